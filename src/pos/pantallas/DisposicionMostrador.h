@@ -3,7 +3,10 @@
 #include "controls/Comun.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -88,6 +91,32 @@ inline const QPalette& PaletaFondo(QSize tamano, QImage (*fondo)(QSize)) {
     }
     return it->second;
 }
+
+// The icons of the pictures the screen's buttons show (products, payment means), one per owner
+// and size, made once: the buttons are made anew on every category tap and every new order, and
+// each converted its whole picture into a new pixmap and icon again, to draw it a few pixels wide.
+// A picture changed in the catalogue replaces its owner's icon; the owners are the catalogue's.
+class IconosDeFotos {
+public:
+    const QIcon& Icono(const QString& duenio, const QImage& foto, QSize tamano) {
+        const QString clave = duenio + QStringLiteral("@%1x%2").arg(tamano.width()).arg(tamano.height());
+        Entrada& e = iconos_[clave];
+        if (e.foto != foto.cacheKey() || e.icono.isNull()) {
+            e.foto = foto.cacheKey();
+            // Drawn within the size as the icon would draw it: shrunk to fit, never enlarged.
+            const bool cabe = foto.width() <= tamano.width() && foto.height() <= tamano.height();
+            e.icono = QIcon(QPixmap::fromImage(cabe ? foto : foto.scaled(tamano, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        }
+        return e.icono;
+    }
+
+private:
+    struct Entrada {
+        qint64 foto = 0;
+        QIcon icono;
+    };
+    QHash<QString, Entrada> iconos_;
+};
 
 // A button that hands the style the palette of its look, the same object for every button of that
 // look: a palette set on the widget itself is copied with a key of its own for each button.

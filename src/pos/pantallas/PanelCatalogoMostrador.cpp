@@ -318,7 +318,7 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
         b->setFont(f);
         b->setEnabled(bp.Habilitado);
         DarAspecto(b, marca ? AspectoBoton::MarcaProducto : bp.Habilitado ? AspectoBoton::Producto : AspectoBoton::ProductoInactivo);
-        if (p.TieneImagen && !marca) b->setIcon(QIcon(QPixmap::fromImage(p.Imagen)));
+        if (p.TieneImagen && !marca) b->setIcon(fotos_.Icono(QString::number(p.CodigoAB), p.Imagen, b->iconSize()));
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
                     ButtonProducto_Click(marca ? logica_.Cuenta().IndiceProducto : i);

@@ -3,6 +3,8 @@
 // panel is the products' frame; the groups, categories, their title and the notes list are laid
 // on the screen beside it. The state lives in the screen's logic.
 #pragma once
+#include "DisposicionMostrador.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -89,4 +91,5 @@ private:
     QLabel* LabelTituloCategoria = nullptr;
     QListWidget* FlexPreferencias = nullptr;
     QLineEdit* Txtoo1 = nullptr;
+    IconosDeFotos fotos_;
 };

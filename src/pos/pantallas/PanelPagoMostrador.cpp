@@ -372,8 +372,8 @@ void PanelPagoMostrador::CargarBotonesMediosPago() {
         const RegMedioPago& m = medios[static_cast<size_t>(marca ? 0 : i)];
         auto* b = Boton(frmMediosPago, marca ? QStringLiteral("BtnMedioPago_marca") : QStringLiteral("BtnMedioPago_%1").arg(i), m.Descripcion);
         if (!m.Imagen.isNull()) {
-            b->setIcon(QIcon(QPixmap::fromImage(m.Imagen)));
             b->setIconSize(QSize(32, 24));
+            b->setIcon(fotos_.Icono(m.Nombre, m.Imagen, b->iconSize()));
         }
         QFont f = b->font();
         f.setBold(true);

@@ -3,6 +3,7 @@
 // buttons, the courtesy concepts, the locator, the payments taken so far, the reservations'
 // deposits and the strip of cash notes. What the payment does to the account is the engine's.
 #pragma once
+#include "DisposicionMostrador.h"
 #include "LogicaPedidoMostrador.h"
 
 #include <QWidget>
@@ -127,4 +128,5 @@ private:
     QComboBox* CmboCortesia = nullptr;
     ControlListaReservas* ctrListaReservas = nullptr;
     std::array<QLabel*, LogicaPedidoMostrador::kBilletes> Image1{};
+    IconosDeFotos fotos_;
 };

@@ -31,6 +31,7 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -1724,6 +1725,44 @@ TEST_F(PedidoMostradorTest, LosBotonesRepitenLasPaletasDeSusAspectos) {
     ASSERT_FALSE(estilo.claves.isEmpty());
     // The application's palette, six looks and a gradient for each of a few button sizes.
     EXPECT_LE(estilo.claves.size(), 12);
+}
+
+// A product's picture is drawn from one icon for as long as the screen stays open: the buttons
+// made anew on each category tap take the same icon, so the picture is converted once and its
+// drawings are found by the same keys, not made again on every tap.
+TEST_F(PedidoMostradorTest, LaFotoDeUnProductoEsLaMismaEnCadaToque) {
+    QImage foto(200, 120, QImage::Format_RGB32);
+    foto.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(foto.save(&b, "PNG"));
+    db().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET Imagen = ? WHERE CodigoAB IN ('101', '201')"), png);
+    ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    auto& p = Abrir();
+    const int platos = static_cast<int>(p.Logica().CategoriasGrupo.indexOf(QStringLiteral("Platos")));
+    const int bebidas = static_cast<int>(p.Logica().CategoriasGrupo.indexOf(QStringLiteral("Bebidas")));
+    ASSERT_GE(platos, 0);
+    ASSERT_GE(bebidas, 0);
+    // The keys the drawing of Bandeja's picture goes by: its icon's and its pixmap's at the button's size.
+    const auto claves = [&] {
+        Tocar(QStringLiteral("ButtonCategoria_%1").arg(platos));
+        auto* boton = Hijo(QStringLiteral("ButtonProducto_0"));
+        EXPECT_EQ(p.Logica().ProductosBotones.at(0).NombreProducto, QStringLiteral("Bandeja"));
+        EXPECT_FALSE(boton->icon().isNull());
+        p.grab();
+        const QPixmap dibujo = boton->icon().pixmap(boton->iconSize());
+        // Drawn within the button's icon size, never larger.
+        EXPECT_LE(dibujo.width(), boton->iconSize().width());
+        EXPECT_LE(dibujo.height(), boton->iconSize().height());
+        return std::pair{boton->icon().cacheKey(), dibujo.cacheKey()};
+    };
+    const auto primera = claves();
+    for (int i = 0; i < 3; ++i) {
+        Tocar(QStringLiteral("ButtonCategoria_%1").arg(bebidas));
+        EXPECT_FALSE(Hijo(QStringLiteral("ButtonProducto_0"))->icon().isNull());
+        EXPECT_EQ(claves(), primera) << "toque " << i;
+    }
 }
 
 // A zone added in the map editor shows on the open order screen at once, under its own name,
