@@ -50,7 +50,7 @@ Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
 }
 
 RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombre, double cantidad, Moneda valor,
-                                   const QString& codigo, Moneda subtotal) {
+                                   const QString& codigo, Moneda subtotal, const QString& codigoC = {}) {
     RegMovimientoRvent m;
     m.Concepto = concepto;
     m.NombreProducto = nombre;
@@ -60,6 +60,7 @@ RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombr
     m.Valor = valor;
     m.SubTotal = subtotal;
     m.Codigo = codigo;
+    m.CodigoC = codigoC;
     return m;
 }
 
@@ -426,6 +427,7 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         FilaResumenCierre fila;
         Moneda subtotal;
         bool compraPropia = false;
+        QString codigoC;  // the account a purchase was filed on, kept with its history row
     } g;
     const auto esInsumo = [&](const QString& nombre) {
         auto rs = c_.Query(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE = ? AND LENGTH(TRIM(CODIGO)) = 8 LIMIT 1"), nombre);
@@ -439,6 +441,7 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         g.fila.cantidad = f.cantidad;
         g.fila.valor = f.valor;
         g.subtotal = f.valor - f.impVr;
+        if (f.concepto == kCompras) g.codigoC = f.codigoC.trimmed();
         // Sales are posted through the section total, and a purchase of an ingredient inside the
         // purchases total: only the other groups carry an account of their own.
         if (f.concepto != kVentas && !esInsumo(f.nombre)) {
@@ -453,7 +456,8 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         flexMes_.push_back(g.fila);
         if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
         ++itemCierre_;
-        filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal),
+        filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal,
+                                                g.codigoC),
                                 itemCierre_);
     };
     abrir(filas.front());
@@ -591,9 +595,13 @@ void CierreDia::ConceptosEspecies() {
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, ESPECIE, CANTIDAD, VALOR FROM ComanCyG "
                                       "ORDER BY COALESCE(CONCEPTO, ''), COALESCE(ESPECIE, ''), IDCOMANDA"));
     std::vector<FilaGrupo> filas;
-    for (; !rs.Eof(); rs.MoveNext())
-        filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("ESPECIE")), rs.Real(QStringLiteral("CANTIDAD")),
+    for (; !rs.Eof(); rs.MoveNext()) {
+        // The purchases by kind repeat the purchases by item: kept under their own concept.
+        QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        if (concepto == kCompras) concepto = conceptos::kComprasGastosPorMedio;
+        filas.push_back({concepto, rs.Texto(QStringLiteral("ESPECIE")), rs.Real(QStringLiteral("CANTIDAD")),
                          Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    }
     GruposDirectos(filas);
 }
 

@@ -22,17 +22,18 @@ namespace {
 QVariantList ValoresRvent(const RegMovimientoRvent& mov, double item) {
     return {mov.NombreProducto.isEmpty() ? QStringLiteral(" ") : mov.NombreProducto, mov.Valor.aVariant(), mov.SubTotal.aVariant(),
             mov.Concepto, FechaDeTrabajo().FechaSistema, mov.Cantidad, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), item,
-            mov.Codigo};
+            mov.Codigo, mov.CodigoC.trimmed().isEmpty() ? QVariant() : QVariant(mov.CodigoC.trimmed())};
 }
 
 const QStringList kColumnasRvent = {QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"), QStringLiteral("SUBTOTAL"),
                                     QStringLiteral("CONCEPTO"),       QStringLiteral("FECHA"), QStringLiteral("CANTIDAD"),
-                                    QStringLiteral("HORA"),           QStringLiteral("ITEM"),  QStringLiteral("CODIGO")};
+                                    QStringLiteral("HORA"),           QStringLiteral("ITEM"),  QStringLiteral("CODIGO"),
+                                    QStringLiteral("CODIGOC")};
 
 } // namespace
 
 long long DAO_Rvent::RegistrarMovimiento(const RegMovimientoRvent& mov, double item) {
-    return c_.QueryLista(QStringLiteral("INSERT INTO Rvent (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID")
+    return c_.QueryLista(QStringLiteral("INSERT INTO Rvent (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID")
                              .arg(kColumnasRvent.join(QStringLiteral(", "))),
                          ValoresRvent(mov, item))
         .Entero(QStringLiteral("ID"));
@@ -54,6 +55,7 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
         m.Cantidad = static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD")));
         m.Codigo = rs.EsNulo(QStringLiteral("CODIGO")) ? QStringLiteral("0") : rs.Texto(QStringLiteral("CODIGO"));
         m.Concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        m.CodigoC = rs.Texto(QStringLiteral("CODIGOC"));
         m.Costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
         m.Fecha = rs.Fecha(QStringLiteral("FECHA"));
         m.Hora = rs.Texto(QStringLiteral("HORA"));
@@ -63,6 +65,18 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
         v.push_back(std::move(m));
     }
     return v;
+}
+
+QString DAO_Rvent::HoraCierreParcial(const QDate& fecha) {
+    // Every closing leaves the till's new balance in the history; the ledger may mark its time.
+    auto rs = c_.Query(QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
+                       fecha, QStringLiteral("Efectivo"), QStringLiteral("Nuevo Saldo"));
+    return rs.Eof() ? QString() : rs.Texto(QStringLiteral("HORA")).left(8);
+}
+
+QString DAO_Rvent::LineaTurno(const QDate& fecha) {
+    const QString hora = HoraCierreParcial(fecha);
+    return hora.isEmpty() ? QString() : QStringLiteral("Turno desde el cierre parcial de las ") + hora;
 }
 
 RegConteoRvent DAO_Rvent::RegistroInventario(const QString& Nombre, const QDate& Fecha) {

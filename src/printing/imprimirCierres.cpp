@@ -131,6 +131,8 @@ bool imprimir::CuadreCaja() {
     hoja_.Linea(UsuarioSesion().Nombre());
     hoja_.Linea(kBlanco);
     imprimeLineas(QStringLiteral("CUADRE DE CAJA"), 40, 2, 0);
+    // After a partial closing the till holds the shift since then: the paper says so.
+    if (const QString turno = DAO_Rvent(c_).LineaTurno(e.FechaSistema); !turno.isEmpty()) hoja_.Linea(turno);
     hoja_.Linea(kBlanco);
 
     const auto abrirGrupo = [&](const QString& nombre) { TituloGrupo(hoja_, nombre.toUpper()); };

@@ -23,6 +23,7 @@
 #include "settings/DAO_Configuracion.h"
 
 #include <algorithm>
+#include <tuple>
 #include <functional>
 #include <iostream>
 
@@ -387,6 +388,14 @@ protected:
         }
         return {d, c};
     }
+    // The credits of one account's lines of the day's voucher, in the order they were written.
+    std::vector<Moneda> Creditos(long long codigo) {
+        std::vector<Moneda> v;
+        for (auto rs = db().Query("SELECT CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ? ORDER BY IDKONTA", Numero(), codigo); !rs.Eof();
+             rs.MoveNext())
+            v.push_back(Moneda::DesdeVariant(rs.Campo("CREDITO")));
+        return v;
+    }
     // The whole voucher must stand on the chart: no line without an account of it, none on the
     // difference account, and debits equal to credits.
     void VoucherSobreElPlan() {
@@ -496,6 +505,10 @@ TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce)
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(75000 - 5556)));
     EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(5556)));
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(75000), Moneda()));
+    // Each closing's lines hold its own shift: the partial's sales line is not rewritten and the
+    // final's carries no tax.
+    EXPECT_EQ(Creditos(414015001), (std::vector<Moneda>{Moneda(50000 - 3704), Moneda(25000 - 1852)}));
+    EXPECT_EQ(Creditos(240801001), (std::vector<Moneda>{Moneda(3704), Moneda(1852)}));
     VoucherSobreElPlan();
 }
 
@@ -516,7 +529,8 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartyRowsAreNoNotesAndNothingLandsOnAccountZ
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda())) << "the sale on credit, owed once";
-    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(), Moneda(6800))) << "only the fee is owed to a third party here";
+    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(), Moneda())) << "no supplier is owed anything here";
+    EXPECT_EQ(Cuenta(250505001), std::pair(Moneda(), Moneda(6800))) << "the fee, owed to the stylist as pay";
     EXPECT_EQ(Cuenta(511095001), std::pair(Moneda(6800), Moneda())) << "the fee, an expense";
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
     VoucherSobreElPlan();
@@ -939,3 +953,82 @@ TEST_F(ComprobanteTiendaNueva, TheClosingDocumentsShowTheFiguresOfTheLedger) {
 }
 
 } // namespace
+
+// A day's purchases, one of stock on credit and one expense in cash, reach the statistics once,
+// by item, each of its kind: the split by payment kind the closing also keeps is no purchase.
+TEST_F(ComprobanteTiendaNueva, TheStatisticsCountADaysPurchasesOnceByItemAndKind) {
+    const QDate fecha = Estado().FechaSistema;
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10100001', 'TOMATE', 'Materia Prima', 'Unidad')");
+    const auto compra = [&](const char* nombre, const char* codigo, double valor, const char* especie, const char* cuenta) {
+        db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CODIGOAB, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, "
+                      "ESTADO, IDFACTURA, CONCEPTO, CODIGOC) VALUES ('87', ?, ?, 1, ?, 0, '0', ?, '09:00:00', 'Ana', ?, 'Cancelado', '5', "
+                      "'Compras y Gastos', ?)",
+                      nombre, codigo, valor, fecha, especie, cuenta);
+    };
+    compra("TOMATE", "10100001", 71400, "Crédito", "620501001");
+    compra("PAPEL", "0", 50700, "Efectivo", "519530001");
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto rs = DAO_Rvent(db()).getValorCompraGastosMes(fecha.year(), fecha.month(), 0);
+    std::vector<std::tuple<QString, QString, Moneda>> filas;
+    Moneda total;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        filas.emplace_back(rs.Texto("NombreProducto"), rs.Texto("Tipo"), Moneda::DesdeVariant(rs.Campo("total")));
+        total += Moneda::DesdeVariant(rs.Campo("total"));
+    }
+    using F = std::tuple<QString, QString, Moneda>;
+    EXPECT_EQ(filas, (std::vector<F>{F{"PAPEL", "Gasto", Moneda(50700)}, F{"TOMATE", "Compra", Moneda(71400)}}));
+    EXPECT_EQ(total, Moneda(122100));
+    // The split by kind is still kept, under its own concept, for whoever reads the payments.
+    EXPECT_EQ(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = ? AND NOMBREPRODUCTO = 'Crédito'", conceptos::kComprasGastosPorMedio)
+                  .Campo("VALOR"),
+              Moneda(71400).aVariant());
+}
+
+
+// Money of third parties' accounts, each on the account of its kind: a stylist's commission is
+// owed as pay and leaves that account when paid or advanced; cash left by a third party is owed
+// back to them, cash advanced to one is owed by them; a supplier's debt paid from the till
+// leaves the suppliers' account.
+TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfTheirKind) {
+    const auto tercero = [&](const char* nombre, bool empleado) {
+        db().Ejecutar("INSERT INTO TERCEROS (IdDocumento, Nombre, EMPLEADO, PROVEEDOR) VALUES (?, ?, ?, ?)", QString::fromUtf8(nombre).left(6),
+                      nombre, empleado ? 1 : 0, empleado ? 0 : 1);
+        return static_cast<int>(db().Query("SELECT IDTERCERO FROM TERCEROS WHERE Nombre = ?", nombre).Entero("IDTERCERO"));
+    };
+    const int estilista = tercero("Laura Estilista", true), vecino = tercero("Don Julio", false), proveedor = tercero("Carnes SA", false);
+    Moneda comision(6800), adelanto(3000), recibido(15000), anticipo(8000), deuda(20000);
+    DAO_CxPg().registrarCredito(estilista, "Cajero Día", comision, "COMISION", "NC", QString());
+    // Part of her commission paid from the till at once, an advance in cash the same day.
+    const long long fee = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", estilista).Entero("IDCOMANDA");
+    ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(fee, "Efectivo"));
+    DAO_CxPg().RegistrarDebito(estilista, "Cajero Día", adelanto, "Vale", "Efectivo", QString());
+    // "Control de Terceros": cash received from one, cash advanced to another.
+    DAO_CxPg().registrarCredito(vecino, "Cajero Día", recibido, "Prestamo", "Efectivo", QString());
+    DAO_CxPg().RegistrarDebito(vecino, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString());
+    // A supplier's debt paid from the till.
+    DAO_CxPg().registrarCredito(proveedor, "Cajero Día", deuda, "Saldo Proveedor", "NC", "88");
+    const long long debe = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", proveedor).Entero("IDCOMANDA");
+    ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(debe, "Efectivo"));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const struct {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    } esperadas[] = {
+        {250505001, 6800 + 3000, 6800, "the fee owed as pay, then paid, and the advance taken from her pay"},
+        {511095001, 6800, 0, "the fee, an expense"},
+        {233595001, 0, 15000, "the cash left by a third party, owed back"},
+        {133005001, 8000, 0, "the cash advanced to a third party, owed by them"},
+        {220101001, 20000, 0, "the supplier paid"},
+        {130505001, 0, 0, "no customer's debt moved"},
+        {110505001, 0, 6800 + 3000 + 8000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
+    };
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.que);
+        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+    }
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
