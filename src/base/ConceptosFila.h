@@ -46,10 +46,6 @@ inline const QString kVentaDiaria = QStringLiteral("Venta Diaria");
 // The day's sales total, a row of the kVentaDiaria section.
 inline const QString kTotalVentas = QStringLiteral("Total Ventas");
 inline const QString kComprasGastosDiario = QStringLiteral("Compras y Gastos Diario");
-// The day's purchases and expenses by payment kind (NOMBREPRODUCTO the kind): the same money as
-// the rows by item, kept under a concept of its own so that no total counts it twice. Days
-// closed before kept these rows under kComprasGastos with an empty CODIGO.
-inline const QString kComprasGastosPorMedio = QStringLiteral("Compras y Gastos por Medio");
 inline const QString kDescuentosVentasDiario = QStringLiteral("Descuentos en Ventas Diario");
 // The monthly purchase summary rows of RVMes: stored with this spelling ever since, so the
 // writers and readers of those rows keep it.

@@ -16,7 +16,4 @@ struct RegMovimientoRvent {
     QDate Fecha;
     Moneda Costo, SubTotal;
     QString Tercero, Codigo;
-    // The ledger account a purchase or expense was filed on (empty for any other row): the
-    // statistics tell purchases from expenses by it.
-    QString CodigoC;
 };

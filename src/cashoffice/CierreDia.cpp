@@ -50,7 +50,7 @@ Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
 }
 
 RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombre, double cantidad, Moneda valor,
-                                   const QString& codigo, Moneda subtotal, const QString& codigoC = {}) {
+                                   const QString& codigo, Moneda subtotal) {
     RegMovimientoRvent m;
     m.Concepto = concepto;
     m.NombreProducto = nombre;
@@ -60,7 +60,6 @@ RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombr
     m.Valor = valor;
     m.SubTotal = subtotal;
     m.Codigo = codigo;
-    m.CodigoC = codigoC;
     return m;
 }
 
@@ -236,6 +235,7 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("SeccionCompras"), [&] {
         Seccion(QStringLiteral("ComanCyG"), kCompras, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
                 conceptos::kComprasGastosDiario, kCompras);
+        CuentasComprasRvent();
     });
     paso(QStringLiteral("SeccionDescuentos"), [&] {
         Seccion(QStringLiteral("ComanCyG"), conceptos::kDescuentosVentas, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
@@ -427,7 +427,6 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         FilaResumenCierre fila;
         Moneda subtotal;
         bool compraPropia = false;
-        QString codigoC;  // the account a purchase was filed on, kept with its history row
     } g;
     const auto esInsumo = [&](const QString& nombre) {
         auto rs = c_.Query(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE = ? AND LENGTH(TRIM(CODIGO)) = 8 LIMIT 1"), nombre);
@@ -441,7 +440,6 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         g.fila.cantidad = f.cantidad;
         g.fila.valor = f.valor;
         g.subtotal = f.valor - f.impVr;
-        if (f.concepto == kCompras) g.codigoC = f.codigoC.trimmed();
         // Sales are posted through the section total, and a purchase of an ingredient inside the
         // purchases total: only the other groups carry an account of their own.
         if (f.concepto != kVentas && !esInsumo(f.nombre)) {
@@ -456,8 +454,7 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         flexMes_.push_back(g.fila);
         if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
         ++itemCierre_;
-        filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal,
-                                                g.codigoC),
+        filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal),
                                 itemCierre_);
     };
     abrir(filas.front());
@@ -487,6 +484,17 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     ++itemCierre_;
     filasRvent.emplace_back(FilaRventCierre(titulo, tituloTotal, 0, totalSeccion_, QString(), Moneda()), itemCierre_);
     DAO_Rvent(c_).RegistrarMovimientos(filasRvent);
+}
+
+void CierreDia::CuentasComprasRvent() {
+    // Each purchase row of the history keeps the account its item was filed on: the statistics
+    // tell purchases of stock from expenses by it. Rows of an earlier closing of the date keep theirs.
+    const QString cuenta = QStringLiteral("SELECT G.CODIGOC FROM ComanCyG G WHERE G.CONCEPTO = ? AND COALESCE(G.NOMBREPRODUCTO, '') = "
+                                          "TRIM(Rvent.NOMBREPRODUCTO) AND COALESCE(TRIM(G.CODIGOC), '') <> ''");
+    c_.Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGOC = (%1 ORDER BY G.IDCOMANDA DESC LIMIT 1) WHERE FECHA = ? AND CONCEPTO = ? "
+                               "AND CODIGOC IS NULL AND EXISTS (%1)")
+                    .arg(cuenta),
+                kCompras, fecha_, kCompras, kCompras);
 }
 
 void CierreDia::RegistrarRvent(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, double item,
@@ -598,7 +606,7 @@ void CierreDia::ConceptosEspecies() {
     for (; !rs.Eof(); rs.MoveNext()) {
         // The purchases by kind repeat the purchases by item: kept under their own concept.
         QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
-        if (concepto == kCompras) concepto = conceptos::kComprasGastosPorMedio;
+        if (concepto == kCompras) concepto = kConceptoComprasPorMedio;
         filas.push_back({concepto, rs.Texto(QStringLiteral("ESPECIE")), rs.Real(QStringLiteral("CANTIDAD")),
                          Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
     }

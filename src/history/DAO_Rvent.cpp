@@ -1,5 +1,6 @@
 // The row writer and reader of the results history.
 #include "DAO_Rvent.h"
+#include "TurnoCierre.h"
 #include "GruposRvent.h"
 
 #include "base/ConexionEstacion.h"
@@ -22,18 +23,17 @@ namespace {
 QVariantList ValoresRvent(const RegMovimientoRvent& mov, double item) {
     return {mov.NombreProducto.isEmpty() ? QStringLiteral(" ") : mov.NombreProducto, mov.Valor.aVariant(), mov.SubTotal.aVariant(),
             mov.Concepto, FechaDeTrabajo().FechaSistema, mov.Cantidad, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), item,
-            mov.Codigo, mov.CodigoC.trimmed().isEmpty() ? QVariant() : QVariant(mov.CodigoC.trimmed())};
+            mov.Codigo};
 }
 
 const QStringList kColumnasRvent = {QStringLiteral("NOMBREPRODUCTO"), QStringLiteral("VALOR"), QStringLiteral("SUBTOTAL"),
                                     QStringLiteral("CONCEPTO"),       QStringLiteral("FECHA"), QStringLiteral("CANTIDAD"),
-                                    QStringLiteral("HORA"),           QStringLiteral("ITEM"),  QStringLiteral("CODIGO"),
-                                    QStringLiteral("CODIGOC")};
+                                    QStringLiteral("HORA"),           QStringLiteral("ITEM"),  QStringLiteral("CODIGO")};
 
 } // namespace
 
 long long DAO_Rvent::RegistrarMovimiento(const RegMovimientoRvent& mov, double item) {
-    return c_.QueryLista(QStringLiteral("INSERT INTO Rvent (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID")
+    return c_.QueryLista(QStringLiteral("INSERT INTO Rvent (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ID")
                              .arg(kColumnasRvent.join(QStringLiteral(", "))),
                          ValoresRvent(mov, item))
         .Entero(QStringLiteral("ID"));
@@ -55,7 +55,6 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
         m.Cantidad = static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD")));
         m.Codigo = rs.EsNulo(QStringLiteral("CODIGO")) ? QStringLiteral("0") : rs.Texto(QStringLiteral("CODIGO"));
         m.Concepto = rs.Texto(QStringLiteral("CONCEPTO"));
-        m.CodigoC = rs.Texto(QStringLiteral("CODIGOC"));
         m.Costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
         m.Fecha = rs.Fecha(QStringLiteral("FECHA"));
         m.Hora = rs.Texto(QStringLiteral("HORA"));
@@ -67,15 +66,15 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
     return v;
 }
 
-QString DAO_Rvent::HoraCierreParcial(const QDate& fecha) {
+QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) {
     // Every closing leaves the till's new balance in the history; the ledger may mark its time.
-    auto rs = c_.Query(QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
+    auto rs = c.Query(QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
                        fecha, QStringLiteral("Efectivo"), QStringLiteral("Nuevo Saldo"));
     return rs.Eof() ? QString() : rs.Texto(QStringLiteral("HORA")).left(8);
 }
 
-QString DAO_Rvent::LineaTurno(const QDate& fecha) {
-    const QString hora = HoraCierreParcial(fecha);
+QString LineaTurno(clsConnAdmin& c, const QDate& fecha) {
+    const QString hora = HoraCierreParcial(c, fecha);
     return hora.isEmpty() ? QString() : QStringLiteral("Turno desde el cierre parcial de las ") + hora;
 }
 

@@ -43,12 +43,6 @@ public:
     void RegistrarMovimientos(const std::vector<std::pair<RegMovimientoRvent, double>>& movs);
     // Every row by ID.
     std::vector<RegMovimientoRvent> ListaMovimientos();
-    // The time ("HH:mm:ss") of the last closing already made of the date, a partial one, or ""
-    // when the date has none: the open day's tables then hold only what came after it.
-    QString HoraCierreParcial(const QDate& fecha);
-    // The line a document of the open day's tables prints to say what it covers after a
-    // partial closing of the date, or "" when it covers the whole day.
-    QString LineaTurno(const QDate& fecha);
     static RegMovimientoRvent MovimientoVacio() { return {}; }
 
     // ---- What stock asks of the history ----
