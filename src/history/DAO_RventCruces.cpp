@@ -20,7 +20,7 @@ const QString kCuentaCompras = QStringLiteral("620501001");
 // purchases account, or, on a row closed before the account was kept with it, bought as a raw
 // material (what the purchase dialog files on that account).
 QString EsCompraSql() {
-    return QStringLiteral("(R.CODIGOC = '%1' OR (COALESCE(TRIM(R.CODIGOC), '') = '' AND EXISTS (SELECT 1 FROM INSUMOS I "
+    return QStringLiteral("(COALESCE(R.CODIGOC, '') = '%1' OR (COALESCE(TRIM(R.CODIGOC), '') = '' AND EXISTS (SELECT 1 FROM INSUMOS I "
                           "WHERE I.CODIGO = R.CODIGO AND I.CATEGORIA = 'Materia Prima')))")
         .arg(kCuentaCompras);
 }
