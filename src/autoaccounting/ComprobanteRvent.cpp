@@ -170,8 +170,12 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
             const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
             const QString concepto = rs.Texto(QStringLiteral("IDPRODUCTO")) + u' ' + rs.Texto(QStringLiteral("CONCEPTO"));
-            linea(fecha, QStringLiteral("220101001"), nombre, d, cr, concepto);
-            linea(fecha, rs.Texto(QStringLiteral("CODIGO")), nombre, cr, d, concepto);
+            // A commission is owed on the payroll payable, against the commissions expense.
+            const bool comision = rs.Entero(QStringLiteral("CODIGO")) == 0 &&
+                                  rs.Texto(QStringLiteral("CONCEPTO")).trimmed().compare(QString::fromLatin1(kConceptoComision),
+                                                                                         Qt::CaseInsensitive) == 0;
+            linea(fecha, comision ? CuentaNominaPorPagar(c_) : QStringLiteral("220101001"), nombre, d, cr, concepto);
+            linea(fecha, comision ? QString::fromLatin1(kCuentaComisiones) : rs.Texto(QStringLiteral("CODIGO")), nombre, cr, d, concepto);
             c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), rs.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                         rs.Campo(QStringLiteral("IDCOMANDA")));
         }

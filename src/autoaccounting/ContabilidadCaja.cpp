@@ -117,7 +117,43 @@ std::pair<Moneda, Moneda> DebitoSiNegativo(Moneda v) {
     return {};
 }
 
+// Whether the third party a cash office row names ("name id" in MESERO) is one of the staff.
+bool EsEmpleado(clsConnAdmin& c, const QString& mesero) {
+    bool ok = false;
+    const int id = mesero.section(u' ', -1).toInt(&ok);
+    if (!ok || id <= 0) return false;
+    auto rs = c.Query(QStringLiteral("SELECT EMPLEADO FROM TERCEROS WHERE IDTERCERO = ?"), id);
+    return !rs.Eof() && rs.Entero(QStringLiteral("EMPLEADO")) != 0;
+}
+
 } // namespace
+
+QString CuentaNominaPorPagar(clsConnAdmin& c) {
+    return PrimeraCuenta(c, QStringLiteral("Nomina"), QStringLiteral("Comisiones por Pagar")).value_or(QString::fromLatin1(kCuentaNominaPorPagar));
+}
+
+QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m) {
+    const bool comision = m.conceptoEntrada.trimmed().compare(QString::fromLatin1(kConceptoComision), Qt::CaseInsensitive) == 0;
+    if (m.liquidacion) {
+        // Paying what was owed: a commission leaves the payroll payable, anything else the
+        // suppliers' account; money taken in settles a customer's debt.
+        if (m.valor < Moneda()) {
+            if (comision) return CuentaNominaPorPagar(c);
+            for (const auto& f : Mapa(c, QStringLiteral("Proveedores"), QString()))
+                if (!medios::MueveCaja(f.detalle) && !f.cuenta.isEmpty()) return f.cuenta;
+            return QStringLiteral("220101001");
+        }
+        return CuentaCobro(c, QString()).value_or(QStringLiteral("130505001"));
+    }
+    // Outside any entry: what came in is owed back; what went out is owed by the third party, or
+    // by a staff member, out of what is owed to them.
+    if (m.valor > Moneda())
+        return PrimeraCuenta(c, QStringLiteral("Control de Terceros"), QStringLiteral("Recibido de Terceros"))
+            .value_or(QString::fromLatin1(kCuentaRecibidoTerceros));
+    if (m.empleado) return CuentaNominaPorPagar(c);
+    return PrimeraCuenta(c, QStringLiteral("Control de Terceros"), QStringLiteral("Anticipos a Terceros"))
+        .value_or(QString::fromLatin1(kCuentaAnticiposTerceros));
+}
 
 ContabilidadCaja::ContabilidadCaja(clsConnAdmin& conexion) : c_(conexion) {}
 
@@ -184,13 +220,10 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // What those payments settled, one line per settlement of the day: money paid out settles
     // a debt to a third party (a supplier, a commission), money taken in a debt of a customer
     // (a sale on credit collected).
-    // The suppliers' account is the map's row of that concept that names no payment kind: the
-    // rows of the kinds are the till's and the bank's.
-    std::optional<QString> proveedores;
-    for (const auto& m : Mapa(c_, QStringLiteral("Proveedores"), QString()))
-        if (!proveedores && !medios::MueveCaja(m.detalle) && !m.cuenta.isEmpty()) proveedores = m.cuenta;
-    const auto cartera = CuentaCobro(c_, QString());
-    for (auto rs = c_.Query(QStringLiteral("SELECT MESERO, ESPECIE, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ORDER BY IDCOMANDA"),
+    // The third party's side is the one rule CuentaTerceroCaja keeps: a settlement (account 88)
+    // pays its entry's account, money handed over or received outside any entry is an advance.
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, VALOR, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
+                                           "ORDER BY IDCOMANDA"),
                             f, conceptos::kPagoProveedores);
          !rs.Eof(); rs.MoveNext()) {
         const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
@@ -198,10 +231,14 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const bool contado = medios::MueveCaja(especie) &&
                              PrimeraCuenta(c_, QStringLiteral("Proveedores"), especie).has_value();
         const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        const auto cuenta = v < Moneda() ? proveedores : cartera;
-        if (!contado || !cuenta || v.EsCero()) continue;
+        if (!contado || v.EsCero()) continue;
         const QString tercero = rs.Texto(QStringLiteral("MESERO"));
-        linea(*cuenta, tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
+        MovimientoTerceroCaja m;
+        m.liquidacion = rs.Texto(QStringLiteral("IDMESA")).trimmed() == QLatin1String("88");
+        m.conceptoEntrada = rs.Texto(QStringLiteral("DETALLE"));
+        m.empleado = EsEmpleado(c_, tercero);
+        m.valor = v;
+        linea(CuentaTerceroCaja(c_, m), tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
     }
     // Customers' money received, by the means it came in: the means' account takes it. What
     // settled a debt (a settlement of the third parties' accounts, account 88) pays the account
@@ -345,7 +382,10 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const QString nombre = notas.Texto(QStringLiteral("NOMBRE")), concepto = notas.Texto(QStringLiteral("CONCEPTO"));
         const std::pair<Moneda, Moneda> proveedor = credito ? std::pair{Moneda(), -v} : std::pair{v, Moneda()};
         const qlonglong codigo = notas.Entero(QStringLiteral("CODIGO"));
-        linea(QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
+        // A commission is owed to the staff member on the payroll payable; any other note moves
+        // a supplier's account.
+        const bool comision = codigo == 0 && concepto.trimmed().compare(QString::fromLatin1(kConceptoComision), Qt::CaseInsensitive) == 0;
+        linea(comision ? CuentaNominaPorPagar(c_) : QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
         linea(codigo != 0 ? QString::number(codigo) : comisiones, nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
         c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                     notas.Campo(QStringLiteral("IDCOMANDA")));

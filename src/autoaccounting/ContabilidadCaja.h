@@ -12,6 +12,22 @@
 #include <functional>
 #include <vector>
 
+// The payroll payable the staff's commissions are credited to: the one account every road that
+// books a commission, its payment or an advance on it asks.
+QString CuentaNominaPorPagar(clsConnAdmin& c);
+
+// A cash movement of a third party's account, as the cash office filed it: a settlement of an
+// entry (`liquidacion`, with the entry's concept) or money handed over or received outside any
+// entry (an advance, a loan), signed as the till sees it (positive when it came in).
+struct MovimientoTerceroCaja {
+    bool liquidacion = false;
+    QString conceptoEntrada;
+    bool empleado = false;
+    Moneda valor;
+};
+// The ledger account of the third party's side of such a movement.
+QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m);
+
 class ContabilidadCaja {
 public:
     explicit ContabilidadCaja(clsConnAdmin& conexion);

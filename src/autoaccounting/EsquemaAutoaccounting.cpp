@@ -70,6 +70,11 @@ const std::vector<FilaMapaInicial>& MapaInicial() {
         // Where the cash taken out of the till goes, and what is brought into it comes from.
         {QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), QStringLiteral("110510001")},
         {QStringLiteral("Comisiones"), QStringLiteral("Comisiones Cierre"), QStringLiteral("511095001")},
+        // What the staff are owed for their commissions, and the cash a third party leaves or
+        // takes outside any invoice.
+        {QStringLiteral("Nomina"), QStringLiteral("Comisiones por Pagar"), QStringLiteral("250505001")},
+        {QStringLiteral("Control de Terceros"), QStringLiteral("Recibido de Terceros"), QStringLiteral("233595001")},
+        {QStringLiteral("Control de Terceros"), QStringLiteral("Anticipos a Terceros"), QStringLiteral("133005001")},
     };
     return filas;
 }

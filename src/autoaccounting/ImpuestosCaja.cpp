@@ -5,6 +5,9 @@
 #include "base/ModuleUtilidades.h"
 #include "base/ConceptosFila.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace autocontable;
 
 bool ContabilidadCaja::ResumenImpuestos(QDate fecha) {
@@ -52,32 +55,64 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteImpuestos(QDate fecha) 
 
 void ContabilidadCaja::CorrerComprobanteImpuestos(const QDate& f) {
     const QString V = NumeroAut(f);
-    auto ventas = c_.Query(QStringLiteral("SELECT IDKONTA, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ? ORDER BY IDKONTA"), V,
-                           414015001LL);
+    // Each closing of the date wrote its own sales line, tax included. The tax lines already
+    // posted took theirs from the lines before; only what the date's tax still lacks is taken,
+    // from the newest line, so that every line keeps its own shift's sales net of its own tax
+    // and a rerun changes nothing.
+    auto ventas = c_.Query(QStringLiteral("SELECT IDKONTA, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ? ORDER BY IDKONTA DESC "
+                                          "LIMIT 1"),
+                           V, 414015001LL);
     if (ventas.Eof()) return;
     const QVariant idVentas = ventas.Campo(QStringLiteral("IDKONTA"));
-    Moneda credito = Moneda::DesdeVariant(ventas.Campo(QStringLiteral("CREDITO")));
+    const Moneda credito = Moneda::DesdeVariant(ventas.Campo(QStringLiteral("CREDITO")));
     const Totales antes = TotalesComprobante(c_, V);
-    // A rerun first gives back to the sales line what the earlier tax lines took from it.
     const QString marca = QString::fromLatin1(kMarcaImpuestos);
-    for (auto rs = c_.Query(QStringLiteral("SELECT CREDITO FROM Konta WHERE NUMEROCOMP = ? AND RESPONSABLE = ?"), V, marca); !rs.Eof();
-         rs.MoveNext())
-        credito += Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
-    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND RESPONSABLE = ?"), V, marca);
+    // What the earlier runs posted, by kind (the line's name).
+    std::vector<std::pair<QString, Moneda>> puesto;
+    for (auto rs = c_.Query(QStringLiteral("SELECT NOMBRE, DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND RESPONSABLE = ? "
+                                           "ORDER BY IDKONTA"),
+                            V, marca);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO"))) - Moneda::DesdeVariant(rs.Campo(QStringLiteral("DEBITO")));
+        auto it = std::find_if(puesto.begin(), puesto.end(), [&](const auto& p) { return p.first == nombre; });
+        if (it == puesto.end()) puesto.emplace_back(nombre, v);
+        else it->second += v;
+    }
+    const auto tomar = [&](const QString& nombre) {
+        auto it = std::find_if(puesto.begin(), puesto.end(), [&](const auto& p) { return p.first == nombre; });
+        if (it == puesto.end()) return Moneda();
+        const Moneda v = it->second;
+        puesto.erase(it);
+        return v;
+    };
     Moneda tomado;
-    for (int i = 0; i < 10; ++i) {
-        if (!(ValoresImpuesto[i] > Moneda()) || TarifasImpuesto[i].trimmed().isEmpty()) continue;
+    const auto linea = [&](const QString& nombre, Moneda falta) {
+        if (falta.EsCero()) return;
         LineaKonta l;
         l.fecha = f;
         l.numero = V;
         l.codigo = QStringLiteral("240801001");
-        l.nombre = QStringLiteral("Impuesto ") + TarifasImpuesto[i];
-        l.credito = ValoresImpuesto[i];
+        l.nombre = nombre;
+        // A correction that lowered the date's tax gives the difference back.
+        if (falta > Moneda()) l.credito = falta;
+        else l.debito = -falta;
         l.concepto = QStringLiteral("Impuesto a las ventas    ") + ModuleUtilidades::FechaTexto(f);
         l.tercero = 0;
         Linea(l, marca);
-        tomado += l.credito;
+        tomado += falta;
+    };
+    for (int i = 0; i < 10; ++i) {
+        if (!(ValoresImpuesto[i] > Moneda()) || TarifasImpuesto[i].trimmed().isEmpty()) continue;
+        const QString nombre = QStringLiteral("Impuesto ") + TarifasImpuesto[i];
+        linea(nombre, ValoresImpuesto[i] - tomar(nombre));
     }
+    // A kind posted before that the date no longer has.
+    while (!puesto.empty()) {
+        const QString nombre = puesto.front().first;
+        linea(nombre, -tomar(nombre));
+    }
+    if (tomado.EsCero()) return;
     c_.Ejecutar(QStringLiteral("UPDATE Konta SET CREDITO = ? WHERE IDKONTA = ?"), credito - tomado, idVentas);
     const Totales despues = TotalesComprobante(c_, V);
     if (despues.debito - despues.credito != antes.debito - antes.credito)

@@ -33,6 +33,14 @@ inline constexpr const char* kCuentaAnticiposClientes = "280505001";
 // another account.
 inline constexpr const char* kCuentaComisiones = "511095001";
 inline constexpr const char* kConceptoComision = "COMISION";
+// What the business owes its staff for their commissions: a payroll payable, never a supplier's
+// account. An advance to a staff member is taken from it. The map's row of concept "Nomina" may
+// name another account.
+inline constexpr const char* kCuentaNominaPorPagar = "250505001";
+// Cash a third party leaves with the business outside any invoice is owed back to them; cash
+// advanced to one is owed by them. The map's rows of concept "Control de Terceros" may name others.
+inline constexpr const char* kCuentaRecibidoTerceros = "233595001";
+inline constexpr const char* kCuentaAnticiposTerceros = "133005001";
 
 // CONGEN.OK of an archived row. A purchase waits to be split while "0" and is "1" once split;
 // the monthly summary marks a counted row "X/X", and a counted purchase that still waits to be

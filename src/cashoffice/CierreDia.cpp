@@ -235,6 +235,7 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("SeccionCompras"), [&] {
         Seccion(QStringLiteral("ComanCyG"), kCompras, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
                 conceptos::kComprasGastosDiario, kCompras);
+        CuentasComprasRvent();
     });
     paso(QStringLiteral("SeccionDescuentos"), [&] {
         Seccion(QStringLiteral("ComanCyG"), conceptos::kDescuentosVentas, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"),
@@ -485,6 +486,17 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     DAO_Rvent(c_).RegistrarMovimientos(filasRvent);
 }
 
+void CierreDia::CuentasComprasRvent() {
+    // Each purchase row of the history keeps the account its item was filed on: the statistics
+    // tell purchases of stock from expenses by it. Rows of an earlier closing of the date keep theirs.
+    const QString cuenta = QStringLiteral("SELECT G.CODIGOC FROM ComanCyG G WHERE G.CONCEPTO = ? AND COALESCE(G.NOMBREPRODUCTO, '') = "
+                                          "TRIM(Rvent.NOMBREPRODUCTO) AND COALESCE(TRIM(G.CODIGOC), '') <> ''");
+    c_.Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGOC = (%1 ORDER BY G.IDCOMANDA DESC LIMIT 1) WHERE FECHA = ? AND CONCEPTO = ? "
+                               "AND CODIGOC IS NULL AND EXISTS (%1)")
+                    .arg(cuenta),
+                kCompras, fecha_, kCompras, kCompras);
+}
+
 void CierreDia::RegistrarRvent(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, double item,
                                const QString& codigo, Moneda subtotal) {
     DAO_Rvent(c_).RegistrarMovimiento(FilaRventCierre(concepto, nombre, cantidad, valor, codigo, subtotal), item);
@@ -591,9 +603,13 @@ void CierreDia::ConceptosEspecies() {
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, ESPECIE, CANTIDAD, VALOR FROM ComanCyG "
                                       "ORDER BY COALESCE(CONCEPTO, ''), COALESCE(ESPECIE, ''), IDCOMANDA"));
     std::vector<FilaGrupo> filas;
-    for (; !rs.Eof(); rs.MoveNext())
-        filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("ESPECIE")), rs.Real(QStringLiteral("CANTIDAD")),
+    for (; !rs.Eof(); rs.MoveNext()) {
+        // The purchases by kind repeat the purchases by item: kept under their own concept.
+        QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+        if (concepto == kCompras) concepto = kConceptoComprasPorMedio;
+        filas.push_back({concepto, rs.Texto(QStringLiteral("ESPECIE")), rs.Real(QStringLiteral("CANTIDAD")),
                          Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    }
     GruposDirectos(filas);
 }
 

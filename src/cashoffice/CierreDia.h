@@ -15,6 +15,11 @@
 
 class clsConnAdmin;
 
+// The history's rows of the day's purchases and expenses by payment kind (NOMBREPRODUCTO the
+// kind): the same money as the rows by item, kept under a concept of their own so that no total
+// counts it twice. Days closed before kept them under "Compras y Gastos" with no item code.
+inline const QString kConceptoComprasPorMedio = QStringLiteral("Compras y Gastos por Medio");
+
 // One document of the closing, kept until the caller spools it after the commit.
 struct DocumentoCierre {
     QString impresora;
@@ -93,6 +98,8 @@ public:
         Moneda valor, impVr;
     };
     void RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, const QString& titulo, const QString& tituloTotal);
+    // The purchases rows of the history this closing wrote take the account of their item.
+    void CuentasComprasRvent();
     // One history row; the quantity is stored rounded to a whole number (halves to even).
     void RegistrarRvent(const QString& concepto, const QString& nombre, double cantidad, Moneda valor, double item,
                         const QString& codigo, Moneda subtotal = {});

@@ -1,5 +1,6 @@
 // The row writer and reader of the results history.
 #include "DAO_Rvent.h"
+#include "TurnoCierre.h"
 #include "GruposRvent.h"
 
 #include "base/ConexionEstacion.h"
@@ -63,6 +64,18 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
         v.push_back(std::move(m));
     }
     return v;
+}
+
+QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) {
+    // Every closing leaves the till's new balance in the history; the ledger may mark its time.
+    auto rs = c.Query(QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
+                       fecha, QStringLiteral("Efectivo"), QStringLiteral("Nuevo Saldo"));
+    return rs.Eof() ? QString() : rs.Texto(QStringLiteral("HORA")).left(8);
+}
+
+QString LineaTurno(clsConnAdmin& c, const QDate& fecha) {
+    const QString hora = HoraCierreParcial(c, fecha);
+    return hora.isEmpty() ? QString() : QStringLiteral("Turno desde el cierre parcial de las ") + hora;
 }
 
 RegConteoRvent DAO_Rvent::RegistroInventario(const QString& Nombre, const QDate& Fecha) {

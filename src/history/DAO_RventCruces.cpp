@@ -16,6 +16,15 @@ namespace {
 // The purchases account: "Compras y Gastos" rows on it are purchases, any other are expenses.
 const QString kCuentaCompras = QStringLiteral("620501001");
 
+// Whether a purchase row of R is a purchase of stock rather than an expense: filed on the
+// purchases account, or, on a row closed before the account was kept with it, bought as a raw
+// material (what the purchase dialog files on that account).
+QString EsCompraSql() {
+    return QStringLiteral("(COALESCE(R.CODIGOC, '') = '%1' OR (COALESCE(TRIM(R.CODIGOC), '') = '' AND EXISTS (SELECT 1 FROM INSUMOS I "
+                          "WHERE I.CODIGO = R.CODIGO AND I.CATEGORIA = 'Materia Prima')))")
+        .arg(kCuentaCompras);
+}
+
 // First and last day of the month (of the year when mes is 0); invalid dates when the month
 // or the year is out of range.
 std::pair<QDate, QDate> Periodo(int anio, int mes) {
@@ -85,14 +94,16 @@ enum class Salida { Compras, Gastos, Ambas };
 Recordset Salidas(clsConnAdmin& c, int anio, int mes, int filtro, Salida cual, bool valores) {
     QVariantList p{conceptos::kComprasGastos};
     const QString fecha = CondicionFecha(QStringLiteral("R.FECHA"), Periodo(anio, mes), p);
-    // A row without an account is an expense, in the kind column too.
-    const QString tipo = QStringLiteral("CASE WHEN R.CODIGOC = '%1' THEN 'Compra' ELSE 'Gasto' END").arg(kCuentaCompras);
+    const QString compra = EsCompraSql();
+    const QString tipo = QStringLiteral("CASE WHEN %1 THEN 'Compra' ELSE 'Gasto' END").arg(compra);
+    // Days closed before the payment split had a concept of its own kept it under this concept
+    // with no item code: the money is already in the rows by item.
     QString sql = QStringLiteral("SELECT R.NOMBREPRODUCTO AS \"NombreProducto\", %1R.FECHA, SUM(R.%2) AS v FROM Rvent R "
-                                 "WHERE R.CONCEPTO = ? AND %3")
+                                 "WHERE R.CONCEPTO = ? AND %3 AND COALESCE(TRIM(R.CODIGO), '') <> ''")
                       .arg(cual == Salida::Ambas ? tipo + QStringLiteral(" AS \"Tipo\", ") : QString(),
                            valores ? QStringLiteral("VALOR") : QStringLiteral("CANTIDAD"), fecha);
-    if (cual == Salida::Compras) sql += QStringLiteral(" AND R.CODIGOC = '%1'").arg(kCuentaCompras);
-    if (cual == Salida::Gastos) sql += QStringLiteral(" AND COALESCE(R.CODIGOC, '') <> '%1'").arg(kCuentaCompras);
+    if (cual == Salida::Compras) sql += QStringLiteral(" AND ") + compra;
+    if (cual == Salida::Gastos) sql += QStringLiteral(" AND NOT (%1)").arg(compra);
     if (filtro > 0) {
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM INVENTAR I WHERE I.NOMBRE = R.NOMBREPRODUCTO AND I.FILTRO = ?)");
         p << filtro;

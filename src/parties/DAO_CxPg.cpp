@@ -263,7 +263,7 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
     if (n != 1) return false;
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
                  kTablaCxPg, QStringLiteral("A"));
-    auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR, IDFACTURA FROM CXPG WHERE IDCOMANDA = ?"), id);
+    auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR, IDFACTURA, CONCEPTO FROM CXPG WHERE IDCOMANDA = ?"), id);
     const QString concepto = ConceptoCajaLiquidacion(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
     InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                     {{QStringLiteral("IDMESA"), QStringLiteral("88")},
@@ -277,6 +277,8 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
                      {QStringLiteral("ESTADO"), kCancelado},
                      // The invoice of the debt settled: the ledger credits the account its sale was booked on.
                      {QStringLiteral("IDFACTURA"), rs.Campo(QStringLiteral("IDFACTURA"))},
+                     // What the entry was for: the ledger pays a commission off the payroll payable.
+                     {QStringLiteral("DETALLE"), rs.Campo(QStringLiteral("CONCEPTO"))},
                      {QStringLiteral("CONCEPTO"), concepto}},
                     kTablaComanCyG);
     unidad.confirmar();

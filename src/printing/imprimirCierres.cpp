@@ -7,6 +7,7 @@
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
 #include "history/DAO_Rvent.h"
+#include "history/TurnoCierre.h"
 #include "orders/DAO_Comandas.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "session/clsUsuario.h"
@@ -131,6 +132,8 @@ bool imprimir::CuadreCaja() {
     hoja_.Linea(UsuarioSesion().Nombre());
     hoja_.Linea(kBlanco);
     imprimeLineas(QStringLiteral("CUADRE DE CAJA"), 40, 2, 0);
+    // After a partial closing the till holds the shift since then: the paper says so.
+    if (const QString turno = LineaTurno(c_, e.FechaSistema); !turno.isEmpty()) hoja_.Linea(turno);
     hoja_.Linea(kBlanco);
 
     const auto abrirGrupo = [&](const QString& nombre) { TituloGrupo(hoja_, nombre.toUpper()); };

@@ -6,6 +6,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 #include "catalog/DAO_MovInv.h"
+#include "history/TurnoCierre.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
@@ -28,6 +29,8 @@ bool imprimir::VentaDiaria(const QString&) {
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR LINEA"),
                       {{1, QStringLiteral("DESCRIPCION")}, {26, QStringLiteral("CANT")}, {33, QStringLiteral("TOTAL")}});
+    // After a partial closing the open day holds the sales since then: the paper says so.
+    if (const QString turno = LineaTurno(c_, e.FechaSistema); !turno.isEmpty()) hoja_.Linea(turno);
     const bool agrupa = e.AgrupaVentasLinea;
     if (!agrupa) hoja_.Linea(kReglaVentas);
 

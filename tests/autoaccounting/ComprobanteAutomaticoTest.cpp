@@ -21,8 +21,11 @@
 #include "purchases/DAO_ComanCyG.h"
 #include "reservations/DAO_Reservas.h"
 #include "settings/DAO_Configuracion.h"
+#include "staff/DAO_Comisiones.h"
+#include "base/ErrorAviso.h"
 
 #include <algorithm>
+#include <tuple>
 #include <functional>
 #include <iostream>
 
@@ -242,8 +245,9 @@ TEST_F(ComprobanteCierre, AClosedDayPostsEachSalePurchaseAndFeeOnceAndBalancesWi
     EXPECT_EQ(sumas(110505001), std::pair(Moneda(56000), Moneda(11600))) << "cash in for the sales, out for the paper";
     EXPECT_EQ(sumas(513530001), std::pair(Moneda(10000), Moneda())) << "the paper's cost, once and without its tax";
     EXPECT_EQ(sumas(240801005), std::pair(Moneda(1600), Moneda())) << "the paper's tax, once";
-    // The stylist's fee: 10 % of 68.000, owed to her once.
-    EXPECT_EQ(sumas(220101001), std::pair(Moneda(), Moneda(6800)));
+    // The stylist's fee: 10 % of 68.000, owed to her once, as pay.
+    EXPECT_EQ(sumas(250505001), std::pair(Moneda(), Moneda(6800)));
+    EXPECT_EQ(sumas(220101001), std::pair(Moneda(), Moneda()));
     EXPECT_EQ(sumas(236601001), std::pair(Moneda(), Moneda())) << "no difference line";
     const auto t = autocontable::TotalesComprobante(db(), numero);
     EXPECT_EQ(t.debito, t.credito);
@@ -387,6 +391,14 @@ protected:
         }
         return {d, c};
     }
+    // The credits of one account's lines of the day's voucher, in the order they were written.
+    std::vector<Moneda> Creditos(long long codigo) {
+        std::vector<Moneda> v;
+        for (auto rs = db().Query("SELECT CREDITO FROM Konta WHERE NUMEROCOMP = ? AND CODIGO = ? ORDER BY IDKONTA", Numero(), codigo); !rs.Eof();
+             rs.MoveNext())
+            v.push_back(Moneda::DesdeVariant(rs.Campo("CREDITO")));
+        return v;
+    }
     // The whole voucher must stand on the chart: no line without an account of it, none on the
     // difference account, and debits equal to credits.
     void VoucherSobreElPlan() {
@@ -496,6 +508,10 @@ TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce)
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(75000 - 5556)));
     EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(5556)));
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(75000), Moneda()));
+    // Each closing's lines hold its own shift: the partial's sales line is not rewritten and the
+    // final's carries no tax.
+    EXPECT_EQ(Creditos(414015001), (std::vector<Moneda>{Moneda(50000 - 3704), Moneda(25000 - 1852)}));
+    EXPECT_EQ(Creditos(240801001), (std::vector<Moneda>{Moneda(3704), Moneda(1852)}));
     VoucherSobreElPlan();
 }
 
@@ -516,7 +532,8 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartyRowsAreNoNotesAndNothingLandsOnAccountZ
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(130505001), std::pair(Moneda(12000), Moneda())) << "the sale on credit, owed once";
-    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(), Moneda(6800))) << "only the fee is owed to a third party here";
+    EXPECT_EQ(Cuenta(220101001), std::pair(Moneda(), Moneda())) << "no supplier is owed anything here";
+    EXPECT_EQ(Cuenta(250505001), std::pair(Moneda(), Moneda(6800))) << "the fee, owed to the stylist as pay";
     EXPECT_EQ(Cuenta(511095001), std::pair(Moneda(6800), Moneda())) << "the fee, an expense";
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
     VoucherSobreElPlan();
@@ -936,6 +953,244 @@ TEST_F(ComprobanteTiendaNueva, TheClosingDocumentsShowTheFiguresOfTheLedger) {
     EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 75.444 5.556 81.000") << "the whole day";
     EXPECT_EQ(renglon(cuadre, "SALDO ACTUAL"), caja()) << cuadre.toStdString();
     VoucherSobreElPlan();
+}
+
+// A day's purchases, one of stock on credit and one expense in cash, reach the statistics once,
+// by item, each of its kind: the split by payment kind the closing also keeps is no purchase.
+TEST_F(ComprobanteTiendaNueva, TheStatisticsCountADaysPurchasesOnceByItemAndKind) {
+    const QDate fecha = Estado().FechaSistema;
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10100001', 'TOMATE', 'Materia Prima', 'Unidad')");
+    const auto compra = [&](const char* nombre, const char* codigo, double valor, const char* especie, const char* cuenta) {
+        db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CODIGOAB, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, "
+                      "ESTADO, IDFACTURA, CONCEPTO, CODIGOC) VALUES ('87', ?, ?, 1, ?, 0, '0', ?, '09:00:00', 'Ana', ?, 'Cancelado', '5', "
+                      "'Compras y Gastos', ?)",
+                      nombre, codigo, valor, fecha, especie, cuenta);
+    };
+    compra("TOMATE", "10100001", 71400, "Crédito", "620501001");
+    compra("PAPEL", "0", 50700, "Efectivo", "519530001");
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto rs = DAO_Rvent(db()).getValorCompraGastosMes(fecha.year(), fecha.month(), 0);
+    std::vector<std::tuple<QString, QString, Moneda>> filas;
+    Moneda total;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        filas.emplace_back(rs.Texto("NombreProducto"), rs.Texto("Tipo"), Moneda::DesdeVariant(rs.Campo("total")));
+        total += Moneda::DesdeVariant(rs.Campo("total"));
+    }
+    using F = std::tuple<QString, QString, Moneda>;
+    EXPECT_EQ(filas, (std::vector<F>{F{"PAPEL", "Gasto", Moneda(50700)}, F{"TOMATE", "Compra", Moneda(71400)}}));
+    EXPECT_EQ(total, Moneda(122100));
+    // The split by kind is still kept, under its own concept, for whoever reads the payments.
+    EXPECT_EQ(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = ? AND NOMBREPRODUCTO = 'Crédito'", kConceptoComprasPorMedio)
+                  .Campo("VALOR"),
+              Moneda(71400).aVariant());
+}
+
+
+// Money of third parties' accounts, each on the account of its kind: a stylist's commission is
+// owed as pay and leaves that account when paid or advanced; cash left by a third party is owed
+// back to them, cash advanced to one is owed by them; a supplier's debt paid from the till
+// leaves the suppliers' account.
+TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfTheirKind) {
+    const auto tercero = [&](const char* nombre, bool empleado) {
+        db().Ejecutar("INSERT INTO TERCEROS (IdDocumento, Nombre, EMPLEADO, PROVEEDOR) VALUES (?, ?, ?, ?)", QString::fromUtf8(nombre).left(6),
+                      nombre, empleado ? 1 : 0, empleado ? 0 : 1);
+        return static_cast<int>(db().Query("SELECT IDTERCERO FROM TERCEROS WHERE Nombre = ?", nombre).Entero("IDTERCERO"));
+    };
+    const int estilista = tercero("Laura Estilista", true), vecino = tercero("Don Julio", false), proveedor = tercero("Carnes SA", false);
+    Moneda comision(6800), adelanto(3000), recibido(15000), anticipo(8000), deuda(20000);
+    DAO_CxPg().registrarCredito(estilista, "Cajero Día", comision, "COMISION", "NC", QString());
+    // Part of her commission paid from the till at once, an advance in cash the same day.
+    const long long fee = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", estilista).Entero("IDCOMANDA");
+    ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(fee, "Efectivo"));
+    DAO_CxPg().RegistrarDebito(estilista, "Cajero Día", adelanto, "Vale", "Efectivo", QString());
+    // "Control de Terceros": cash received from one, cash advanced to another.
+    DAO_CxPg().registrarCredito(vecino, "Cajero Día", recibido, "Prestamo", "Efectivo", QString());
+    DAO_CxPg().RegistrarDebito(vecino, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString());
+    // A supplier's debt paid from the till.
+    DAO_CxPg().registrarCredito(proveedor, "Cajero Día", deuda, "Saldo Proveedor", "NC", "88");
+    const long long debe = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", proveedor).Entero("IDCOMANDA");
+    ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(debe, "Efectivo"));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const struct {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    } esperadas[] = {
+        {250505001, 6800 + 3000, 6800, "the fee owed as pay, then paid, and the advance taken from her pay"},
+        {511095001, 6800, 0, "the fee, an expense"},
+        {233595001, 0, 15000, "the cash left by a third party, owed back"},
+        {133005001, 8000, 0, "the cash advanced to a third party, owed by them"},
+        {220101001, 20000, 0, "the supplier paid"},
+        {130505001, 0, 0, "no customer's debt moved"},
+        {110505001, 0, 6800 + 3000 + 8000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
+    };
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.que);
+        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+    }
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+// A whole salon day from a new database, closed in two parts, step by step as an owner tries it:
+// a means added in the settings, a card deposit whose annulment is refused, a stylist's fees with
+// rounding on, a purchase on credit and an expense in cash, a third party's cash in and out.
+// Every ledger account, the statistics' purchases, payroll against the stylist's account and the
+// closing documents are compared with sums made by hand. Each shift is a list of named steps: a
+// step is added where it belongs.
+TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums) {
+    const QDate fecha = Estado().FechaSistema;
+    Estado().ModoFuncionamiento = 3;
+    Estado().RedondearValores = true;
+    SegundaConfiguracion().ImprimirCuadreCaja = true;
+    SegundaConfiguracion().ImprimirVentasLinea = true;
+    const QString nequi = DAO_Configuracion().AgregarMedioPago(QStringLiteral("Nequi"));
+    dia().Producto("101", "Corte", 20300, "Servicios", "Salon").Producto("102", "Tinte", 35000, "Servicios", "Salon");
+    const auto tercero = [&](const char* nombre, bool empleado) {
+        db().Ejecutar("INSERT INTO TERCEROS (IdDocumento, Nombre, EMPLEADO) VALUES (?, ?, ?)", QString::fromUtf8(nombre).left(5), nombre,
+                      empleado ? 1 : 0);
+        return static_cast<int>(db().Query("SELECT IDTERCERO FROM TERCEROS WHERE Nombre = ?", nombre).Entero("IDTERCERO"));
+    };
+    const int laura = tercero("LAURA", true), vecino = tercero("Don Julio", false);
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, acceso) VALUES (?, 521, 'LAURA', 'ESTILISTA')", laura);
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '30')");
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10100001', 'SHAMPOO', 'Materia Prima', 'Unidad')");
+    // The stylist serves the account's lines.
+    const auto atiende = [&](const QString& mesa) { db().Ejecutar("UPDATE Comandas SET MESERO = 'LAURA' WHERE IDMESA = ? AND CONCEPTO = 'Ventas'", mesa); };
+    const auto compra = [&](const char* nombre, const char* codigo, double valor, const char* especie, const char* cuenta) {
+        db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CODIGOAB, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, "
+                      "ESTADO, IDFACTURA, CONCEPTO, CODIGOC) VALUES ('87', ?, ?, 1, ?, 0, '0', ?, '09:00:00', 'Ana', ?, 'Cancelado', '5', "
+                      "'Compras y Gastos', ?)",
+                      nombre, codigo, valor, fecha, especie, cuenta);
+    };
+    long long reserva = 0;
+    using Paso = std::pair<const char*, std::function<void()>>;
+    const std::vector<Paso> manana = {
+        {"a haircut by the stylist, in cash", [&] {
+             dia().Pedido("7", {{"101", 1}});
+             atiende("7");
+             ASSERT_GT(dia().PagarEfectivo("7"), 0);
+         }},
+        {"a reservation's deposit by card, whose annulment is refused", [&] {
+             RegTercero cliente;
+             cliente.Nombre = QStringLiteral("Marta Peña");
+             reserva = DAO_Reservas().RegistrarReserva(cliente, fecha.addDays(3), "20:00", 2, "", "Tinte", Moneda(), Moneda(30000), Moneda());
+             ASSERT_GT(reserva, 0);
+             EXPECT_THROW(DAO_Reservas().Cumplir(reserva, 0), ErrorAviso);
+         }},
+        {"shampoo bought on credit", [&] { compra("SHAMPOO", "10100001", 71400, "Crédito", "620501001"); }},
+        {"paper paid in cash", [&] { compra("PAPEL", "0", 50700, "Efectivo", "519530001"); }},
+    };
+    const std::vector<Paso> tarde = {
+        {"a dye by the stylist, paid with the means added in the settings", [&] {
+             dia().Pedido("8", {{"102", 1}});
+             atiende("8");
+             ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(nequi.toInt(), "Nequi", 35000)}), 0);
+         }},
+        {"cash left by a third party and cash advanced to him", [&] {
+             Moneda recibido(15000), anticipo(8000);
+             DAO_CxPg().registrarCredito(vecino, "Cajero Día", recibido, "Prestamo", "Efectivo", QString());
+             DAO_CxPg().RegistrarDebito(vecino, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString());
+         }},
+    };
+    const auto correr = [&](const std::vector<Paso>& pasos, bool parcial) {
+        for (const auto& [nombre, paso] : pasos) {
+            SCOPED_TRACE(nombre);
+            paso();
+        }
+        ResultadoCierre r = CerrarDia(parcial, {});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.diferenciaComprobante, Moneda());
+        return r;
+    };
+    const auto texto = [](const ResultadoCierre& r, const char* titulo) {
+        for (const auto& d : r.documentos)
+            if (const QString t = TextoDocumento(QString(), d.documento); t.contains(QString::fromUtf8(titulo))) return t;
+        return QString();
+    };
+    const ResultadoCierre parcial = correr(manana, true);
+    if (HasFatalFailure()) return;
+    const ResultadoCierre final = correr(tarde, false);
+    if (HasFatalFailure()) return;
+
+    // The ledger, account by account. Fees: 30% of 20.300 = 6.090, credited 6.050 (rounding on,
+    // to 50); 30% of 35.000 = 10.500.
+    const long long comisiones = 6050 + 10500;
+    const struct {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    } esperadas[] = {
+        {414015001, 0, 20300 + 35000, "the day's services"},
+        {110505001, 20300 + (15000 - 8000), 50700, "the till: the haircut, the third party's net cash in; the paper out"},
+        {111005001, 35000 + 30000, 0, "the bank: the added means and the card deposit"},
+        {280505001, 0, 30000, "the deposit, still owed to the customer"},
+        {620501001, 71400, 0, "the shampoo, a purchase"},
+        {220101001, 0, 71400, "the shampoo, owed to the supplier"},
+        {519530001, 50700, 0, "the paper, an expense"},
+        {233595001, 0, 15000, "the cash left by the third party, owed back"},
+        {133005001, 8000, 0, "the cash advanced to him, owed by him"},
+        {250505001, 0, comisiones, "the stylist's fees, owed as pay"},
+        {511095001, comisiones, 0, "the stylist's fees, an expense"},
+    };
+    Moneda debitos, creditos;
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.que);
+        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+        debitos += Moneda(e.debito);
+        creditos += Moneda(e.credito);
+    }
+    const auto t = autocontable::TotalesComprobante(db(), Numero());
+    EXPECT_EQ(t.debito, debitos) << "no line beyond the hand sums";
+    EXPECT_EQ(t.credito, creditos);
+    VoucherSobreElPlan();
+
+    // The statistics' purchases: once, by item and kind.
+    auto rs = DAO_Rvent(db()).getValorCompraGastosMes(fecha.year(), fecha.month(), 0);
+    QStringList compras;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        compras << rs.Texto("NombreProducto") + u'|' + rs.Texto("Tipo") + u'|' + Moneda::DesdeVariant(rs.Campo("total")).aVariant().toString();
+    EXPECT_EQ(compras, QStringList({"PAPEL|Gasto|" + Moneda(50700).aVariant().toString(), "SHAMPOO|Compra|" + Moneda(71400).aVariant().toString()}));
+
+    // Payroll, her account and the ledger: one figure.
+    const auto nomina = DAO_Comisiones().ComisionesAcreditadas(fecha, fecha);
+    ASSERT_EQ(nomina.count("LAURA"), 1u);
+    EXPECT_EQ(nomina.at("LAURA"), Moneda(comisiones));
+    EXPECT_EQ(-DAO_CxPg().getSaldoTercero(laura), Moneda(comisiones));
+
+    // The deposit whose annulment was refused still waits for its invoice.
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM CXPG WHERE IDFACTURA = ? AND ESTADO = 'Pendiente'", QString::number(reserva)).Entero("N"), 1);
+
+    // The documents: the partial's cover its shift, the final's the shift since the partial and
+    // say so.
+    const QString cuadre1 = texto(parcial, "CUADRE DE CAJA"), ventas1 = texto(parcial, "VENTAS POR LINEA");
+    const QString cuadre2 = texto(final, "CUADRE DE CAJA"), ventas2 = texto(final, "VENTAS POR LINEA");
+    ASSERT_FALSE(cuadre1.isEmpty());
+    ASSERT_FALSE(cuadre2.isEmpty());
+    EXPECT_FALSE(cuadre1.contains("Turno desde el cierre parcial"));
+    EXPECT_TRUE(cuadre2.contains("Turno desde el cierre parcial de las "));
+    EXPECT_TRUE(ventas1.contains("Corte") && ventas1.contains("20.300")) << ventas1.toStdString();
+    EXPECT_FALSE(ventas1.contains("Tinte"));
+    EXPECT_TRUE(ventas2.contains("Tinte") && ventas2.contains("35.000")) << ventas2.toStdString();
+    EXPECT_FALSE(ventas2.contains("Corte"));
+    EXPECT_TRUE(ventas2.contains("Turno desde el cierre parcial de las "));
+    // The cash count by hand: the till opened at 0; the morning took in 20.300 and paid 50.700
+    // of paper; the afternoon took in the third party's 15.000 and advanced him 8.000.
+    const auto renglon = [](const QString& t, const QString& inicio) {
+        for (const QString& l : t.split(u'\n'))
+            if (l.trimmed().startsWith(inicio)) return l.left(l.lastIndexOf(u'|')).simplified();
+        return QString();
+    };
+    EXPECT_EQ(renglon(cuadre1, "ventas Efectivo"), "ventas Efectivo " + reportes::Monto(Moneda(20300)));
+    EXPECT_EQ(renglon(cuadre1, "Compras Gastos Efectivo"), "Compras Gastos Efectivo " + reportes::Monto(Moneda(50700)));
+    EXPECT_EQ(renglon(cuadre1, "Compras Gastos Credito"), "Compras Gastos Credito " + reportes::Monto(Moneda(71400)));
+    EXPECT_EQ(renglon(cuadre1, "SALDO ACTUAL"), "SALDO ACTUAL " + reportes::Monto(Moneda(20300 - 50700)));
+    EXPECT_EQ(renglon(cuadre2, "ventas Nequi"), "ventas Nequi " + reportes::Monto(Moneda(35000)));
+    EXPECT_EQ(renglon(cuadre2, "Proveedores Efectivo"), "Proveedores Efectivo " + reportes::Monto(Moneda(15000 - 8000)));
+    EXPECT_EQ(renglon(cuadre2, "SALDO INICIAL"), "SALDO INICIAL " + reportes::Monto(Moneda(20300 - 50700)));
+    EXPECT_EQ(renglon(cuadre2, "SALDO ACTUAL"), "SALDO ACTUAL " + reportes::Monto(Moneda(20300 - 50700 + 15000 - 8000)));
 }
 
 } // namespace

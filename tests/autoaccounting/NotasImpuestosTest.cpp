@@ -131,7 +131,7 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
         const char* nombre;
         std::vector<std::tuple<QString, double, double>> ventas;
         QStringList impuestos;  // the tax lines
-        double ventasQueda;     // the sales line's credit afterwards
+        double ventasQueda;     // the newest sales line's credit afterwards
     };
     const QString conc = QStringLiteral("Impuesto a las ventas    05/03/2024");
     const std::vector<Caso> casos = {
@@ -147,17 +147,17 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
         db().Ejecutar("DELETE FROM Konta");
         db().Ejecutar("DELETE FROM CONGEN");
         for (const auto& [k, b, i] : c.ventas) Venta(k, b, i);
-        LineaVentas(1000);
-        LineaKontaAut(414015001, 0, 77);  // a second sales line stays as it is
+        LineaKontaAut(414015001, 0, 77);  // an earlier closing's sales line stays as it is
         LineaKontaAut(110505001, 77, 0);
+        LineaVentas(1000);
         for (int vez = 0; vez < 2; ++vez) {  // a rerun gives the same ledger
             ContabilidadCaja cc(db());
             ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
             const auto r = cc.ComprobanteImpuestos(kDiaNotas);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
             EXPECT_EQ(Lineas("RESPONSABLE = ?", {QStringLiteral("Automatico Impuestos")}), c.impuestos);
-            EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA").toDouble(), c.ventasQueda);
-            EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA DESC").toDouble(), 77.0);
+            EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA DESC").toDouble(), c.ventasQueda);
+            EXPECT_EQ(Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001 ORDER BY IDKONTA").toDouble(), 77.0);
             CadaComprobanteBalancea();
         }
     }

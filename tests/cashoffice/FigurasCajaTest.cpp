@@ -106,13 +106,14 @@ TEST(FigurasCaja, CaptionsPersonsAndMoneySplits) {
     struct Caso {
         const char* nombre;
         bool decimales, saldo;
-        QString ventas, facturacion, saldoInicial, propinas, efectivo, traslados, egresos, ocupacion, ultima;
+        QString ventas, facturacion, saldoInicial, propinas, efectivo, traslados, terceros, egresos, ocupacion, ultima;
     };
+    // A transfer of the till is no payment to a third party: each figure under its own name.
     const Caso casos[] = {
-        {"whole pesos", false, true, "26.000", "26.000", "50.001", "1.000", "21.500", "7.500", "4.000", "Ocupacion  4  Personas", "100"},
-        {"two decimals", true, true, "26.000,00", "26.000,00", "50.000,60", "1.000,00", "21.500,00", "7.500,00", "4.000,00",
+        {"whole pesos", false, true, "26.000", "26.000", "50.001", "1.000", "21.500", "10.000", "-2.500", "4.000", "Ocupacion  4  Personas", "100"},
+        {"two decimals", true, true, "26.000,00", "26.000,00", "50.000,60", "1.000,00", "21.500,00", "10.000,00", "-2.500,00", "4.000,00",
          "Ocupacion  4  Personas", "100"},
-        {"without the balance right", false, false, "Movimiento", "Facturas", "50.001", "1.000", "21.500", "7.500", "4.000",
+        {"without the balance right", false, false, "Movimiento", "Facturas", "50.001", "1.000", "21.500", "10.000", "-2.500", "4.000",
          "Ocupacion  4  Personas", "100"},
     };
     for (const auto& c : casos) {
@@ -127,6 +128,7 @@ TEST(FigurasCaja, CaptionsPersonsAndMoneySplits) {
         EXPECT_EQ(v.propinas, c.propinas);
         EXPECT_EQ(v.efectivoRecibido, c.efectivo);
         EXPECT_EQ(v.traslados, c.traslados);
+        EXPECT_EQ(v.terceros, c.terceros);
         EXPECT_EQ(v.egresos, c.egresos);
         EXPECT_EQ(v.ocupacion, c.ocupacion);
         EXPECT_EQ(v.ultimaFactura, c.ultima);

@@ -82,7 +82,7 @@ TEST_F(CreditosTest, SettlingBooksTheCashOnceAndPrintsTheReceiptOfACashSettlemen
     const std::vector<Caso> casos = {
         {true, true, "Consumo Factura N° 345", "Efectivo", "Factura 345 correctamente legalizada", 1},
         {true, false, "Consumo Factura N° 345", "Efectivo", "Factura 345 correctamente legalizada", 0},
-        {false, true, "Cortesia Factura N° 346", "Cheque", "Factura  346 correctamente legalizada", 0},
+        {false, true, "Cortesia Factura N° 346", "Tarjeta", "Factura  346 correctamente legalizada", 0},
     };
     for (const Caso& c : casos) {
         Estado().ImprimirNotificacionesCreditos = c.recibo;
@@ -99,6 +99,8 @@ TEST_F(CreditosTest, SettlingBooksTheCashOnceAndPrintsTheReceiptOfACashSettlemen
         EXPECT_EQ(respondedor().Textos()[1], QString(c.mensaje));
         EXPECT_EQ(EstadoDeuda(id), QString("Cancelado"));
         EXPECT_EQ(db().Query("SELECT ESPECIE FROM CXPG WHERE IDCOMANDA = ?", id).Texto("ESPECIE"), QString(c.especie));
+        // The till's row carries the same kind: a card collection is no cheque.
+        EXPECT_EQ(db().Query("SELECT ESPECIE FROM ComanCyG ORDER BY IDCOMANDA DESC LIMIT 1").Texto("ESPECIE"), QString(c.especie));
         EXPECT_EQ(Caja(), caja + 1);
         EXPECT_EQ(captura->trabajos.size(), c.impresos) << c.concepto << c.recibo;
         EXPECT_EQ(Lista(s)->rows(), 1) << "a settled debt leaves the list";

@@ -103,10 +103,25 @@ protected:
         Rvent("Compras y Gastos", "TOMATE", 5, 9000, "2024-11-30", "10100001", "620501001");
         Rvent("Compras y Gastos", "JABON", 1, 3500, "2024-02-03", "30100001");
         Rvent("Compras y Gastos", "TOMATE", 7, 7000, "2023-12-31", "10100001", "620501001");  // the year before
+        // A day closed before the payment split had a concept of its own: the same money again
+        // by kind, with no item code. Read once, by item.
+        Rvent("Compras y Gastos", "Crédito", 10, 20000.5, "2024-02-03");
+        Rvent("Compras y Gastos", "Efectivo", 1, 3500, "2024-02-03");
         db().Ejecutar("INSERT INTO INVENTAR (CODIGO, NOMBRE, FILTRO) VALUES (10100001, 'TOMATE', 3)");
         db().Ejecutar("INSERT INTO INVENTAR (CODIGO, NOMBRE, FILTRO) VALUES (30100001, 'JABON', 4)");
     }
 };
+
+// A stock item bought on a day closed before the account was kept with the row is still a
+// purchase; the rows a closing writes now carry the account.
+TEST_F(SalidasRvent, ARawMaterialWithoutAccountIsAPurchase) {
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10200001', 'PAPA', 'Materia Prima', 'Unidad')");
+    Rvent("Compras y Gastos", "PAPA", 4, 8000, "2024-02-10", "10200001");
+    DAO_Rvent r(db());
+    auto rs = r.getValorCompraGastosMes(2024, 2, 0);
+    EXPECT_EQ(Texto(rs), QStringList({"NombreProducto|Tipo|total|03|10|29", "JABON|Gasto|3500|3500|-|-", "PAPA|Compra|8000|-|8000|-",
+                                      "TOMATE|Compra|20000.5|20000.5|-|-", "TOMATE|Gasto|4000|-|-|4000"}));
+}
 
 TEST_F(SalidasRvent, PurchasesAndExpensesByDayOrMonthKindAndGroup) {
     using Miembro = plataforma::Recordset (DAO_Rvent::*)(int, int, int);

@@ -59,13 +59,24 @@ public:
                                    "AND FECHA = ?"),
                     {conceptos::kVentas, especie, o_.fecha}, QStringLiteral("IDFACTURA, IDCOMANDA"), false);
     }
-    std::vector<Movimiento> CyG(const QString& especie, const QString& concepto, const QString& orden) {
-        return Leer(TablaCyG(), QStringLiteral("UPPER(ESPECIE) = UPPER(?) AND UPPER(CONCEPTO) = UPPER(?)"), {especie, concepto},
-                    orden + QStringLiteral(", IDCOMANDA"));
+    // Rows of any of the kinds.
+    static QString DeEspecies(const QStringList& especies, QVariantList& p) {
+        QStringList marcas;
+        for (const auto& e : especies) {
+            marcas << QStringLiteral("UPPER(?)");
+            p << e;
+        }
+        return QStringLiteral("UPPER(ESPECIE) IN (%1)").arg(marcas.join(QStringLiteral(", ")));
     }
-    std::vector<Movimiento> Otros(const QString& especie, const QStringList& excluidos) {
-        QString condicion = QStringLiteral("UPPER(ESPECIE) = UPPER(?)");
-        QVariantList p{especie};
+    std::vector<Movimiento> CyG(const QStringList& especies, const QString& concepto, const QString& orden) {
+        QVariantList p;
+        const QString condicion = DeEspecies(especies, p) + QStringLiteral(" AND UPPER(CONCEPTO) = UPPER(?)");
+        p << concepto;
+        return Leer(TablaCyG(), condicion, p, orden + QStringLiteral(", IDCOMANDA"));
+    }
+    std::vector<Movimiento> Otros(const QStringList& especies, const QStringList& excluidos) {
+        QVariantList p;
+        QString condicion = DeEspecies(especies, p);
         for (const auto& e : excluidos) {
             condicion += QStringLiteral(" AND UPPER(COALESCE(CONCEPTO, '')) <> UPPER(?)");
             p << e;
@@ -234,7 +245,8 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
     for (const bool efectivo : {true, false}) {
         a.efectivo_ = efectivo;
         const QString pago = efectivo ? medios::kEfectivo : medios::kTarjeta;
-        const QString cyg = efectivo ? medios::kEfectivo : medios::kCheque;
+        // Money by card, cheque or bank deposit: each is kept under its own kind.
+        const QStringList cyg = efectivo ? QStringList{medios::kEfectivo} : QStringList{medios::kCheque, medios::kTarjeta, medios::kConsignacion};
         const bool verde = efectivo && verdeEnEfectivo;
         a.Titulo(efectivo ? medios::kEfectivo : QStringLiteral("Tarjetas y Bancos"),
                  efectivo && !o.historico ? 400 : 350);
@@ -318,7 +330,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
                               conceptos::kComprasGastos, conceptos::kPagoProveedores};
         // The closed-day copy also holds the sale and payment rows.
-        if (o.historico && efectivo) excluidos << conceptos::kVentas << conceptos::kCajaRecibido;
+        if (o.historico) excluidos << conceptos::kVentas << conceptos::kCajaRecibido;
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};
         otros.filas = f.Otros(cyg, excluidos);
         otros.rotulo = [](const Movimiento& m) { return m.nombreProducto; };

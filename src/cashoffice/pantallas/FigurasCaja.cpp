@@ -129,7 +129,10 @@ VistaFiguras ArmarVista(const FigurasDia& f, const DerechosCaja& d) {
     const bool dec = d.decimales;
     v.saldoInicial = Monto(f.saldoInicial, dec);
     v.efectivoRecibido = Monto(-f.efectivoRecibido, dec);
-    v.traslados = Monto(f.traslados + f.pagosProveedores, dec);
+    // Cash moved to or from the till's own other places, apart from cash paid to or received from
+    // third parties (a supplier, a stylist's advance): each under its own name.
+    v.traslados = Monto(f.traslados, dec);
+    v.terceros = Monto(f.pagosProveedores, dec);
     v.egresos = Monto(f.egresos, dec);
     v.saldoActual = Monto(f.saldoActual, dec);
     v.propinas = Monto(-(f.propinasEfectivo + f.propinasTarjeta), dec);
@@ -145,7 +148,7 @@ VistaFiguras ArmarVista(const FigurasDia& f, const DerechosCaja& d) {
         for (const char* n : {"CmdFacturar", "CmdSaldo", "CmdSaldoI", "CmdVentas", "CmdVrefec", "CmdCyG"})
             v.mostrar.push_back(QString::fromLatin1(n));
         if (d.consultarPropinas) v.mostrar.push_back(QStringLiteral("cmdValorPropinas"));
-        for (const char* n : {"CmdVrtras", "CmdCorrecciones", "CmdDomicilios", "cmdCuadreCaja", "cmdDescuentos"})
+        for (const char* n : {"CmdVrtras", "CmdTerceros", "CmdCorrecciones", "CmdDomicilios", "cmdCuadreCaja", "cmdDescuentos"})
             v.mostrar.push_back(QString::fromLatin1(n));
     }
     if (d.consultarVentas) v.mostrar.push_back(QStringLiteral("CmdFacturas"));

@@ -61,7 +61,7 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
 
 // What one refresh leaves on the screen: captions by control name and which controls it shows.
 struct VistaFiguras {
-    QString saldoInicial, efectivoRecibido, traslados, egresos, saldoActual, propinas, domicilios;
+    QString saldoInicial, efectivoRecibido, traslados, terceros, egresos, saldoActual, propinas, domicilios;
     QString ventas, descuentos, facturacion, porFacturar, ultimaFactura, ocupacion;
     // Controls shown by this run (a run never hides a figure button an earlier run showed).
     std::vector<QString> mostrar;

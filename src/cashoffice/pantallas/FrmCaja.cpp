@@ -145,6 +145,9 @@ void FrmCaja::ConstruirPantalla() {
     CmdVrefec = figura("CmdVrefec");
     Label11 = Rotulo("Label11", QStringLiteral("Traslados"));
     CmdVrtras = figura("CmdVrtras");
+    // Money paid to or received from suppliers, staff and other third parties: no transfer.
+    LabelTerceros = Rotulo("LabelTerceros", QStringLiteral("Terceros"));
+    CmdTerceros = figura("CmdTerceros", QStringLiteral("Pagos y cobros de terceros en efectivo"));
     Label7 = Rotulo("Label7", QStringLiteral("Egresos"));
     CmdCyG = figura("CmdCyG");
     Label8 = Rotulo("Label8", QStringLiteral("Saldo Actual"));
@@ -270,6 +273,7 @@ void FrmCaja::ConstruirPantalla() {
     // Figures on the left; the statement or the attendance on the right.
     auto* figuras = new QGridLayout;
     const std::pair<QLabel*, QPushButton*> izquierda[] = {{Label5, CmdSaldoI}, {Label1, CmdVrefec}, {Label11, CmdVrtras},
+                                                          {LabelTerceros, CmdTerceros},
                                                           {Label7, CmdCyG}, {Label8, CmdSaldo}, {Label4, cmdValorPropinas},
                                                           {LabelDomicilios, CmdDomicilios}};
     int fila = 0;
@@ -424,6 +428,7 @@ void FrmCaja::Lblfact_MouseMove() {
     CmdSaldoI->setText(v.saldoInicial);
     CmdVrefec->setText(v.efectivoRecibido);
     CmdVrtras->setText(v.traslados);
+    CmdTerceros->setText(v.terceros);
     CmdCyG->setText(v.egresos);
     CmdSaldo->setText(v.saldoActual);
     cmdValorPropinas->setText(v.propinas);
@@ -533,8 +538,8 @@ void FrmCaja::CmdEstadoVentas_Click() {
 
 void FrmCaja::OcultarParaCierre() {
     for (QWidget* w : std::initializer_list<QWidget*>{cmdValorPropinas, CmdCierre, cmdCierreParcial, CmdFacturar, CmdFacturas, CmdSaldo, CmdSaldoI,
-                                                      CmdVentas, CmdVrefec, CmdVrtras, CmdCyG, Command1, Label5, Label1, Label3, Label12, Label4,
-                                                      Label7, Label8, Label10, Label11, static_cast<QWidget*>(lblMotivoCierre)})
+                                                      CmdVentas, CmdVrefec, CmdVrtras, CmdTerceros, CmdCyG, Command1, Label5, Label1, Label3, Label12,
+                                                      Label4, Label7, Label8, Label10, Label11, LabelTerceros, static_cast<QWidget*>(lblMotivoCierre)})
         w->setVisible(false);
     if (auto* w = findChild<QWidget*>(QStringLiteral("CmdCorrecciones"))) w->setVisible(false);
 }
@@ -543,7 +548,8 @@ void FrmCaja::RestaurarTrasFallo() {
     Picture1->setVisible(false);
     Text3->setVisible(false);
     Label13->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Label5, Label1, Label3, Label12, Label4, Label7, Label8, Label10, Label11})
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Label5, Label1, Label3, Label12, Label4, Label7, Label8, Label10, Label11,
+                                                      LabelTerceros})
         w->setVisible(true);
     // The day is still open: a past-date count may be shown again.
     CierreEnCurso = false;

@@ -112,10 +112,10 @@ private:
     QPushButton* Boton(const char* nombre, const QString& texto);
     QLabel* Rotulo(const char* nombre, const QString& texto);
 
-    QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdCyG, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
+    QPushButton *CmdSaldoI, *CmdVrefec, *CmdVrtras, *CmdTerceros, *CmdCyG, *CmdSaldo, *cmdValorPropinas, *CmdDomicilios;
     QPushButton *CmdVentas, *cmdDescuentos, *CmdFacturar, *CmdFacturas, *CmdEstadoVentas;
     QPushButton *Command1, *facturax, *cmdCuadreCaja, *Command7, *CmdCierre, *cmdCierreParcial, *Command6, *Command2;
-    QLabel *Label5, *Label1, *Label11, *Label7, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
+    QLabel *Label5, *Label1, *Label11, *LabelTerceros, *Label7, *Label8, *Label4, *LabelDomicilios, *Label3, *Label15, *Label10, *Label9, *Label12, *Label6;
     QLabel *Lblfact, *Label13, *Label14, *Label2, *Text3;
     QLabel* lblMotivoCierre;  // why the closing buttons are not shown
     QLineEdit* Text1;

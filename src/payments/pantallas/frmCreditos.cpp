@@ -187,8 +187,8 @@ void frmCreditos::cmdPagoEfectivo_Click() {
 }
 
 void frmCreditos::cmdPagoTarjeta_Click() {
-    // Card payments are booked as "Cheque".
-    Liquidar(QStringLiteral("Esta seguro que esea cerrar esta cuenta en Tarjeta"), medios::kCheque, false);
+    // A card collection is filed under the card, so the cash office and the ledger read it as one.
+    Liquidar(QStringLiteral("Esta seguro que esea cerrar esta cuenta en Tarjeta"), medios::kTarjeta, false);
 }
 
 void frmCreditos::Liquidar(const QString& pregunta, const QString& especie, bool recibo) {
