@@ -19,11 +19,20 @@ QString ComprasQueCuentan(const QString& compras, const QString& grupo) {
     return QStringLiteral("WHERE P.CONCEPTO = %1 AND P.CANTIDAD <> 0 GROUP BY %2 HAVING SUM(P.CANTIDAD) <> 0").arg(compras, grupo);
 }
 // The newest date of those purchases for the item name `nombre`, one step down the purchases'
-// index from its newest end: a maximum would read every purchase of the name ever made.
+// index from its newest end: a maximum would read every purchase of the name ever made. The
+// order goes on by the quantity, as only that index gives it: down the index of dates a rarely
+// bought name would be looked for through every purchase made since.
 QString FechaUltimaCompra(const QString& compras, const QString& nombre) {
     return QStringLiteral("(SELECT P2.FECHA FROM CONGEN P2 WHERE P2.CONCEPTO = %1 AND P2.NOMBREPRODUCTO = %2 AND P2.CANTIDAD <> 0 "
-                          "AND P2.FECHA IS NOT NULL ORDER BY P2.FECHA DESC LIMIT 1)")
+                          "AND P2.FECHA IS NOT NULL ORDER BY P2.FECHA DESC, P2.CANTIDAD DESC LIMIT 1)")
         .arg(compras, nombre);
+}
+
+// The FROM and WHERE of the purchases of the newest date of the item name `nombre`, that date
+// and the rows under it found down the purchases' index by name: a read of a few rows.
+QString UltimasComprasDe(const QString& compras, const QString& nombre) {
+    return QStringLiteral("FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.NOMBREPRODUCTO = %2 AND P.CANTIDAD <> 0 AND P.FECHA = %3")
+        .arg(compras, nombre, FechaUltimaCompra(compras, nombre));
 }
 
 // The rule of every balance: a movement X moves its item's balance when it is not a count row
@@ -195,22 +204,44 @@ QString CostosDeCodigos(qsizetype marcas) {
     const QString lista = QStringList(marcas, QStringLiteral("?")).join(QStringLiteral(", "));
     // L: the fixed recipe lines of the codes with their ingredient; N: the items whose purchases
     // count (the codes' own and the ingredients); A and F: their average and newest-date cost as
-    // every other cost reads them (a presentation's purchases counting for its parent). Both read
-    // a row per item name and a day's purchases, not the purchase history.
+    // every other cost reads them (a presentation's purchases counting for its parent). A reads a
+    // row per item name and a day's purchases. F starts from N's items and their presentations
+    // (M) and reads each one's newest purchases down the purchases' index by its name: joined to
+    // every name's newest date, the server read every purchase ever made.
+    const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
+    const QString ultimas = UltimasComprasDe(compras, QStringLiteral("I.NOMBRE"));
+    const QString finales =
+        QStringLiteral(
+            "SELECT G.k AS codigo, SUM(G.fv) / SUM(G.fq * G.c) AS cValor FROM ("
+            "SELECT %1 AS k, %2 AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %3) AS fv, (SELECT SUM(P.CANTIDAD) %3) AS fq "
+            "FROM M INNER JOIN INSUMOS I ON I.CODIGO = M.insumo %4) G "
+            "WHERE G.k IN (SELECT codigo FROM N) GROUP BY G.k HAVING SUM(G.fq) <> 0")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ultimas, QLatin1String(kPadreDePresentacion));
     return QStringLiteral(
                "WITH L AS (SELECT Z.IDPRODUCTO AS codigo, Z.CANTIDAD AS cantidad, I.CODIGO AS insumo, I.NOMBRE AS nombre, "
                "I.COSTO AS costo FROM RZS Z INNER JOIN INSUMOS I ON I.CODIGO = Z.IDINSUMO WHERE Z.TIPO = 'FIJO' "
                "AND Z.IDPRODUCTO IN (%1)), "
                "N AS (SELECT I.CODIGO AS codigo FROM INSUMOS I WHERE I.CODIGO IN (%1) UNION SELECT insumo FROM L), "
                "A AS (SELECT X.codigo AS codigo, X.Costo AS Costo FROM (%2) X WHERE X.codigo IN (SELECT codigo FROM N)), "
-               "F AS (SELECT X.codigo AS codigo, X.cValor AS cValor FROM (%3) X WHERE X.codigo IN (SELECT codigo FROM N)) "
+               "M AS (SELECT I.CODIGO AS insumo FROM INSUMOS I WHERE I.CODIGO IN (SELECT codigo FROM N) "
+               "UNION SELECT I.CODIGO FROM INSUMOS I WHERE I.PADRE IN (SELECT codigo FROM N)), "
+               "F AS (%3) "
                "SELECT 1 AS T, L.codigo AS K, SUM(L.cantidad * COALESCE(A.Costo, L.costo, 0)) AS V FROM L "
                "LEFT JOIN A ON A.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 2, A.codigo, A.Costo FROM A "
                "UNION ALL SELECT 3, L.codigo, SUM(L.cantidad * COALESCE(F.cValor, L.costo, 0)) FROM L "
                "LEFT JOIN F ON F.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 4, F.codigo, F.cValor FROM F")
-        .arg(lista, CostoPromedioInsumos(), CostoFinalInsumos());
+        .arg(lista, CostoPromedioInsumos(), finales);
+}
+
+QString CostosDelRegistroDelDia() {
+    // The day's snapshot rows come up the index by date and are ranked per item: a lookup of
+    // each row's newest among its item's rows may walk the whole table on the server.
+    return QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM (SELECT R.Codigo AS Codigo, R.CostoUEPS AS CostoUEPS, "
+                          "ROW_NUMBER() OVER (PARTITION BY R.Codigo ORDER BY R.IDRegistro DESC) AS n FROM COSTOS R WHERE R.Fecha = ?) C "
+                          "WHERE C.n = 1 AND C.Codigo = INSUMOS.CODIGO AND C.CostoUEPS <> 0 "
+                          "AND (INSUMOS.COSTO IS NULL OR INSUMOS.COSTO <> ABS(C.CostoUEPS))");
 }
 
 namespace {
@@ -244,11 +275,7 @@ QString ConsultaCostosTodos() {
     // together (windows and groups), never by joining one computed list to another, which the
     // planner may read once per row of the other.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    const QString nombreI = QStringLiteral("I.NOMBRE");
-    const QString fecha = FechaUltimaCompra(compras, nombreI);
-    const QString ultimas = QStringLiteral("FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.NOMBREPRODUCTO = I.NOMBRE AND P.CANTIDAD <> 0 "
-                                           "AND P.FECHA = %2")
-                                .arg(compras, fecha);
+    const QString ultimas = UltimasComprasDe(compras, QStringLiteral("I.NOMBRE"));
     // J: per item, the code its purchases count for, its content, and its name's newest
     // purchases (fv, fq); S: the average's carried sums and purchases after them (sv, sq). The
     // window by name gives each item its name's sums.

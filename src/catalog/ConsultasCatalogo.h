@@ -62,6 +62,9 @@ QString CostoFinalRecetas();
 // (a presentation's purchases counting for its parent); they read the carried sums and each
 // item name's newest purchase date through its index, never the purchase history.
 QString CostosDeCodigos(qsizetype marcas);
+// The items' stored unit cost set from the newest snapshot of each item on the date ? (COSTOS),
+// where that snapshot has a newest-date cost and the stored one differs.
+QString CostosDelRegistroDelDia();
 // Per item: Codigo, Nombre, Medida, estimado, ipromedio, rpromedio, iueps, rueps (0 when a part
 // does not apply).
 QString ConsultaCostos();

@@ -260,10 +260,7 @@ void DAO_Inventar::setCostoUEPS(Moneda newCostoEstimado, const QString& codigo) 
 void DAO_Inventar::ActualizaCostos() {
     // Of two snapshots of one date the newest decides, whatever order the rows come in.
     // Only the costs that moved are written: a day's purchases change a few, not the catalogue.
-    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM COSTOS C WHERE C.Codigo = INSUMOS.CODIGO "
-                               "AND C.Fecha = ? AND C.CostoUEPS <> 0 AND (INSUMOS.COSTO IS NULL OR INSUMOS.COSTO <> ABS(C.CostoUEPS)) "
-                               "AND C.IDRegistro = (SELECT MAX(C2.IDRegistro) FROM COSTOS C2 WHERE C2.Codigo = C.Codigo AND C2.Fecha = C.Fecha)"),
-                FechaDeTrabajo().FechaSistema);
+    c().Ejecutar(ConsultasCatalogo::CostosDelRegistroDelDia(), FechaDeTrabajo().FechaSistema);
 }
 
 Moneda DAO_Inventar::CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta) {

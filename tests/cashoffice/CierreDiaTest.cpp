@@ -692,13 +692,24 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
         Insumo(QString::number(10000100 + i), QStringLiteral("Insumo %1").arg(i));
         db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Compra', ?, 2)"), 9000 + i,
                       QString::number(10000100 + i), fecha.addDays(-i));
+        // Its purchases on the days before, as the history holds them.
+        for (int d = 1; d <= 3; ++d)
+            db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (NOMBREPRODUCTO, CONCEPTO, CANTIDAD, VALOR, FECHA) VALUES (?, ?, 2, 1000, ?)"),
+                          QStringLiteral("Insumo %1").arg(i), conceptos::kComprasGastos, fecha.addDays(-i - d));
     }
     struct Caso {
         const char* que;
         QString sql;
         QVariantList p;
         QStringList debe, noDebe;
+        // Tables every read of which must go down an index by one of the conditions named (server
+        // plans): a bounded range of the index, not the whole of it.
+        QList<std::pair<QString, QStringList>> porIndice = {};
+        // Whether a list computed may be read once per row of another: so where both hold only
+        // the codes asked for, never the catalogue or the history.
+        bool listasDeLoPedido = false;
     };
+    const QVariantList codigos = {QStringLiteral("10000100"), QStringLiteral("10000101")};
     const std::vector<Caso> casos = {
         {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(), {}, {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
@@ -709,9 +720,21 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
          QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
              .arg(ConsultasCatalogo::SaldoInsumosArrastrado()),
          {}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+        // A few codes' costs read those items' newest purchases by name, never the purchases of
+        // every name.
+        {"the costs of a few codes", ConsultasCatalogo::CostosDeCodigos(codigos.size()), codigos + codigos, {},
+         {QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"), QStringLiteral("Seq Scan on congen ")},
+         {{QStringLiteral("congen"), {QStringLiteral("(nombreproducto = "), QStringLiteral("(idcomanda > "), QStringLiteral("(fecha = ")}}},
+         true},
+        // The day's newest snapshot of each item: the day's rows, not a lookup per row.
+        {"the costs from the day's snapshot", ConsultasCatalogo::CostosDelRegistroDelDia(), {fecha}, {QStringLiteral("COSTOS_FECHA_CODIGO")},
+         {QStringLiteral("SubPlan"), QStringLiteral("CORRELATED"), QStringLiteral("SCAN COSTOS"), QStringLiteral("Seq Scan on costos ")},
+         {{QStringLiteral("costos"), {QStringLiteral("(fecha = ")}}}},
     };
     DAO_Inventar(db()).ArrastrarSaldos();
-    // SQLite plans with the statistics of three years of movements, a few thousand per item.
+    // The server plans with its tables measured, as its autovacuum keeps them; SQLite with the
+    // statistics of three years of movements, a few thousand per item.
+    if (db().EnServidor()) db().Ejecutar(QStringLiteral("ANALYZE"));
     if (!db().EnServidor()) {
         db().Ejecutar(QStringLiteral("ANALYZE"));
         db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'MOVINV'"));
@@ -730,9 +753,23 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
              !rs.Eof(); rs.MoveNext()) {
             const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
             plan += paso + u'\n';
-            if (!db().EnServidor() && paso.startsWith(QStringLiteral("SCAN ")) && !paso.contains(QStringLiteral("CONSTANT ROW")))
+            if (!db().EnServidor() && !c.listasDeLoPedido && paso.startsWith(QStringLiteral("SCAN ")) &&
+                !paso.contains(QStringLiteral("CONSTANT ROW")))
                 EXPECT_EQ(++lecturas[rs.Campo(1).toString()], 1) << paso.toStdString() << " bajo " << rs.Campo(1).toString().toStdString();
         }
+        if (db().EnServidor())
+            for (const auto& [tabla, columnas] : c.porIndice) {
+                // Each node reading the table, with its detail lines up to the next node.
+                const QStringList lineas = plan.split(u'\n');
+                for (qsizetype i = 0; i < lineas.size(); ++i) {
+                    if (!lineas[i].contains(QStringLiteral(" on ") + tabla + u' ')) continue;
+                    bool porColumna = false;
+                    for (qsizetype j = i + 1; j < lineas.size() && !lineas[j].contains(QStringLiteral("->")); ++j)
+                        porColumna |= (lineas[j].contains(QStringLiteral("Index Cond")) || lineas[j].contains(QStringLiteral("Recheck Cond"))) &&
+                                      std::any_of(columnas.begin(), columnas.end(), [&](const QString& k) { return lineas[j].contains(k); });
+                    EXPECT_TRUE(porColumna) << lineas[i].toStdString() << "\n" << plan.toStdString();
+                }
+            }
         for (const QString& d : c.debe) EXPECT_TRUE(plan.contains(d, Qt::CaseInsensitive)) << d.toStdString() << "\n" << plan.toStdString();
         for (const QString& d : c.noDebe) EXPECT_FALSE(plan.contains(d)) << d.toStdString() << "\n" << plan.toStdString();
     }
