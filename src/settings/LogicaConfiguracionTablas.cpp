@@ -1,5 +1,5 @@
-// The switches and text boxes of the settings tabs: their keys, control names and captions,
-// the one place both the logic and the dialog take them from.
+// The switches, text, number and code boxes of the settings tabs: their keys, control names,
+// captions and bounds, the one place both the logic and the dialog take them from.
 #include "LogicaConfiguracion.h"
 
 namespace Configuracion {
