@@ -123,18 +123,36 @@ QString ProblemaNombre(const QString& texto, int largo) {
     return {};
 }
 
-QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo) {
+namespace {
+// A whole hour as the hour lists write it: one or two digits, 0 to 23.
+bool LeerHora(const QString& t, double* d) {
+    if (t.isEmpty() || t.size() > 2) return false;
+    for (const QChar ch : t)
+        if (ch < u'0' || ch > u'9') return false;
+    *d = t.toInt();
+    return *d <= 23;
+}
+
+QString Limite(double maxima) { return QString::number(maxima, 'g', 15).replace(u'.', u','); }
+} // namespace
+
+QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo, double maximo) {
     const QString t = texto.trimmed();
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     if (t.isEmpty()) return problema(QStringLiteral("escriba un número"));
     for (const QChar ch : texto)
         if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
             return problema(QStringLiteral("tiene caracteres de control"));
-    if (PareceCodigoBarras(t)) return problema(MotivoCodigoBarras());
     double d = 0;
-    Moneda monto;
-    if (clase == ClaseNumero::Valor) {
+    const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
+    if (clase == ClaseNumero::Hora) {
+        // "07" is seven o'clock, never a bar code.
+        if (!LeerHora(t, &d)) return problema(QStringLiteral("escriba una hora entera de 0 a 23"));
+    } else if (PareceCodigoBarras(t)) {
+        return problema(MotivoCodigoBarras());
+    } else if (clase == ClaseNumero::Valor) {
         // Amounts keep their own reader, so a value reads the same in every money box.
+        Moneda monto;
         QString motivo;
         switch (LeerMonto(t, &monto, &motivo)) {
         case LecturaMonto::Vacio: return problema(QStringLiteral("escriba un número"));
@@ -142,6 +160,8 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
         case LecturaMonto::Valido: break;
         }
         d = monto.aDouble();
+        if (maximo > 0 && d > maximo)
+            return problema(QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado(), FormatoPesos(Moneda::DesdeDouble(maximo))));
     } else {
         // Colombian form first: "5.000" groups thousands. A plain number (a paste, "1e300") next.
         NumerosTexto::NumeroLeido n;
@@ -149,16 +169,25 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
         if (leido) d = n.aDouble();
         else d = t.toDouble(&leido);
         if (!leido || !std::isfinite(d)) return problema(QStringLiteral("\"%1\" no es un número").arg(t.left(30)));
-        const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
         if (d < 0) return problema(QStringLiteral("el valor %1 es negativo").arg(mostrado()));
-        const double maxima = clase == ClaseNumero::Porcentaje ? 100.0 : SegundaConfiguracion().CantidadMaxima;
-        if (d > maxima)
-            return problema(QStringLiteral("el valor %1 es demasiado grande (máximo %2)")
-                                .arg(mostrado(), QString::number(maxima, 'g', 15).replace(u'.', u',')));
+        const double maxima = maximo > 0 ? maximo : clase == ClaseNumero::Porcentaje ? 100.0 : SegundaConfiguracion().CantidadMaxima;
+        if (d > maxima) return problema(QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado(), Limite(maxima)));
         if (clase == ClaseNumero::Conteo && d != std::floor(d)) return problema(QStringLiteral("escriba un número entero"));
     }
     if (positivo && d <= 0) return problema(QStringLiteral("debe ser mayor que cero"));
     if (v) *v = d;
+    return {};
+}
+
+QString ProblemaCodigo(const QString& campo, const QString& texto, int largo) {
+    const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
+    for (const QChar ch : texto)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            return problema(QStringLiteral("tiene caracteres de control"));
+    const QString t = texto.trimmed();
+    if (t.size() > largo) return problema(QStringLiteral("pasa de %1 dígitos").arg(largo));
+    for (const QChar ch : t)
+        if (ch < u'0' || ch > u'9') return problema(QStringLiteral("escriba solo dígitos, sin puntos ni letras"));
     return {};
 }
 
@@ -170,9 +199,9 @@ bool PareceCodigoBarras(const QString& texto) {
 
 QString MotivoCodigoBarras() { return QStringLiteral("un valor que empieza con 0 parece un código de barras leído en la caja"); }
 
-double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto, bool positivo) {
+double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto, bool positivo, double maximo) {
     double v = 0;
-    if (const QString p = ProblemaNumero(clase, campo, texto, &v, positivo); !p.isEmpty()) throw ErrorAviso(p);
+    if (const QString p = ProblemaNumero(clase, campo, texto, &v, positivo, maximo); !p.isEmpty()) throw ErrorAviso(p);
     return v;
 }
 
@@ -190,12 +219,13 @@ QString NombreClase(ClaseNumero clase) {
     case ClaseNumero::Cantidad: return QStringLiteral("cantidad");
     case ClaseNumero::Porcentaje: return QStringLiteral("porcentaje");
     case ClaseNumero::Conteo: return QStringLiteral("conteo");
+    case ClaseNumero::Hora: return QStringLiteral("hora");
     }
     return {};
 }
 
 std::optional<ClaseNumero> ClaseDeNombre(const QString& nombre) {
-    for (ClaseNumero c : {ClaseNumero::Valor, ClaseNumero::Cantidad, ClaseNumero::Porcentaje, ClaseNumero::Conteo})
+    for (ClaseNumero c : {ClaseNumero::Valor, ClaseNumero::Cantidad, ClaseNumero::Porcentaje, ClaseNumero::Conteo, ClaseNumero::Hora})
         if (NombreClase(c) == nombre) return c;
     return std::nullopt;
 }

@@ -40,24 +40,34 @@ QString ProblemaCantidadCampo(const QString& campo, const QString& texto, double
 // and not the other, an ESC reaches the printer) and no longer than its column. The reason, or "".
 QString ProblemaNombre(const QString& texto, int largo);
 // What a typed number box stores, which decides its bound: an amount or cost (not below 0, up
-// to "Valor Maximo"), a quantity (up to "Cantidad Maxima"), a percentage (0 to 100) or a count
-// (a whole number up to "Cantidad Maxima").
-enum class ClaseNumero { Valor, Cantidad, Porcentaje, Conteo };
+// to "Valor Maximo"), a quantity (up to "Cantidad Maxima"), a percentage (0 to 100), a count
+// (a whole number up to "Cantidad Maxima") or a whole hour of the day (0 to 23, "07" as the
+// hour lists write it).
+enum class ClaseNumero { Valor, Cantidad, Porcentaje, Conteo, Hora };
 // The one reading of every typed number box: the text read as typed in Colombian form ("5.000"
 // is five thousand, "1,5" one and a half) or as a paste gives it ("1e300"); blank, letters,
 // control bytes, NaN, Inf, a sign below 0 or a value beyond its kind's bound are refused, as is
-// 0 when `positivo`. "" with the number in `v`; else "<campo>: <reason>." naming the box.
-QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo = false);
+// 0 when `positivo`. A box with a bound of its own (`maximo` above 0: copies a printer makes, a
+// table's place on its canvas, an invoice number) is held to it instead of its kind's, except
+// that no amount passes "Valor Maximo". "" with the number in `v`; else "<campo>: <reason>."
+// naming the box.
+QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo = false,
+                       double maximo = 0);
+// A code typed with digits that is no number to count with (an identity number, an economic
+// activity code): its zeros on the left are its own and "5.000" is no code. Blank is no code
+// yet and may be stored; control bytes, anything but digits and more than `largo` of them are
+// refused. "" or "<campo>: <reason>." naming the box.
+QString ProblemaCodigo(const QString& campo, const QString& texto, int largo);
 // True when a number box holds what a bar code reader typed into it: digits led by a "0" and
 // another digit ("0012345678905"). Nobody writes an amount or a quantity that way.
 bool PareceCodigoBarras(const QString& texto);
 // The reason told for it, after the box's name.
 QString MotivoCodigoBarras();
 // The same, for an action inside the error boundary: the number, or ErrorAviso with the reason.
-double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto, bool positivo = false);
+double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto, bool positivo = false, double maximo = 0);
 // An amount read by that rule, as money.
 Moneda LeerValor(const QString& campo, const QString& texto, bool positivo = false);
-// The kind's name as a box carries it ("valor", "cantidad", "porcentaje", "conteo") and back.
+// The kind's name as a box carries it ("valor", "cantidad", "porcentaje", "conteo", "hora") and back.
 QString NombreClase(ClaseNumero clase);
 std::optional<ClaseNumero> ClaseDeNombre(const QString& nombre);
 // The same checks telling the user: true when the value may be used.

@@ -8,15 +8,29 @@
 
 namespace CajaNumero {
 
-void Marcar(QLineEdit* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo) {
+void Marcar(QLineEdit* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo, double maximo) {
     caja->setProperty("numero", LimitesCaptura::NombreClase(clase));
     caja->setProperty("campo", campo);
     caja->setProperty("positivo", positivo);
+    if (maximo > 0) caja->setProperty("maximo", maximo);
     caja->setProperty("tactil", QStringLiteral("pad"));
 }
 
-void Marcar(TextValidador* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo) {
-    Marcar(caja->TextPrincipal, clase, campo, positivo);
+void Marcar(TextValidador* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo, double maximo) {
+    Marcar(caja->TextPrincipal, clase, campo, positivo, maximo);
+}
+
+void MarcarCodigo(QLineEdit* caja, const QString& campo, int largo) {
+    caja->setProperty("codigo", largo);
+    caja->setProperty("campo", campo);
+    // The pad gives a number back and would drop a code's zeros on the left: the keyboard types it.
+    caja->setProperty("tactil", QVariant());
+}
+
+bool EsCodigo(const QLineEdit* caja) { return caja->property("codigo").toInt() > 0; }
+
+QString ProblemaCodigo(const QLineEdit* caja) {
+    return LimitesCaptura::ProblemaCodigo(caja->property("campo").toString(), caja->text(), caja->property("codigo").toInt());
 }
 
 bool Marcada(const QLineEdit* caja) { return LimitesCaptura::ClaseDeNombre(caja->property("numero").toString()).has_value(); }
@@ -26,7 +40,7 @@ QString Problema(const QLineEdit* caja, double* v) {
     QString campo = caja->property("campo").toString();
     if (campo.isEmpty()) campo = caja->objectName();
     return LimitesCaptura::ProblemaNumero(clase.value_or(LimitesCaptura::ClaseNumero::Valor), campo, caja->text(), v,
-                                          caja->property("positivo").toBool());
+                                          caja->property("positivo").toBool(), caja->property("maximo").toDouble());
 }
 
 double Leer(const QLineEdit* caja) {
@@ -38,6 +52,7 @@ double Leer(const QLineEdit* caja) {
 double Leer(const TextValidador* caja) { return Leer(caja->TextPrincipal); }
 
 Moneda LeerValor(const QLineEdit* caja) {
+    // The box's own bound is asked first; the amount is then read by the amounts' reader.
     if (const QString p = Problema(caja, nullptr); !p.isEmpty()) throw ErrorAviso(p);
     return LimitesCaptura::LeerValor(caja->property("campo").toString(), caja->text(), caja->property("positivo").toBool());
 }

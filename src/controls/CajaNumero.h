@@ -11,9 +11,16 @@ class TextValidador;
 
 namespace CajaNumero {
 
-// Marks the box as storing a number of that kind; `campo` names it in every refusal.
-void Marcar(QLineEdit* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo = false);
-void Marcar(TextValidador* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo = false);
+// Marks the box as storing a number of that kind; `campo` names it in every refusal. `maximo`
+// above 0 is the box's own bound (see LimitesCaptura::ProblemaNumero).
+void Marcar(QLineEdit* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo = false, double maximo = 0);
+void Marcar(TextValidador* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo = false, double maximo = 0);
+// Marks a box that holds a code written with digits (an identity number, an activity code):
+// text typed on the keyboard, never read as a number, at most `largo` digits.
+void MarcarCodigo(QLineEdit* caja, const QString& campo, int largo);
+bool EsCodigo(const QLineEdit* caja);
+// A code box's text by its rule: "" or the refusal naming the box.
+QString ProblemaCodigo(const QLineEdit* caja);
 // True when the box carries a kind.
 bool Marcada(const QLineEdit* caja);
 // The box's text read by its rule: "" with the number in `v`, else the refusal naming the box.

@@ -8,6 +8,7 @@
 #include "base/modTabla.h"
 #include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/SelectorFecha.h"
 #include "autoaccounting/DialogMapaCuentas.h"
 #include "session/DerechosPantalla.h"
@@ -135,6 +136,11 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
         [this] { return PestanaDomicilios(); }, [this] { return PestanaRemota(); },
         [this] { return PestanaNotificaciones(); }};
     for (std::size_t i = 0; i < pestanas.size(); ++i) SSTab1->addTab(pestanas[i](), CaptionsPestanas()[static_cast<int>(i)]);
+    // Each number box carries its kind and bound, each code box its length, as the save reads them.
+    for (const CajaNumerica& c : CajasNumericas())
+        if (auto* e = SSTab1->findChild<QLineEdit*>(c.control)) CajaNumero::Marcar(e, c.clase, c.campo, c.positivo, c.maximo);
+    for (const CajaCodigo& c : CajasCodigo())
+        if (auto* e = SSTab1->findChild<QLineEdit*>(QString::fromUtf8(c.control))) CajaNumero::MarcarCodigo(e, QString::fromUtf8(c.campo), c.largo);
     raiz->addWidget(SSTab1, 1);
     const std::vector<std::pair<const char*, const char*>> ayudas{
         {"chkMedioPagoPreCuenta",
@@ -220,19 +226,9 @@ QLineEdit* DialogConfiguracion::Caja(const QString& nombre, QWidget* padre, bool
     auto* e = new QLineEdit(padre);
     e->setObjectName(nombre);
     e->setMinimumHeight(kAlto);
-    if (numerica) {
-        // A tap opens the number pad.
-        e->setProperty("tactil", QStringLiteral("pad"));
-        // Digits and the decimal comma; a typed point becomes a comma.
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            QString limpio;
-            for (QChar ch : t) {
-                if (ch == u'.') ch = u',';
-                if (ch.isDigit() || ch == u',') limpio += ch;
-            }
-            if (limpio != t) e->setText(limpio);
-        });
-    }
+    // A tap opens the number pad; what is typed is read as typed ("5.000" is five thousand) by
+    // the one bound rule when the settings are saved.
+    if (numerica) e->setProperty("tactil", QStringLiteral("pad"));
     return e;
 }
 

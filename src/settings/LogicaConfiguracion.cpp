@@ -4,6 +4,7 @@
 
 #include "staff/DAO_Comisiones.h"
 #include "base/DAO_Comunicaciones.h"
+#include "base/ErrorAviso.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -23,6 +24,8 @@
 #include <QBuffer>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 using namespace Configuracion;
 using ModuleMsg::MsgCaja;
@@ -48,6 +51,19 @@ bool Numero(const QString& texto, double* valor = nullptr) {
 
 // A number as the regional settings show it: decimal comma, no grouping.
 QString TextoRegional(double d) { return QString::number(d, 'g', 15).replace(u'.', u','); }
+
+// What a plain text box never loaded reads as.
+const QString& TextoNoCargado() {
+    static const QString vacio;
+    return vacio;
+}
+
+// A stored percentage as its box shows it: "00" (a fresh happy hour) is 0, and a text that is
+// no number stays as it was, for the save to name.
+QString PorcentajeMostrado(const QString& guardado) {
+    double d = 0;
+    return NumerosTexto::LeerNumero(guardado, &d) ? TextoRegional(d) : guardado;
+}
 
 // "dd/mm/yyyy" and the shorter forms the table may hold.
 QDate LeerFechaResolucion(const QString& texto) {
@@ -251,13 +267,14 @@ void LogicaConfiguracion::CargarDescuentos() {
     HoraFeliz = dao_.EsVisible(QStringLiteral("Hora Feliz Aplica A"));
     const QString rango = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Rango"));
     if (rango.isEmpty()) {
-        HoraDesde = HoraHasta = HoraFelizDescuento = QStringLiteral("00");
+        HoraDesde = HoraHasta = QStringLiteral("00");
+        HoraFelizDescuento = kCero;
         DetalleHoraFeliz = QStringLiteral(" ");
     } else {
         const QStringList partes = rango.split(QStringLiteral("**"));
         HoraDesde = partes.value(0).left(2);
         HoraHasta = partes.size() > 1 ? partes[1].left(2) : QStringLiteral("00");
-        HoraFelizDescuento = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Descuento"));
+        HoraFelizDescuento = PorcentajeMostrado(dao_.ObtenerVariable(QStringLiteral("Hora Feliz Descuento")));
         DetalleHoraFeliz = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Aplica A"));
     }
     for (int w = 1; w <= 7; ++w) {
@@ -369,10 +386,6 @@ bool LogicaConfiguracion::RegimenCambiado() const {
 
 namespace {
 
-// Copies of an order ticket or an invoice one save may ask for: more is a slip of the keyboard
-// that would empty the printer's roll.
-constexpr int kCopiasMaximas = 10;
-
 // A whole number between `minimo` and `maximo`.
 bool EnteroEntre(const QString& texto, long long minimo, long long maximo, long long* valor = nullptr) {
     double d = 0;
@@ -396,36 +409,70 @@ bool PorcentajeDescuento(const QString& texto) {
 
 } // namespace
 
+const QString* LogicaConfiguracion::TextoCaja(const QString& control) const {
+    const std::pair<const char*, const QString*> propios[] = {
+        {"TextDomicilio", &ValorDomicilio},         {"txtNumeroRemision", &NumeroRemision},
+        {"txtNumeroRecibo", &NumeroRecibo},         {"TxtDesde", &HoraDesde},
+        {"TxtHasta", &HoraHasta},                   {"TxtHFDcto", &HoraFelizDescuento},
+        {"TextValorDescuento", &ValorDescuento},    {"txrNumeroCopiasFacturas", &NumeroCopiasFacturas},
+        {"txtNumcomandas", &NumeroComandas},
+    };
+    for (const auto& [nombre, texto] : propios)
+        if (control == QLatin1String(nombre)) return texto;
+    for (int i = 0; i < kImpuestos; ++i)
+        if (control == QStringLiteral("TxTax%1").arg(i)) return &TasaImpuesto[i];
+    // The rest live with the plain texts of their tab; one never loaded reads as blank.
+    const auto conTextos = [&] {
+        const auto it = textos.find(control);
+        return it == textos.end() ? &TextoNoCargado() : &it->second;
+    };
+    for (const CajaNumerica& c : CajasNumericas())
+        if (c.control == control) return conTextos();
+    for (const CajaCodigo& c : CajasCodigo())
+        if (control == QLatin1String(c.control)) return conTextos();
+    return nullptr;
+}
+
+QString* LogicaConfiguracion::TextoCaja(const QString& control) {
+    const QString* t = std::as_const(*this).TextoCaja(control);
+    // A box kept among the plain texts gets its entry when it is written.
+    if (t == &TextoNoCargado()) return &textos[control];
+    return const_cast<QString*>(t);
+}
+
 QString LogicaConfiguracion::ValidarValores() const {
     // Each check names the box and the reason; the first that fails is the message.
     const auto problema = [](const char* campo, const QString& motivo) { return S(campo) + QStringLiteral(": ") + motivo; };
-    const QString copias = QStringLiteral("debe ser un número entero entre 1 y %1").arg(kCopiasMaximas);
     const QString descuento = QStringLiteral("debe ser un porcentaje menor que 100 (el descuento no puede ser superior al valor de la venta)");
     if (RegimenValido(Regimen).isEmpty() && Regimen != regimenCargado_)
         return problema("Regimen", QStringLiteral("debe ser \"Comun\" o \"Simplificado\""));
-    const QString servicio = textos.count(QStringLiteral("TxtServicio")) ? textos.at(QStringLiteral("TxtServicio")) : QString();
-    if (!servicio.trimmed().isEmpty() && !EnteroEntre(servicio, 0, 100))
-        return problema("Servicio", QStringLiteral("debe ser un porcentaje entero entre 0 y 100"));
-    // The stylists' fee is a share of the sale: never negative, never more than the sale.
-    if (!DAO_Comisiones::TasaValida(textos.count(QStringLiteral("TxtComisionEstilista")) ? textos.at(QStringLiteral("TxtComisionEstilista"))
-                                                                                           : QString()))
-        return problema("Comision Estilista", QStringLiteral("debe ser un porcentaje entre 0 y 100"));
-    // Without a valid number the order tickets would silently never print.
-    if (NumComandasHabilitado && !EnteroEntre(NumeroComandas, 1, kCopiasMaximas)) return problema("Numero De Comandas", copias);
-    if (!EnteroEntre(NumeroCopiasFacturas, 1, kCopiasMaximas)) return problema("Numero Copias Facturas", copias);
-    const auto texto = [this](const char* control) {
-        const auto it = textos.find(S(control));
-        return it == textos.end() ? QString() : it->second.trimmed();
+    // Every number box by the one bound rule, with its kind and bound.
+    std::map<QString, double> valor;
+    for (const CajaNumerica& c : CajasNumericas()) {
+        const QString* t = TextoCaja(c.control);
+        const QString texto = t ? *t : QString();
+        // The count of tickets is asked only while they are printed.
+        if (c.control == QLatin1String("txtNumcomandas") && !NumComandasHabilitado) continue;
+        if (c.opcional && texto.trimmed().isEmpty()) continue;
+        double v = 0;
+        if (const QString p = LimitesCaptura::ProblemaNumero(c.clase, c.campo, texto, &v, c.positivo, c.maximo); !p.isEmpty()) return p;
+        valor[c.control] = v;
+    }
+    for (const CajaCodigo& c : CajasCodigo()) {
+        const QString* t = TextoCaja(S(c.control));
+        if (const QString p = LimitesCaptura::ProblemaCodigo(S(c.campo), t ? *t : QString(), c.largo); !p.isEmpty()) return p;
+    }
+    const auto leido = [&](const char* control) -> std::optional<double> {
+        const auto it = valor.find(S(control));
+        return it == valor.end() ? std::nullopt : std::optional<double>(it->second);
     };
-    long long inicial = 0, final_ = 0;
-    if (EnteroEntre(texto("TextFacturaInicial"), 0, 999999999999LL, &inicial) &&
-        EnteroEntre(texto("TextFacturaFinal"), 0, 999999999999LL, &final_) && inicial > final_)
+    // The service charge is added to the bill as a whole percentage.
+    if (const auto s = leido("TxtServicio"); s && *s != std::floor(*s))
+        return problema("Servicio", QStringLiteral("debe ser un porcentaje entero entre 0 y 100"));
+    if (const auto i = leido("TextFacturaInicial"), f = leido("TextFacturaFinal"); i && f && *i > *f)
         return problema("Factura Inicial", QStringLiteral("no puede ser mayor que la Factura Final"));
-    if (!ValorDescuento.trimmed().isEmpty() && !PorcentajeDescuento(ValorDescuento)) return problema("Valor Descuento", descuento);
-    if (!HoraValida(HoraDesde) || !HoraValida(HoraHasta))
-        return problema("Hora Feliz", QStringLiteral("las horas deben estar entre 00 y 23"));
-    if (!HoraFelizDescuento.trimmed().isEmpty() && !PorcentajeDescuento(HoraFelizDescuento))
-        return problema("Hora Feliz Descuento", descuento);
+    if (const auto d = leido("TextValorDescuento"); d && *d >= 100) return problema("Valor Descuento", descuento);
+    if (const auto d = leido("TxtHFDcto"); d && *d >= 100) return problema("Hora Feliz Descuento", descuento);
     for (std::size_t w = 0; w < horarioHoraFeliz.size(); ++w) {
         const FilaHorario& f = horarioHoraFeliz[w];
         double pct = 0;
@@ -435,13 +482,19 @@ QString LogicaConfiguracion::ValidarValores() const {
     for (std::size_t i = 1; i < mediosPago.size(); ++i)
         if (!mediosPago[i].Descuento.trimmed().isEmpty() && !PorcentajeDescuento(mediosPago[i].Descuento))
             return problema("Descuento del medio de pago", descuento);
-    double domicilio = 0;
-    Moneda cargo;
-    if (!Numero(ValorDomicilio, &domicilio) || !Moneda::DesdeDouble(domicilio, &cargo) || cargo < Moneda() ||
-        cargo > Estado().ValorMaximo)
-        return problema("Valor Domicilio",
-                        QStringLiteral("debe ser un número entre 0 y %1").arg(FormatoPesos(Estado().ValorMaximo)));
     return {};
+}
+
+void LogicaConfiguracion::NormalizarNumeros() {
+    for (const CajaNumerica& c : CajasNumericas()) {
+        QString* t = TextoCaja(c.control);
+        double v = 0;
+        if (!t || !LimitesCaptura::ProblemaNumero(c.clase, c.campo, *t, &v, c.positivo, c.maximo).isEmpty()) continue;
+        *t = c.clase == LimitesCaptura::ClaseNumero::Hora ? QStringLiteral("%1").arg(static_cast<int>(v), 2, 10, QLatin1Char('0'))
+                                                          : TextoRegional(v);
+    }
+    for (const CajaCodigo& c : CajasCodigo())
+        if (QString* t = TextoCaja(S(c.control))) *t = t->trimmed();
 }
 
 bool LogicaConfiguracion::Aplicar() {
@@ -449,10 +502,10 @@ bool LogicaConfiguracion::Aplicar() {
     // A means removed in this showing may have been paid with since, at another station.
     for (const FilaMedioPago& f : mediosEliminados)
         if (problema.isEmpty()) problema = MotivoNoQuitar(f);
-    if (!problema.isEmpty()) {
-        MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
-        return false;
-    }
+    // Refused before anything is written, through the action's error boundary.
+    if (!problema.isEmpty()) throw ErrorAviso(problema, IconoMensaje::Advertencia, Titulo());
+    // What was typed is stored as the stations read it back.
+    NormalizarNumeros();
     // Asked before anything is written: the answer changes every product of the catalogue.
     const bool cambiarRegimen = RegimenCambiado();
     if (cambiarRegimen &&
@@ -492,7 +545,8 @@ void LogicaConfiguracion::RegistrarEstablecimiento() {
     if (documento.trimmed().isEmpty()) return;
     DAO_Terceros terceros;
     RegTercero t = terceros.getIdPorDocumento(documento);
-    const bool existe = !t.Nombre.isEmpty();
+    // Found by its id: a business saved without a name is still the same third party.
+    const bool existe = t.IdTercero > 0;
     t.IdDocumento = documento;
     t.Nombre = TextoDe("TextNombreEstablecimiento");
     t.Direccion = TextoDe("TextDireccion");
@@ -708,7 +762,7 @@ void LogicaConfiguracion::CargarHoraFeliz() {
         HoraDesde = rango.left(2);
         HoraHasta = rango.left(12).mid(10, 2);
     }
-    HoraFelizDescuento = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Descuento"));
+    HoraFelizDescuento = PorcentajeMostrado(dao_.ObtenerVariable(QStringLiteral("Hora Feliz Descuento")));
     DetalleHoraFeliz = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Aplica A"));
 }
 

@@ -6,6 +6,7 @@
 #include "DAO_Configuracion.h"
 
 #include "base/DAO_XX0100.h"
+#include "base/LimitesCaptura.h"
 
 #include <QDate>
 #include <QImage>
@@ -46,6 +47,31 @@ struct Texto {
     const char* rotulo;
     bool numerico = false;  // numeric key filter
 };
+
+// Copies of an order ticket or an invoice one save may ask for: more is a slip of the keyboard
+// that would empty the printer's roll.
+constexpr int kCopiasMaximas = 10;
+// The largest number a document counter or an invoice range may carry.
+constexpr double kNumeroDocumentoMaximo = 999999999999.0;
+
+// A box that stores a number: its control, the name its refusals give, its kind and its bound.
+struct CajaNumerica {
+    QString control;
+    QString campo;
+    LimitesCaptura::ClaseNumero clase;
+    bool positivo = false;
+    double maximo = 0;      // 0: the kind's own bound
+    bool opcional = false;  // blank is stored as "not set"
+};
+// A box that holds a code written with digits (an identity number, an activity code).
+struct CajaCodigo {
+    const char* control;
+    const char* campo;
+    int largo;
+};
+// Every number box of the dialog and every code box: the dialog marks them, the save reads them.
+const std::vector<CajaNumerica>& CajasNumericas();
+const std::vector<CajaCodigo>& CajasCodigo();
 
 // Switches per tab, in load and save order.
 const std::vector<Interruptor>& InterruptoresFacturacion();
@@ -169,8 +195,10 @@ public:
     // ---- Whole dialog ----
     void CargarConfiguracion();
     // Checks the values, asks before changing every product's tax, then writes everything in one
-    // transaction, reloads the configuration and queues the table. False (the error or the
-    // refusal shown, nothing written, nothing queued) when the dialog must stay open.
+    // transaction, reloads the configuration and queues the table. A value that may not be
+    // stored is thrown as ErrorAviso naming its box, for the action's error boundary; false (the
+    // error shown) for a refused write or a question answered No. Nothing written nor queued
+    // unless true.
     bool Aplicar();
     // Every tab back to the table; runs inside the caller's transaction, errors reach it.
     void GuardarConfiguracion(bool cambiarRegimen);
@@ -179,6 +207,9 @@ public:
     // nothing or a roll of paper, an hour past 23, a percentage over 100, an amount beyond
     // "Valor Maximo").
     QString ValidarValores() const;
+    // The text a number or code box holds, by the box's control name; nullptr for another name.
+    const QString* TextoCaja(const QString& control) const;
+    QString* TextoCaja(const QString& control);
     // The regime as typed in its canonical spelling, or "" when it is neither "Comun" nor
     // "Simplificado" (any letter case).
     static QString RegimenValido(const QString& texto);
@@ -277,6 +308,8 @@ private:
     void CargarTextos(const std::vector<Configuracion::Texto>& lista);
     void GuardarTextos(const std::vector<Configuracion::Texto>& lista);
     void Escribir(const char* clave, const QString& valor);
+    // Every number box's text in the form the stations read back ("5.000" typed is "5000").
+    void NormalizarNumeros();
     void CargarGeneral();
     void CargarComandas();
     void CargarEstructura();

@@ -1,5 +1,5 @@
-// The switches and text boxes of the settings tabs: their keys, control names and captions,
-// the one place both the logic and the dialog take them from.
+// The switches, text, number and code boxes of the settings tabs: their keys, control names,
+// captions and bounds, the one place both the logic and the dialog take them from.
 #include "LogicaConfiguracion.h"
 
 namespace Configuracion {
@@ -191,7 +191,7 @@ const std::vector<Texto>& TextosGenerales() {
         {"Nombre Representante Legal", "TextNombreRepresentanteLegal", "Nombre de Representane Legal"},
         {"Apellido 1 Representante Legal", "TextApellido1", "Apellido 1 Representante Legal"},
         {"Apellido 2 Representante Legal", "TextApellido2", "Apellido 2 Representante Legal"},
-        {"Cedula Representante Legal", "TextCedula", "Cedula Representante Legal", true},
+        {"Cedula Representante Legal", "TextCedula", "Cedula Representante Legal"},
         {"Cedula Exp Representante Legal", "TextCiudadCedula", "Ciudad de Expedicion"},
     };
     return l;
@@ -203,7 +203,7 @@ const std::vector<Texto>& TextosFacturacion() {
         {"Factura Inicial", "TextFacturaInicial", "Factura Inicial", true},
         {"Factura Final", "TextFacturaFinal", "Factura Final", true},
         {"Factura Prefijo", "TextPrefijoFactura", "Prefijo de Factura"},
-        {"Codigo Actividad Economica", "TextCodigoActividad", "Codigo de Actividad Economica", true},
+        {"Codigo Actividad Economica", "TextCodigoActividad", "Codigo de Actividad Economica"},
     };
     return l;
 }
@@ -215,6 +215,40 @@ const std::vector<Texto>& TextosCodificacion() {
         {"Digitos Categoria Inv", "txtDigitosCategoriaInv", "Categoria"},
         {"Digitos SubCategoria Inv", "txtDigitosSubCategoriaInv", "Sub Categoria"},
         {"Digitos Codigo Inv", "txtDigitosCodigoInv", "Codigo"},
+    };
+    return l;
+}
+
+const std::vector<CajaNumerica>& CajasNumericas() {
+    using C = LimitesCaptura::ClaseNumero;
+    static const std::vector<CajaNumerica> l = [] {
+        std::vector<CajaNumerica> v{
+            {QStringLiteral("TxtServicio"), QStringLiteral("Servicio"), C::Porcentaje, false, 0, true},
+            {QStringLiteral("TxtComisionEstilista"), QStringLiteral("Comision Estilista"), C::Porcentaje, false, 0, true},
+            {QStringLiteral("TextFacturaInicial"), QStringLiteral("Factura Inicial"), C::Conteo, false, kNumeroDocumentoMaximo, true},
+            {QStringLiteral("TextFacturaFinal"), QStringLiteral("Factura Final"), C::Conteo, false, kNumeroDocumentoMaximo, true},
+            {QStringLiteral("txtNumcomandas"), QStringLiteral("Numero De Comandas"), C::Conteo, true, kCopiasMaximas},
+            {QStringLiteral("txrNumeroCopiasFacturas"), QStringLiteral("Numero Copias Facturas"), C::Conteo, true, kCopiasMaximas},
+            {QStringLiteral("TextValorDescuento"), QStringLiteral("Valor Descuento"), C::Porcentaje, false, 0, true},
+            {QStringLiteral("TxtDesde"), QStringLiteral("Hora Feliz Desde"), C::Hora},
+            {QStringLiteral("TxtHasta"), QStringLiteral("Hora Feliz Hasta"), C::Hora},
+            {QStringLiteral("TxtHFDcto"), QStringLiteral("Hora Feliz Descuento"), C::Porcentaje, false, 0, true},
+            {QStringLiteral("txtNumeroRemision"), QStringLiteral("Numero de Remision"), C::Conteo, false, kNumeroDocumentoMaximo},
+            {QStringLiteral("txtNumeroRecibo"), QStringLiteral("Numero de Recibo"), C::Conteo, false, kNumeroDocumentoMaximo},
+        };
+        for (int i = 0; i < LogicaConfiguracion::kImpuestos; ++i)
+            // A slot stored without a rate keeps none ("Ninguno" has none to give).
+            v.push_back({QStringLiteral("TxTax%1").arg(i), QStringLiteral("Tasa Impuesto %1").arg(i + 1), C::Porcentaje, false, 0, true});
+        v.push_back({QStringLiteral("TextDomicilio"), QStringLiteral("Valor Domicilio"), C::Valor});
+        return v;
+    }();
+    return l;
+}
+
+const std::vector<CajaCodigo>& CajasCodigo() {
+    static const std::vector<CajaCodigo> l{
+        {"TextCedula", "Cedula Representante Legal", 15},
+        {"TextCodigoActividad", "Codigo Actividad Economica", 10},
     };
     return l;
 }

@@ -26,14 +26,6 @@ const std::vector<Hostil> kHostiles = {
 const QStringList kPendientes = {
     "Acceso: TextCodigo", "Acceso: TextBase",
     "Compras y Gastos: TextPivote",
-    "Configuración: TextDomicilio", "Configuración: TxTax0", "Configuración: TxTax1", "Configuración: TxTax2",
-    "Configuración: TxTax3", "Configuración: TxTax4", "Configuración: TxTax5", "Configuración: TxTax6", "Configuración: TxTax7",
-    "Configuración: txtNumeroRemision", "Configuración: TxtDesde", "Configuración: TxtHasta", "Configuración: TxtHFDcto",
-    "Configuración: TextValorDescuento", "Configuración: txrNumeroCopiasFacturas", "Configuración: txtNumcomandas",
-    "Configuración: TextFacturaInicial", "Configuración: TextFacturaFinal", "Configuración: TextCodigoActividad",
-    "Configuración: TxtComisionEstilista", "Configuración: TxtServicio", "Configuración: TextCedula",
-    "Configuración de Mesas: TextFilas", "Configuración de Mesas: TextColumnas", "Configuración de Mesas: TextMesaInicial",
-    "Configuración de Mesas: TxtX", "Configuración de Mesas: TxtY", "Configuración de Mesas: TxtAncho", "Configuración de Mesas: TxtAlto",
     "Contabilidad: Text6",
     "Movimiento Mensual: txtAnoVentas/TextPrincipal", "Movimiento Mensual: txtAnoCompras/TextPrincipal",
     "Reservas: txtPersonasConsulta", "Reservas: txtAbonoEfectivoConsulta/TextPrincipal", "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
@@ -61,7 +53,18 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         QList<QLineEdit*> numericas;
         for (QLineEdit* c : Cajas(ventana)) {
             if (CajaNumero::Marcada(c)) numericas << c;
-            else if (PareceNumerica(c)) sinTipo << caption + QStringLiteral(": ") + Nombre(c);
+            else if (CajaNumero::EsCodigo(c)) {
+                // A code written with digits is text, but bounded: no control bytes, no more
+                // digits than it holds, and the refusal names it.
+                for (const QString& texto : {QStringLiteral("5\x01" "0"), QStringLiteral("\x1b[2J"), QString(200, u'9')}) {
+                    QLineEdit prueba;
+                    for (const char* p : {"codigo", "campo"}) prueba.setProperty(p, c->property(p));
+                    prueba.setText(texto);
+                    const QString problema = CajaNumero::ProblemaCodigo(&prueba);
+                    if (c->property("campo").toString().isEmpty() || !problema.startsWith(c->property("campo").toString() + u':'))
+                        sinNombre << QStringLiteral("%1: %2 -> \"%3\"").arg(caption, Nombre(c), problema);
+                }
+            } else if (PareceNumerica(c)) sinTipo << caption + QStringLiteral(": ") + Nombre(c);
         }
         marcadas += numericas.size();
         // Each marked box refuses what its bound refuses, naming itself.
@@ -140,6 +143,45 @@ TEST_F(BarridoCaptura, TheOneRuleReadsAsTypedAndNamesTheBox) {
         EXPECT_EQ(p, QString::fromUtf8(c.problema)) << c.texto;
         if (p.isEmpty()) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
     }
+}
+
+// An hour of the day keeps its zero on the left; a box's own bound replaces its kind's; a code
+// written with digits is text, bounded and free of control bytes.
+TEST_F(BarridoCaptura, HoursOwnBoundsAndCodesFollowTheOneRule) {
+    using LimitesCaptura::ClaseNumero;
+    struct Caso { ClaseNumero clase; const char* texto; double maximo; double valor; const char* problema; };
+    const std::vector<Caso> casos = {
+        {ClaseNumero::Hora, "07", 0, 7, ""},
+        {ClaseNumero::Hora, "23", 0, 23, ""},
+        {ClaseNumero::Hora, "24", 0, 0, "Caja: escriba una hora entera de 0 a 23."},
+        {ClaseNumero::Hora, "-5", 0, 0, "Caja: escriba una hora entera de 0 a 23."},
+        {ClaseNumero::Hora, "7,5", 0, 0, "Caja: escriba una hora entera de 0 a 23."},
+        {ClaseNumero::Hora, "\x1b" "7", 0, 0, "Caja: tiene caracteres de control."},
+        {ClaseNumero::Conteo, "11", 10, 0, "Caja: el valor 11 es demasiado grande (máximo 10)."},
+        {ClaseNumero::Conteo, "1.000.000", 999999999999.0, 1000000, ""},
+        {ClaseNumero::Conteo, "900.000.000.000.000", 999999999999.0, 0,
+         "Caja: el valor 900.000.000.000.000 es demasiado grande (máximo 999999999999)."},
+        {ClaseNumero::Valor, "5.001", 5000, 0, "Caja: el valor 5.001 es demasiado grande (máximo $ 5.000)."},
+        {ClaseNumero::Cantidad, "9.000", 9000, 9000, ""},
+    };
+    for (const Caso& c : casos) {
+        double v = -1;
+        const QString p = LimitesCaptura::ProblemaNumero(c.clase, QStringLiteral("Caja"), QString::fromLatin1(c.texto), &v, false, c.maximo);
+        EXPECT_EQ(p, QString::fromUtf8(c.problema)) << c.texto;
+        if (p.isEmpty()) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+    }
+    struct Codigo { QString texto; const char* problema; };
+    const std::vector<Codigo> codigos = {
+        {"0111", ""},
+        {"", ""},
+        {"1234", ""},
+        {"12345", "Caja: pasa de 4 dígitos."},
+        {"12.3", "Caja: escriba solo dígitos, sin puntos ni letras."},
+        {QStringLiteral("12") + QChar(0), "Caja: tiene caracteres de control."},
+        {"1\x1b" "2", "Caja: tiene caracteres de control."},
+    };
+    for (const Codigo& c : codigos)
+        EXPECT_EQ(LimitesCaptura::ProblemaCodigo(QStringLiteral("Caja"), c.texto, 4), QString::fromUtf8(c.problema)) << c.texto.toStdString();
 }
 
 } // namespace

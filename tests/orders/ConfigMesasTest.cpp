@@ -232,6 +232,35 @@ TEST_F(ConfigMesasTest, GridWithBadValuesShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(d.Logica().MesasMapa.size(), 3u);
 }
 
+// What the grid and size boxes refuse is told naming the box, and nothing of the map changes.
+TEST_F(ConfigMesasTest, HostileValuesInTheNumberBoxesAreRefusedNamingTheBox) {
+    struct Caso { const char* caja; const char* texto; const char* campo; };
+    const std::vector<Caso> casos{{"TextFilas", "1e300", "Filas"},          {"TextColumnas", "-5", "Columnas"},
+                                  {"TextMesaInicial", "NaN", "Mesa Inicial"}, {"TextFilas", "5\x01" "0", "Filas"},
+                                  {"TextMesaInicial", "1.000", "Mesa Inicial"}, {"TxtAncho", "-5", "Ancho"},
+                                  {"TxtX", "900.000.000.000.000", "Eje x"},     {"TxtAlto", "Inf", "Alto"}};
+    DialogConfigMesas d;
+    d.show();
+    QApplication::processEvents();
+    auto* mesa = d.findChild<QPushButton*>("ButtonMesa_0");
+    Raton(mesa, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    Raton(mesa, QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    const QRectF antes = Mesa(d, 0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja);
+        for (const char* n : {"TextFilas", "TextColumnas", "TextMesaInicial"}) d.findChild<QLineEdit*>(n)->setText("2");
+        auto* caja = d.findChild<QLineEdit*>(c.caja);
+        caja->setText(QString::fromLatin1(c.texto));
+        respondedor().registros.clear();
+        if (QByteArray(c.caja).startsWith("Text")) d.findChild<QPushButton*>("BtnCuadricula")->click();
+        else QTest::keyClick(caja, Qt::Key_Return);
+        ASSERT_EQ(respondedor().Textos().size(), 1);
+        EXPECT_TRUE(respondedor().Textos()[0].startsWith(QString::fromUtf8(c.campo) + u':')) << respondedor().Textos()[0].toStdString();
+        EXPECT_EQ(d.Logica().MesasMapa.size(), 3u);
+        EXPECT_EQ(Mesa(d, 0), antes);
+    }
+}
+
 TEST_F(ConfigMesasTest, ZonePictureIsKeptStretchedToTheCanvas) {
     QImage imagen(60, 20, QImage::Format_RGB32);
     imagen.fill(Qt::green);

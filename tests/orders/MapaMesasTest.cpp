@@ -276,10 +276,25 @@ TEST_F(LogicaConfigMesasTest, TypedValuesThatAreNoNumberLeaveTheTable) {
     const std::vector<Caso> casos{{LogicaConfigMesas::CampoAncho, "1500", true, 1500},
                                   {LogicaConfigMesas::CampoX, "1200,5", true, 1200.5},
                                   {LogicaConfigMesas::CampoY, ",", false, 1000},
-                                  {LogicaConfigMesas::CampoAlto, "", false, 1000}};
+                                  {LogicaConfigMesas::CampoAlto, "", false, 1000},
+                                  // Read as typed and held to the canvas by the one bound rule.
+                                  {LogicaConfigMesas::CampoX, "1.500", true, 1500},
+                                  {LogicaConfigMesas::CampoAncho, "-5", false, 1500},
+                                  {LogicaConfigMesas::CampoAncho, "0", false, 1500},
+                                  {LogicaConfigMesas::CampoX, "1e300", false, 1500},
+                                  {LogicaConfigMesas::CampoX, "9001", false, 1500},
+                                  {LogicaConfigMesas::CampoY, "Inf", false, 1000},
+                                  {LogicaConfigMesas::CampoY, "NaN", false, 1000},
+                                  {LogicaConfigMesas::CampoAlto, "7.501", false, 1000},
+                                  {LogicaConfigMesas::CampoAlto, "5\x01" "0", false, 1000}};
     for (const Caso& c : casos) {
-        EXPECT_EQ(l.Escribir(c.campo, c.texto), c.tomado) << c.texto.toStdString();
+        QString problema;
+        EXPECT_EQ(l.Escribir(c.campo, c.texto, &problema), c.tomado) << c.texto.toStdString();
         EXPECT_DOUBLE_EQ(l.Valor(c.campo), c.valor) << c.texto.toStdString();
+        // A refusal names the box.
+        EXPECT_EQ(problema.isEmpty(), c.tomado) << problema.toStdString();
+        if (!c.tomado)
+            EXPECT_TRUE(problema.startsWith(QString::fromUtf8(LogicaConfigMesas::CajasCampo()[c.campo].campo) + u':')) << problema.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fixtures/Fixtures.h"
 
 #include "base/DAO_XX0100.h"
+#include "base/LimiteErrores.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/SesionPagos.h"
@@ -56,6 +57,13 @@ protected:
         db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX) "
                                      "VALUES (?, ?, 1000, ?, ?, ?)"),
                       codigo, nombre, categoria, negocio, impx);
+    }
+    // Apply as the dialog's button runs it, inside the action's error boundary, which shows a
+    // refusal the logic throws: false when nothing was stored.
+    static bool AplicarEnLimite(LogicaConfiguracion& l) {
+        bool ok = false;
+        LimiteErrores::Ejecutar(QStringLiteral("DialogConfiguracion"), QStringLiteral("ButtonAplicar_Click"), [&] { ok = l.Aplicar(); });
+        return ok;
     }
     // A loaded logic with the business's document set.
     std::unique_ptr<LogicaConfiguracion> Abrir() {
@@ -257,8 +265,8 @@ TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWrit
         {"hora feliz 150", [](LogicaConfiguracion& l) { l.HoraFelizDescuento = QStringLiteral("150"); }, "Hora Feliz Descuento"},
         {"hora feliz abc", [](LogicaConfiguracion& l) { l.HoraFelizDescuento = QStringLiteral("abc"); }, "Hora Feliz Descuento"},
         {"hora feliz 25 a 99",
-         [](LogicaConfiguracion& l) { l.HoraDesde = QStringLiteral("25"); l.HoraHasta = QStringLiteral("99"); }, "Hora Feliz"},
-        {"hora feliz hasta vacia", [](LogicaConfiguracion& l) { l.HoraHasta.clear(); }, "Hora Feliz"},
+         [](LogicaConfiguracion& l) { l.HoraDesde = QStringLiteral("25"); l.HoraHasta = QStringLiteral("99"); }, "Hora Feliz Desde"},
+        {"hora feliz hasta vacia", [](LogicaConfiguracion& l) { l.HoraHasta.clear(); }, "Hora Feliz Hasta"},
         {"hora feliz 0 a 23", [](LogicaConfiguracion& l) { l.HoraDesde = QStringLiteral("0"); l.HoraHasta = QStringLiteral("23"); }, ""},
         {"hora feliz del martes a las 24",
          [](LogicaConfiguracion& l) { l.horarioHoraFeliz[2] = {QStringLiteral("18"), QStringLiteral("24"), QStringLiteral("20")}; },
@@ -302,7 +310,7 @@ TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWrit
         c.cambiar(*l);
         respondedor().registros.clear();
         const bool acepta = *c.campo == 0;
-        EXPECT_EQ(l->Aplicar(), acepta);
+        EXPECT_EQ(AplicarEnLimite(*l), acepta);
         if (!acepta) {
             EXPECT_EQ(Tabla(), antes);
             EXPECT_EQ(Salida(), 0);
@@ -313,9 +321,9 @@ TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWrit
         db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
     }
     auto l = Abrir();
-    l->ValorDescuento = QStringLiteral("05");
+    l->ValorDescuento = QStringLiteral("12,50");
     ASSERT_TRUE(l->Aplicar());
-    EXPECT_EQ(Valor(QStringLiteral("Valor Descuento")), "5");
+    EXPECT_EQ(Valor(QStringLiteral("Valor Descuento")), "12,5");
     // A one-digit hour is stored with two, so that it loads back as typed.
     l = Abrir();
     l->HoraDesde = QStringLiteral("7");
@@ -324,6 +332,73 @@ TEST_F(ConfiguracionTest, ValuesThatCannotBeStoredAreRefusedBeforeAnythingIsWrit
     EXPECT_EQ(Valor(QStringLiteral("Hora Feliz Rango")), "07:00:00**09:00:00");
     EXPECT_EQ(Abrir()->HoraDesde, "07");
     EXPECT_TRUE(Abrir()->Aplicar());
+}
+
+// What a careless or hostile user types or pastes into a number or code box of the settings is
+// refused by the one bound rule, naming the box, with nothing written and nothing queued; a
+// value in Colombian form is stored as the stations read it back.
+TEST_F(ConfiguracionTest, HostileValuesInTheNumberAndCodeBoxesAreRefusedAndStoreNothing) {
+    struct Caso { const char* control; QString texto; const char* campo; };
+    const std::vector<Caso> rechazos{
+        {"TextDomicilio", "900.000.000.000.000", "Valor Domicilio"},
+        {"TextDomicilio", "1e300", "Valor Domicilio"},
+        {"TextDomicilio", "Inf", "Valor Domicilio"},
+        {"TextDomicilio", "0012345678905", "Valor Domicilio"},
+        {"TxTax0", "NaN", "Tasa Impuesto 1"},
+        {"TxTax0", "5.000", "Tasa Impuesto 1"},
+        {"TxTax1", "-5", "Tasa Impuesto 2"},
+        {"TextDomicilio", "", "Valor Domicilio"},
+        {"txrNumeroCopiasFacturas", "1e300", "Numero Copias Facturas"},
+        {"txrNumeroCopiasFacturas", "2\x01", "Numero Copias Facturas"},
+        {"txtNumeroRemision", "-5", "Numero de Remision"},
+        {"txtNumeroRemision", "abc", "Numero de Remision"},
+        {"TextFacturaInicial", "900.000.000.000.000", "Factura Inicial"},
+        {"TextFacturaFinal", "2,5", "Factura Final"},
+        {"TxtDesde", "\x1b[2J", "Hora Feliz Desde"},
+        {"TxtHasta", "24", "Hora Feliz Hasta"},
+        {"TxtHFDcto", "Inf", "Hora Feliz Descuento"},
+        {"TxtHFDcto", "05", "Hora Feliz Descuento"},
+        {"TextValorDescuento", "1e300", "Valor Descuento"},
+        {"TxtComisionEstilista", "NaN", "Comision Estilista"},
+        {"TextCedula", QStringLiteral("1020") + QChar(0) + QStringLiteral("304"), "Cedula Representante Legal"},
+        {"TextCedula", "52.123.456", "Cedula Representante Legal"},
+        {"TextCedula", "1234567890123456", "Cedula Representante Legal"},
+        {"TextCodigoActividad", "56\x1b" "11", "Codigo Actividad Economica"},
+    };
+    Poner(QStringLiteral("Numero Identificacion"), QStringLiteral("900123"));
+    for (const Caso& c : rechazos) {
+        SCOPED_TRACE(std::string(c.control) + " \"" + c.texto.toStdString() + "\"");
+        const std::string antes = Tabla();
+        auto l = Abrir();
+        QString* texto = l->TextoCaja(QString::fromUtf8(c.control));
+        ASSERT_NE(texto, nullptr);
+        *texto = c.texto;
+        respondedor().registros.clear();
+        EXPECT_FALSE(AplicarEnLimite(*l));
+        EXPECT_EQ(Tabla(), antes);
+        EXPECT_EQ(Salida(), 0);
+        EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM TERCEROS WHERE IDDOCUMENTO = ?"), "900123"), 0);
+        ASSERT_EQ(respondedor().registros.size(), 1u);
+        EXPECT_TRUE(respondedor().Textos().last().startsWith(QString::fromUtf8(c.campo) + ": ")) << respondedor().Textos().last().toStdString();
+    }
+    // Read as typed: "5.000" is five thousand, stored as the station reads it back.
+    struct Tomado { const char* control; const char* texto; const char* clave; const char* guardado; };
+    const std::vector<Tomado> tomados{
+        {"TextDomicilio", "5.000", "Valor Domicilio", "5000"},
+        {"TextDomicilio", "$ 4.500,50", "Valor Domicilio", "4500,5"},
+        {"TextFacturaFinal", "1.000.000", "Factura Final", "1000000"},
+        {"TxTax2", "8,5", "Impuesto3", "8,5"},
+        {"TextCodigoActividad", "0111", "Codigo Actividad Economica", "0111"},
+    };
+    for (const Tomado& t : tomados) {
+        SCOPED_TRACE(std::string(t.control) + " \"" + t.texto + "\"");
+        auto l = Abrir();
+        *l->TextoCaja(QString::fromUtf8(t.control)) = QString::fromUtf8(t.texto);
+        ASSERT_TRUE(AplicarEnLimite(*l)) << respondedor().Textos().join(u'|').toStdString();
+        const QString clave = QString::fromUtf8(t.clave);
+        EXPECT_EQ(clave.startsWith(QLatin1String("Impuesto")) ? dao.getValor(clave) : Valor(clave), QString::fromUtf8(t.guardado));
+    }
+    EXPECT_EQ(SegundaConfiguracion().ValorDomicilio, Moneda::DesdeDouble(4500.5));
 }
 
 // A key left empty is one ticket, so that an unchanged Apply never stores a station that
@@ -712,7 +787,7 @@ TEST_F(ConfiguracionTest, AMeansPaidWithAtAnotherStationAfterItsRemovalIsKept) {
     dia.Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000).Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
     ASSERT_GT(dia.Pagar(QStringLiteral("7"), {DiaNegocio::Medio(1, QStringLiteral("Tarjeta"), 25000)}), 0);
     SesionConDerechos({"Modificar Configuracion"});
-    EXPECT_FALSE(l->Aplicar());
+    EXPECT_FALSE(AplicarEnLimite(*l));
     EXPECT_TRUE(respondedor().Textos().last().startsWith(QStringLiteral("No se puede eliminar el medio de pago \"Tarjeta\"")));
     EXPECT_EQ(MediosOfrecidos(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes"}));
 }

@@ -234,7 +234,7 @@ TEST_F(DialogConfiguracionTest, ARefusedValueKeepsTheDialogOpen) {
     QApplication::processEvents();
     ASSERT_TRUE(vigilado);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(respondedor().Textos().last(), "Valor Domicilio: debe ser un número entre 0 y $ 99.999.999.999");
+    EXPECT_EQ(respondedor().Textos().last(), "Valor Domicilio: \"tres mil\" no es un valor.");
     delete d;
 }
 

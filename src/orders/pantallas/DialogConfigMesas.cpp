@@ -5,10 +5,12 @@
 
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
+#include "base/ErrorAviso.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "controls/CajaNumero.h"
 #include "controls/DialogArchivoTactil.h"
 #include "controls/ArrastreControles.h"
 #include "controls/clasBackGround.h"
@@ -62,6 +64,9 @@ QSpinBox* Spinner(const QString& nombre, QWidget* padre) {
 }
 
 QLabel* Etiqueta(const QString& texto, QWidget* padre) { return new QLabel(texto, padre); }
+
+// A place or size as the boxes read it back: decimal comma, no grouping.
+QString TextoTwips(double v) { return QString::number(v, 'g', 12).replace(u'.', u','); }
 } // namespace
 
 bool DialogConfigMesas::PuedeAbrir() { return DerechosPantalla::Exigir({"Modificar Mesas"}); }
@@ -207,9 +212,12 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* numerico = new PantallasOrders::FiltroTeclaNumerica(this);
     for (QLineEdit* c : {TxtX, TxtY, TxtAncho, TxtAlto}) c->installEventFilter(numerico);
-    // Positions, sizes and the grid's counts are numbers: a tap opens the number pad.
-    for (QLineEdit* c : {TxtX, TxtY, TxtAncho, TxtAlto, TextFilas, TextColumnas, TextMesaInicial})
-        c->setProperty("tactil", QStringLiteral("pad"));
+    // Positions, sizes and the grid's counts are numbers with their bounds: a tap opens the pad.
+    const auto marcar = [this](const LogicaConfigMesas::CajaMapa& c) {
+        CajaNumero::Marcar(findChild<QLineEdit*>(QString::fromUtf8(c.control)), c.clase, QString::fromUtf8(c.campo), c.positivo, c.maximo);
+    };
+    for (const auto& c : LogicaConfigMesas::CajasCampo()) marcar(c);
+    for (const auto& c : LogicaConfigMesas::CajasCuadricula()) marcar(c);
 
     const auto accion = [](const char* nombre, auto f) { return LimiteErrores::Accion(kPantallaDialogConfigMesas, QString::fromLatin1(nombre), f); };
     connect(cmdAgregarZona, &QPushButton::clicked, this, accion("cmdAgregarZona_Click", [this] { AgregarZona(); }));
@@ -233,7 +241,7 @@ DialogConfigMesas::DialogConfigMesas(QWidget* parent) : QWidget(parent, Qt::Wind
         {{TxtX, LogicaConfigMesas::CampoX}, {TxtY, LogicaConfigMesas::CampoY}, {TxtAncho, LogicaConfigMesas::CampoAncho},
          {TxtAlto, LogicaConfigMesas::CampoAlto}}};
     for (auto [caja, campo] : cajas)
-        connect(caja, &QLineEdit::returnPressed, this, [this, caja, campo] { Escribir(campo, caja); });
+        connect(caja, &QLineEdit::returnPressed, this, accion("Txt_KeyPress", [this, caja, campo] { Escribir(campo, caja); }));
     const std::array<std::pair<QSpinBox*, LogicaConfigMesas::Campo>, 4> pasos{
         {{VScrollX, LogicaConfigMesas::CampoX}, {VScrollY, LogicaConfigMesas::CampoY}, {VScrollW, LogicaConfigMesas::CampoAncho},
          {VScrollH, LogicaConfigMesas::CampoAlto}}};
@@ -326,10 +334,10 @@ void DialogConfigMesas::MostrarPropiedades() {
     mostrando_ = true;
     TextNombreMesa->setText(ButtonMesa[logica_.MesaActual]->text());
     mostrando_ = false;
-    TxtX->setText(QString::number(r.x()));
-    TxtY->setText(QString::number(r.y()));
-    TxtAlto->setText(QString::number(r.height()));
-    TxtAncho->setText(QString::number(r.width()));
+    TxtX->setText(TextoTwips(r.x()));
+    TxtY->setText(TextoTwips(r.y()));
+    TxtAlto->setText(TextoTwips(r.height()));
+    TxtAncho->setText(TextoTwips(r.width()));
     // A spinner that takes a new value writes it back: the table moves to whole twips.
     VScrollY->setValue(static_cast<int>(r.y()));
     VScrollX->setValue(static_cast<int>(r.x()));
@@ -466,7 +474,10 @@ void DialogConfigMesas::ImagenMesa() {
 
 void DialogConfigMesas::Cuadricula() {
     const int antes = static_cast<int>(logica_.MesasMapa.size());
-    if (!logica_.Cuadricula(TextFilas->text(), TextColumnas->text(), TextMesaInicial->text())) {
+    // Each box by the one bound rule first, which names the box it refuses.
+    QStringList leidos;
+    for (QLineEdit* caja : {TextFilas, TextColumnas, TextMesaInicial}) leidos << QString::number(CajaNumero::Leer(caja), 'f', 0);
+    if (!logica_.Cuadricula(leidos[0], leidos[1], leidos[2])) {
         MsgCaja(QStringLiteral("Hay una insconsistencia en los datos suministrados"), IconoMensaje::Error, BotonesMensaje::Aceptar,
                 PrimeraConfiguracion().NombreEstablecimiento);
         return;
@@ -476,8 +487,9 @@ void DialogConfigMesas::Cuadricula() {
 }
 
 void DialogConfigMesas::Escribir(LogicaConfigMesas::Campo c, QLineEdit* caja) {
-    if (!logica_.Escribir(c, caja->text())) return;
-    UbicarMesa(logica_.MesaActual);
+    QString problema;
+    if (!logica_.Escribir(c, caja->text(), &problema)) throw ErrorAviso(problema);
+    if (logica_.MesaActual < static_cast<int>(ButtonMesa.size())) UbicarMesa(logica_.MesaActual);
 }
 
 void DialogConfigMesas::Paso(LogicaConfigMesas::Campo c, int valor) {

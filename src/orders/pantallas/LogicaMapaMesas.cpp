@@ -245,13 +245,30 @@ QPointF LogicaConfigMesas::Arrastrar(const QRectF& t, QPointF presion, QPointF p
     return {std::max(0.0, left), std::max(0.0, top)};
 }
 
-bool LogicaConfigMesas::Escribir(Campo campo, const QString& texto) {
-    // The boxes take a decimal comma; a lone comma or an empty box is no number.
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
+const std::array<LogicaConfigMesas::CajaMapa, 4>& LogicaConfigMesas::CajasCampo() {
+    using C = LimitesCaptura::ClaseNumero;
+    // A table stands on the canvas: no place or size beyond it, and a size is never nothing.
+    static const std::array<CajaMapa, 4> l{{{"TxtX", "Eje x", C::Cantidad, false, kAnchoLienzoMapa},
+                                            {"TxtY", "Eje y", C::Cantidad, false, kAltoLienzoMapa},
+                                            {"TxtAncho", "Ancho", C::Cantidad, true, kAnchoLienzoMapa},
+                                            {"TxtAlto", "Alto", C::Cantidad, true, kAltoLienzoMapa}}};
+    return l;
+}
+
+const std::array<LogicaConfigMesas::CajaMapa, 3>& LogicaConfigMesas::CajasCuadricula() {
+    using C = LimitesCaptura::ClaseNumero;
+    static const std::array<CajaMapa, 3> l{{{"TextFilas", "Filas", C::Conteo, false, kMaximoCuadricula},
+                                            {"TextColumnas", "Columnas", C::Conteo, false, kMaximoCuadricula},
+                                            {"TextMesaInicial", "Mesa Inicial", C::Conteo, false, cuentas::kUltimaMesa}}};
+    return l;
+}
+
+bool LogicaConfigMesas::Escribir(Campo campo, const QString& texto, QString* problema) {
+    const CajaMapa& c = CajasCampo()[campo];
+    double v = 0;
+    const QString p = LimitesCaptura::ProblemaNumero(c.clase, QString::fromUtf8(c.campo), texto, &v, c.positivo, c.maximo);
+    if (problema) *problema = p;
+    if (!p.isEmpty()) return false;
     Asignar(campo, v);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "orders/MapaMesas.h"
 #include "orders/clsMesa.h"
 
+#include "base/LimitesCaptura.h"
+
 #include <QRectF>
 #include <QStringList>
 #include <array>
@@ -44,6 +46,20 @@ class LogicaConfigMesas {
 public:
     enum Manija { ComTamIzq = 0, ComTamArriba = 1, ComTamDer = 2, ComTamAbajo = 3 };
     enum Campo { CampoX, CampoY, CampoAncho, CampoAlto };
+
+    // A box of the editor that takes a number: its control, the name its refusals give, its
+    // kind and bound. The dialog marks its boxes with them and they are read by them.
+    struct CajaMapa {
+        const char* control;
+        const char* campo;
+        LimitesCaptura::ClaseNumero clase;
+        bool positivo;
+        double maximo;
+    };
+    // The place and size boxes, by Campo: twips on the canvas.
+    static const std::array<CajaMapa, 4>& CajasCampo();
+    // The grid's rows, columns and first table number.
+    static const std::array<CajaMapa, 3>& CajasCuadricula();
 
     std::vector<RegZona> ZonasMapa;
     std::vector<RegMesa> MesasMapa;
@@ -89,8 +105,9 @@ public:
     // Top-left of a dragged table: the pressed point stays under the pointer (both given
     // relative to the table), rounded, never above or left of the canvas.
     static QPointF Arrastrar(const QRectF& mesa, QPointF presion, QPointF puntero);
-    // A value typed in a position or size box; text that is no number changes nothing (false).
-    bool Escribir(Campo campo, const QString& texto);
+    // A value typed in a position or size box, read by the one bound rule: what it refuses
+    // changes nothing (false), the reason naming the box in `problema`.
+    bool Escribir(Campo campo, const QString& texto, QString* problema = nullptr);
     void Asignar(Campo campo, double valor);
     double Valor(Campo campo) const;
 };
