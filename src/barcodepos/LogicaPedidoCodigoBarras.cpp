@@ -1,5 +1,6 @@
 // The bar-code order screen's logic.
 #include "LogicaPedidoCodigoBarras.h"
+#include "base/UnidadDelDia.h"
 #include "base/TipoCuenta.h"
 
 #include "base/ConexionEstacion.h"
@@ -264,11 +265,17 @@ int LogicaPedidoCodigoBarras::RegistrarDomicilio() {
     int numero = 0;
     QString mesa;
     {
-        auto tx = c_.Transaccion();
-        numero = DAO_Comandas(c_).getMesaDomicilioSiguiente();
-        mesa = QString::number(numero);
-        envio_.Escribir(Modelo(), mesa, cuenta_.Acompanamientos, cliente, Comensales, elegido);
-        tx.confirmar();
+        const auto antes = Modelo().IdsEnviadas();
+        try {
+            UnidadDelDia unidad(c_);
+            numero = DAO_Comandas(c_).getMesaDomicilioSiguiente();
+            mesa = QString::number(numero);
+            envio_.Escribir(Modelo(), mesa, cuenta_.Acompanamientos, cliente, Comensales, elegido);
+            unidad.confirmar();
+        } catch (...) {
+            EnvioPedido::OlvidarEscritas(Modelo(), antes);
+            throw;
+        }
     }
     envio_.ImprimirComandas(mesa, elegido);
     DomicilioRegistrado() = true;
@@ -378,14 +385,14 @@ bool LogicaPedidoCodigoBarras::EliminarLinea(int fila) {
 int LogicaPedidoCodigoBarras::GuardarNotas() {
     if (cuenta_.ModoPantalla == kModoFacturar) return 0;
     int n = 0;
-    auto tx = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     DAO_Comandas dao(c_);
     for (const auto& l : Modelo().Lineas()) {
         if (!l.Enviada()) continue;
         dao.setDetalleComanda(static_cast<int>(l.IdComanda), l.Detalle);
         ++n;
     }
-    tx.confirmar();
+    unidad.confirmar();
     return n;
 }
 

@@ -40,15 +40,62 @@ QString TextoFueraDeRango() {
     return QStringLiteral("El valor está fuera del rango permitido. La operación no se realizó y no se guardó nada.");
 }
 
+// The error numbers of the embedded engine's file faults; the server maps its own onto them.
+constexpr int kSoloLectura = 8;
+constexpr int kErrorDisco = 10;
+constexpr int kArchivoDanado = 11;
+constexpr int kNoEsBase = 26;
+
+// One sentence per cause no other branch covers: what happened and what the user may do.
+QString TextoCausa(const plataforma::ErrorBD& e) {
+    const QString nada = QStringLiteral("No se guardó nada: ");
+    switch (e.numero()) {
+    case plataforma::ErrRestriccion:
+        return QStringLiteral("El registro choca con otro ya guardado (un código o número repetido) o le falta un dato "
+                              "obligatorio, y la base de datos lo rechazó. ") +
+               nada + QStringLiteral("revise los datos y vuelva a intentarlo.");
+    case plataforma::ErrCondicionIncumplida:
+        return QStringLiteral("Otra estación cambió estos datos mientras se guardaban. ") + nada +
+               QStringLiteral("vuelva a abrir la cuenta o el documento, revise lo que cambió y repita la operación.");
+    case plataforma::ErrRegistroEliminado:
+        return QStringLiteral("Otra estación eliminó este registro después de que se mostró. ") + nada +
+               QStringLiteral("actualice la lista y repita la operación si aún hace falta.");
+    case plataforma::ErrSinRegistro: {
+        // Our own words name what was missing.
+        QString falta = e.descripcion().trimmed();
+        if (!falta.endsWith(u'.')) falta += u'.';
+        return falta + QStringLiteral(" La operación no se realizó y no se guardó nada.");
+    }
+    case plataforma::ErrConexionCerrada:
+        return QStringLiteral("La base de datos no está abierta. ") + nada + QStringLiteral("cierre el programa y vuelva a entrar.");
+    case plataforma::ErrParametros:
+    case plataforma::ErrNoActualizable:
+        return QStringLiteral("El programa pidió a la base de datos algo que ella no acepta. ") + nada +
+               QStringLiteral("avise a soporte técnico; el detalle quedó en el registro del programa.");
+    case kSoloLectura:
+        return QStringLiteral("La base de datos no admite escrituras (archivo de solo lectura o sin permiso). ") + nada +
+               QStringLiteral("revise los permisos del archivo o avise a soporte técnico.");
+    case kErrorDisco:
+        return QStringLiteral("El disco no pudo leer o escribir la base de datos. ") + nada +
+               QStringLiteral("revise el disco y vuelva a intentarlo; si se repite, avise a soporte técnico.");
+    case kArchivoDanado:
+    case kNoEsBase:
+        return QStringLiteral("El archivo de la base de datos está dañado. ") + nada +
+               QStringLiteral("cierre el programa y repare la base de datos desde el mantenimiento, o avise a soporte técnico.");
+    default:
+        return QStringLiteral("La base de datos rechazó la operación y no se guardó nada. Vuelva a intentarlo; si se repite, "
+                              "avise a soporte técnico: el detalle quedó en el registro del programa.");
+    }
+}
+
 } // namespace
 
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion) {
     // The station must start on the open day; its message says so whole.
     if (plataforma::EsDiaCerrado(e)) return e.descripcion();
-    // For the causes the user can act on, one sentence of ours says what happened and what to do;
-    // the engine's own words (English, with file names) are for the log.
-    if (plataforma::EsConfirmacionIncierta(e) || plataforma::EsDiscoLleno(e))
-        qWarning().noquote() << "Fallo de base de datos en" << pantalla << accion << ':' << e.numero() << e.descripcion();
+    // One sentence of ours says what happened and what to do; the engine's own words (English,
+    // with file names) and where it happened are for the log.
+    qWarning().noquote() << "Fallo de base de datos en" << pantalla << accion << ':' << e.numero() << e.descripcion();
     // Running it again could store it twice: the user checks first.
     if (plataforma::EsConfirmacionIncierta(e))
         return QStringLiteral("Se perdió la conexión con el servidor mientras se guardaba. No se sabe si la operación quedó "
@@ -56,7 +103,7 @@ QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, cons
     if (plataforma::EsDiscoLleno(e))
         return QStringLiteral("El disco de la base de datos está lleno y la operación no se realizó ni se guardó nada: "
                               "libere espacio en el disco del servidor o del equipo y vuelva a intentarlo.");
-    return ModuleMsg::TextoError(e.numero(), e.descripcion(), accion, pantalla);
+    return TextoCausa(e);
 }
 
 bool Ejecutar(const QString& pantalla, const QString& accion, const std::function<void()>& f) {

@@ -8,17 +8,47 @@
 #include "clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+#include <unordered_map>
+
 QDate FechaTrabajoEstado() {
     const QDate f = FechaDeTrabajo().FechaSistema;
     return f.isValid() ? f : Reloj::Hoy();
 }
 
-UnidadDelDia::UnidadDelDia(clsConnAdmin& c) : c_(c), tx_(c.Transaccion()) { dia_ = DiaPosterior(c_); }
+namespace {
+// How many open units answer for the working day on each connection (the screens' thread
+// holds them): a unit of the day inside one of them takes no check of its own.
+std::unordered_map<const clsConnAdmin*, int>& UnidadesConDia() {
+    thread_local std::unordered_map<const clsConnAdmin*, int> n;
+    return n;
+}
+
+void Soltar(const clsConnAdmin& c) {
+    auto& n = UnidadesConDia();
+    if (--n[&c] <= 0) n.erase(&c);
+}
+} // namespace
+
+UnidadDelDia::UnidadDelDia(clsConnAdmin& c) : c_(c), tx_(c.Transaccion()) {
+    // The outer unit's check refuses the whole of it, this savepoint included.
+    if (UnidadesConDia().count(&c_) == 0) dia_ = DiaPosterior(c_);
+    ++UnidadesConDia()[&c_];
+}
+
+UnidadDelDia::~UnidadDelDia() { Soltar(c_); }
 
 void UnidadDelDia::confirmar() {
-    ExigirDiaAbierto(c_, *dia_);
+    ExigirDia();
     c_.ConfirmarVerificando(tx_);
 }
+
+void UnidadDelDia::ExigirDia() {
+    if (dia_) ExigirDiaAbierto(c_, *dia_);
+}
+
+RetencionDia::RetencionDia(clsConnAdmin& c) : c_(c) { ++UnidadesConDia()[&c_]; }
+
+RetencionDia::~RetencionDia() { Soltar(c_); }
 
 plataforma::Lectura UnidadDelDia::LecturaDiaPosterior() {
     // Only a database that moved past the station's day was closed by another station.

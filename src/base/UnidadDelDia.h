@@ -16,8 +16,10 @@ QDate FechaTrabajoEstado();
 class UnidadDelDia {
 public:
     // Opens the unit (a savepoint inside a caller's unit) and sends the check of the day along
-    // with its next round trip.
+    // with its next round trip. Inside a unit that answers for the day already (another
+    // UnidadDelDia, or the closing's unit through RetencionDia) it takes no check of its own.
     explicit UnidadDelDia(clsConnAdmin& c);
+    ~UnidadDelDia();
     UnidadDelDia(const UnidadDelDia&) = delete;
     UnidadDelDia& operator=(const UnidadDelDia&) = delete;
 
@@ -25,6 +27,8 @@ public:
     // meanwhile, else commits as clsConnAdmin::ConfirmarVerificando does: a lost reply is
     // answered from the unit's own key.
     void confirmar();
+    // The same refusal now, before something the unit cannot roll back (a printed ticket).
+    void ExigirDia();
     // The guard's transaction, for a commit that needs it (a conditional commit).
     plataforma::Transaccion& transaccion() { return tx_; }
 
@@ -42,5 +46,18 @@ public:
 private:
     clsConnAdmin& c_;
     plataforma::Transaccion tx_;
-    std::shared_ptr<plataforma::FilasDiferidas> dia_;
+    std::shared_ptr<plataforma::FilasDiferidas> dia_;  // none when an outer unit answers for the day
+};
+
+// Held by a unit that answers for the day itself while it lives: the closing checked the day
+// under its lock and then moves it, so its own writes of the day are not refused by that move.
+class RetencionDia {
+public:
+    explicit RetencionDia(clsConnAdmin& c);
+    ~RetencionDia();
+    RetencionDia(const RetencionDia&) = delete;
+    RetencionDia& operator=(const RetencionDia&) = delete;
+
+private:
+    clsConnAdmin& c_;
 };

@@ -9,6 +9,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "base/RecuperacionEspacio.h"
+#include "base/UnidadDelDia.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/clsConnAdmin.h"
@@ -115,8 +116,7 @@ QString TextoFalloCierre(const plataforma::ErrorBD& e) {
     const QString texto = LimiteErrores::TextoFalloBD(e, QStringLiteral("FrmCaja"), QStringLiteral("Cierre"));
     // Unknown whether it was stored: the day may be closed already.
     if (plataforma::EsConfirmacionIncierta(e)) return texto;
-    if (plataforma::EsDiscoLleno(e)) return texto + QStringLiteral("\n\nEl cierre no se hizo; el día sigue abierto.");
-    return e.descripcion() + QStringLiteral("\n\nEl cierre no se hizo; el día sigue abierto.");
+    return texto + QStringLiteral("\n\nEl cierre no se hizo; el día sigue abierto.");
 }
 
 } // namespace
@@ -168,6 +168,9 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     const CopiaWalDiferida copiaWal(c_);
     try {
         auto tx = c_.Transaccion();
+        // Its first step checks the day under the lock, and it moves the day itself: the
+        // writes of the day it makes after that are its own, not refused by its move.
+        const RetencionDia dia(c_);
         Correr(parcial);
         // The check and the commit are a step of their own: the commit writes the whole day.
         if (AntesDePaso) AntesDePaso(QStringLiteral("Confirmacion"));

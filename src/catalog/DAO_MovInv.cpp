@@ -6,6 +6,7 @@
 #include "RegistroCorrecciones.h"
 #include "ServiciosInventario.h"
 
+#include "base/UnidadDelDia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
@@ -63,36 +64,36 @@ void DAO_MovInv::Encolar(const QString& tabla, qint64 id, int codigo, const QStr
 bool DAO_MovInv::RegistrarMovimientoHoy(const RegMovimientoInventario& m, double item, const QDate& fecha) {
     // A refused movement reaches the caller, alone or in its unit: a count or a consumption never
     // goes on as if its movement had been written, and the action's boundary tells the user.
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     const qint64 id = Insertar(QStringLiteral("MovInvHoy"), m, item, fecha, false);
     Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     const auto& e = Estado();
     if (e.TerminalCliente && !ConceptosLocales().contains(m.Concepto))
         Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), e.CodigoCliente + e.CodigoServidor);
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
 bool DAO_MovInv::RegistrarMovimientoRemision(const RegMovimientoInventario& m, const QString& destino, double item,
                                              const QDate& fecha) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     const qint64 id = Insertar(QStringLiteral("MovInvHoy"), m, item, fecha, true);
     Encolar(QStringLiteral("MovInvHoy"), id, kTablaRemision, QStringLiteral("A"), destino);
     Encolar(QStringLiteral("MovInvHoy"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
 void DAO_MovInv::EliminarRegistro(qint64 id) {
     // The server hears of the deletion only together with the deletion itself.
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     Recordset rs = c().Query(QStringLiteral("SELECT * FROM MovInvHoy WHERE ID = ?"), id);
     if (rs.Eof()) return;
     DAO_Comunicaciones(c()).setRegistro(rs, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
     Catalogo::Auditar(c(), rs.Texto(QStringLiteral("NOMBRE")), rs.Texto(QStringLiteral("CONCEPTO")),
                       QStringLiteral("Traslado Insumos"), rs.Real(QStringLiteral("CANTIDAD")));
     c().Ejecutar(QStringLiteral("DELETE FROM MovInvHoy WHERE ID = ?"), id);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 qint64 DAO_MovInv::MaxId() {

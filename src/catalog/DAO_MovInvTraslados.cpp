@@ -3,6 +3,7 @@
 #include "DAO_MovInv.h"
 #include "FilaMovimientoSql.h"
 
+#include "base/UnidadDelDia.h"
 #include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/SqlInsercion.h"
@@ -15,7 +16,7 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
     if (filas.empty()) return false;
     // One unit: a refused row throws and the rows written before it roll back with it, so half
     // a transfer never reaches the stock.
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     // The whole range of IDs in one claim; the counter row stays locked until the commit, so no
     // other station commits a lower ID after these (what the carried balances rely on).
     const auto n = static_cast<qint64>(filas.size());
@@ -52,6 +53,6 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         CopiarFilasACola(c(), QStringLiteral("MovInvHoy"), kTablaMovimientos, QStringLiteral("A"), e.CodigoCliente + e.CodigoServidor,
                          condicion, valoresCliente, QStringLiteral("ID"));
     }
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }

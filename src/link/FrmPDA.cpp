@@ -1,15 +1,12 @@
 // The tablet relay's cycle and its hidden window with the blinking notification-area icon.
 #include "FrmPDA.h"
 
-#include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
-#include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
 #include "controls/clsSystray.h"
-#include "orders/DAO_Acompanamientos.h"
 #include "orders/DAO_Comandas.h"
-#include "orders/DAO_Correcciones.h"
+#include "orders/EliminacionComandas.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
@@ -21,8 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString kMarcaEliminar = QStringLiteral("E");
 
 // A failed job is an error of the step, like a database error.
 struct FalloImpresion : std::runtime_error {
@@ -128,37 +123,13 @@ void LogicaFrmPDA::EliminarPendientes() {
 }
 
 void LogicaFrmPDA::EliminarComanda(qint64 idComanda) {
-    auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA = ?"), idComanda);
-    if (ModuleRecordSet::RecordSetVacio(rs) || rs.Texto(QStringLiteral("IMPRM")) != kMarcaEliminar) return;
-    const auto& e = Estado();
-    const QString idMesa = rs.Texto(QStringLiteral("IDMESA")), producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
-                  hora = rs.Texto(QStringLiteral("HORA")), mesero = rs.Texto(QStringLiteral("MESERO"));
-    const double cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-    const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-    const qint64 idFactura = rs.Entero(QStringLiteral("IDFACTURA"));
-
-    auto tx = c_.Transaccion();
-    // The delete claims the line: a second relay that read it too deletes nothing and stops.
-    if (c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDCOMANDA = ? AND IMPRM = ?"), idComanda, kMarcaEliminar) != 1)
-        return;
-    DAO_Correcciones(c_).EliminacionComanda(idComanda, idMesa, producto, cantidad, valor, hora, mesero, idFactura);
-    DAO_Comunicaciones salida(c_);
-    auto acompanamientos = DAO_Acompanamientos(c_).getAcompanamientosRs(idComanda);
-    if (!ModuleRecordSet::RecordSetVacio(acompanamientos))
-        for (acompanamientos.MoveFirst(); !acompanamientos.Eof(); acompanamientos.MoveNext())
-            salida.setRegistro(acompanamientos, 10, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
-    ModuleRecordSet::CerrarRecordSet(acompanamientos);
-    salida.setRegistro(rs, 6, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
-    if (e.EmailCorreccionComandas)
-        salida.setEmail(6, {QStringLiteral("Correccion Comanda"), idMesa, producto, rs.Campo(QStringLiteral("CANTIDAD")),
-                            rs.Campo(QStringLiteral("VALOR")), hora, mesero, rs.Campo(QStringLiteral("IDFACTURA")),
-                            UsuarioSesion().Nombre()});
+    const bool vale = Estado().ValeAnulacionComandas;
     // The voucher is printed last, inside the unit: a failed job leaves the line to delete and
     // to print on a later tick, a taken one is never followed by a lost deletion.
-    if (e.ValeAnulacionComandas &&
-        !impresion_.valeAnulacion(cantidad, producto, idMesa, mesero, hora, rs.Texto(QStringLiteral("NEGOCIO"))))
-        throw FalloImpresion("no se imprimió el vale de anulación");
-    tx.confirmar();
+    EliminacionComandas(c_).Eliminar(idComanda, EliminacionComandas::Via::Tableta, [&](const LineaEnviada& l) {
+        if (vale && !impresion_.valeAnulacion(l.cantidad, l.NombreProducto, l.idMesa, l.mesero, l.hora, l.negocio))
+            throw FalloImpresion("no se imprimió el vale de anulación");
+    });
 }
 
 QStringList LogicaFrmPDA::getMesasPorImprimir() {

@@ -3,6 +3,7 @@
 #include "DAO_Acompanamientos.h"
 
 #include "base/FechaDeTrabajo.h"
+#include "base/UnidadDelDia.h"
 #include "base/ConceptosFila.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_MovInv.h"
@@ -52,7 +53,7 @@ void DAO_Acompanamientos::ConsolidarCierre() {
     if (rs.Eof()) return;
     const QString usuario = UsuarioSesion().Nombre();
     const QString fecha = FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
-    auto t = con.Transaccion();
+    UnidadDelDia unidad(con);
     DAO_MovInv movimientos(con);
     DAO_Productos productos(con);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -77,7 +78,7 @@ void DAO_Acompanamientos::ConsolidarCierre() {
                 4);
         }
     }
-    t.confirmar();
+    unidad.confirmar();
 }
 
 void DAO_Acompanamientos::ConsolidaComanda(qint64 idcomanda, const QString& Concepto) {
@@ -88,7 +89,7 @@ void DAO_Acompanamientos::ConsolidaComanda(qint64 idcomanda, const QString& Conc
                                        "ORDER BY CODINSUMO, ACOMPANAMIENTO"),
                         idcomanda);
     if (rs.Eof()) return;
-    auto t = con.Transaccion();
+    UnidadDelDia unidad(con);
     DAO_MovInv movimientos(con);
     for (; !rs.Eof(); rs.MoveNext())
         Registrar(movimientos,
@@ -96,5 +97,5 @@ void DAO_Acompanamientos::ConsolidaComanda(qint64 idcomanda, const QString& Conc
                        QStringLiteral("Consumo Acompañamiento ") + Concepto, -rs.Real(QStringLiteral("NUM")),
                        QStringLiteral("Acompañamiento de ") + rs.Texto(QStringLiteral("NOMBREPRODUCTO")), {}),
             0);
-    t.confirmar();
+    unidad.confirmar();
 }

@@ -38,12 +38,18 @@ LineaEnviada LeerLinea(Recordset& rs) {
     return l;
 }
 
-// The condition a line must still meet at the moment it is deleted.
+// The condition a line must still meet at the moment it is deleted, with its second value
+// (Marca): a tablet's request is the line's mark, the views delete a pending line.
 QString Condicion(EliminacionComandas::Via via) {
+    if (via == EliminacionComandas::Via::Tableta) return QStringLiteral("IDCOMANDA = ? AND IMPRM = ?");
     QString s = QStringLiteral("IDCOMANDA = ? AND ESTADO = ?");
     if (via == EliminacionComandas::Via::Registro)
         s += QStringLiteral(" AND COALESCE(DESP, '') <> 'S' AND COALESCE(DESPCOC, '') <> 'S'");
     return s;
+}
+
+QString Marca(EliminacionComandas::Via via) {
+    return via == EliminacionComandas::Via::Tableta ? QStringLiteral("E") : estados::kPendiente;
 }
 
 } // namespace
@@ -68,9 +74,10 @@ std::optional<LineaEnviada> EliminacionComandas::Linea(qint64 id) {
     return LeerLinea(rs);
 }
 
-std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
+std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via,
+                                                          const std::function<void(const LineaEnviada&)>& antesDeConfirmar) {
     UnidadDelDia unidad(c());
-    auto rs = c().Query(QStringLiteral("SELECT * FROM Comandas WHERE ") + Condicion(via), id, estados::kPendiente);
+    auto rs = c().Query(QStringLiteral("SELECT * FROM Comandas WHERE ") + Condicion(via), id, Marca(via));
     if (rs.Eof()) return std::nullopt;
     const LineaEnviada l = LeerLinea(rs);
     const QString responsable = UsuarioSesion().Nombre();
@@ -93,13 +100,14 @@ std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via) {
         salida.setRegistro(a, kTablaAcompanamientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
     if (email && via == Via::Registro) salida.setEmail(kTablaComandas, aviso);
     salida.setRegistro(rs, kTablaComandas, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
-    if (email && via == Via::Lista) salida.setEmail(kTablaComandas, aviso);
+    if (email && via != Via::Registro) salida.setEmail(kTablaComandas, aviso);
 
     // The server is told the accompaniments are gone: they go here too, not left behind.
     c().Ejecutar(QStringLiteral("DELETE FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?"), l.id);
     // The condition is tested again by the delete itself: a line paid since it was read stays,
     // and everything written above rolls back with it.
-    if (c().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE ") + Condicion(via), id, estados::kPendiente) != 1) return std::nullopt;
+    if (c().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE ") + Condicion(via), id, Marca(via)) != 1) return std::nullopt;
+    if (antesDeConfirmar) antesDeConfirmar(l);
     unidad.confirmar();
     return l;
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,8 +31,9 @@ struct LineaEnviada {
 class EliminacionComandas {
 public:
     // Which view deletes: the record view (by the waiter's key, never a dispatched line, an
-    // audit row of its own) or the list view (any pending line, the log's deletion row).
-    enum class Via { Registro, Lista };
+    // audit row of its own), the list view (any pending line, the log's deletion row) or the
+    // tablet relay (a line a tablet marked for deletion, the log's deletion row).
+    enum class Via { Registro, Lista, Tableta };
 
     EliminacionComandas();
     explicit EliminacionComandas(clsConnAdmin& conexion);
@@ -44,7 +46,10 @@ public:
     // its audit row, the outbox rows of its accompaniments (10, "E") and of itself (6, "E"), the
     // e-mail notice when "Email Correccion Comandas" is on, and its accompaniment rows. All or
     // nothing; returns the line deleted, or nothing when no line met the condition.
-    std::optional<LineaEnviada> Eliminar(qint64 id, Via via);
+    // `antesDeConfirmar` runs inside the unit with the line deleted (the tablet relay prints its
+    // void voucher there): when it throws, nothing is kept and the line stays to delete.
+    std::optional<LineaEnviada> Eliminar(qint64 id, Via via,
+                                         const std::function<void(const LineaEnviada&)>& antesDeConfirmar = {});
 
 private:
     clsConnAdmin& c() const;

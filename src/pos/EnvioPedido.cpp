@@ -18,6 +18,7 @@
 #include "session/Dao_Pw.h"
 #include "session/clsUsuario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -132,6 +133,13 @@ QString EnvioPedido::EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAc
     else
         Enviadas(cuenta, pedido, ids);
     return QString::number(mesa);
+}
+
+void EnvioPedido::OlvidarEscritas(ModeloCuenta& cuenta, const std::vector<qint64>& antes) {
+    std::vector<qint64> escritas;
+    for (qint64 id : cuenta.IdsEnviadas())
+        if (std::find(antes.begin(), antes.end(), id) == antes.end()) escritas.push_back(id);
+    cuenta.OlvidarEnvio(escritas);
 }
 
 void EnvioPedido::ConfirmarEnvio() {

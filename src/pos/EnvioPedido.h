@@ -65,6 +65,9 @@ public:
                                 const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago);
     void ConfirmarEnvio();
     void OlvidarEnvioPendiente() { enviadasAlConfirmar_ = nullptr; }
+    // The caller's unit that wrote lines with Escribir was not stored: the lines sent since
+    // `antes` (the ids sent before it) are unsent again, so a new try writes them.
+    static void OlvidarEscritas(ModeloCuenta& cuenta, const std::vector<qint64>& antes);
     void ImprimirComandas(const QString& mesa, const EmpleadoElegido& elegido, int idFactura = 0);
 
     Moneda TotalEnviado;        // every line sent since the screen was created

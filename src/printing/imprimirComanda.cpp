@@ -1,6 +1,7 @@
 // Order tickets for the preparation areas: an accompaniment ticket where a side dish is made
 // in another area than its dish, then the order ticket of each area with its number.
 #include "imprimir.h"
+#include "base/UnidadDelDia.h"
 #include "base/TipoCuenta.h"
 #include "Dispositivos.h"
 #include "DocumentosPdf.h"
@@ -77,7 +78,7 @@ Numeracion NumerarPorArea(clsConnAdmin& c, const QStringList& areas, const QStri
     DAO_Comandas dao(c);
     Numeracion r;
     for (int i = 0; i < areas.size(); ++i) {
-        auto tx = c.Transaccion();
+        UnidadDelDia unidad(c);
         const auto lineas = dao.getLineasComanda(areas[i], Mesa, IdFactura, remoto);
         if (lineas.empty()) continue;
         if (Estado().NumeroDeComandas <= 0) {
@@ -86,11 +87,13 @@ Numeracion NumerarPorArea(clsConnAdmin& c, const QStringList& areas, const QStri
         }
         Mesero = lineas.front().Mesero;
         const int numero = dao.consecutivo();
+        // A closed day refuses before the ticket is made: paper cannot be rolled back.
+        unidad.ExigirDia();
         if (!emitir(i, lineas, numero)) {
             r.fallo = true;
             continue;
         }
-        tx.confirmar();
+        unidad.confirmar();
         r.ultimo = numero;
     }
     return r;

@@ -57,8 +57,9 @@ TEST_F(LimiteErroresTest, ARefusedWriteFailsTheWholeActionAndTheStationGoesOn) {
     EXPECT_EQ(Filas("VENTA"), 0);
     EXPECT_FALSE(db().EnTransaccion());
     ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
-    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure Guardar of Módulo de clase PantallaPrueba"));
+    // Told in the user's words that nothing was kept; the engine's words are for the log.
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("no se guardó nada", Qt::CaseInsensitive)) << respondedor().registros[0].texto.toStdString();
+    EXPECT_FALSE(respondedor().registros[0].texto.contains("rechazada")) << respondedor().registros[0].texto.toStdString();
     // The next action on the same connection works.
     EXPECT_TRUE(Accion([&] { db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('otra')"); }));
     EXPECT_EQ(Filas("VENTA"), 1);
@@ -216,8 +217,25 @@ TEST_F(LimiteErroresTest, EachCauseIsToldInOneSpanishMessageWithoutTheEnginesWor
          "Se perdió la conexión con el servidor mientras se guardaba. No se sabe si la operación quedó guardada"},
         {"conexión terminada", plataforma::ErrConexionPerdida, "FATAL:  terminating connection due to administrator command",
          "Se perdió la conexión con la base de datos. La operación no se realizó y no se guardó nada."},
+        {"clave repetida (archivo)", plataforma::ErrRestriccion, "UNIQUE constraint failed: CONGEN.IDCOMANDA",
+         "El registro choca con otro ya guardado"},
+        {"clave repetida (servidor)", plataforma::ErrRestriccion,
+         "ERROR:  duplicate key value violates unique constraint \"congen_pkey\"", "El registro choca con otro ya guardado"},
+        {"dato obligatorio", plataforma::ErrRestriccion, "NOT NULL constraint failed: Comandas.FECHA",
+         "El registro choca con otro ya guardado (un código o número repetido) o le falta un dato obligatorio"},
+        {"condición de otra estación", plataforma::ErrCondicionIncumplida,
+         "La operación no cumplió su condición para guardarse; no se guardó nada.",
+         "Otra estación cambió estos datos mientras se guardaban. No se guardó nada"},
+        {"registro eliminado", plataforma::ErrRegistroEliminado, "row was deleted", "Otra estación eliminó este registro"},
+        {"falta un registro", plataforma::ErrSinRegistro, "Falta el consecutivo de movimientos",
+         "Falta el consecutivo de movimientos. La operación no se realizó y no se guardó nada."},
+        {"tabla que falta", 1, "no such table: CONGEN", "La base de datos rechazó la operación y no se guardó nada."},
+        {"archivo dañado", 11, "database disk image is malformed", "El archivo de la base de datos está dañado. No se guardó nada"},
+        {"solo lectura", 8, "attempt to write a readonly database", "La base de datos no admite escrituras"},
     };
-    const QStringList palabrasMotor{"disk", "No space", "server", "FATAL", "connection", "Connection", "\"", "base/"};
+    const QStringList palabrasMotor{"disk", "No space", "server", "FATAL", "connection", "Connection", "\"", "base/",
+                                    "constraint", "UNIQUE", "duplicate", "no such", "malformed", "readonly", "row was",
+                                    "Error ", "in procedure", "CONGEN"};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.causa);
         const ErrorBD e(c.numero, c.motor, "COMMIT");
@@ -236,6 +254,23 @@ TEST_F(LimiteErroresTest, EachCauseIsToldInOneSpanishMessageWithoutTheEnginesWor
             for (const QString& p : palabrasMotor) EXPECT_FALSE(d.contains(p)) << d.toStdString();
         }
     }
+}
+
+// A key the table holds already, refused by the engine itself (file or server), is told as a
+// clash with a stored record, nothing kept.
+TEST_F(LimiteErroresTest, ARepeatedKeyIsToldAsAClashWithAStoredRecord) {
+    db().Ejecutar("INSERT INTO VENTA (ID, DETALLE) VALUES (7, 'mesa 4')");
+    EXPECT_FALSE(Accion([&] {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('mesa 5')");
+        db().Ejecutar("INSERT INTO VENTA (ID, DETALLE) VALUES (7, 'mesa 5')");
+        tx.confirmar();
+    }));
+    EXPECT_EQ(respondedor().Textos(),
+              QStringList{"El registro choca con otro ya guardado (un código o número repetido) o le falta un dato obligatorio, y la "
+                          "base de datos lo rechazó. No se guardó nada: revise los datos y vuelva a intentarlo."});
+    EXPECT_EQ(Filas("SALIDA"), 0);
+    EXPECT_FALSE(db().EnTransaccion());
 }
 
 } // namespace

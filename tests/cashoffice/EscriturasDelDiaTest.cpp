@@ -6,19 +6,31 @@
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "session/SesionPrueba.h"
 
+#include "barcodepos/LogicaPedidoCodigoBarras.h"
 #include "base/ConexionEstacion.h"
+#include "base/EstadoCompartido.h"
+#include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/UnidadDelDia.h"
+#include "cashoffice/CierreDia.h"
 #include "cashoffice/DAO_EntrEfectivo.h"
+#include "cashoffice/pantallas/AsistenciaCaja.h"
+#include "catalog/DAO_MovInv.h"
 #include "invoices/ReversionFactura.h"
+#include "link/FrmPDA.h"
+#include "orders/DAO_Acompanamientos.h"
 #include "orders/EliminacionComandas.h"
 #include "parties/DAO_CxPg.h"
+#include "pos/pantallas/LogicaPedidoMostrador.h"
+#include "printing/DocumentosPdf.h"
+#include "printing/imprimir.h"
 #include "purchases/CompraProveedor.h"
 #include "purchases/ConsolidadoEgresos.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "purchases/EntradaRapidaCyG.h"
 #include "reservations/DAO_Reservas.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -33,6 +45,7 @@ public:
     int Siguiente() { return ++siguiente; }
     QDate Fecha() const { return fecha; }
     DiaNegocio& Dia() { return dia(); }
+    clsConnAdmin& Db() { return db(); }
     // An open account of one line on a table of its own.
     QString MesaConPedido() {
         const QString mesa = QString::number(Siguiente());
@@ -42,12 +55,29 @@ public:
     qint64 LineaDe(const QString& mesa) {
         return db().QueryLista("SELECT MAX(IDCOMANDA) AS n FROM Comandas WHERE IDMESA = ?", {mesa}).Entero("n");
     }
-    // A row a tablet left in the outbox: one unit of product 101 for a table.
-    void PedidoRemoto() {
+    // A row a tablet left in the outbox: one unit of a product (101 unless told) for a table.
+    void PedidoRemoto(const QString& producto = QStringLiteral("101")) {
         db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1, CAMPO2, CAMPO3) "
-                      "VALUES (2, 23, 'TABLET', 'ABC123', 'A', 0, ?, '101', '1')",
-                      QString::number(Siguiente()));
+                      "VALUES (2, 23, 'TABLET', 'ABC123', 'A', 0, ?, ?, '1')",
+                      QString::number(Siguiente()), producto);
     }
+    // The open line of a new table, marked by the given flag of its print column.
+    qint64 LineaMarcada(const QString& marca) {
+        const qint64 linea = LineaDe(MesaConPedido());
+        db().Ejecutar("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ?", marca, linea);
+        return linea;
+    }
+    // A movement of the day of one unit of item 101.
+    static RegMovimientoInventario Movimiento(const char* concepto) {
+        RegMovimientoInventario m;
+        m.Codigo = 101;
+        m.Nombre = "Bandeja Paisa";
+        m.Concepto = QString::fromUtf8(concepto);
+        m.Cantidad = 1;
+        m.Usuario = "ANA";
+        return m;
+    }
+    QString CarpetaPdf() const { return pdf_.path(); }
 
 
 protected:
@@ -59,8 +89,11 @@ protected:
         dia().Producto("101", "Bandeja Paisa", 25000);
         db().Ejecutar("INSERT INTO TERCEROS (IDTERCERO, Nombre) VALUES (?, 'MOLINO S.A.'), (?, 'ANA CLIENTE')", kProveedor, kCliente);
         fecha = FechaTrabajoEstado();
+        DocumentosPdf::FijarCarpeta(pdf_.path());
+        Estado().NumeroDeComandas = 1;
     }
     void TearDown() override {
+        DocumentosPdf::FijarCarpeta({});
         InstalarConexionBD(conexion_);
         PruebaDiaNegocio::TearDown();
     }
@@ -69,7 +102,9 @@ protected:
         std::vector<long long> n;
         for (const char* t : {"Comandas", "Comandas WHERE ESTADO = 'Pendiente'", "ComanCyG", "CXPG", "CXPG WHERE ESTADO = 'Pendiente'",
                               "EntrEfectivo", "RESERVAS", "CORRECCIONES", "COMUNICACIONES", "Rvent",
-                              "Comandas WHERE CANTIDAD = 0", "Comandas WHERE IDCOMANDSERVER > 0"})
+                              "Comandas WHERE CANTIDAD = 0", "Comandas WHERE IDCOMANDSERVER > 0", "MovInvHoy",
+                              "Comandas WHERE COALESCE(DETALLE, '') <> ''", "Comandas WHERE IMPRM = 'X'", "Program",
+                              "Program WHERE Dia = 'Cerrado'", "ACOMPANAMIENTOS"})
             n.push_back(Contar(db(), QString::fromUtf8(t)));
         return n;
     }
@@ -80,7 +115,8 @@ protected:
     }
     QStringList Todo() {
         return Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA") + FilasTabla(db(), "EntrEfectivo", "id") +
-               FilasTabla(db(), "RESERVAS", "IDCODIGO") + FilasTabla(db(), "Rvent", "ID");
+               FilasTabla(db(), "RESERVAS", "IDCODIGO") + FilasTabla(db(), "Rvent", "ID") + FilasTabla(db(), "MovInvHoy", "ID") +
+               FilasTabla(db(), "Program", "ID");
     }
     // Another station closed the working day: the database moved on to the next one.
     void CerrarEnOtraEstacion(bool cerrado) { FijarControl(db(), "FECHA", cerrado ? fecha.addDays(1) : fecha); }
@@ -102,6 +138,7 @@ protected:
 
     QDate fecha;
     int siguiente = 0;  // numbers invoices and tables anew for each write
+    QTemporaryDir pdf_;  // where the station prints its tickets
 };
 
 // One kind of write: `preparar` makes what it needs with the station's connection and returns
@@ -249,6 +286,93 @@ const CasoEscritura kEscrituras[] = {
          const int factura = f.Dia().PagarEfectivo(f.MesaConPedido());
          return [factura] { EXPECT_GT(DAO_Comandas().SetIdComandServer(factura), 0); };
      }},
+    {"domicilio de la pantalla de pedidos",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             LogicaPedidoMostrador pedido;
+             ASSERT_TRUE(pedido.Cuenta().PulsarProducto({"Bandeja Paisa", 101, Moneda(25000), Moneda(), "", "Cocina", "Platos", 0}));
+             EXPECT_FALSE(pedido.RegistrarDomicilio("Efectivo").isEmpty());
+         };
+     }},
+    {"notas de una cuenta por codigo de barras",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] {
+             LogicaPedidoCodigoBarras pedido(ConexionBD());
+             pedido.CargarCuenta(mesa);
+             ASSERT_EQ(pedido.Modelo().Cantidad(), 1);
+             LineaCuenta l = pedido.Modelo().Linea(0);
+             l.Detalle = "sin cebolla";
+             pedido.Modelo().Reemplazar(0, l);
+             EXPECT_EQ(pedido.GuardarNotas(), 1);
+         };
+     }},
+    {"movimiento de inventario",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] { EXPECT_TRUE(DAO_MovInv().RegistrarMovimientoHoy(EscriturasDelDia::Movimiento("De Baja"), 1)); };
+     }},
+    {"remision de inventario",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             EXPECT_TRUE(DAO_MovInv().RegistrarMovimientoRemision(EscriturasDelDia::Movimiento("Inventario Enviado POS"), "SEDE2", 1));
+         };
+     }},
+    {"movimientos de inventario juntos",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             EXPECT_TRUE(DAO_MovInv().RegistrarMovimientosHoy(
+                 {{EscriturasDelDia::Movimiento("Traslado"), 1}, {EscriturasDelDia::Movimiento("Traslado"), 2}}));
+         };
+     }},
+    {"eliminacion de un movimiento de inventario",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         EXPECT_TRUE(DAO_MovInv(f.Db()).RegistrarMovimientoHoy(EscriturasDelDia::Movimiento("De Baja"), 1));
+         const qint64 id = DAO_MovInv(f.Db()).MaxId();
+         return [id] { DAO_MovInv().EliminarRegistro(id); };
+     }},
+    {"consumo de acompanamientos de una linea",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         f.Db().Ejecutar("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, ACOMPANAMIENTO, CODINSUMO, CANTIDAD, "
+                         "COSTO) VALUES (?, 'Bandeja Paisa', 101, 'Arroz', 301, 2, 0)",
+                         linea);
+         return [linea] { DAO_Acompanamientos().ConsolidaComanda(linea, "Cortesia"); };
+     }},
+    {"comanda numerada de un area",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaMarcada("X");
+         const QString mesa = f.Db().QueryLista("SELECT IDMESA FROM Comandas WHERE IDCOMANDA = ?", {linea}).Texto("IDMESA");
+         return [mesa] {
+             QString mesero;
+             EXPECT_TRUE(imprimir(ConexionBD()).ComandaFactura(mesa, mesero, 0, false).has_value());
+         };
+     }},
+    {"confirmacion de la asistencia",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         // A date of its own each time: its next date gets a row once.
+         const QDate dia = f.Fecha().addDays(-2 * f.Siguiente());
+         f.Db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Dia) VALUES (?, 'ANA', 'Abierto')", dia);
+         return [dia] { AsistenciaCaja().Confirmar({{"Si", "ANA", ""}}, dia, "ANA", QTime(22, 0)); };
+     }},
+    {"eliminacion pedida por una tableta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaMarcada("E");
+         return [linea] {
+             struct SinImpresora : ImpresionRelay {
+                 bool ComandaFactura(const QString&, QString&) override { return true; }
+                 bool PreFactura(const QString&, double) override { return true; }
+                 bool valeAnulacion(double, const QString&, const QString&, const QString&, const QString&, const QString&) override {
+                     return true;
+                 }
+             } impresion;
+             LogicaFrmPDA(ConexionBD(), impresion).EliminarComanda(linea);
+         };
+     }},
+    {"pedido remoto rechazado",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         f.PedidoRemoto("999");  // no such product: the row goes with its audit row
+         return [] { DAO_Comandas().getComandasRemotas(); };
+     }},
 };
 
 TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt) {
@@ -301,6 +425,42 @@ TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt
 
 INSTANTIATE_TEST_SUITE_P(Escrituras, EscrituraDelDia, ::testing::ValuesIn(kEscrituras),
                          [](const ::testing::TestParamInfo<CasoEscritura>& i) { return std::to_string(i.index); });
+
+// A delivery whose unit was not stored keeps its lines unsent on the screen: the new try the
+// user is told to make writes them, once.
+TEST_F(EscriturasDelDia, ADeliveryNotStoredKeepsItsLinesToSendAgain) {
+    auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
+    InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+    {
+        LogicaPedidoMostrador pedido;
+        ASSERT_TRUE(pedido.Cuenta().PulsarProducto({"Bandeja Paisa", 101, Moneda(25000), Moneda(), "", "Cocina", "Platos", 0}));
+        motor->proxima = Perdida::NoGuardada;
+        EXPECT_THROW(pedido.RegistrarDomicilio("Efectivo"), plataforma::ErrorBD);
+        EXPECT_EQ(pedido.Cuenta().Modelo().NoEnviadas().size(), 1u);
+        EXPECT_EQ(Contar(db(), "Comandas WHERE CANTIDAD <> 0 AND NOMBREPRODUCTO = 'Bandeja Paisa'"), 0);
+        const QString mesa = pedido.RegistrarDomicilio("Efectivo");
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDMESA = ? AND NOMBREPRODUCTO = 'Bandeja Paisa'", {mesa}), 1);
+    }
+    InstalarConexionBD(conexion_);
+}
+
+// A closing moves the day inside its own unit and then writes movements of the day (production,
+// the day's sales out of stock): its own writes are not refused by its own move.
+TEST_F(EscriturasDelDia, TheClosingsOwnWritesOfTheDayAreNotRefusedByItsMove) {
+    FechaDeTrabajo().FechaSistema = fecha;
+    CerrarEnOtraEstacion(false);
+    ASSERT_TRUE(DAO_MovInv(db()).RegistrarMovimientoHoy(Movimiento("De Baja"), 1));
+    db().Ejecutar("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Costo, Usuario, Fecha, Estado) "
+                  "VALUES ('101', 'Bandeja Paisa', 2, 500, 'Chef', ?, 'Abierto')",
+                  fecha);
+    dia().PagarEfectivo(MesaConPedido());
+    const auto r = CierreDia(db()).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(db().QueryLista("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?", {DAO_Comandas::RegistroControl()}).Fecha("FECHA"),
+              fecha.addDays(1));
+    // The closing moves the day's movements into the history.
+    EXPECT_EQ(Contar(db(), "MOVINV WHERE CONCEPTO = 'Producido'") + Contar(db(), "MovInvHoy WHERE CONCEPTO = 'Producido'"), 1);
+}
 
 // A read of the till's figures that fails reaches the caller as an error, without a message of
 // its own: no figure is shown, compared or printed as 0 for want of a read.

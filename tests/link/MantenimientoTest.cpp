@@ -315,13 +315,15 @@ QMap<QString, long long> FilasPorTabla(const QString& ruta) {
 }
 
 // The database the program makes, its text columns and indexes in the program's collation:
-// new, and with a day of paid sales behind it.
-class MantenimientoBasePrograma : public PruebaDiaNegocio, public ::testing::WithParamInterface<bool> {
+// new, with a day of paid sales behind it, and with a year of history besides.
+enum class Historia { Nueva, ConVentas, ConUnAno };
+
+class MantenimientoBasePrograma : public PruebaDiaNegocio, public ::testing::WithParamInterface<Historia> {
 protected:
     void SetUp() override {
         PruebaDiaNegocio::SetUp();
         if (db().EnServidor()) GTEST_SKIP() << "the embedded engine's file only";
-        if (GetParam()) {
+        if (GetParam() != Historia::Nueva) {
             dia().Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
             for (int i = 1; i <= 12; ++i) {
                 const QString mesa = QString::number(i);
@@ -329,9 +331,36 @@ protected:
                 ASSERT_GT(dia().PagarEfectivo(mesa), 0);
             }
         }
+        if (GetParam() == Historia::ConUnAno) UnAnoDeHistoria();
         db().desconectar();
         opciones_.ahora = QDateTime(QDate(2024, 3, 5), QTime(10, 30));
         opciones_.esperaBloqueoMs = 200;
+    }
+    // The archive of 365 earlier days, each the day's sales again under its own date, with its
+    // stock movements and ledger lines: a few statements, not a year of sales.
+    void UnAnoDeHistoria() {
+        const QString dias = QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM d WHERE n < 365) ");
+        QStringList columnas;
+        const QStringList archivo = db().motor().columnasDeTabla("CONGEN");
+        const QString clave = db().motor().clavePrimaria("CONGEN");
+        for (const QString& c : db().motor().columnasDeTabla("Comandas"))
+            if (archivo.contains(c, Qt::CaseInsensitive) && c.compare(clave, Qt::CaseInsensitive) != 0 &&
+                c.compare("FECHA", Qt::CaseInsensitive) != 0)
+                columnas << c;
+        const QString lista = columnas.join(", ");
+        const QDate hoy = MomentoPrueba().date();
+        db().Ejecutar(dias + QStringLiteral("INSERT INTO CONGEN (%1, FECHA) SELECT %1, date(?, '-' || n || ' days') FROM Comandas, d "
+                                            "WHERE Comandas.NOMBREPRODUCTO <> ?")
+                                 .arg(lista),
+                      hoy, DAO_Comandas::RegistroControl());
+        db().Ejecutar(dias + QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, COSTO) "
+                                            "SELECT 1000 * n + k.i, 101, 'Bandeja Paisa', 'Producto Vendido', date(?, '-' || n || ' days'), "
+                                            "k.i, 500 FROM d, (SELECT n AS i FROM d WHERE n <= 8) k"),
+                      hoy);
+        db().Ejecutar(dias + QStringLiteral("INSERT INTO Konta (FECHA, CODIGO, NOMBRE, CONCEPTO, DEBITO, CREDITO, NUMEROCOMP) "
+                                            "SELECT date(?, '-' || n || ' days'), 110505001, 'Caja', 'Ventas del dia', 100000 + n, 0, "
+                                            "'AUT' || n FROM d"),
+                      hoy);
     }
     OpcionesMantenimiento opciones_;
 };
@@ -339,6 +368,7 @@ protected:
 TEST_P(MantenimientoBasePrograma, CompactionAndRepairKeepEveryRow) {
     const auto antes = FilasPorTabla(ruta());
     ASSERT_GT(antes.value("Comandas"), 0);
+    if (GetParam() == Historia::ConUnAno) ASSERT_GE(antes.value("CONGEN"), 365 * 12);
     const auto c = MantenimientoSqlite(ruta(), opciones_).Compactar();
     ASSERT_TRUE(c.exito) << c.Informe().join('\n').toStdString();
     EXPECT_EQ(FilasPorTabla(ruta()), antes);
@@ -365,8 +395,15 @@ TEST_P(MantenimientoBasePrograma, ADamagedProgramFileIsRepairedRowByRow) {
     EXPECT_EQ(despues.keys(), antes.keys());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, MantenimientoBasePrograma, ::testing::Values(false, true),
-                         [](const auto& i) { return i.param ? std::string("ConVentas") : std::string("Nueva"); });
+INSTANTIATE_TEST_SUITE_P(Bases, MantenimientoBasePrograma, ::testing::Values(Historia::Nueva, Historia::ConVentas, Historia::ConUnAno),
+                         [](const auto& i) {
+                             switch (i.param) {
+                             case Historia::Nueva: return std::string("Nueva");
+                             case Historia::ConVentas: return std::string("ConVentas");
+                             case Historia::ConUnAno: return std::string("ConUnAno");
+                             }
+                             return std::string();
+                         });
 
 TEST(CompactacionFallida, LeavesNoBackupFileBehind) {
     // A collation only the writer knew: the compaction cannot copy it and must leave nothing.

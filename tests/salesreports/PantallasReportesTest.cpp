@@ -258,8 +258,9 @@ TEST_F(PantallasReportes, WaiterSalesThatCannotBeReadAreToldByTheBoundaryAndTheG
     respondedor().registros.clear();
     d.findChild<QPushButton*>("ButtonConsultarVentas")->click();
     ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error ")) << respondedor().registros[0].texto.toStdString();
-    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure ButtonConsultarVentas_Click"));
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("La base de datos rechazó la operación"))
+        << respondedor().registros[0].texto.toStdString();
+    EXPECT_FALSE(respondedor().registros[0].texto.contains("CONGEN")) << respondedor().registros[0].texto.toStdString();
     // No empty month stands in for a failed read.
     EXPECT_EQ(Columna(g, "TOTAL"), (QStringList{"24000", "50000"}));
 }

@@ -269,8 +269,8 @@ TEST_F(ConfigAccesosTest, ARefusedGrantIsToldByTheBoundaryAndKeepsTheOldGrantsAn
     respondedor().registros.clear();
     Pulsar("cmdModificar");
     ASSERT_EQ(respondedor().registros.size(), 1u) << respondedor().Textos().join('|').toStdString();
-    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("Error "));
-    EXPECT_TRUE(respondedor().registros[0].texto.contains("in procedure GuardarAcceso of Módulo de clase"));
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("no se guardó nada", Qt::CaseInsensitive)) << respondedor().registros[0].texto.toStdString();
+    EXPECT_FALSE(respondedor().registros[0].texto.contains("rechazada")) << respondedor().registros[0].texto.toStdString();
     EXPECT_FALSE(db().EnTransaccion());
     EXPECT_EQ(Concedidas("CAJA"), QStringList{"Consultar Ventas"});
     // The marks stay loaded, to be saved again once the database takes them.

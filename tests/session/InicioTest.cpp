@@ -192,7 +192,8 @@ TEST_F(FrmmeseroTest, ALoginWhoseAttendanceFailsOpensNoMenuAndTheNextKeyWorks) {
     EXPECT_TRUE(pantalla->frmContrasena->isVisible());
     EXPECT_EQ(pantalla->Txtpw->text(), "");
     ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.contains("Error 19 (rechazada)")) << respondedor().registros[0].texto.toStdString();
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("no se guardó nada", Qt::CaseInsensitive)) << respondedor().registros[0].texto.toStdString();
+    EXPECT_FALSE(respondedor().registros[0].texto.contains("rechazada")) << respondedor().registros[0].texto.toStdString();
     // Once the database takes writes again, the same key logs in without restarting anything.
     Teclear("1014826");
     EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");

@@ -1,6 +1,7 @@
 // The staff attendance confirmation of the working date.
 #include "AsistenciaCaja.h"
 
+#include "base/UnidadDelDia.h"
 #include "base/ConexionEstacion.h"
 #include "base/clsConnAdmin.h"
 #include <QDate>
@@ -73,7 +74,7 @@ std::vector<FilaAsistencia> AsistenciaCaja::Cargar(const QDate& fecha) {
 
 int AsistenciaCaja::Confirmar(const std::vector<FilaAsistencia>& filas, const QDate& fecha, const QString& usuario,
                               const QTime& hora) {
-    auto t = c_.Transaccion();
+    UnidadDelDia unidad(c_);
     for (const auto& f : filas) {
         if (f.nombre == QLatin1String("Meta Asignada")) continue;
         c_.Ejecutar(QStringLiteral("UPDATE Program SET Detalle = ?, Confirmacion = ?, Dia = ? WHERE Fecha = ? AND Nombre = ?"),
@@ -84,7 +85,7 @@ int AsistenciaCaja::Confirmar(const std::vector<FilaAsistencia>& filas, const QD
     if (c_.Query(QStringLiteral("SELECT ID FROM Program WHERE Fecha = ? LIMIT 1"), siguiente).Eof())
         c_.Ejecutar(QStringLiteral("INSERT INTO Program (Fecha, Nombre, Dia, Lugar) VALUES (?, ?, ?, ?)"), siguiente, usuario,
                     QStringLiteral("Abierto"), QStringLiteral("XX"));
-    t.confirmar();
+    unidad.confirmar();
     return ContarSinConfirmar(filas);
 }
 

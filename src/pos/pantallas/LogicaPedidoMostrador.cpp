@@ -1,6 +1,7 @@
 // The order screen's decisions, kept apart from its widgets so that tests reach them.
 #include "LogicaPedidoMostrador.h"
 #include "pos/ReglasPantalla.h"
+#include "base/UnidadDelDia.h"
 #include "base/TipoCuenta.h"
 
 #include "base/ConexionEstacion.h"
@@ -491,12 +492,18 @@ QString LogicaPedidoMostrador::RegistrarDomicilio(const QString& medioPago) {
     QString mesa;
     {
         auto& c = ConexionBD();
-        auto tx = c.Transaccion();
-        DAO_Comandas dao(c);
-        mesa = QString::number(dao.getMesaDomicilioSiguiente());
-        envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
-        dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medioPago);
-        tx.confirmar();
+        const auto antes = cuenta_.Modelo().IdsEnviadas();
+        try {
+            UnidadDelDia unidad(c);
+            DAO_Comandas dao(c);
+            mesa = QString::number(dao.getMesaDomicilioSiguiente());
+            envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
+            dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medioPago);
+            unidad.confirmar();
+        } catch (...) {
+            EnvioPedido::OlvidarEscritas(cuenta_.Modelo(), antes);
+            throw;
+        }
     }
     envio_.ImprimirComandas(mesa, elegido);
     cuenta_.Estado().MesaActual = mesa;
