@@ -123,7 +123,9 @@ QString ProblemaNombre(const QString& texto, int largo) {
     return {};
 }
 
-QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo) {
+namespace {
+// The one reading, up to `maxima` for a kind other than an amount.
+QString ProblemaHasta(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo, double maxima) {
     const QString t = texto.trimmed();
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     if (t.isEmpty()) return problema(QStringLiteral("escriba un número"));
@@ -151,7 +153,6 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
         if (!leido || !std::isfinite(d)) return problema(QStringLiteral("\"%1\" no es un número").arg(t.left(30)));
         const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
         if (d < 0) return problema(QStringLiteral("el valor %1 es negativo").arg(mostrado()));
-        const double maxima = clase == ClaseNumero::Porcentaje ? 100.0 : SegundaConfiguracion().CantidadMaxima;
         if (d > maxima)
             return problema(QStringLiteral("el valor %1 es demasiado grande (máximo %2)")
                                 .arg(mostrado(), QString::number(maxima, 'g', 15).replace(u'.', u',')));
@@ -159,6 +160,20 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
     }
     if (positivo && d <= 0) return problema(QStringLiteral("debe ser mayor que cero"));
     if (v) *v = d;
+    return {};
+}
+} // namespace
+
+QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo) {
+    const double maxima = clase == ClaseNumero::Porcentaje ? 100.0 : SegundaConfiguracion().CantidadMaxima;
+    return ProblemaHasta(clase, campo, texto, v, positivo, maxima);
+}
+
+QString ProblemaEntero(const QString& campo, const QString& texto, int minimo, int maximo, int* v) {
+    double d = 0;
+    if (QString p = ProblemaHasta(ClaseNumero::Conteo, campo, texto, &d, false, maximo); !p.isEmpty()) return p;
+    if (d < minimo) return QStringLiteral("%1: el valor %2 es menor que %3.").arg(campo, texto.trimmed()).arg(minimo);
+    if (v) *v = static_cast<int>(d);
     return {};
 }
 

@@ -14,6 +14,9 @@ namespace CajaNumero {
 // Marks the box as storing a number of that kind; `campo` names it in every refusal.
 void Marcar(QLineEdit* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo = false);
 void Marcar(TextValidador* caja, LimitesCaptura::ClaseNumero clase, const QString& campo, bool positivo = false);
+// Marks the box as a whole number held to its own range (a year, people, an employee number).
+void MarcarEntero(QLineEdit* caja, const QString& campo, int minimo, int maximo);
+void MarcarEntero(TextValidador* caja, const QString& campo, int minimo, int maximo);
 // True when the box carries a kind.
 bool Marcada(const QLineEdit* caja);
 // The box's text read by its rule: "" with the number in `v`, else the refusal naming the box.

@@ -24,8 +24,6 @@ const std::vector<Hostil> kHostiles = {
 // moved to the rule must leave it (the sweep says so), and any other box, of a window that
 // exists now or is added later, fails the sweep until it carries its kind and bound.
 const QStringList kPendientes = {
-    "Acceso: TextCodigo", "Acceso: TextBase",
-    "Compras y Gastos: TextPivote",
     "Configuración: TextDomicilio", "Configuración: TxTax0", "Configuración: TxTax1", "Configuración: TxTax2",
     "Configuración: TxTax3", "Configuración: TxTax4", "Configuración: TxTax5", "Configuración: TxTax6", "Configuración: TxTax7",
     "Configuración: txtNumeroRemision", "Configuración: TxtDesde", "Configuración: TxtHasta", "Configuración: TxtHFDcto",
@@ -34,13 +32,6 @@ const QStringList kPendientes = {
     "Configuración: TxtComisionEstilista", "Configuración: TxtServicio", "Configuración: TextCedula",
     "Configuración de Mesas: TextFilas", "Configuración de Mesas: TextColumnas", "Configuración de Mesas: TextMesaInicial",
     "Configuración de Mesas: TxtX", "Configuración de Mesas: TxtY", "Configuración de Mesas: TxtAncho", "Configuración de Mesas: TxtAlto",
-    "Contabilidad: Text6",
-    "Movimiento Mensual: txtAnoVentas/TextPrincipal", "Movimiento Mensual: txtAnoCompras/TextPrincipal",
-    "Reservas: txtPersonasConsulta", "Reservas: txtAbonoEfectivoConsulta/TextPrincipal", "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
-    "Reservas: txtAbonoConsignacionConsulta/TextPrincipal", "Reservas: TextPersonas", "Reservas: txtAbonoEfectivo/TextPrincipal",
-    "Reservas: txtAbonoTarjeta/TextPrincipal", "Reservas: txtAbonoConsignacion/TextPrincipal",
-    "Resumen Mensual de Ventas: TextAno",
-    "Ventas: txtYear/TextPrincipal",
 };
 
 // The buttons that store what a window holds.
