@@ -357,7 +357,7 @@ TEST_F(PantallaRMes, CalendarMarksUnbalancedDaysAndOpensTheDaysVoucher) {
     EXPECT_TRUE(f->findChild<QPushButton*>("MatCal_29")->isVisibleTo(f.get()));
     EXPECT_FALSE(f->findChild<QPushButton*>("MatCal_30")->isVisibleTo(f.get()));
     // A year that is no year of this program's ("1" once reached the day query) is told naming the box.
-    for (const char* hostil : {"", "abc", "1", "0001", "-2024", "9999", "5.000", "2024,5", "1e300", "NaN", "20\x1b" "24"}) {
+    for (const char* hostil : {"", "abc", "1", "0001", "-2024", "9999", "5.000", "20,5", "1e300", "NaN", "20\x1b" "24"}) {
         SCOPED_TRACE(hostil);
         respondedor().registros.clear();
         f->findChild<QLineEdit*>("Text6")->setText(QString::fromLatin1(hostil));

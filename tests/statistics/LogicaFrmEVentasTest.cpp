@@ -134,7 +134,9 @@ TEST(LogicaFrmEVentas, SmallRules) {
         QString problema;
         EXPECT_EQ(LeerAnio(texto, &problema), esperado) << texto.toStdString();
         EXPECT_EQ(problema.isEmpty(), esperado.has_value()) << texto.toStdString();
-        if (!esperado) EXPECT_TRUE(problema.startsWith("Año: ")) << problema.toStdString();
+        if (!esperado) {
+            EXPECT_TRUE(problema.startsWith("Año: ")) << problema.toStdString();
+        }
     }
     EXPECT_EQ(CaptionGenerar({}), QString("Lista Completa"));
     EXPECT_EQ(CaptionGenerar({false, false}), QString("Lista Completa"));
