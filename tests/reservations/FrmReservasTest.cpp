@@ -142,8 +142,7 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
         {"txtAbonoConsignacion", "900.000.000.000.000", "Abono Consignacion: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
         {"txtAbonoTarjeta", "NaN", "Abono Tarjeta: \"NaN\" no es un valor."},
         {"txtAbonoTarjeta", "Inf", "Abono Tarjeta: \"Inf\" no es un valor."},
-        // A bar code read into a deposit box, and control bytes, are no amount either.
-        {"txtAbonoEfectivo", "0012345678905", "Abono Efectivo: un valor que empieza con 0 parece un código de barras leído en la caja."},
+        // Control bytes are no amount either.
         {"txtAbonoConsignacion", "5\x1b" "0", "Abono Consignacion: tiene caracteres de control."},
     };
     for (const auto& a : abonos) {

@@ -204,7 +204,8 @@ TEST_F(FrmAccesoTest, AHostileBaseOrCodeIsRefusedNamingTheBoxAndNothingIsStored)
         {"TextCodigo", "-112", "codigo para el registro no valido"},
     };
     Abrir();
-    for (bool nuevo : {true, false}) {
+    // A change first: once "Agregar nuevo" is pressed the save button registers.
+    for (bool nuevo : {false, true}) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(std::string(nuevo ? "new " : "change ") + c.caja + " " + c.texto);
             if (nuevo) {
