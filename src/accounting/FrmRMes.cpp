@@ -8,6 +8,7 @@
 #include "base/Reloj.h"
 #include "chart/PanelesRMes.h"
 #include "chart/PantallaContable.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/DialogArchivoTactil.h"
 #include "controls/EncuadreVentana.h"
@@ -760,6 +761,8 @@ void FrmRMes::construirCalendario(QWidget* marco) {
     text6_->setObjectName(QStringLiteral("Text6"));
     text6_->setValidator(new QIntValidator(1, 9999, text6_));
     text6_->setMaxLength(4);
+    // The calendar's year: one of this program's years, never one that reaches a query by a slip.
+    CajaNumero::MarcarEntero(text6_, QStringLiteral("Año"), LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo);
     auto* ir = new QPushButton(QStringLiteral("Ir"), marco);
     ir->setObjectName(QStringLiteral("Command11"));
     for (QWidget* w : {static_cast<QWidget*>(anterior), static_cast<QWidget*>(siguiente), static_cast<QWidget*>(list1_),
@@ -873,12 +876,15 @@ void FrmRMes::MesSiguiente() {
 }
 
 void FrmRMes::IrAMes() {
-    bool ok = false;
-    const int anio = text6_->text().toInt(&ok);
+    double anio = 0;
+    // A year the rule refuses is told, naming the box; it and no month chosen leave the calendar as it is.
+    if (const QString problema = CajaNumero::Problema(text6_, &anio); !problema.isEmpty()) {
+        PantallaContable::Mensaje(problema, IconoMensaje::Advertencia);
+        return;
+    }
     const int mes = list1_->currentIndex() + 1;
-    // A year that is not a number or no month chosen leaves the calendar as it is.
-    if (!ok || anio < 1 || anio > 9999 || mes < 1) return;
-    estado().FechaCalendario = QDate(anio, mes, 1);
+    if (mes < 1) return;
+    estado().FechaCalendario = QDate(static_cast<int>(anio), mes, 1);
     LlenarCalendario();
 }
 

@@ -179,6 +179,14 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
     return {};
 }
 
+QString ProblemaEntero(const QString& campo, const QString& texto, int minimo, int maximo, int* v) {
+    double d = 0;
+    if (QString p = ProblemaNumero(ClaseNumero::Conteo, campo, texto, &d, false, maximo); !p.isEmpty()) return p;
+    if (d < minimo) return QStringLiteral("%1: el valor %2 es menor que %3.").arg(campo, texto.trimmed()).arg(minimo);
+    if (v) *v = static_cast<int>(d);
+    return {};
+}
+
 QString ProblemaCodigo(const QString& campo, const QString& texto, int largo) {
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     for (const QChar ch : texto)

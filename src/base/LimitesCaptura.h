@@ -58,6 +58,13 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
 // yet and may be stored; control bytes, anything but digits and more than `largo` of them are
 // refused. "" or "<campo>: <reason>." naming the box.
 QString ProblemaCodigo(const QString& campo, const QString& texto, int largo);
+// The years a filter or a calendar may ask for: this program's dates, never a slip such as
+// "24", "0001" or "99999" that would reach a query as a year nobody meant.
+constexpr int kAnoMinimo = 1900, kAnoMaximo = 2100;
+// A whole number held to a range of its own instead of "Cantidad Maxima" (a year, the people of
+// a reservation, an employee number): read as a count by the one rule, then kept within
+// `minimo` and `maximo`. "" with it in `v`; else "<campo>: <reason>." naming the box.
+QString ProblemaEntero(const QString& campo, const QString& texto, int minimo, int maximo, int* v);
 // True when a number box holds what a bar code reader typed into it: digits led by a "0" and
 // another digit ("0012345678905"). Nobody writes an amount or a quantity that way.
 bool PareceCodigoBarras(const QString& texto);

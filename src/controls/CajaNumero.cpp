@@ -33,12 +33,29 @@ QString ProblemaCodigo(const QLineEdit* caja) {
     return LimitesCaptura::ProblemaCodigo(caja->property("campo").toString(), caja->text(), caja->property("codigo").toInt());
 }
 
+void MarcarEntero(QLineEdit* caja, const QString& campo, int minimo, int maximo) {
+    Marcar(caja, LimitesCaptura::ClaseNumero::Conteo, campo, minimo > 0);
+    caja->setProperty("minimo", minimo);
+    caja->setProperty("maximo", maximo);
+}
+
+void MarcarEntero(TextValidador* caja, const QString& campo, int minimo, int maximo) {
+    MarcarEntero(caja->TextPrincipal, campo, minimo, maximo);
+}
+
 bool Marcada(const QLineEdit* caja) { return LimitesCaptura::ClaseDeNombre(caja->property("numero").toString()).has_value(); }
 
 QString Problema(const QLineEdit* caja, double* v) {
     const auto clase = LimitesCaptura::ClaseDeNombre(caja->property("numero").toString());
     QString campo = caja->property("campo").toString();
     if (campo.isEmpty()) campo = caja->objectName();
+    const QVariant minimo = caja->property("minimo"), maximo = caja->property("maximo");
+    if (minimo.isValid() && maximo.isValid()) {
+        int n = 0;
+        const QString p = LimitesCaptura::ProblemaEntero(campo, caja->text(), minimo.toInt(), maximo.toInt(), &n);
+        if (p.isEmpty() && v) *v = n;
+        return p;
+    }
     return LimitesCaptura::ProblemaNumero(clase.value_or(LimitesCaptura::ClaseNumero::Valor), campo, caja->text(), v,
                                           caja->property("positivo").toBool(), caja->property("maximo").toDouble());
 }

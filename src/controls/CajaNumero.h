@@ -21,6 +21,9 @@ void MarcarCodigo(QLineEdit* caja, const QString& campo, int largo);
 bool EsCodigo(const QLineEdit* caja);
 // A code box's text by its rule: "" or the refusal naming the box.
 QString ProblemaCodigo(const QLineEdit* caja);
+// Marks the box as a whole number held to its own range (a year, people, an employee number).
+void MarcarEntero(QLineEdit* caja, const QString& campo, int minimo, int maximo);
+void MarcarEntero(TextValidador* caja, const QString& campo, int minimo, int maximo);
 // True when the box carries a kind.
 bool Marcada(const QLineEdit* caja);
 // The box's text read by its rule: "" with the number in `v`, else the refusal naming the box.

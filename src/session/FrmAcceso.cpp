@@ -7,6 +7,7 @@
 #include "base/ModuleUtilidades.h"
 #include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EntradaTactil.h"
 #include "controls/TextSearch.h"
@@ -42,6 +43,8 @@ constexpr int kAltoTactil = 44;
 // and icon out once, at the width it has when it is first written.
 constexpr int kAnchoPanel = 620, kAnchoRotulo = 100, kAnchoFoto = 170, kSeparacion = 6;
 constexpr int kAnchoBuscador = kAnchoPanel - kAnchoRotulo - kSeparacion;
+// The login reads an employee number of three digits.
+constexpr int kCodigoMaximo = 999;
 
 QString TextoDecimal(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
@@ -146,6 +149,10 @@ FrmAcceso::FrmAcceso(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextCodigo = Caja(this, "TextCodigo", true);
     TextNick = Caja(this, "TextNick");
     TextBase = Caja(this, "TextBase", true);
+    // The employee number is a whole number the login reads as three digits; the base is the
+    // cash amount the person starts a shift with.
+    CajaNumero::MarcarEntero(TextCodigo, QStringLiteral("Codigo"), 1, kCodigoMaximo);
+    CajaNumero::Marcar(TextBase, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Base"));
     // A person's profile is one of the existing profiles, picked from the list.
     cmbAcceso = Lista(this, "cmbAcceso", false);
     cmbAcceso->setPlaceholderText(QStringLiteral("-- Seleccione Uno --"));
@@ -412,10 +419,22 @@ void FrmAcceso::Guardar() {
 }
 
 bool FrmAcceso::LeerCodigo(int* numero) const {
-    bool ok = false;
-    *numero = TextCodigo->text().trimmed().toInt(&ok);
     // The login reads three digits: other numbers could never log in.
-    return ok && *numero >= 1 && *numero <= 999;
+    double v = 0;
+    if (!CajaNumero::Problema(TextCodigo, &v).isEmpty()) return false;
+    *numero = static_cast<int>(v);
+    return true;
+}
+
+bool FrmAcceso::LeerBase(double* base) {
+    double v = 0;
+    if (const QString problema = CajaNumero::Problema(TextBase, &v); !problema.isEmpty()) {
+        Mensaje(problema, IconoMensaje::Advertencia, kTituloError);
+        TextBase->setFocus();
+        return false;
+    }
+    *base = v;
+    return true;
 }
 
 bool FrmAcceso::LeerAcceso(QString* acceso) {
@@ -463,6 +482,8 @@ void FrmAcceso::GuardarNuevo() {
         TextCodigo->setFocus();
         return;
     }
+    double base = 0;
+    if (!LeerBase(&base)) return;
     // One person, one user: a third party that already has a user row is not added again.
     if (IdTerceroSeleccionado > 0 && daoPw_.getPw(IdTerceroSeleccionado).IdTercero == IdTerceroSeleccionado) {
         Mensaje(QStringLiteral("Esta persona ya está registrada en el personal"), IconoMensaje::Error, kTituloError);
@@ -477,8 +498,7 @@ void FrmAcceso::GuardarNuevo() {
     UsuarioActual.Direccion = TextDireccion->text().trimmed();
     UsuarioActual.Telefono = TextTelefono->text().trimmed();
     UsuarioActual.Labor = ComboLabor->currentText().trimmed();
-    double base = 0;
-    UsuarioActual.Base = controles::LeerNumeroRegional(TextBase->text(), &base) ? static_cast<double>(controles::RedondearPar(base)) : 0;
+    UsuarioActual.Base = static_cast<double>(controles::RedondearPar(base));
     UsuarioActual.Fecha = LabelRegistro->text();
     UsuarioActual.Acceso = acceso;
     const int id = daoPw_.NuevoUsuario(UsuarioActual, Picture1);
@@ -500,6 +520,8 @@ void FrmAcceso::GuardarModificacion() {
     }
     QString acceso;
     if (!LeerAcceso(&acceso)) return;
+    double base = 0;
+    if (!LeerBase(&base)) return;
     // Nobody takes rights from themselves, and someone must stay able to manage access.
     const QString motivo = ProteccionAccesos::NoCambiarAcceso(UsuarioActual.IdTercero, acceso);
     if (!motivo.isEmpty()) {
@@ -513,8 +535,7 @@ void FrmAcceso::GuardarModificacion() {
     const QString lugar = daoPw_.getPw(UsuarioActual.IdTercero).Lugar;
     UsuarioActual.Lugar = lugar.trimmed().isEmpty() ? QStringLiteral("Soluciones Tessmar") : lugar;
     UsuarioActual.Nick = TextNick->text().trimmed();
-    double base = 0;
-    UsuarioActual.Base = controles::LeerNumeroRegional(TextBase->text(), &base) ? base : 0;
+    UsuarioActual.Base = base;
     UsuarioActual.Fecha = LabelRegistro->text();
     UsuarioActual.Acceso = acceso;
     UsuarioActual.IdEmpleado = numero;

@@ -59,6 +59,8 @@ private:
     void ProponerPerfil();
     // The number in TextCodigo when it is a usable employee number (1 to 999).
     bool LeerCodigo(int* numero) const;
+    // The amount in TextBase by the one rule; a refusal is told naming the box.
+    bool LeerBase(double* base);
     // The profile chosen from the list; false (and the user told) when none is.
     bool LeerAcceso(QString* acceso);
     void Mensaje(const QString& texto, IconoMensaje icono, const QString& titulo);

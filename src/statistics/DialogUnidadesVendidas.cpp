@@ -7,6 +7,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/SelectorFecha.h"
@@ -56,6 +57,7 @@ TextValidador* Anio(QWidget* padre, const char* nombre) {
     auto* t = new TextValidador(padre);
     t->setObjectName(QString::fromLatin1(nombre));
     t->setTipo(3);  // digits only, without thousands marks
+    CajaNumero::MarcarEntero(t, QStringLiteral("Año"), LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo);
     t->setMinimumSize(Px(1300), 40);
     return t;
 }
@@ -172,11 +174,13 @@ void DialogUnidadesVendidas::CargarFormulario() {
 QString DialogUnidadesVendidas::NegocioElegido() const { return cboNegocios->currentIndex() >= 0 ? cboNegocios->currentText() : QString(); }
 
 bool DialogUnidadesVendidas::LeerAnio(TextValidador* caja, int* anio) {
-    bool ok = false;
-    *anio = caja->Text().toInt(&ok);
-    if (ok && *anio >= 1900 && *anio <= 9999) return true;
-    ModuleMsg::MsgCaja(QStringLiteral("Escriba el año de la consulta"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                       QStringLiteral("Error en los datos"));
+    double v = 0;
+    const QString problema = CajaNumero::Problema(caja->TextPrincipal, &v);
+    if (problema.isEmpty()) {
+        *anio = static_cast<int>(v);
+        return true;
+    }
+    ModuleMsg::MsgCaja(problema, IconoMensaje::Error, BotonesMensaje::Aceptar, QStringLiteral("Error en los datos"));
     caja->setFocus();
     return false;
 }

@@ -9,6 +9,7 @@
 #include "base/ConceptosFila.h"
 #include "controls/DialogArchivoTactil.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/MatrizBotones.h"
@@ -106,6 +107,7 @@ FrmEVentas::FrmEVentas(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtYear->setObjectName(QStringLiteral("txtYear"));
     // Digits only, without thousands marks: a year.
     txtYear->setTipo(3);
+    CajaNumero::MarcarEntero(txtYear, LogicaFrmEVentas::kCampoAnio, LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo);
     txtYear->setMinimumSize(Px(1300), 40);
     meses->addWidget(Label5, 0, 4);
     meses->addWidget(txtYear, 1, 4, 2, 1, Qt::AlignTop);
@@ -245,10 +247,10 @@ int FrmEVentas::MesElegido() const {
 }
 
 std::optional<int> FrmEVentas::AnioEscrito() {
-    const auto anio = LogicaFrmEVentas::LeerAnio(txtYear->Text());
+    QString problema;
+    const auto anio = LogicaFrmEVentas::LeerAnio(txtYear->Text(), &problema);
     if (!anio) {
-        ModuleMsg::MsgCaja(QStringLiteral("Escriba el año de la consulta"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           PrimeraConfiguracion().NombreEstablecimiento);
+        ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         txtYear->setFocus();
     }
     return anio;

@@ -1,5 +1,6 @@
 #include "LogicaFrmEVentas.h"
 
+#include "base/LimitesCaptura.h"
 #include "history/Pivote.h"
 
 #include <QDate>
@@ -285,13 +286,12 @@ QStringList ColumnasGraficables(const TablaEstadistica& t) {
     return l;
 }
 
-std::optional<int> LeerAnio(const QString& texto) {
-    bool ok = false;
-    // The year box also lets a decimal comma through: the year is the number rounded.
-    const double v = QString(texto).remove(u'.').replace(u',', u'.').trimmed().toDouble(&ok);
-    if (!ok) return std::nullopt;
-    const int anio = static_cast<int>(std::lround(v));
-    if (anio < 1900 || anio > 9999) return std::nullopt;
+std::optional<int> LeerAnio(const QString& texto, QString* problema) {
+    // A whole year as typed: "2023,6" is no year, and nothing is rounded into one.
+    int anio = 0;
+    const QString p = LimitesCaptura::ProblemaEntero(kCampoAnio, texto, LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo, &anio);
+    if (problema) *problema = p;
+    if (!p.isEmpty()) return std::nullopt;
     return anio;
 }
 

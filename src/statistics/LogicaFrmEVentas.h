@@ -79,8 +79,10 @@ std::vector<PuntoGrafico> Serie(const TablaEstadistica& t, const QString& column
 // The headings that get a chart button: every column but the first and the hidden one.
 QStringList ColumnasGraficables(const TablaEstadistica& t);
 
-// The year typed in the year box, when it is a year.
-std::optional<int> LeerAnio(const QString& texto);
+// The year box's name in its refusals.
+inline const QString kCampoAnio = QStringLiteral("Año");
+// The year typed in the year box, read by the one rule of years; else the refusal in `problema`.
+std::optional<int> LeerAnio(const QString& texto, QString* problema = nullptr);
 // "Generar" once a group is ticked, "Lista Completa" otherwise.
 QString CaptionGenerar(const std::vector<bool>& marcados);
 // The group code of a box caption ("101 - Carnes" gives "101").

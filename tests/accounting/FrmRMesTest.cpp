@@ -356,9 +356,15 @@ TEST_F(PantallaRMes, CalendarMarksUnbalancedDaysAndOpensTheDaysVoucher) {
     EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 2, 1));
     EXPECT_TRUE(f->findChild<QPushButton*>("MatCal_29")->isVisibleTo(f.get()));
     EXPECT_FALSE(f->findChild<QPushButton*>("MatCal_30")->isVisibleTo(f.get()));
-    f->findChild<QLineEdit*>("Text6")->setText("");
-    f->IrAMes();
-    EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 2, 1));
+    // A year that is no year of this program's ("1" once reached the day query) is told naming the box.
+    for (const char* hostil : {"", "abc", "1", "0001", "-2024", "9999", "5.000", "20,5", "1e300", "NaN", "20\x1b" "24"}) {
+        SCOPED_TRACE(hostil);
+        respondedor().registros.clear();
+        f->findChild<QLineEdit*>("Text6")->setText(QString::fromLatin1(hostil));
+        f->IrAMes();
+        EXPECT_EQ(f->estado().FechaCalendario, QDate(2024, 2, 1));
+        EXPECT_TRUE(respondedor().Textos().value(0).startsWith("Año: ")) << respondedor().Textos().value(0).toStdString();
+    }
     f->estado().FechaCalendario = QDate(2024, 12, 1);
     f->MesSiguiente();
     EXPECT_EQ(f->estado().FechaCalendario, QDate(2025, 1, 1));

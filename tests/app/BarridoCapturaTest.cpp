@@ -24,15 +24,6 @@ const std::vector<Hostil> kHostiles = {
 // moved to the rule must leave it (the sweep says so), and any other box, of a window that
 // exists now or is added later, fails the sweep until it carries its kind and bound.
 const QStringList kPendientes = {
-    "Acceso: TextCodigo", "Acceso: TextBase",
-    "Compras y Gastos: TextPivote",
-    "Contabilidad: Text6",
-    "Movimiento Mensual: txtAnoVentas/TextPrincipal", "Movimiento Mensual: txtAnoCompras/TextPrincipal",
-    "Reservas: txtPersonasConsulta", "Reservas: txtAbonoEfectivoConsulta/TextPrincipal", "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
-    "Reservas: txtAbonoConsignacionConsulta/TextPrincipal", "Reservas: TextPersonas", "Reservas: txtAbonoEfectivo/TextPrincipal",
-    "Reservas: txtAbonoTarjeta/TextPrincipal", "Reservas: txtAbonoConsignacion/TextPrincipal",
-    "Resumen Mensual de Ventas: TextAno",
-    "Ventas: txtYear/TextPrincipal",
 };
 
 // The buttons that store what a window holds.

@@ -355,13 +355,17 @@ TEST_F(PantallasHistoria, TheMonthlySummaryUsesTheMonthAndYearPickedAndAddsExact
     EXPECT_EQ(totales->item(0, 2)->text(), FormatoPesos(Moneda::DesdeUnidades(870003000), 2));
     EXPECT_EQ(totales->item(0, 3)->text(), FormatoPesos(Moneda::DesdeUnidades(731092400), 2));
     EXPECT_EQ(totales->item(0, 4)->text(), FormatoPesos(Moneda::DesdeUnidades(731092400), 2));
-    // A year that is no year asks nothing.
-    const int antes = pedidos.size();
-    respondedor().registros.clear();
-    d.findChild<QLineEdit*>("TextAno")->setText("");
-    d.findChild<QPushButton*>("CommandButton1")->click();
-    EXPECT_EQ(pedidos.size(), antes);
-    EXPECT_EQ(respondedor().registros.size(), 1u);
+    // A year that is no year, or no year of this program's, asks nothing and is told naming the box.
+    for (const char* hostil : {"", "abc", "-2023", "0", "24", "0023", "20230", "5.000", "2023,5", "1e300", "NaN", "Inf", "20\x01" "23"}) {
+        SCOPED_TRACE(hostil);
+        const int antes = pedidos.size();
+        respondedor().registros.clear();
+        d.findChild<QLineEdit*>("TextAno")->setText(QString::fromLatin1(hostil));
+        d.findChild<QPushButton*>("CommandButton1")->click();
+        EXPECT_EQ(pedidos.size(), antes);
+        ASSERT_EQ(respondedor().registros.size(), 1u);
+        EXPECT_TRUE(respondedor().Textos().value(0).startsWith("Año: ")) << respondedor().Textos().value(0).toStdString();
+    }
     // The export goes to the folder picked, named by the month.
     d.findChild<QLineEdit*>("TextAno")->setText("2023");
     d.findChild<QPushButton*>("CommandButton1")->click();

@@ -108,6 +108,14 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
         {"persons no number", "TextPersonas", "cuatro", "Falta el Numero de Personas", "TextPersonas"},
         {"persons beyond the column", "TextPersonas", "40000", "Falta el Numero de Personas", "TextPersonas"},
         {"persons negative", "TextPersonas", "-2", "Falta el Numero de Personas", "TextPersonas"},
+        // People are a whole count of at least one, up to what a reservation seats.
+        {"no persons", "TextPersonas", "0", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons beyond a reservation", "TextPersonas", "1001", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons pasted with grouping", "TextPersonas", "5.000", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons not whole", "TextPersonas", "2,5", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons 1e300", "TextPersonas", "1e300", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons NaN", "TextPersonas", "NaN", "Falta el Numero de Personas", "TextPersonas"},
+        {"persons with a control byte", "TextPersonas", QString::fromLatin1("4\x01"), "Falta el Numero de Personas", "TextPersonas"},
         // A blank table with tables on the map: TheTableIsOneOfTheMapsAndNoneIsNeededWithoutTables.
     };
     auto s = Abrir();
@@ -126,11 +134,16 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
     // A deposit part that is no amount, or is below 0 or beyond "Valor Maximo", is refused
     // naming it: never stored as a deposit of 0.
     const struct { const char* caja; const char* valor; const char* mensaje; } abonos[] = {
-        {"txtAbonoEfectivo", "abc", "Abono Efectivo: escriba un valor en números."},
-        {"txtAbonoEfectivo", "-20.000", "Abono Efectivo: El valor no puede ser negativo."},
-        {"txtAbonoTarjeta", "50.000x", "Abono Tarjeta: escriba un valor en números."},
-        {"txtAbonoTarjeta", "1e300", "Abono Tarjeta: escriba un valor en números."},
-        {"txtAbonoEfectivo", "2.000.000.000.000", "Abono Efectivo: El valor está fuera del rango permitido (máximo $ 99.999.999.999)."},
+        {"txtAbonoEfectivo", "abc", "Abono Efectivo: \"abc\" no es un valor."},
+        {"txtAbonoEfectivo", "-20.000", "Abono Efectivo: el valor -20.000 es negativo."},
+        {"txtAbonoTarjeta", "50.000x", "Abono Tarjeta: \"50.000x\" no es un valor."},
+        {"txtAbonoTarjeta", "1e300", "Abono Tarjeta: el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"txtAbonoEfectivo", "2.000.000.000.000", "Abono Efectivo: el valor 2.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"txtAbonoConsignacion", "900.000.000.000.000", "Abono Consignacion: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"txtAbonoTarjeta", "NaN", "Abono Tarjeta: \"NaN\" no es un valor."},
+        {"txtAbonoTarjeta", "Inf", "Abono Tarjeta: \"Inf\" no es un valor."},
+        // Control bytes are no amount either.
+        {"txtAbonoConsignacion", "5\x1b" "0", "Abono Consignacion: tiene caracteres de control."},
     };
     for (const auto& a : abonos) {
         SCOPED_TRACE(a.valor);

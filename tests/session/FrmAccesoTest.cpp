@@ -182,6 +182,52 @@ TEST_F(FrmAccesoTest, RegistrationRefusesMissingDataAProfileNotChosenAndAnotherP
     EXPECT_EQ(FilasPw("Nombre = ?", "CARLA"), 0);
 }
 
+// The base is an amount read by the one rule and the employee number a whole number the login
+// can read: a hostile text is refused, on a registration and on a change alike, and nothing of
+// it is stored (neither as 0 nor as typed).
+TEST_F(FrmAccesoTest, AHostileBaseOrCodeIsRefusedNamingTheBoxAndNothingIsStored) {
+    const int ana = Persona("ANA", 110, "1");
+    db().Ejecutar("UPDATE PW SET Base = 700 WHERE idtercero = ?", ana);
+    struct Caso { const char* caja; const char* texto; const char* mensaje; };
+    const std::vector<Caso> casos = {
+        {"TextBase", "abc", "Base: \"abc\" no es un valor."},
+        {"TextBase", "-5", "Base: el valor -5 es negativo."},
+        {"TextBase", "1e300", "Base: el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"TextBase", "900.000.000.000.000", "Base: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"TextBase", "NaN", "Base: \"NaN\" no es un valor."},
+        {"TextBase", "", "Base: escriba un número."},
+        {"TextBase", "5\x01", "Base: tiene caracteres de control."},
+        {"TextCodigo", "5.000", "codigo para el registro no valido"},
+        {"TextCodigo", "1e300", "codigo para el registro no valido"},
+        {"TextCodigo", "112,5", "codigo para el registro no valido"},
+        {"TextCodigo", "0112", "codigo para el registro no valido"},
+        {"TextCodigo", "-112", "codigo para el registro no valido"},
+    };
+    Abrir();
+    // A change first: once "Agregar nuevo" is pressed the save button registers.
+    for (bool nuevo : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(nuevo ? "new " : "change ") + c.caja + " " + c.texto);
+            if (nuevo) {
+                pantalla->AgregarNuevo();
+                Busca("TextNombre")->setText("CARLA");
+                Busca("TextCedula")->setText("99");
+                Caja("TextNick")->setText("Carla");
+                Acceso("MESERO");
+            } else {
+                ElegirFila(ana);
+            }
+            Caja(c.caja)->setText(QString::fromLatin1(c.texto));
+            respondedor().registros.clear();
+            pantalla->Guardar();
+            EXPECT_EQ(respondedor().Textos(), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_EQ(FilasPw("Nombre = ?", "CARLA"), 0);
+            EXPECT_EQ(Dao_Pw().getPw(ana).Base, 700);
+            EXPECT_EQ(Dao_Pw().getPw(ana).IdEmpleado, 110);
+        }
+    }
+}
+
 TEST_F(FrmAccesoTest, AChangeReachesOnlyThePersonShownWhoStaysShownForTheNextChange) {
     const int a = Persona("ANA", 110, "1");
     const int b = Persona("ANA", 111, "2", "");

@@ -176,7 +176,7 @@ TEST_F(FrmEVentasTest, ProductsUseTheTickedGroupsTheChosenMonthAndTheTypedYear) 
     respondedor().registros.clear();
     f->findChild<TextValidador*>("txtYear")->setText("");
     Mes(f, 2);
-    EXPECT_EQ(respondedor().Textos(), QStringList{"Escriba el año de la consulta"});
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Año: escriba un número."});
     EXPECT_LE(g->rows(), 1);
 }
 

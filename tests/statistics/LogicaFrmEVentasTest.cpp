@@ -123,9 +123,21 @@ TEST(LogicaFrmEVentas, ProductsAndHourTables) {
 }
 
 TEST(LogicaFrmEVentas, SmallRules) {
+    // A year is whole and one of this program's: nothing is rounded into a year, and a hostile
+    // text never becomes one that reaches a query.
     const std::vector<std::pair<QString, std::optional<int>>> anios = {
-        {"2024", 2024}, {"2.024", 2024}, {" 2023 ", 2023}, {"2023,6", 2024}, {"", std::nullopt}, {"abc", std::nullopt}, {"24", std::nullopt}};
-    for (const auto& [texto, esperado] : anios) EXPECT_EQ(LeerAnio(texto), esperado) << texto.toStdString();
+        {"2024", 2024},         {"2.024", 2024},         {" 2023 ", 2023},         {"2023,6", std::nullopt}, {"", std::nullopt},
+        {"abc", std::nullopt},  {"24", std::nullopt},    {"0024", std::nullopt},   {"-2024", std::nullopt},  {"99999", std::nullopt},
+        {"1e300", std::nullopt}, {"NaN", std::nullopt},  {"Inf", std::nullopt},    {"5.000", std::nullopt},  {"20\x01" "24", std::nullopt},
+        {"1900", 1900},         {"2100", 2100},          {"1899", std::nullopt},   {"2101", std::nullopt}};
+    for (const auto& [texto, esperado] : anios) {
+        QString problema;
+        EXPECT_EQ(LeerAnio(texto, &problema), esperado) << texto.toStdString();
+        EXPECT_EQ(problema.isEmpty(), esperado.has_value()) << texto.toStdString();
+        if (!esperado) {
+            EXPECT_TRUE(problema.startsWith("Año: ")) << problema.toStdString();
+        }
+    }
     EXPECT_EQ(CaptionGenerar({}), QString("Lista Completa"));
     EXPECT_EQ(CaptionGenerar({false, false}), QString("Lista Completa"));
     EXPECT_EQ(CaptionGenerar({false, true}), QString("Generar"));

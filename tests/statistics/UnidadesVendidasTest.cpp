@@ -110,10 +110,20 @@ TEST_F(UnidadesVendidasTest, PurchasesNeedAKindAndTodosAsksTheWholeYear) {
     Control<BtnGeneral>(d, "cmdCyGValores")->Click();
     ASSERT_EQ(g->rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, "NombreProducto") + "|" + g->TextMatrix(1, "total"), QString("TOMATE|4000"));
-    // A year box without a year is refused before any query.
-    Control<TextValidador>(d, "txtAnoCompras")->setText("");
-    Control<BtnGeneral>(d, "cmdCyGValores")->Click();
-    EXPECT_EQ(respondedor().Textos().value(0), QString("Escriba el año de la consulta"));
+    // A year box without a year of this program's is refused naming the box, before any query:
+    // the grid keeps what it showed.
+    for (const char* boton : {"cmdCyGValores", "ButtonConsultarVentas"}) {
+        const char* caja = QByteArray(boton).startsWith("cmd") ? "txtAnoCompras" : "txtAnoVentas";
+        for (const char* hostil : {"", "abc", "-2024", "0", "24", "0024", "99999", "5.000", "2024,5", "1e300", "Inf", "20\x01" "24"}) {
+            SCOPED_TRACE(std::string(boton) + " " + hostil);
+            g->Limpiar();
+            respondedor().registros.clear();
+            Control<TextValidador>(d, caja)->setText(QString::fromLatin1(hostil));
+            Control<BtnGeneral>(d, boton)->Click();
+            EXPECT_TRUE(respondedor().Textos().value(0).startsWith("Año: ")) << respondedor().Textos().value(0).toStdString();
+            EXPECT_LE(g->rows(), 1);
+        }
+    }
 }
 
 TEST_F(UnidadesVendidasTest, EachButtonNeedsItsOwnRight) {

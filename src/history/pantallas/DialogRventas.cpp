@@ -5,6 +5,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "controls/CajaNumero.h"
 #include "controls/DialogArchivoTactil.h"
 #include "controls/Comun.h"
 #include "reportgrid/FlexGridReport.h"
@@ -57,6 +58,7 @@ DialogRventas::DialogRventas(QWidget* parent) : QDialog(parent) {
     TextAno->setMinimumHeight(kAltoRventas);
     TextAno->setMaximumWidth(90);
     TextAno->setValidator(new QIntValidator(0, 9999, TextAno));
+    CajaNumero::MarcarEntero(TextAno, QStringLiteral("Año"), LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo);
     CommandButton1 = new QPushButton(QStringLiteral("Consultar"), this);
     CommandButton1->setObjectName(QStringLiteral("CommandButton1"));
     CommandButton2 = new QPushButton(QStringLiteral("Exportar"), this);
@@ -132,13 +134,14 @@ DialogRventas::Totales DialogRventas::Sumar(plataforma::Recordset& rs) {
 void DialogRventas::ConsultarResumen() {
     // The month picked and the year typed; a year that is no year asks nothing.
     const int mes = ComboMes->currentIndex() + 1;
-    bool ok = false;
-    const int anio = TextAno->text().trimmed().toInt(&ok);
-    if (!ok || anio < 1900 || mes < 1 || mes > 12) {
-        ModuleMsg::MsgAviso(QStringLiteral("Digite un año válido"), QStringLiteral("Resumen de Ventas"));
+    double anio = 0;
+    QString problema = CajaNumero::Problema(TextAno, &anio);
+    if (problema.isEmpty() && (mes < 1 || mes > 12)) problema = QStringLiteral("Elija el mes del resumen");
+    if (!problema.isEmpty()) {
+        ModuleMsg::MsgAviso(problema, QStringLiteral("Resumen de Ventas"));
         return;
     }
-    plataforma::Recordset rs = Fuente() ? Fuente()(mes, anio) : plataforma::Recordset();
+    plataforma::Recordset rs = Fuente() ? Fuente()(mes, static_cast<int>(anio)) : plataforma::Recordset();
     const Totales t = Sumar(rs);
     TablaVentas->CargarTabla(rs);
     const QString titulos[] = {QStringLiteral("Nombre Producto"), QStringLiteral("Cantidad"), QStringLiteral("Valor"),

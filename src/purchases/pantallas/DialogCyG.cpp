@@ -228,8 +228,9 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     txtInsumo->setCaption(QStringLiteral("<Insumo o Gasto>"));
     TextPivote = new QLineEdit(FrameRegistro);
     TextPivote->setObjectName(QStringLiteral("TextPivote"));
-    // Quantities and amounts: a tap opens the number pad, never the letter keyboard.
-    TextPivote->setProperty("tactil", QStringLiteral("pad"));
+    // Quantities and amounts: the box takes the kind and name of the cell it edits (see
+    // MostrarEditorValor); a tap opens the number pad, never the letter keyboard.
+    CajaNumero::Marcar(TextPivote, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Cantidad"), true);
     ComboImpuesto = new QComboBox(FrameRegistro);
     ComboImpuesto->setObjectName(QStringLiteral("ComboImpuesto"));
     for (QWidget* w : {static_cast<QWidget*>(txtInsumo), static_cast<QWidget*>(TextPivote), static_cast<QWidget*>(ComboImpuesto)}) w->hide();
@@ -616,6 +617,13 @@ void DialogCyG::UbicarSobreCelda(QWidget* editor, int columna) {
 }
 
 void DialogCyG::MostrarEditorValor(int columna) {
+    if (columna == LogicaFacturaCyG::Cantidad)
+        CajaNumero::Marcar(TextPivote, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Cantidad"), true);
+    else
+        CajaNumero::Marcar(TextPivote, LimitesCaptura::ClaseNumero::Valor,
+                           columna == LogicaFacturaCyG::VrImp  ? QStringLiteral("Vr Imp")
+                           : columna == LogicaFacturaCyG::Base ? QStringLiteral("Base Impuesto")
+                                                               : QStringLiteral("Total"));
     TextPivote->setText(logica_.Celda(fila_, columna));
     // The pad names the amount it asks for.
     TextPivote->setAccessibleName(LogicaFacturaCyG::Encabezados().value(columna));

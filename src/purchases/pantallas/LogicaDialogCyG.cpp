@@ -88,11 +88,20 @@ int LogicaFacturaCyG::ElegirImpuesto(int fila, const QString& descripcion) {
     return VrImp;
 }
 
+namespace {
+// An amount typed into a cell, by the one rule of typed numbers (control bytes and a bar code
+// read into the box are refused as well); "" with it in `m`.
+QString LeerMontoCelda(const QString& campo, const QString& texto, Moneda* m) {
+    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, texto, nullptr); !p.isEmpty()) return p;
+    return LimitesCaptura::ProblemaMontoCampo(campo, texto, m);
+}
+} // namespace
+
 int LogicaFacturaCyG::FijarVrImp(int fila, const QString& texto) {
     rechazo_.clear();
     if (texto.trimmed().isEmpty()) return kQuieto;
     Moneda m;
-    if (QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Vr Imp"), texto, &m); !p.isEmpty())
+    if (QString p = LeerMontoCelda(QStringLiteral("Vr Imp"), texto, &m); !p.isEmpty())
         return Rechazar(fila, p, kQuieto);
     Fila& f = F(fila);
     f.monto = CalculoCompra::Redondear(m, decimales_);
@@ -108,7 +117,7 @@ int LogicaFacturaCyG::FijarBase(int fila, const QString& texto) {
         return Total;
     }
     Moneda b;
-    if (QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Base Impuesto"), texto, &b); !p.isEmpty())
+    if (QString p = LeerMontoCelda(QStringLiteral("Base Impuesto"), texto, &b); !p.isEmpty())
         return Rechazar(fila, p, kQuieto);
     if (b.EsCero()) {
         f.conBase = false;
@@ -126,7 +135,7 @@ int LogicaFacturaCyG::FijarTotal(int fila, const QString& texto) {
         f.conTotal = false;
         return Base;
     }
-    if (QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Total"), texto, &t); !p.isEmpty())
+    if (QString p = LeerMontoCelda(QStringLiteral("Total"), texto, &t); !p.isEmpty())
         return Rechazar(fila, p, kQuieto);
     if (t.EsCero()) {
         f.conTotal = false;

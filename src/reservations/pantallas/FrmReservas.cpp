@@ -13,6 +13,7 @@
 #include "base/CodigosTecla.h"
 #include "reservations/pantallas/AlmanaqueTactil.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EntradaTactil.h"
 #include "controls/SelectorFecha.h"
@@ -57,8 +58,8 @@ TextValidador* Abono(QWidget* padre, const char* nombre, const QString& caption)
     t->setCaption(caption);
     t->setMinimumSize(130, kAlto);
     EntradaTactil::Instalar(t->TextPrincipal);
-    // A deposit is an amount: a tap opens the number pad.
-    t->TextPrincipal->setProperty("tactil", QStringLiteral("pad"));
+    // A deposit is an amount of 0 or more, read by the one rule; a tap opens the number pad.
+    CajaNumero::Marcar(t, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Abono ") + caption);
     return t;
 }
 
@@ -304,8 +305,9 @@ void FrmReservas::ConstruirConsulta(QWidget* pagina) {
     dtpFechaConsulta = Fecha(frmConsultaReserva, "dtpFechaConsulta");
     dtpHoraConsulta = Hora(frmConsultaReserva, "dtpHoraConsulta");
     txtPersonasConsulta = Linea(frmConsultaReserva, "txtPersonasConsulta");
-    // Diners are a count: a tap on either box opens the number pad.
-    for (QLineEdit* e : {TextPersonas, txtPersonasConsulta}) e->setProperty("tactil", QStringLiteral("pad"));
+    // Diners are a whole count of at least one: a tap on either box opens the number pad.
+    for (QLineEdit* e : {TextPersonas, txtPersonasConsulta})
+        CajaNumero::MarcarEntero(e, LogicaFrmReservas::kCampoPersonas, 1, LogicaFrmReservas::kPersonasMaximo);
     txtMesaConsulta = Linea(frmConsultaReserva, "txtMesaConsulta");
     txtDetalleConsulta = Linea(frmConsultaReserva, "txtDetalleConsulta");
     auto* abono = new QGroupBox(QStringLiteral("Abono"), frmConsultaReserva);

@@ -14,7 +14,6 @@
 #include "session/DerechosPantalla.h"
 
 #include <algorithm>
-#include <limits>
 #include <QStringList>
 #include <vector>
 
@@ -30,25 +29,20 @@ bool Pregunta(const QString& texto, const QString& titulo) {
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Pregunta, BotonesMensaje::SiNo, titulo) == RespuestaMensaje::Si;
 }
 
-// One deposit box as typed: an empty box is 0; anything else is an amount of 0 or more within
-// "Valor Maximo". The reason it is refused (naming the box), or "" with the amount in `m`.
+// One deposit box as typed: an empty box is 0; anything else is read by the one rule of
+// amounts (0 or more within "Valor Maximo", as typed: "5.000" is five thousand). The reason it
+// is refused (naming the box), or "" with the amount in `m`.
 QString Parte(const QString& campo, const QString& texto, Moneda& m) {
     m = Moneda();
     if (texto.trimmed().isEmpty()) return {};
-    Moneda leido;
-    const bool ok = Moneda::DesdeTexto(texto.trimmed(), &leido);
-    const QString problema = LimitesCaptura::ProblemaValorCampo(campo, ok ? std::optional<Moneda>(leido) : std::nullopt);
-    if (problema.isEmpty()) m = leido;
-    return problema;
+    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, texto, nullptr); !p.isEmpty())
+        return p;
+    return LimitesCaptura::ProblemaMontoCampo(campo, texto, &m);
 }
 
-// Persons as a whole number that the column holds; false for anything else.
+// People as the one rule reads a whole number, from 1 to what a reservation may seat.
 bool Personas(const QString& texto, int& n) {
-    bool ok = false;
-    const qlonglong v = texto.trimmed().toLongLong(&ok);
-    if (!ok || v < 0 || v > std::numeric_limits<qint16>::max()) return false;
-    n = static_cast<int>(v);
-    return true;
+    return LimitesCaptura::ProblemaEntero(LogicaFrmReservas::kCampoPersonas, texto, 1, LogicaFrmReservas::kPersonasMaximo, &n).isEmpty();
 }
 } // namespace
 

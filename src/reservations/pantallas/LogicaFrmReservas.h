@@ -31,6 +31,11 @@ public:
 
     // The right every change of a reservation asks for, checked at the moment of the action.
     static constexpr const char* kDerecho = "Registrar Reservas";
+    // The people of one reservation: at least one, and no more than a hall seats (a larger
+    // number is a slip, such as an amount typed into the wrong box).
+    static constexpr int kPersonasMaximo = 1000;
+    // The name the people boxes carry in their refusals.
+    static inline const QString kCampoPersonas = QStringLiteral("Numero de Personas");
 
     // Saves the registration panel: a modification of the picked reservation (its deposit
     // replaced by the three parts) or a new reservation, whose ticket is offered.
