@@ -23,10 +23,21 @@ protected:
         PruebaDiaNegocio::SetUp();
         // A bottled beer sold as it is stocked, at 2800 each; 10 on the shelf since the last count.
         dia().Producto(kCerveza, QStringLiteral("Cerveza"), 5000, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
-        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, PADRE, COSTO, UINVF, UINVC) "
-                                     "VALUES (?, 'Cerveza', 1, 'Insumo', 1, ?, 2800, ?, 10)"),
-                      kCerveza, kCerveza, FechaDeTrabajo().FechaSistema.addDays(-3));
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, PADRE, COSTO) "
+                                     "VALUES (?, 'Cerveza', 1, 'Insumo', 1, ?, 2800)"),
+                      kCerveza, kCerveza);
+        ConteoAnterior();
         dia().Producto(QStringLiteral("101"), QStringLiteral("Plato"), 20000);
+    }
+    // The count three days ago found 10.
+    void ConteoAnterior() {
+        const QDate d = FechaDeTrabajo().FechaSistema.addDays(-3);
+        const qint64 id = db().Query(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = ULTIMO + 1 RETURNING ULTIMO")).Entero(QStringLiteral("ULTIMO"));
+        db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Cerveza', "
+                                     "'Registro Inventario', ?, 10)"),
+                      id, kCerveza, d);
+        db().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = 10 WHERE CODIGO = ?"), d, kCerveza);
+        DAO_Inventar(db()).OlvidarSaldoArrastrado({});
     }
     void Vender(int botellas) {
         const QString mesa = QString::number(++mesa_);
@@ -62,9 +73,7 @@ TEST_F(ConteoDelDia, ACountMidDayMeetsTheStockAsItStandsAndTheClosingKeepsIt) {
         SCOPED_TRACE(k.nombre);
         // Each case on a day of its own, from 10 on the shelf.
         db().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ?"), kCerveza);
-        db().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = 10 WHERE CODIGO = ?"),
-                      FechaDeTrabajo().FechaSistema.addDays(-3), kCerveza);
-        DAO_Inventar(db()).OlvidarSaldoArrastrado({});
+        ConteoAnterior();
         if (k.antes > 0) Vender(k.antes);
         if (k.parcial) Cerrar(true);
         ComprobarConteo(db(), kCerveza, k.contado, k.diferencia);
