@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -84,10 +85,23 @@ public:
     plataforma::Recordset getHistoricoRemisionesRs(const QDate& fechaInicial, const QDate& fechaFinal);
 
     // ---- Physical counts ----
-    // Registers the count of an item (dated the day before the working date) and its shortage or
-    // surplus, all in one transaction; the item's cost is left alone. With `hijos` the
-    // presentations counted that day are added to `cantidad`; false when none was.
+    // The date a count taken on the working date is filed under: the day before, for a count is
+    // the opening of the working date (the shelf at the end of the day before).
+    static QDate FechaDeConteo();
+    // Registers the count of an item and its shortage or surplus in one unit of the day (refused
+    // when the day was closed meanwhile); the item's cost is left alone. A count taken while the
+    // day runs is compared with the stock as it stands then (the opening balance and what the
+    // day moved so far, posted or still to be posted by the closing), and filed as the opening
+    // it implies (the count less what the day moved), so what the day moved before it is not
+    // taken twice and what moves after it still counts. The difference is valued at the item's
+    // cost. With `hijos` the presentations counted that day are added to `cantidad`; false when
+    // none was.
     bool RegistrarInventario(const QString& codigo, double& cantidad, bool hijos);
+    // What the closing has still to post for the day, by item code (sales as they consume, open
+    // production), signed as movements.
+    std::map<QString, double> MovimientoSinAsentarHoy();
+    // The item's movements dated on the working date, already posted.
+    double MovimientoAsentadoHoy(const QString& codigo);
     void ReversarRegistroInventario(const QString& codigo);
     // Re-creates the item's shortages and surpluses between its counts of the last 90 days,
     // keeping the legalisation of each re-created row, in one transaction.
@@ -143,6 +157,7 @@ private:
     qint64 LeerNumeracion(const QString& nombre);
     std::vector<RegMovimientoInventario> ListaInconsistencias(const QString& filtro, const QVariantList& valores,
                                                               bool conAntecedente);
+    bool RegistrarInventario(const QString& codigo, double& cantidad, bool hijos, const std::map<QString, double>& sinAsentar);
     clsConnAdmin& c() const;
     clsConnAdmin* c_ = nullptr;
 

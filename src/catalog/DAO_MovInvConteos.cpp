@@ -9,6 +9,7 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/UnidadDelDia.h"
 #include "base/Moneda.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
@@ -26,14 +27,42 @@ constexpr int kTablaInsumos = 1;
 // Differences smaller than this are the noise of real arithmetic, not a shortage.
 constexpr double kTolerancia = 1e-9;
 
-QDate FechaConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
+QDate FechaConteo() { return DAO_MovInv::FechaDeConteo(); }
 QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
 
 // ---- Counts ----
 
+QDate DAO_MovInv::FechaDeConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
+
+std::map<QString, double> DAO_MovInv::MovimientoSinAsentarHoy() {
+    // What the closing will post for the day: the day's sales (open and paid accounts, and those of
+    // a partial closing) as they consume stock, and open production, as the balances screen reads them.
+    DAO_Inventar inventar(c());
+    std::map<QString, double> m;
+    for (const RegInsumo& e : inventar.getConsumoHoy())
+        if (!e.Codigo.isEmpty()) m[e.Codigo] -= std::abs(e.Cantidad);
+    for (const RegInsumo& e : inventar.getInsumosEnProduccion())
+        if (!e.Codigo.isEmpty()) m[e.Codigo] += e.Cantidad;
+    return m;
+}
+
+double DAO_MovInv::MovimientoAsentadoHoy(const QString& codigo) {
+    // Counts and their differences are dated before the working date: only real movements are
+    // dated on it.
+    return c().Query(QStringLiteral("SELECT SUM(X.CANTIDAD) AS SALDO FROM (SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MOVINV "
+                                    "UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MovInvHoy) X WHERE X.CODIGO = ? "
+                                    "AND X.FECHA > ? AND X.CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante')"),
+                     codigo, FechaConteo())
+        .Real(QStringLiteral("SALDO"));
+}
+
 bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bool hijos) {
+    return RegistrarInventario(codigo, cantidad, hijos, MovimientoSinAsentarHoy());
+}
+
+bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bool hijos, const std::map<QString, double>& sinAsentar) {
     const QDate d = FechaConteo();
     if (hijos) {
         Recordset rs = c().Query(QStringLiteral("SELECT SUM(CANTIDAD * UINVC) AS SALDO FROM INSUMOS WHERE PADRE = ? "
@@ -42,40 +71,50 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
         if (rs.Eof() || rs.EsNulo(QStringLiteral("SALDO"))) return false;
         cantidad += rs.Real(QStringLiteral("SALDO"));
     }
-    auto tx = c().Transaccion();
+    // A count is the opening of the working date; the day must still be open here.
+    UnidadDelDia unidad(c());
     ReversarRegistroInventario(codigo);
     DAO_Inventar inventar(c());
     RegInsumo item = inventar.getInsumo(codigo, false);
-    const double esperado = getSaldoInsumoUltimoCierre(codigo);
+    // A presentation's count is packages of its parent, added to the parent's count: the
+    // difference is the parent's, never a shortage or surplus of the packaging itself.
+    const QString padre = item.Padre.trimmed();
+    const bool presentacion = !padre.isEmpty() && padre != codigo.trimmed() && !inventar.getInsumo(padre, false).Nombre.isEmpty();
+    // What the day moved before the count, posted or still to be posted by the closing: the
+    // shelf held the count plus what left it, and what left is posted after the opening.
+    const auto pendiente = sinAsentar.find(codigo.trimmed());
+    const double porAsentar = presentacion || pendiente == sinAsentar.end() ? 0.0 : pendiente->second;
+    const double delDia = presentacion ? 0.0 : MovimientoAsentadoHoy(codigo) + porAsentar;
+    const double apertura = cantidad - delDia;
+    // The stock as it stands now: the balance with what was posted today, and what is still to be.
+    const double esperado = getSaldoInsumoUltimoCierre(codigo) + porAsentar;
     const QString hora = Hora();
     const QString usuario = Catalogo::NombreUsuario();
-    const auto insertar = [&](const QString& concepto, double cant, const QString& detalle) {
+    const auto insertar = [&](const QString& concepto, double cant, const QString& detalle, Moneda costo) {
         const qint64 id = NuevoId();
         c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
-                                    "CONTROL, UNIDAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "CONTROL, UNIDAD, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      id, item.Codigo.isEmpty() ? codigo : item.Codigo, item.Nombre, concepto, d, cant, detalle, usuario, hora,
-                     QString::number(item.Inventario), item.Medida);
+                     QString::number(item.Inventario), item.Medida, costo);
         Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     };
-    insertar(QStringLiteral("Registro Inventario"), cantidad,
-             QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema), hora));
+    QString detalle = QStringLiteral("Realizado %1 a las  %2").arg(ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema), hora);
+    if (std::abs(delDia) > kTolerancia) detalle += QStringLiteral(", contado %1").arg(cantidad, 0, 'g', 12);
+    insertar(QStringLiteral("Registro Inventario"), apertura, detalle, Moneda());
     // Only the count columns change: the item's cost and every other column stay as stored.
     item.Codigo = codigo;
-    item.UInvC = cantidad;
+    item.UInvC = apertura;
     item.UInvF = d;
     if (!inventar.setUltimoInventario(item))
         throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se pudo guardar el conteo del insumo %1").arg(codigo));
     Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
     DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    // A presentation's count is packages of its parent, added to the parent's count: the
-    // difference is the parent's, never a shortage or surplus of the packaging itself.
-    const QString padre = item.Padre.trimmed();
-    const bool presentacion = !padre.isEmpty() && padre != codigo.trimmed() && !inventar.getInsumo(padre, false).Nombre.isEmpty();
     const double diferencia = esperado - cantidad;
+    // Valued at the item's unit cost, as the closing values the day's movements.
     if (!presentacion && std::abs(diferencia) > kTolerancia)
         insertar(diferencia > 0 ? QStringLiteral("Faltante") : QStringLiteral("Sobrante"), std::abs(diferencia),
-                 QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(d));
-    tx.confirmar();
+                 QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(d), item.Costo.Por(std::abs(diferencia)));
+    unidad.confirmar();
     return true;
 }
 
@@ -125,6 +164,8 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const 
         conteos.push_back({rs.Entero(QStringLiteral("ID")), rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
     const QString detalle = QStringLiteral("Diferencias Inventario ") + ModuleUtilidades::FechaTexto(FechaConteo());
     std::vector<FilaRecalculo> filas;
+    // Each difference is valued at the item's unit cost, as a count values it.
+    const Moneda costo = DAO_Inventar(c()).getInsumo(codigo, false).Costo;
     for (size_t k = 0; k + 1 < conteos.size(); ++k) {
         const Conteo& a = conteos[k];
         const Conteo& b = conteos[k + 1];
@@ -135,9 +176,10 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const 
             const QString clave = b.fecha.toString(Qt::ISODate) + u'|' + concepto;
             // Stored as a size, as the count save stores it; the concept tells the direction.
             c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO, HORA, "
-                                        "CONTROL, ANTECEDENTE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                        "CONTROL, ANTECEDENTE, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          NuevoId(), codigo, item.Nombre, concepto, b.fecha, std::abs(d), detalle, Catalogo::NombreUsuario(), Hora(),
-                         QString::number(item.Inventario), antecedentes.contains(clave) ? QVariant(antecedentes.value(clave)) : QVariant());
+                         QString::number(item.Inventario), antecedentes.contains(clave) ? QVariant(antecedentes.value(clave)) : QVariant(),
+                         costo.Por(std::abs(d)));
             fila.diferencia = concepto;
             fila.cantidadDiferencia = std::abs(d);
         }

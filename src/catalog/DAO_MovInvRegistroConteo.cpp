@@ -6,6 +6,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
+#include "base/UnidadDelDia.h"
 
 using plataforma::Recordset;
 
@@ -29,10 +30,12 @@ int DAO_MovInv::RegistrarConteo(const std::vector<LineaConteo>& lineas, bool com
     const auto avanzar = [&] {
         if (avance) avance(++paso);
     };
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
+    // What the day moved before the count, read once for the whole sheet.
+    const std::map<QString, double> sinAsentar = MovimientoSinAsentarHoy();
     for (const auto& [l, cantidad] : primeras) {
         double q = cantidad;
-        if (RegistrarInventario(l->codigo, q, false)) ++hechas;
+        if (RegistrarInventario(l->codigo, q, false, sinAsentar)) ++hechas;
         avanzar();
     }
     // A parent counts what it holds itself plus its presentations counted on the count date
@@ -40,12 +43,12 @@ int DAO_MovInv::RegistrarConteo(const std::vector<LineaConteo>& lineas, bool com
     for (const LineaConteo& l : lineas) {
         if (!l.codigo.trimmed().isEmpty() && l.padre == l.codigo) {
             double q = l.cantidad.value_or(0);
-            if (RegistrarInventario(l.codigo, q, true)) ++hechas;
+            if (RegistrarInventario(l.codigo, q, true, sinAsentar)) ++hechas;
         }
         avanzar();
     }
     DAO_Comunicaciones(c()).setSaldoInusmos();
-    tx.confirmar();
+    unidad.confirmar();
     return hechas;
 }
 

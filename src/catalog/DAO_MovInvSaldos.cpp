@@ -8,6 +8,7 @@
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/UnidadDelDia.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
 
@@ -19,7 +20,7 @@ using plataforma::Recordset;
 namespace {
 
 constexpr double kToleranciaSaldos = 1e-9;
-QDate FechaConteoSaldos() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
+QDate FechaConteoSaldos() { return DAO_MovInv::FechaDeConteo(); }
 QString HoraSaldos() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
 
 } // namespace
@@ -27,7 +28,7 @@ QString HoraSaldos() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm
 int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& conteos) {
     const QDate d = FechaConteoSaldos();
     const QString usuario = Catalogo::NombreUsuario();
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     int n = 0;
     for (const auto& [codigo, cantidad] : conteos) {
         Recordset item = c().Query(QStringLiteral("SELECT NOMBRE, INVENTARIO, MEDIDA FROM INSUMOS WHERE CODIGO = ?"), codigo);
@@ -60,13 +61,13 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
         Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
         ++n;
     }
-    tx.confirmar();
+    unidad.confirmar();
     return n;
 }
 
 bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& ultimoConteo, double contado) {
     const QDate d = FechaConteoSaldos();
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     Recordset item = c().Query(QStringLiteral("SELECT CODIGO, INVENTARIO FROM INSUMOS WHERE NOMBRE = ? ORDER BY CODIGO LIMIT 1"), nombre);
     const QString codigo = item.Eof() ? QString() : item.Texto(QStringLiteral("CODIGO"));
     // Only this item's unlegalised differences of the day are replaced: its counts, its other
@@ -91,7 +92,7 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
     total = c().QueryLista(sql, v).Real(QStringLiteral("TOTAL"));
     const double diferencia = total - contado;
     if (std::abs(diferencia) <= kToleranciaSaldos) {
-        tx.confirmar();
+        unidad.confirmar();
         return false;
     }
     const qint64 id = NuevoId();
@@ -101,7 +102,7 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
                  (ultimoConteo.isValid() ? ModuleUtilidades::FechaTexto(ultimoConteo) : QString()) + QStringLiteral("X"),
                  Catalogo::NombreUsuario(), HoraSaldos(), item.Eof() ? QString() : item.Texto(QStringLiteral("INVENTARIO")));
     Encolar(QStringLiteral("MOVINV"), id, kTablaMovimientos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 

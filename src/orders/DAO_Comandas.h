@@ -164,8 +164,15 @@ public:
     Moneda getPagoFactura(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
     std::vector<RegPagoFactura> getPagosFactura(int IdFactura, const QString& Mesa, plataforma::Recordset* filas = nullptr);
     Moneda getEfectivoRecibido(int IdFactura, plataforma::Recordset* filas = nullptr);
-    // Scaled by restante / subtotal when restante is above 0 (the discount of an unpaid invoice).
-    std::vector<RegImpuestoFactura> getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante, Moneda subtotal);
+    // Base and tax by tax kind. An unpaid invoice with a discount (`descuento`, leaving `restante`
+    // of the subtotal) splits it by the invoice's rule (EscalarPorDescuentos), line by line.
+    std::vector<RegImpuestoFactura> getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante, Moneda subtotal,
+                                                        Moneda descuento = {});
+    // The split of the rows `rs` (IMPX, VALOR, BIMP, IMPVR, DETALLE1: sale lines with their own
+    // discount) under the bill's discount `descuento`, worth `neto` once it is off; `conClase`
+    // leaves out the lines without a tax kind.
+    static std::vector<RegImpuestoFactura> RepartoImpuestosLineas(plataforma::Recordset& rs, Moneda descuento, Moneda neto,
+                                                                  bool conClase);
     int getPersonasFactura(const QString& Mesa, int IdFactura, plataforma::Recordset* filas = nullptr);
     QString MeseroFactura(int IdFactura, plataforma::Recordset* filas = nullptr);
     int getPermanenciaFactura(const QString& Mesa, int IdFactura, plataforma::Recordset* filas = nullptr);
@@ -199,8 +206,9 @@ public:
     bool estaImpresa(const QString& idMesa);
     // The pre-bill view of the account; a negative line warns the user once per line.
     RegPreFacturaPantalla CargarPreFactura(const QString& idMesa);
-    // IMPUESTO, BASE and IVA per tax kind of the account's open sale lines.
-    plataforma::Recordset ImpuestosPreFactura(const QString& idMesa);
+    // Base and tax per tax kind of the account's open sale lines, in kind order, with the bill's
+    // discount `descuento` (line discounts included) split as the invoice will store it.
+    std::vector<RegImpuestoFactura> ImpuestosPreFactura(const QString& idMesa, Moneda descuento = {});
     // Puts the reprint mark on the invoice's rows that carry no other value in DETALLE1.
     void MarcarFactura(long long IdFactura);
     // Claims the lines of one preparation area waiting for an order ticket (flag "X", or "C"

@@ -3,6 +3,7 @@
 #include "base/TipoCuenta.h"
 #include "base/MonedaPorcentaje.h"
 #include "base/PropinaSugerida.h"
+#include "base/RepartoImpuestos.h"
 #include "ComunComandas.h"
 
 #include "base/EstadoCompartido.h"
@@ -362,18 +363,52 @@ Moneda DAO_Comandas::getEfectivoRecibido(int IdFactura, Recordset* filas) {
 }
 
 std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosFactura(int IdFactura, const QString& Mesa, Moneda restante,
-                                                                  Moneda subtotal) {
+                                                                  Moneda subtotal, Moneda descuento) {
+    // An unpaid bill with a discount splits it as its invoice will: line by line.
+    if (restante > Moneda() && !subtotal.EsCero() && descuento > Moneda()) {
+        const QString base = QStringLiteral("SELECT IMPX, VALOR, BIMP, IMPVR, DETALLE1 FROM Comandas "
+                                            "WHERE CONCEPTO = ? AND IDFACTURA = ? AND NOMBREPRODUCTO <> ?");
+        auto rs = Mesa.isEmpty() ? c_.Query(base + QStringLiteral(" ORDER BY IMPX, IDCOMANDA"), kVentasFactura, IdFactura, RegistroControl())
+                                 : c_.Query(base + QStringLiteral(" AND IDMESA = ? ORDER BY IMPX, IDCOMANDA"), kVentasFactura, IdFactura,
+                                            RegistroControl(), Mesa);
+        return RepartoImpuestosLineas(rs, descuento, restante, true);
+    }
     const auto lectura = LecturaFacturaImpuestos(IdFactura, Mesa);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegImpuestoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura t;
         t.Impuesto = rs.Texto(QStringLiteral("IMPUESTO"));
-        const Moneda b = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
-        const Moneda i = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IVA")));
-        const bool escalar = restante > Moneda() && !subtotal.EsCero();
-        t.Base = escalar ? Proporcion(b, restante, subtotal) : b;
-        t.Valor = escalar ? Proporcion(i, restante, subtotal) : i;
+        t.Base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
+        t.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IVA")));
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+std::vector<RegImpuestoFactura> DAO_Comandas::RepartoImpuestosLineas(plataforma::Recordset& rs, Moneda descuento, Moneda neto,
+                                                                     bool conClase) {
+    std::vector<LineaReparto> lineas;
+    Moneda deLineas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaReparto l;
+        l.Valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        l.Base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP")));
+        l.Impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        if (!Moneda::DesdeTexto(rs.Texto(QStringLiteral("DETALLE1")), &l.Descuento)) l.Descuento = Moneda();
+        if (l.Descuento > Moneda()) deLineas += l.Descuento;
+        l.Clase = rs.Texto(QStringLiteral("IMPX"));
+        lineas.push_back(std::move(l));
+    }
+    EscalarPorDescuentos(lineas, descuento, deLineas, neto);
+    std::vector<RegImpuestoFactura> r;
+    for (const ImpuestoRepartido& i : SumarPorClase(lineas)) {
+        // A line without a tax kind is left out, as the invoice leaves it.
+        if (conClase && i.Clase.isEmpty()) continue;
+        RegImpuestoFactura t;
+        t.Impuesto = i.Clase;
+        t.Base = i.Base;
+        t.Valor = i.Impuesto;
         r.push_back(std::move(t));
     }
     return r;
@@ -581,7 +616,7 @@ RegFactura DAO_Comandas::FacturaLeida(int IdFactura, const QString& Mesa, Moneda
         F.Efectivo += F.EfectivoDetalle;
         restante = Moneda();  // a paid invoice's lines already carry the discounted figures
     }
-    F.Impuestos = getImpuestosFactura(IdFactura, Mesa, restante, F.Subtotal);
+    F.Impuestos = getImpuestosFactura(IdFactura, Mesa, restante, F.Subtotal, F.Descuento);
     F.Personas = getPersonasFactura(Mesa, IdFactura, deFactura);
     F.Mesero = MeseroFactura(IdFactura, deFactura);
     F.Permanencia = getPermanenciaFactura(Mesa, IdFactura, deFactura);

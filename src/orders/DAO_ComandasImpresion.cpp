@@ -94,10 +94,14 @@ RegPreFacturaPantalla DAO_Comandas::CargarPreFactura(const QString& idMesa) {
     return p;
 }
 
-plataforma::Recordset DAO_Comandas::ImpuestosPreFactura(const QString& idMesa) {
-    return c_.Query(QStringLiteral("SELECT IMPX AS IMPUESTO, SUM(VALOR - IMPVR) AS BASE, SUM(IMPVR) AS IVA FROM Comandas "
-                                   "WHERE CONCEPTO = ? AND ESTADO = ? AND IDMESA = ? GROUP BY IMPX ORDER BY IMPX"),
-                    kVentas, kPendiente, idMesa);
+std::vector<RegImpuestoFactura> DAO_Comandas::ImpuestosPreFactura(const QString& idMesa, Moneda descuento) {
+    auto rs = c_.Query(QStringLiteral("SELECT IMPX, VALOR, VALOR - IMPVR AS BIMP, IMPVR, DETALLE1 FROM Comandas "
+                                      "WHERE CONCEPTO = ? AND ESTADO = ? AND IDMESA = ? ORDER BY IMPX, IDCOMANDA"),
+                       kVentas, kPendiente, idMesa);
+    Moneda subtotal;
+    for (; !rs.Eof(); rs.MoveNext()) subtotal += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    rs.MoveFirst();
+    return RepartoImpuestosLineas(rs, descuento, subtotal - descuento, false);
 }
 
 void DAO_Comandas::MarcarFactura(long long IdFactura) {

@@ -5,6 +5,7 @@
 #include "ComunComandas.h"
 #include "ReglaHoraFeliz.h"
 #include "base/MonedaPorcentaje.h"
+#include "base/RepartoImpuestos.h"
 
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
@@ -33,12 +34,6 @@ struct CuentaSinPendientes : std::runtime_error {
     CuentaSinPendientes() : std::runtime_error("cuenta sin pendientes") {}
 };
 
-// A base or tax scaled by what is left of a value after its discount (restante / valor), kept as
-// whole pesos, halves away from zero, worked out once and exactly.
-Moneda EscaladoPagoEntero(Moneda m, Moneda restante, Moneda valor) {
-    return Proporcion(m, restante, valor, Moneda(1));
-}
-
 // Down to a multiple of 50: the whole hundreds, plus 50 when 50 or more remain.
 Moneda AbajoMultiplo50(Moneda v) {
     const int64_t u = v.unidades();
@@ -64,32 +59,23 @@ QString EspecieDelPago(const RegFactura& factura) {
     return kEfectivo;
 }
 
-// The sale lines' tax base and tax once the bill's discounts are taken off: the same figures
-// whether the lines are stored already or written paid.
+// The sale lines' tax base and tax once the bill's discounts are taken off, by the one rule
+// the order screen and the pre-bill ask too: the same figures whether the lines are stored
+// already or written paid. The account's value is what was paid less the change and the tips.
 void EscalarLineasPorDescuentos(std::vector<LineaImpuesto>& lineas, const RegFactura& factura) {
     if (factura.Descuento <= Moneda()) return;
-    // Each line's own discount first; a line of value 0 or without a discount keeps its figures.
-    if (factura.DescuentoLineas > Moneda()) {
-        for (auto& l : lineas) {
-            Moneda d;
-            if (!Moneda::DesdeTexto(l.detalle1, &d) || d.EsCero() || l.valor.EsCero()) continue;
-            l.bimp = EscaladoPagoEntero(l.bimp, l.valor - d, l.valor);
-            l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, l.valor - d, l.valor) : Moneda();
-            l.cambiada = true;
-        }
+    std::vector<LineaReparto> reparto;
+    for (const auto& l : lineas) {
+        Moneda d;
+        if (!Moneda::DesdeTexto(l.detalle1, &d)) d = Moneda();
+        reparto.push_back({l.valor, l.bimp, l.impvr, d, {}});
     }
-    // The account-wide part spreads over the account's value: what was paid less the change
-    // and the tips.
-    const Moneda D = factura.Descuento - factura.DescuentoLineas;
-    if (D > Moneda()) {
-        const Moneda N = factura.Total - factura.EfectivoDetalle - factura.PagosPropinaDomicilio;
-        const Moneda base = D + N;
-        if (base.EsCero()) throw std::runtime_error("division por cero");
-        for (auto& l : lineas) {
-            l.bimp = EscaladoPagoEntero(l.bimp, N, base);
-            l.impvr = l.impvr > Moneda() ? EscaladoPagoEntero(l.impvr, N, base) : Moneda();
-            l.cambiada = true;
-        }
+    EscalarPorDescuentos(reparto, factura.Descuento, factura.DescuentoLineas,
+                         factura.Total - factura.EfectivoDetalle - factura.PagosPropinaDomicilio);
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        lineas[i].bimp = reparto[i].Base;
+        lineas[i].impvr = reparto[i].Impuesto;
+        lineas[i].cambiada = reparto[i].Cambiada;
     }
 }
 

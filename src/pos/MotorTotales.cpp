@@ -3,6 +3,7 @@
 #include "base/TipoCuenta.h"
 #include "base/MonedaPorcentaje.h"
 #include "base/PropinaSugerida.h"
+#include "base/RepartoImpuestos.h"
 
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -120,22 +121,17 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
         if (mostrador) r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
         r.TotalCuenta -= D;
         r.Filas.push_back(Cierre(QStringLiteral("Descuentos "), D));
-        for (size_t j = 0; j + 1 < nImpuestos; j += 2) {
+        if (p_.reparto == PoliticaTotales::Reparto::Factor) RepartirDescuento(lineas, r, nImpuestos);
+        for (size_t j = 0; p_.reparto == PoliticaTotales::Reparto::Tasa && j + 1 < nImpuestos; j += 2) {
             FilaTotales& b = r.Filas[j];
             FilaTotales& t = r.Filas[j + 1];
             if (b.Valor < D) continue;
-            if (p_.reparto == PoliticaTotales::Reparto::Factor) {
-                const Moneda subtotal = r.TotalCuenta + D;
-                b.Valor = Proporcion(b.Valor, subtotal - D, subtotal);
-                t.Valor = Proporcion(t.Valor, subtotal - D, subtotal);
-            } else {
-                Moneda tasa;
-                if (!Moneda::DesdeDouble(b.Codigo.mid(1).toDouble(), &tasa)) tasa = Moneda();
-                const Moneda deBase = Proporcion(D, Moneda(100), Moneda(100) + tasa);
-                b.Valor -= deBase;
-                t.Valor -= D - deBase;
-                b.TextoPlano = t.TextoPlano = true;
-            }
+            Moneda tasa;
+            if (!Moneda::DesdeDouble(b.Codigo.mid(1).toDouble(), &tasa)) tasa = Moneda();
+            const Moneda deBase = Proporcion(D, Moneda(100), Moneda(100) + tasa);
+            b.Valor -= deBase;
+            t.Valor -= D - deBase;
+            b.TextoPlano = t.TextoPlano = true;
             b.Tocada = t.Tocada = true;
             break;
         }
@@ -169,6 +165,31 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
         r.Filas.push_back(Cierre(QStringLiteral("Pago Total Con Servicio"), r.TotalCuenta + r.ValorPropina));
     }
     return r;
+}
+
+void MotorTotales::RepartirDescuento(const std::vector<LineaCuenta>& lineas, ResultadoTotales& r, size_t nImpuestos) {
+    // The invoice's split: each line's own discount off its own tax kind, the account-wide rest
+    // over every line by what is left.
+    std::vector<LineaReparto> reparto;
+    Moneda deLineas;
+    for (const auto& l : lineas) {
+        const Moneda valor = l.ValorNumerico ? l.Valor : Moneda();
+        const Moneda propio = l.Descuento > Moneda() ? l.Descuento : Moneda();
+        deLineas += propio;
+        reparto.push_back({valor, valor - l.ValorImpuesto, l.ValorImpuesto, propio, l.NombreImpuesto});
+    }
+    EscalarPorDescuentos(reparto, r.DescuentoCuenta, deLineas, r.TotalCuenta);
+    for (size_t j = 0; j + 1 < nImpuestos; j += 2) {
+        FilaTotales& b = r.Filas[j];
+        FilaTotales& t = r.Filas[j + 1];
+        if (!b.Tocada) continue;
+        b.Valor = t.Valor = Moneda();
+        for (const auto& l : reparto) {
+            if (l.Clase.isEmpty() || l.Clase != b.Clave) continue;
+            b.Valor += l.Base;
+            t.Valor += l.Impuesto;
+        }
+    }
 }
 
 Moneda MotorTotales::Servicio(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e) {

@@ -36,8 +36,8 @@ struct PoliticaTotales {
     enum class Reparto { Factor, Tasa };
     // Line discounts add up into the account discount ("Sub Total" and "Descuentos " shown).
     bool DescuentosLineasEnCuenta = true;
-    // Factor: the first base >= D and its tax scale by 1 - D/subtotal. Tasa: D/(1 + R) comes
-    // off that base and the rest off its tax.
+    // Factor: the invoice's split (each line's own discount off its own tax kind, the rest over
+    // every line). Tasa: D/(1 + R) comes off the first base >= D and the rest off its tax.
     Reparto reparto = Reparto::Factor;
     // The service is the same on every screen (see MotorTotales::Servicio); only the groupon
     // tip is this screen's own.
@@ -78,6 +78,8 @@ public:
                               const EntradaTotales& e) const;
 
 private:
+    // The discount taken off the tax rows by the invoice's rule (EscalarPorDescuentos).
+    static void RepartirDescuento(const std::vector<LineaCuenta>& lineas, ResultadoTotales& r, size_t nImpuestos);
     // Rate x the sum of the line bases outside "BOLOS", rounded as configured; a delivery's is
     // the delivery charge. The one rule: billing stores the tip the account showed.
     static Moneda Servicio(const std::vector<LineaCuenta>& lineas, const EntradaTotales& e);

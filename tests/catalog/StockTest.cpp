@@ -321,7 +321,9 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
 
     // The next morning 400 g loose and 5 whole kilos are counted against 7000 - 1050 - 500: the
     // meat holds 5.400 g, a 50 g shortage of yesterday; the kilos are no stock of their own.
+    // The closing left no batch open (this one is given up: its meat never left the shelf).
     Estado().FechaSistema = QDate(2024, 3, 7);
+    db().Ejecutar("UPDATE Produccion SET Estado = 'Cerrado'");
     ASSERT_GT(mov.RegistrarConteo({{"10100001", "10100001", 400.0, false}, {"10100002", "10100001", 5.0, false}}, false), 0);
     auto rs = db().Query("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO IN "
                          "('Registro Inventario', 'Faltante', 'Sobrante') ORDER BY CODIGO, CONCEPTO");

@@ -41,7 +41,8 @@ TEST_F(Factura, OpenAccountWithDiscountScalesTaxesUntilPaid) {
     EXPECT_EQ(f.Total, Moneda(54000));
     ASSERT_EQ(f.Impuestos.size(), 2u);
     EXPECT_EQ(f.Impuestos[1].Impuesto, QStringLiteral("8"));
-    EXPECT_EQ(f.Impuestos[1].Valor, Moneda(3704).Por(0.9));  // 50000 with 8 % inside: 3704
+    // 50000 with 8 % inside: 3704; x 0,9 is 3333,6, whole pesos as the invoice will store it.
+    EXPECT_EQ(f.Impuestos[1].Valor, Moneda(3334));
     EXPECT_EQ(f.PropinaSugerida, Moneda(5629)) << "10 % of the values before tax, whatever the regime";
     PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
     EXPECT_EQ(Cargar(0, QStringLiteral("7")).PropinaSugerida, Moneda(5629)) << "10 % of the bases 46296 + 10000, fraction dropped";

@@ -145,10 +145,9 @@ TEST_F(ImpresionComandasTest, CargarPreFacturaDescuentoPermanenteEsUnPorcentaje)
 TEST_F(ImpresionComandasTest, ImpuestosPreFacturaPorClase) {
     dia().Producto(QStringLiteral("401"), QStringLiteral("Cerveza"), 11600, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 16);
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("401"), 2}, {QStringLiteral("101"), 1}});
-    auto rs = dao().ImpuestosPreFactura(QStringLiteral("7"));
     QStringList filas;
-    for (; !rs.Eof(); rs.MoveNext())
-        filas << QStringLiteral("%1 %2 %3").arg(rs.Texto(QStringLiteral("IMPUESTO"))).arg(rs.Real(QStringLiteral("BASE"))).arg(rs.Real(QStringLiteral("IVA")));
+    for (const RegImpuestoFactura& i : dao().ImpuestosPreFactura(QStringLiteral("7")))
+        filas << QStringLiteral("%1 %2 %3").arg(i.Impuesto).arg(i.Base.aDouble()).arg(i.Valor.aDouble());
     EXPECT_EQ(filas, (QStringList{QStringLiteral("0 25000 0"), QStringLiteral("16 20000 3200")}));
 }
 

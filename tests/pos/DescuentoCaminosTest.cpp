@@ -24,19 +24,18 @@ TEST_F(DescuentoCaminos, APercentageDiscountScalesTheTaxesExactlyOnEveryRoad) {
         int tasa;
         const char* porcentaje;
         const char* descuento;           // the button's amount: whole pesos, a half to the even peso
-        const char* base, * impuesto;    // on screen and pre-bill: four decimals
-        const char* baseGuardada, * impuestoGuardado;  // the paid lines: whole pesos
+        const char* base, * impuesto;    // on screen, on the pre-bill and in the paid lines: whole pesos
     };
-    // Figures worked out by hand as fractions: base x (price - discount) / price.
+    // Figures worked out by hand as fractions: base x (price - discount) / price, to the peso.
     const std::vector<Caso> casos = {
-        {"987654321,55", 19, "12,5", "123456790", "726216412,8941", "137981118,6559", "726216413", "137981119"},
-        {"987654321,55", 19, "33,33", "329185185", "553335408,7336", "105133727,8164", "553335409", "105133728"},
-        {"987654321", 8, "33,33", "329185185", "609693644,6667", "48775491,3333", "609693645", "48775491"},
-        {"45350", 19, "12,5", "5669", "33345,1649", "6335,8351", "33345", "6336"},
-        {"45350", 19, "3", "1360", "36966,1502", "7023,8498", "36966", "7024"},  // 1360,5 goes to the even peso
-        {"5000,5", 19, "12,5", "625", "3677,24", "698,26", "3677", "698"},
-        {"12345", 8, "0,5", "62", "11373,5904", "909,4096", "11374", "909"},
-        {"250001", 19, "33,33", "83325", "140063,9496", "26612,0504", "140064", "26612"},
+        {"987654321,55", 19, "12,5", "123456790", "726216413", "137981119"},
+        {"987654321,55", 19, "33,33", "329185185", "553335409", "105133728"},
+        {"987654321", 8, "33,33", "329185185", "609693645", "48775491"},
+        {"45350", 19, "12,5", "5669", "33345", "6336"},
+        {"45350", 19, "3", "1360", "36966", "7024"},  // 1360,5 goes to the even peso
+        {"5000,5", 19, "12,5", "625", "3677", "698"},
+        {"12345", 8, "0,5", "62", "11374", "909"},
+        {"250001", 19, "33,33", "83325", "140064", "26612"},
     };
     Estado().RedondearValores = false;
     int mesa = 0;
@@ -84,8 +83,8 @@ TEST_F(DescuentoCaminos, APercentageDiscountScalesTheTaxesExactlyOnEveryRoad) {
         auto rs = db().Query(QStringLiteral("SELECT BIMP, IMPVR FROM Comandas WHERE IDMESA = ? AND CONCEPTO = ?"), cuenta,
                              QStringLiteral("Ventas"));
         ASSERT_FALSE(rs.Eof());
-        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))), Monto(k.baseGuardada)) << "pagada";
-        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), Monto(k.impuestoGuardado)) << "pagada";
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))), Monto(k.base)) << "pagada";
+        EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))), Monto(k.impuesto)) << "pagada";
     }
 }
 

@@ -21,7 +21,7 @@ constexpr int kDiasAntiguo = 30;
 // The number of the heading row of a group: the group's four characters and "0000".
 const QString kSufijoGrupo = QStringLiteral("0000");
 
-QDate FechaConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
+QDate FechaConteo() { return DAO_MovInv::FechaDeConteo(); }
 QString TextoFecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QString TextoCantidad(double v) { return QString::number(v, 'g', 12).replace(u'.', u','); }
 

@@ -1,0 +1,117 @@
+// A physical count taken while the day runs: compared with the stock as it stands then, so the
+// sales before it are not taken twice and those after it still leave stock; its shortage or
+// surplus valued at the item's cost; refused once another station closed the day.
+#include "cashoffice/CierreCompleto.h"
+
+#include "catalog/DAO_Inventar.h"
+#include "fixtures/ConteoComprobado.h"
+#include "fixtures/DiaNegocio.h"
+#include "base/FechaDeTrabajo.h"
+#include "base/ModuleUtilidades.h"
+#include "base/clsConnAdmin.h"
+#include "platform/ErrorBD.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCerveza = QStringLiteral("10000001");
+
+class ConteoDelDia : public PruebaDiaNegocio {
+protected:
+    void SetUp() override {
+        PruebaDiaNegocio::SetUp();
+        // A bottled beer sold as it is stocked, at 2800 each; 10 on the shelf since the last count.
+        dia().Producto(kCerveza, QStringLiteral("Cerveza"), 5000, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
+        db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, PADRE, COSTO) "
+                                     "VALUES (?, 'Cerveza', 1, 'Insumo', 1, ?, 2800)"),
+                      kCerveza, kCerveza);
+        ConteoAnterior();
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Plato"), 20000);
+    }
+    // The count three days ago found 10.
+    void ConteoAnterior() {
+        const QDate d = FechaDeTrabajo().FechaSistema.addDays(-3);
+        const qint64 id = db().Query(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = ULTIMO + 1 RETURNING ULTIMO")).Entero(QStringLiteral("ULTIMO"));
+        db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Cerveza', "
+                                     "'Registro Inventario', ?, 10)"),
+                      id, kCerveza, d);
+        db().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = 10 WHERE CODIGO = ?"), d, kCerveza);
+        DAO_Inventar(db()).OlvidarSaldoArrastrado({});
+    }
+    void Vender(int botellas) {
+        const QString mesa = QString::number(++mesa_);
+        dia().Pedido(mesa, {{kCerveza, botellas}, {QStringLiteral("101"), 1}});
+        ASSERT_GT(dia().PagarEfectivo(mesa), 0) << dia().Rechazo().toStdString();
+    }
+    void Cerrar(bool parcial) {
+        const ResultadoCierre r = CerrarDia(parcial, {});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+
+private:
+    int mesa_ = 0;
+};
+
+TEST_F(ConteoDelDia, ACountMidDayMeetsTheStockAsItStandsAndTheClosingKeepsIt) {
+    struct Caso {
+        const char* nombre;
+        int antes;          // sold before the count
+        bool parcial;       // a partial closing after those sales
+        int despues;        // sold after the count
+        double contado;
+        double diferencia;  // by hand: 10 - antes - contado
+        double saldo;       // after the final closing: contado - despues
+    };
+    const std::vector<Caso> casos = {
+        {"tras las primeras ventas", 2, false, 0, 8, 0, 8},
+        {"antes de vender", 0, false, 3, 8, 2, 5},
+        {"tras un cierre parcial", 2, true, 1, 7, 1, 6},
+        {"con sobrante", 2, false, 1, 9, -1, 8},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // Each case on a day of its own, from 10 on the shelf.
+        db().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ?"), kCerveza);
+        ConteoAnterior();
+        if (k.antes > 0) Vender(k.antes);
+        if (k.parcial) Cerrar(true);
+        ComprobarConteo(db(), kCerveza, k.contado, k.diferencia);
+        if (k.despues > 0) Vender(k.despues);
+        Cerrar(false);
+        EXPECT_DOUBLE_EQ(SaldoInsumo(db(), kCerveza), k.saldo);
+        EXPECT_DOUBLE_EQ(db().Query(QStringLiteral("SELECT CANTKAL FROM INSUMOS WHERE CODIGO = ?"), kCerveza).Real(QStringLiteral("CANTKAL")),
+                         k.saldo);
+        // The difference carries the item's cost: 2800 a bottle.
+        auto dif = db().Query(QStringLiteral("SELECT COSTO FROM MOVINV WHERE CODIGO = ? AND CONCEPTO IN ('Faltante', 'Sobrante')"),
+                              kCerveza);
+        if (k.diferencia == 0) {
+            EXPECT_TRUE(dif.Eof());
+        } else {
+            ASSERT_FALSE(dif.Eof());
+            EXPECT_EQ(Moneda::DesdeVariant(dif.Campo(QStringLiteral("COSTO"))), Moneda(2800).Por(std::abs(k.diferencia)));
+        }
+        // The next day starts.
+        const QDate manana = db().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = 'Registro de Control'"))
+                                 .Fecha(QStringLiteral("FECHA"));
+        FechaDeTrabajo().FechaSistema = manana;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(manana);
+    }
+}
+
+TEST_F(ConteoDelDia, ACountOnADayAnotherStationClosedIsRefusedWhole) {
+    Vender(2);
+    const long long antes = db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM MOVINV")).Entero(QStringLiteral("N"));
+    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'"),
+                  FechaDeTrabajo().FechaSistema.addDays(1));
+    try {
+        DAO_MovInv(db()).RegistrarConteo({{kCerveza, kCerveza, 8.0, false}}, false);
+        ADD_FAILURE() << "the count was kept";
+    } catch (const plataforma::ErrorBD& e) {
+        EXPECT_EQ(e.numero(), plataforma::ErrDiaCerrado);
+    }
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM MOVINV")).Entero(QStringLiteral("N")), antes);
+    EXPECT_DOUBLE_EQ(db().Query(QStringLiteral("SELECT UINVC FROM INSUMOS WHERE CODIGO = ?"), kCerveza).Real(QStringLiteral("UINVC")), 10);
+}
+
+} // namespace
