@@ -2,7 +2,7 @@
 // orders, the ticket, invoice and account numbers (each number once), the bill of an account
 // or invoice, paying an account in one transaction, discounts and the open-account lists.
 #pragma once
-#include "RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "RegistrosPreFactura.h"
 #include "RegistrosCifras.h"
 #include "clsAcompanamientos.h"

@@ -2,7 +2,7 @@
 // municipalities (PSyAG), the lists and search statements over them, and what a customer has
 // bought (open orders and the closed-day history).
 #pragma once
-#include "RegTercero.h"
+#include "base/RegTercero.h"
 #include "base/Moneda.h"
 #include "platform/Recordset.h"
 

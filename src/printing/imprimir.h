@@ -9,7 +9,7 @@
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
 #include "catalog/RegistrosInventario.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 
 #include <QString>
 #include <QStringList>
