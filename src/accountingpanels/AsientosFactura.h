@@ -4,7 +4,7 @@
 #pragma once
 #include "base/Moneda.h"
 #include "history/Dao_ConGen.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "parties/RegPagoCuenta.h"
 
 #include <QString>

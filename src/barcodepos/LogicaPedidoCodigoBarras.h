@@ -5,7 +5,7 @@
 #pragma once
 #include "LectorBascula.h"
 
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include "pos/CobroCuenta.h"
 #include "pos/CuentaEnCurso.h"

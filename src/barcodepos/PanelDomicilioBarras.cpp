@@ -3,7 +3,7 @@
 
 #include "BotonBarras.h"
 #include "LogicaPedidoCodigoBarras.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

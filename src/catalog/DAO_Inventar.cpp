@@ -338,19 +338,14 @@ void DAO_Inventar::EliminarInsumo(const QString& codigo) {
     tx.confirmar();
 }
 
-bool DAO_Inventar::setUltimoInventario(const RegInsumo& registro) {
-    try {
-        // Its own level, so that a failure leaves a caller's transaction usable.
-        auto tx = c().Transaccion();
-        if (c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVC = ?, UINVF = ? WHERE CODIGO = ?"), registro.UInvC, registro.UInvF,
-                        registro.Codigo) == 0)
-            return false;
-        tx.confirmar();
-        return true;
-    } catch (const ErrorBD& e) {
-        if (plataforma::EsConexionPerdida(e)) throw;
-        return false;
-    }
+void DAO_Inventar::setUltimoInventario(const RegInsumo& registro) {
+    // Its own level, so that a caller that hears of the failure keeps its transaction usable.
+    auto tx = c().Transaccion();
+    if (c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVC = ?, UINVF = ? WHERE CODIGO = ?"), registro.UInvC, registro.UInvF,
+                     registro.Codigo) == 0)
+        throw ErrorBD(plataforma::ErrSinRegistro,
+                      QStringLiteral("No se pudo guardar el conteo del insumo %1: el insumo no existe").arg(registro.Codigo));
+    tx.confirmar();
 }
 
 void DAO_Inventar::RegistrarPreparacion(const QString& codigo) {

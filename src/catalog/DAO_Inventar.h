@@ -88,8 +88,9 @@ public:
     // or adopted by DAO_Productos::NuevoProducto). The reason an item cannot be created with, or
     // deleted from under, `codigo` when a product holds it, naming the product; empty otherwise.
     QString MotivoCodigoDeProducto(const QString& codigo, bool eliminar);
-    // Stores the item's last count (UINVC, UINVF); false, with the row unchanged, on any error.
-    bool setUltimoInventario(const RegInsumo& registro);
+    // Stores the item's last count (UINVC, UINVF). Throws ErrorBD when the item is missing or
+    // the write fails.
+    void setUltimoInventario(const RegInsumo& registro);
     // The code joins the list of prepared items (once); the other removes it.
     void RegistrarPreparacion(const QString& codigo);
     void EliminarPreparacion(const QString& codigo);
@@ -240,8 +241,8 @@ public:
     // The items whose kind is neither "GASTOS" nor "ASEO" (nor missing): NOMBRE and PORCION, in
     // the order they were entered.
     plataforma::Recordset ListaPesosMedidas();
-    // Writes the measure into the first item of that name; false when there is none.
-    bool setPorcion(const QString& nombre, const QString& porcion);
+    // Writes the measure into the first item of that name; throws ErrorAviso when there is none.
+    void setPorcion(const QString& nombre, const QString& porcion);
     // ---- Count sheets and list assignment ----
     // One item of a count sheet: the last count (date invalid when never counted) and its group.
     struct ItemConteo {

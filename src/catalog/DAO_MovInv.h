@@ -62,7 +62,8 @@ public:
     std::vector<RegMovimientoInventario> ListaInconsistenciasSinLegalizar(int grupo, int mes);
     plataforma::Recordset InconsistenciasHoy(int inventario);
     plataforma::Recordset InconsistenciasMes(int grupo, int mes);
-    bool LegalizarFaltante(const QString& antecedente, qint64 id);
+    // Throws ErrorAviso when the movement is gone, ErrorBD when the write fails.
+    void LegalizarFaltante(const QString& antecedente, qint64 id);
 
     // ---- Remissions and receipts ----
     // The next number of each numbering (the last issued plus one).

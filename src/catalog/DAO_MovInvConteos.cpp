@@ -105,8 +105,7 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
     item.Codigo = codigo;
     item.UInvC = apertura;
     item.UInvF = d;
-    if (!inventar.setUltimoInventario(item))
-        throw ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se pudo guardar el conteo del insumo %1").arg(codigo));
+    inventar.setUltimoInventario(item);
     Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
     DAO_Comunicaciones(c()).setRegistro(fila, kTablaInsumos, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
     const double diferencia = esperado - cantidad;

@@ -5,6 +5,7 @@
 #include "DAO_Inventar.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/ErrorAviso.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include <QStringList>
@@ -152,13 +153,9 @@ Recordset DAO_MovInv::InconsistenciasMes(int grupo, int mes) {
                      QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), grupo);
 }
 
-bool DAO_MovInv::LegalizarFaltante(const QString& antecedente, qint64 id) {
-    try {
-        return c().Ejecutar(QStringLiteral("UPDATE MOVINV SET ANTECEDENTE = ? WHERE ID = ?"), antecedente, id) > 0;
-    } catch (const ErrorBD& e) {
-        if (c().EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        return false;
-    }
+void DAO_MovInv::LegalizarFaltante(const QString& antecedente, qint64 id) {
+    if (c().Ejecutar(QStringLiteral("UPDATE MOVINV SET ANTECEDENTE = ? WHERE ID = ?"), antecedente, id) == 0)
+        throw ErrorAviso(QStringLiteral("El movimiento %1 ya no existe: no se legalizó.").arg(id));
 }
 
 // ---- Numberings ----

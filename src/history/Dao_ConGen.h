@@ -3,8 +3,8 @@
 // A sale invoice of the history is the pair (number, working date): numbers repeat across
 // numbering ranges, so every per-invoice read takes both.
 #pragma once
-#include "orders/RegistrosFactura.h"
-#include "parties/RegTercero.h"
+#include "base/RegistrosFactura.h"
+#include "base/RegTercero.h"
 #include "platform/Recordset.h"
 
 #include <QDate>

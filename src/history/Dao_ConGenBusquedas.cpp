@@ -4,7 +4,7 @@
 #include "base/ConceptosFila.h"
 #include "base/EstadosRegistro.h"
 #include "base/TipoCuenta.h"
-#include "orders/LineaFacturaLeida.h"
+#include "base/LineaFacturaLeida.h"
 
 #include "platform/ErrorBD.h"
 #include "base/clsConnAdmin.h"

@@ -3,7 +3,7 @@
 // account it was made for, and whether its lines less the discount equal its sales payments.
 #pragma once
 #include "base/Moneda.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 
 #include <QString>
 #include <vector>

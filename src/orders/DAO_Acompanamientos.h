@@ -2,7 +2,7 @@
 // outbox rows, the lists of the order tickets and the day's outputs, their stock consumption,
 // and the blocked flag of accompaniment ingredients in the recipes.
 #pragma once
-#include "RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "clsAcompanamientos.h"
 
 #include "platform/Recordset.h"

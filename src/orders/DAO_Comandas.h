@@ -2,7 +2,7 @@
 // orders, the ticket, invoice and account numbers (each number once), the bill of an account
 // or invoice, paying an account in one transaction, discounts and the open-account lists.
 #pragma once
-#include "RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "RegistrosPreFactura.h"
 #include "RegistrosCifras.h"
 #include "clsAcompanamientos.h"
@@ -71,10 +71,11 @@ public:
     int IdFacturaCuenta(const QString& Mesa, bool modificacion = false);
     // True when the order lines of these ids are stored (one commit stores all or none).
     // True when the account's lines are paid under invoice n and none is left open.
-    // Single-line writers: the product looked up by code; false when the line was not stored.
-    bool RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
+    // Single-line writers: the product looked up by code. Throw ErrorAviso for an unknown
+    // product, ErrorBD when the line is not stored.
+    void RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero = {});
-    bool RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+    void RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
                                     int cantidad, const QString& Personas, const QString& Mesero = {});
 
     // --- Account numbers, pending lines and line details
@@ -200,8 +201,8 @@ public:
 
     // --- Pre-bill prints and order-ticket print flags
     // Records one pre-bill print of the account in one transaction: the print count of its
-    // open lines, a marker row and the audit row. False, with nothing changed, when it failed.
-    bool MarcarImpresion(const QString& Mesa);
+    // open lines, a marker row and the audit row. Throws, with nothing changed, when it failed.
+    void MarcarImpresion(const QString& Mesa);
     // True when any open sale line of the account has been printed on a pre-bill.
     bool estaImpresa(const QString& idMesa);
     // The pre-bill view of the account; a negative line warns the user once per line.
@@ -290,7 +291,7 @@ public:
     static plataforma::Lectura LecturaDiaPosterior();
 
 private:
-    bool RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
+    void RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
                            const QString& Personas, const QString& Mesero, bool compuesto);
     int SiguienteCuenta(int desde, int hasta);
     // Once every number of a range was handed out today they all stay handed out until the

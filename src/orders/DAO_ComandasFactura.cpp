@@ -11,7 +11,7 @@
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/DAO_XX0100.h"
-#include "LineaFacturaLeida.h"
+#include "base/LineaFacturaLeida.h"
 #include "base/EstadosRegistro.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"

@@ -24,25 +24,17 @@ QString FormatoPatron(Moneda m) { return m.EsCero() ? QString() : FormatoMoneda(
 
 } // namespace
 
-bool DAO_Comandas::MarcarImpresion(const QString& Mesa) {
-    try {
-        UnidadDelDia unidad(c_);
-        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET OK = COALESCE(OK, 0) + 1 WHERE IDMESA = ? AND ESTADO = ?"), Mesa,
-                    kPendiente);
-        // The marker row carries no print count (OK Null), no state and no print flag.
-        c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CONCEPTO, FECHA, HORA, MESERO, OK) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    Mesa, kMarcaPreFactura, QStringLiteral("Impresion"), Estado().FechaSistema,
-                    Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")), UsuarioSesion().Nombre(), nullptr);
-        DAO_Correcciones(c_).registrar(QStringLiteral("Impresion Cuenta Mesa ") + Mesa, kMarcaPreFactura,
-                                       QStringLiteral("Comandas"), 1, QStringLiteral("0"), Mesa);
-        unidad.confirmar();
-        return true;
-    } catch (const plataforma::ErrorBD& e) {
-        // A closed day or a commit nobody could check is no refused mark: the caller must hear it.
-        if (plataforma::EsConexionPerdida(e) || plataforma::EsDiaCerrado(e) || plataforma::EsConfirmacionIncierta(e)) throw;
-        return false;
-    }
+void DAO_Comandas::MarcarImpresion(const QString& Mesa) {
+    UnidadDelDia unidad(c_);
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET OK = COALESCE(OK, 0) + 1 WHERE IDMESA = ? AND ESTADO = ?"), Mesa, kPendiente);
+    // The marker row carries no print count (OK Null), no state and no print flag.
+    c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, CONCEPTO, FECHA, HORA, MESERO, OK) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                Mesa, kMarcaPreFactura, QStringLiteral("Impresion"), Estado().FechaSistema,
+                Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")), UsuarioSesion().Nombre(), nullptr);
+    DAO_Correcciones(c_).registrar(QStringLiteral("Impresion Cuenta Mesa ") + Mesa, kMarcaPreFactura, QStringLiteral("Comandas"), 1,
+                                   QStringLiteral("0"), Mesa);
+    unidad.confirmar();
 }
 
 bool DAO_Comandas::estaImpresa(const QString& idMesa) {

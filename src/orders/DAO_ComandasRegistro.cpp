@@ -393,43 +393,37 @@ void DAO_Comandas::RegistrarNumeroFactura(const QString& Mesa, int numero) {
                                    QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
 }
 
-bool DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
+void DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
                                      const QString& Personas, const QString& mesero, bool compuesto) {
-    try {
-        QString d1 = observaciones.left(35), d2, d3;
-        if (observaciones.size() >= 36) {
-            d2 = observaciones.mid(35, 35);
-            d3 = observaciones.mid(70);
-        }
-        if (d3.isEmpty()) d3 = Personas;
-        const RegProducto prod = DAO_Productos().getProducto(codigo);
-        if (prod.NombreProducto.isEmpty()) return false;
-        // Without a given waiter the line is the logged-in user's.
-        const QString nombre = mesero.isEmpty() ? UsuarioSesion().Nombre() : mesero;
-        const QString nick = mesero.isEmpty() ? UsuarioSesion().nick : mesero;
-        c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (VALOR, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, HORA, IDPRODUCTO, "
-                                   "ESTADO, MESERO, NICK, CONCEPTO, OK, DESP, DESPCOC, TDC, TDM, DETALLE, DETALLE1, DETALLE2, "
-                                   "NEGOCIO, TIN, IMPRCOC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
-                    prod.PrecioUnidad * cantidad, Mesa, prod.NombreProducto, -static_cast<double>(cantidad),
-                    Comandas::FechaTrabajoEstado(), Comandas::HoraTexto(), Module1::MinutosDiaServicio(), kPendiente, nombre,
-                    nick, kVentas, compuesto ? QStringLiteral("S") : QStringLiteral("X"),
-                    compuesto ? QStringLiteral("S") : QStringLiteral("Y"), d1, d2, d3, prod.Negocio, QStringLiteral("O"),
-                    compuesto ? QStringLiteral(" ") : QStringLiteral("S"));
-        return true;
-    } catch (const ErrorBD& e) {
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        return false;
+    QString d1 = observaciones.left(35), d2, d3;
+    if (observaciones.size() >= 36) {
+        d2 = observaciones.mid(35, 35);
+        d3 = observaciones.mid(70);
     }
+    if (d3.isEmpty()) d3 = Personas;
+    const RegProducto prod = DAO_Productos().getProducto(codigo);
+    if (prod.NombreProducto.isEmpty()) throw ErrorAviso(QStringLiteral("El producto %1 no existe: no se registró en la cuenta.").arg(codigo));
+    // Without a given waiter the line is the logged-in user's.
+    const QString nombre = mesero.isEmpty() ? UsuarioSesion().Nombre() : mesero;
+    const QString nick = mesero.isEmpty() ? UsuarioSesion().nick : mesero;
+    c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (VALOR, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, HORA, IDPRODUCTO, "
+                               "ESTADO, MESERO, NICK, CONCEPTO, OK, DESP, DESPCOC, TDC, TDM, DETALLE, DETALLE1, DETALLE2, "
+                               "NEGOCIO, TIN, IMPRCOC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
+                prod.PrecioUnidad * cantidad, Mesa, prod.NombreProducto, -static_cast<double>(cantidad),
+                Comandas::FechaTrabajoEstado(), Comandas::HoraTexto(), Module1::MinutosDiaServicio(), kPendiente, nombre,
+                nick, kVentas, compuesto ? QStringLiteral("S") : QStringLiteral("X"),
+                compuesto ? QStringLiteral("S") : QStringLiteral("Y"), d1, d2, d3, prod.Negocio, QStringLiteral("O"),
+                compuesto ? QStringLiteral(" ") : QStringLiteral("S"));
 }
 
-bool DAO_Comandas::RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+void DAO_Comandas::RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
                                      int cantidad, const QString& Personas, const QString& Mesero) {
-    return RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, false);
+    RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, false);
 }
 
-bool DAO_Comandas::RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
+void DAO_Comandas::RegistrarProductoCompuesto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
                                               int cantidad, const QString& Personas, const QString& Mesero) {
-    return RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, true);
+    RegistrarUnaLinea(Mesa, NombreProducto, observaciones, cantidad, Personas, Mesero, true);
 }
 
 

@@ -1,6 +1,6 @@
 // The bill of a voided invoice or of a courtesy, rebuilt from its rows in the audit log.
 #include "DAO_Correcciones.h"
-#include "RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 
 #include "base/clsConnAdmin.h"
 

@@ -3,6 +3,7 @@
 #include "DAO_Terceros.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/ErrorAviso.h"
 #include "base/ConexionEstacion.h"
 #include "base/ModuleRecordSet.h"
 #include "base/Reloj.h"
@@ -308,22 +309,16 @@ QString DAO_Terceros::registrarSucursal(const RegTercero& owner, const RegSucurs
     return id;
 }
 
-bool DAO_Terceros::modificarSucursal(const RegSucursal& s) {
-    try {
-        auto tx = c_.Transaccion();
-        auto rs = c_.Query(QStringLiteral("SELECT ID FROM SUCYAGEN WHERE IDSYA = ? AND TERCERO = ? ORDER BY ID"), s.IdSyA, s.Tercero);
-        if (ModuleRecordSet::RecordSetVacio(rs)) return false;
-        const long long id = rs.Entero(QStringLiteral("ID"));
-        c_.Ejecutar(QStringLiteral("UPDATE SUCYAGEN SET Direccion = ?, Telefono = ?, NOMBRE = ? WHERE ID = ?"), s.Direccion, s.Telefono,
-                    s.Nombre, id);
-        EncolarSucursal(c_, id);
-        tx.confirmar();
-        return true;
-    } catch (const plataforma::ErrorBD& e) {
-        // Inside a caller's unit, or with the server gone, the caller must learn of it.
-        if (c_.EnTransaccion() || plataforma::EsConexionPerdida(e)) throw;
-        return false;
-    }
+void DAO_Terceros::modificarSucursal(const RegSucursal& s) {
+    auto tx = c_.Transaccion();
+    auto rs = c_.Query(QStringLiteral("SELECT ID FROM SUCYAGEN WHERE IDSYA = ? AND TERCERO = ? ORDER BY ID"), s.IdSyA, s.Tercero);
+    if (ModuleRecordSet::RecordSetVacio(rs))
+        throw ErrorAviso(QStringLiteral("La sucursal %1 del tercero %2 ya no existe: no se modificó.").arg(s.IdSyA, s.Tercero));
+    const long long id = rs.Entero(QStringLiteral("ID"));
+    c_.Ejecutar(QStringLiteral("UPDATE SUCYAGEN SET Direccion = ?, Telefono = ?, NOMBRE = ? WHERE ID = ?"), s.Direccion, s.Telefono,
+                s.Nombre, id);
+    EncolarSucursal(c_, id);
+    tx.confirmar();
 }
 
 RegSucursal DAO_Terceros::getSucursal(const QString& idSyA, const QString& documento) {

@@ -2,7 +2,7 @@
 // municipalities (PSyAG), the lists and search statements over them, and what a customer has
 // bought (open orders and the closed-day history).
 #pragma once
-#include "RegTercero.h"
+#include "base/RegTercero.h"
 #include "base/Moneda.h"
 #include "platform/Recordset.h"
 
@@ -53,9 +53,9 @@ public:
     // given, else the municipality code followed by the owner's next five-digit sequence there.
     // Returns the branch id; empty (nothing written) when the municipality is unknown.
     QString registrarSucursal(const RegTercero& owner, const RegSucursal& s);
-    // Writes name, address and phone of the branch (IdSyA, Tercero) and queues it; false after
-    // an error or when the branch is missing.
-    bool modificarSucursal(const RegSucursal& s);
+    // Writes name, address and phone of the branch (IdSyA, Tercero) and queues it. Throws
+    // ErrorAviso when the branch is missing, ErrorBD when the write fails.
+    void modificarSucursal(const RegSucursal& s);
     // The branch with that id of the owner with that document; empty Nombre when none.
     RegSucursal getSucursal(const QString& idSyA, const QString& documento);
     // CODIGO, NOMBREMUNICIPIO of every municipality, by name.

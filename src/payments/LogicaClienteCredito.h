@@ -2,7 +2,7 @@
 // or name, or typed new, stored as a customer, and the tip confirmed.
 #pragma once
 #include "base/Moneda.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QString>
 #include <optional>

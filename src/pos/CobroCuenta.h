@@ -4,7 +4,7 @@
 #pragma once
 #include "EstadoCuenta.h"
 #include "base/Moneda.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 
 #include <QString>
 #include <memory>

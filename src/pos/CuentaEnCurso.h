@@ -14,7 +14,7 @@
 
 #include "base/RegistrosConfiguracion.h"
 #include "catalog/RegistrosCatalogo.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "orders/clsAcompanamientos.h"
 
 class clsConnAdmin;

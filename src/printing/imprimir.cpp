@@ -150,9 +150,15 @@ bool imprimir::TerminarDocumento(const QString& clase, long long numero, const Q
     return false;
 }
 
-bool imprimir::ProbarImpresora(const RegImpresoraArea& area, int indice) {
+bool imprimir::ProbarImpresora(const RegImpresoraArea& area, int indice, const QStringList& rechazadas) {
+    // A printer that refused a job when it was sent is down for this pass, as one that does not answer.
+    const auto utilizable = [&rechazadas] {
+        if (rechazadas.contains(NombreImpresoraActual())) return false;
+        auto d = CrearDispositivo(NombreImpresoraActual());
+        return d && d->Disponible();
+    };
     SeleccionarImpresora(indice);
-    if (auto d = CrearDispositivo(NombreImpresoraActual()); d && d->Disponible()) {
+    if (utilizable()) {
         hoja_.Linea({});
         return true;
     }
@@ -161,17 +167,16 @@ bool imprimir::ProbarImpresora(const RegImpresoraArea& area, int indice) {
     QStringList fallidas{NombreImpresoraActual()};
     if (area.IndiceRespaldo >= 0) {
         SeleccionarImpresora(area.IndiceRespaldo);
-        if (auto d = CrearDispositivo(NombreImpresoraActual()); d && d->Disponible()) {
+        if (utilizable()) {
             hoja_.Linea({});
             hoja_.Linea(QStringLiteral("Error en Impresora ") + fallidas.front());
             AnotarRespaldo(area, fallidas, NombreImpresoraActual());
             return true;
         }
-        fallidas << NombreImpresoraActual();
+        if (!fallidas.contains(NombreImpresoraActual())) fallidas << NombreImpresoraActual();
     }
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
-    auto d = CrearDispositivo(NombreImpresoraActual());
-    if (!d || !d->Disponible()) return false;
+    if (!utilizable()) return false;
     for (const QString& f : fallidas) hoja_.Linea(QStringLiteral("Error en Impresora ") + f);
     AnotarRespaldo(area, fallidas, NombreImpresoraActual());
     return true;

@@ -9,7 +9,7 @@
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
 #include "catalog/RegistrosInventario.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 
 #include <QString>
 #include <QStringList>
@@ -147,8 +147,9 @@ private:
     // told with `descripcion` ("la factura N° 12").
     bool TerminarDocumento(const QString& clase, long long numero, const QString& descripcion);
     // The first document of an area's pass: the area's printer, or its backup, or the invoice
-    // printer with an error line. False when none can take a job.
-    bool ProbarImpresora(const RegImpresoraArea& area, int indice);
+    // printer with an error line. False when none can take a job. The printers named in
+    // `rechazadas` refused a job of this pass when it was sent: they count as down.
+    bool ProbarImpresora(const RegImpresoraArea& area, int indice, const QStringList& rechazadas = {});
     void AnotarRespaldo(const RegImpresoraArea& area, const QStringList& fallidas, const QString& suplente);
     void Regla();
     void LineaMonto(const QString& rotulo, Moneda valor);

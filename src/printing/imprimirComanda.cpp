@@ -38,26 +38,34 @@ struct Pasada {
 };
 
 // One pass of a ticket: the probe, then "Numero De Comandas" copies, each a job of its own.
-// A printer in its pause after refusing is sent nothing: every copy is owed.
+// A printer in its pause after refusing is sent nothing: every copy is owed. A printer that
+// refuses the first copy when it is sent took nothing: it is down for this pass as one that
+// does not answer, and the probe's next printer (the backup, then the invoice printer) takes
+// the whole ticket, naming the one that failed.
 Pasada UnaPasada(imprimir& imp, const RegImpresoraArea& area, int indice, const std::function<void()>& ticket,
-                 const std::function<bool(const RegImpresoraArea&, int)>& probar, RegistroTrabajos& registro) {
-    Pasada p;
-    imp.hoja() = Hoja{};
-    const bool probada = probar(area, indice);
-    p.impresora = probada ? imprimir::NombreImpresoraActual() : plataforma::ImpresorasInstaladas().value(indice);
-    const bool enviar = probada && !registro.EnPausa(p.impresora);
-    if (!probada) imp.hoja() = Hoja{};
-    for (int copia = 0; copia < Estado().NumeroDeComandas; ++copia) {
-        ticket();
-        DocumentoImpreso d = imp.hoja().Terminar();
-        if (enviar && p.debidas.empty() && Enviar(p.impresora, d)) ++p.tomadas;
-        else p.debidas.push_back(std::move(d));
+                 const std::function<bool(const RegImpresoraArea&, int, const QStringList&)>& probar,
+                 RegistroTrabajos& registro) {
+    QStringList rechazadas;
+    for (;;) {
+        Pasada p;
+        imp.hoja() = Hoja{};
+        const bool probada = probar(area, indice, rechazadas);
+        p.impresora = probada ? imprimir::NombreImpresoraActual() : plataforma::ImpresorasInstaladas().value(indice);
+        const bool enviar = probada && !registro.EnPausa(p.impresora);
+        if (!probada) imp.hoja() = Hoja{};
+        for (int copia = 0; copia < Estado().NumeroDeComandas; ++copia) {
+            ticket();
+            DocumentoImpreso d = imp.hoja().Terminar();
+            if (enviar && p.debidas.empty() && Enviar(p.impresora, d)) ++p.tomadas;
+            else p.debidas.push_back(std::move(d));
+        }
+        imp.hoja() = Hoja{};
+        if (!enviar && probada) return p;  // still in its pause: no new refusal
+        if (p.debidas.empty()) registro.Exito(p.impresora);
+        else registro.Fallo(p.impresora);
+        if (!probada || p.tomadas > 0 || rechazadas.contains(p.impresora)) return p;
+        rechazadas << p.impresora;
     }
-    imp.hoja() = Hoja{};
-    if (!enviar && probada) return p;  // still in its pause: no new refusal
-    if (p.debidas.empty()) registro.Exito(p.impresora);
-    else registro.Fallo(p.impresora);
-    return p;
 }
 
 std::vector<long long> Ids(const std::vector<RegLineaFactura>& lineas) {
@@ -153,7 +161,9 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
     const auto& e = Estado();
     const std::vector<RegImpresoraArea> areas = e.ImpresorasArea;
     if (areas.empty() || areas.front().Impresora.isEmpty()) return 0;
-    const auto probar = [this](const RegImpresoraArea& a, int i) { return ProbarImpresora(a, i); };
+    const auto probar = [this](const RegImpresoraArea& a, int i, const QStringList& rechazadas) {
+        return ProbarImpresora(a, i, rechazadas);
+    };
     // Without the caller's record, one for this call only: a copy owed is then a failed call.
     RegistroTrabajos propio;
     RegistroTrabajos& reg = registro ? *registro : propio;

@@ -32,30 +32,39 @@ bool imprimir::valeAnulacion(double cantidad, const QString& NombreProducto, con
         }
     }
     HojaLimpia limpia(hoja_);
-    if (!ProbarImpresora(area, area.IndiceImpresora)) return false;
-    hoja_.Fuente(QStringLiteral("Courier 17 CPI"));
-    hoja_.Negrita(false);
-    const auto linea = [this](int tamano, const QString& texto) {
-        hoja_.Tamano(tamano);
-        hoja_.Linea(texto);
-    };
-    linea(14, QString());
-    linea(20, QStringLiteral("ANULADO !!!!"));
-    linea(14, QString(26, u'='));
-    hoja_.Tamano(16);
-    imprimeLineas(CantidadCorta(cantidad) + QStringLiteral("  ") + NombreProducto, 15, 2, 0);
-    linea(14, QStringLiteral("Nº MESA: ") + QStringLiteral("  ") + idMesa);
-    linea(14, QStringLiteral("Responsable: "));
-    imprimeLineas(Mesero, 22, 2, 0);
-    linea(14, QStringLiteral("Eliminado por: "));
-    linea(14, NombreUsuario());
-    linea(14, QString(57, u'.'));
-    linea(17, QStringLiteral("Comandado a las: "));
-    linea(17, e.FechaSistemaTexto + Hora);
-    linea(17, QStringLiteral("Eliminado a las: "));
-    linea(17, e.FechaSistemaTexto + Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")));
-    linea(14, QString(27, u'='));
-    return TerminarDocumento();
+    // A printer that refuses the voucher when it is sent is down as one that does not answer:
+    // the probe's next printer takes it.
+    QStringList rechazadas;
+    for (;;) {
+        hoja_ = Hoja{};
+        if (!ProbarImpresora(area, area.IndiceImpresora, rechazadas)) return false;
+        hoja_.Fuente(QStringLiteral("Courier 17 CPI"));
+        hoja_.Negrita(false);
+        const auto linea = [this](int tamano, const QString& texto) {
+            hoja_.Tamano(tamano);
+            hoja_.Linea(texto);
+        };
+        linea(14, QString());
+        linea(20, QStringLiteral("ANULADO !!!!"));
+        linea(14, QString(26, u'='));
+        hoja_.Tamano(16);
+        imprimeLineas(CantidadCorta(cantidad) + QStringLiteral("  ") + NombreProducto, 15, 2, 0);
+        linea(14, QStringLiteral("Nº MESA: ") + QStringLiteral("  ") + idMesa);
+        linea(14, QStringLiteral("Responsable: "));
+        imprimeLineas(Mesero, 22, 2, 0);
+        linea(14, QStringLiteral("Eliminado por: "));
+        linea(14, NombreUsuario());
+        linea(14, QString(57, u'.'));
+        linea(17, QStringLiteral("Comandado a las: "));
+        linea(17, e.FechaSistemaTexto + Hora);
+        linea(17, QStringLiteral("Eliminado a las: "));
+        linea(17, e.FechaSistemaTexto + Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")));
+        linea(14, QString(27, u'='));
+        const QString impresora = NombreImpresoraActual();
+        if (TerminarDocumento()) return true;
+        if (impresora.isEmpty() || rechazadas.contains(impresora)) return false;
+        rechazadas << impresora;
+    }
 }
 
 bool imprimir::ValeCortesia(const QString& idMesa, const QString& titulo) {

@@ -3,7 +3,7 @@
 // in one transaction; plus the arithmetic of its lines and its tax summary, in exact money.
 #pragma once
 #include "base/Moneda.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "RegistrosCompras.h"
 
 #include "parties/DAO_CxPg.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 #include "platform/Recordset.h"
 
 #include <QString>

@@ -135,13 +135,14 @@ long long DAO_Reservas::RegistrarReserva(const RegTercero& cliente, const QDate&
     return id;
 }
 
-bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& cliente, const QDate& fechaReserva,
+void DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& cliente, const QDate& fechaReserva,
                                     const QString& hora, int personas, const QString& mesa, const QString& detalles,
                                     bool conservarAbono, const Moneda& efectivo, const Moneda& tarjeta,
                                     const Moneda& consignacion) {
     UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT * FROM RESERVAS WHERE IDCODIGO = ?"), idReserva);
-    if (ModuleRecordSet::RecordSetVacio(rs)) return false;
+    if (ModuleRecordSet::RecordSetVacio(rs))
+        throw ErrorAviso(QStringLiteral("La reserva %1 ya no existe: no se modificó.").arg(idReserva));
     const clsReserva antes = ReservaDe(rs);
     const QString cambio = QStringLiteral("Cambio Reserva - ") + ModuleUtilidades::FechaTexto(antes.FechaReserva);
     c().Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (IDGENERADO, IDCOMANDA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, "
@@ -178,7 +179,6 @@ bool DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
     }
     Abonar(idReserva, fechaReserva, efectivo, tarjeta, consignacion);
     unidad.confirmar();
-    return true;
 }
 
 clsReserva DAO_Reservas::getReserva(long long idReserva) {

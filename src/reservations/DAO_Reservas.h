@@ -5,7 +5,7 @@
 #pragma once
 #include "clsReserva.h"
 
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 #include "platform/Recordset.h"
 
 #include <QStringList>
@@ -49,8 +49,8 @@ public:
                                const Moneda& tarjeta, const Moneda& consignacion);
     // Changes a reservation, with its audit row; without conservarAbono the deposit rows booked
     // on the working date are replaced by the new parts. The customer link is kept unless a
-    // customer with an id is given. False when the reservation does not exist.
-    bool ModificarReserva(long long idReserva, const RegTercero& cliente, const QDate& fechaReserva,
+    // customer with an id is given. Throws ErrorAviso when the reservation does not exist.
+    void ModificarReserva(long long idReserva, const RegTercero& cliente, const QDate& fechaReserva,
                           const QString& hora, int personas, const QString& mesa, const QString& detalles,
                           bool conservarAbono, const Moneda& efectivo, const Moneda& tarjeta,
                           const Moneda& consignacion);

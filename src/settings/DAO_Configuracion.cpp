@@ -1,6 +1,7 @@
 // Reads and writes of the settings screen on the catalogue's tables, every value bound.
 #include "DAO_Configuracion.h"
 
+#include "base/ErrorAviso.h"
 #include "base/ModuleRecordSet.h"
 #include "base/NumerosTexto.h"
 #include "base/clsConnAdmin.h"
@@ -24,10 +25,10 @@ std::vector<InsumoInventario> DAO_Configuracion::InsumosInventario() {
     return r;
 }
 
-bool DAO_Configuracion::AsignarInventario(const QString& codigo, int inventario) {
-    return ConexionBD().Ejecutar(
-               QStringLiteral("UPDATE INSUMOS SET INVENTARIO = ? WHERE CODIGO = ? AND length(trim(CODIGO)) = 8"),
-               inventario, codigo) > 0;
+void DAO_Configuracion::AsignarInventario(const QString& codigo, int inventario) {
+    if (ConexionBD().Ejecutar(QStringLiteral("UPDATE INSUMOS SET INVENTARIO = ? WHERE CODIGO = ? AND length(trim(CODIGO)) = 8"),
+                              inventario, codigo) == 0)
+        throw ErrorAviso(QStringLiteral("El insumo %1 ya no existe: no se le asignó el inventario.").arg(codigo));
 }
 
 std::vector<ProductoImpuesto> DAO_Configuracion::ProductosImpuesto() {

@@ -20,8 +20,8 @@ class DAO_Configuracion {
 public:
     // Ingredients whose code is eight characters without blanks, by name.
     std::vector<InsumoInventario> InsumosInventario();
-    // Sets the list of the ingredient with that code; false when no such ingredient.
-    bool AsignarInventario(const QString& codigo, int inventario);
+    // Sets the list of the ingredient with that code; throws ErrorAviso when no such ingredient.
+    void AsignarInventario(const QString& codigo, int inventario);
     // Products for the tax grid (no placeholder, no category "NN"), by name.
     std::vector<ProductoImpuesto> ProductosImpuesto();
     // The tax slot of the first product of that name; false when none has it.

@@ -1131,7 +1131,7 @@ bool LogicaConfiguracion::RegistrarSucursal() {
         if (MsgCaja(QStringLiteral("la sucursal que va registrar ya existe, desea sobreescribirla?"), IconoMensaje::Ninguno,
                     BotonesMensaje::SiNo, Titulo()) != RespuestaMensaje::Si)
             return false;
-        if (!terceros.modificarSucursal(llenar())) return false;
+        terceros.modificarSucursal(llenar());
     }
     MsgCaja(QStringLiteral("Informacion cargada correctamente"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
     return true;

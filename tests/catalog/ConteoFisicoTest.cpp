@@ -6,6 +6,7 @@
 
 #include "catalog/DAO_Inventar.h"
 #include "catalog/pantallas/LogicaFrmIInv.h"
+#include "base/ErrorAviso.h"
 #include "platform/ErrorBD.h"
 
 #include <QProcess>
@@ -162,7 +163,12 @@ TEST_F(ConteoFisicoTest, RecalculatingAListKeepsLegalisedDifferencesAndRepairsPl
     db().Ejecutar("UPDATE MOVINV SET ANTECEDENTE = NULL WHERE CONCEPTO = 'Faltante'");
     const auto l = logica.Inconsistencias(0);
     ASSERT_EQ(l.size(), 1u);
-    EXPECT_TRUE(logica.Legalizar(l[0].Id, "CONTEO MAL"));
+    // A legalisation the table refuses, or of a movement gone, is an error, never a success.
+    RechazarEscrituras("MOVINV", "UPDATE", "NEW.ANTECEDENTE = 'ACTA RECHAZADA'");
+    EXPECT_THROW(logica.Legalizar(l[0].Id, "ACTA RECHAZADA"), plataforma::ErrorBD);
+    EXPECT_EQ(logica.Inconsistencias(0).size(), 1u);
+    EXPECT_THROW(logica.Legalizar(l[0].Id + 1000, "CONTEO MAL"), ErrorAviso);
+    logica.Legalizar(l[0].Id, "CONTEO MAL");
     EXPECT_TRUE(logica.Inconsistencias(0).empty());
 }
 

@@ -147,7 +147,7 @@ TEST_F(RecalculoTest, RecalculationKeepsTheLegalisationOfTheRowsItWritesAgain) {
     mov.RecalcularDiferenciasInventario(item);
     ASSERT_EQ(Diferencias(), QStringList({"Faltante|2024-02-10|2|", "Sobrante|2024-02-20|2|"}));
     const qint64 id = db().Query("SELECT ID FROM MOVINV WHERE CONCEPTO = 'Faltante'").Entero("ID");
-    ASSERT_TRUE(mov.LegalizarFaltante("ACTA 12", id));
+    mov.LegalizarFaltante("ACTA 12", id);
     mov.RecalcularDiferenciasInventario(item);
     EXPECT_EQ(Diferencias(), QStringList({"Faltante|2024-02-10|2|ACTA 12", "Sobrante|2024-02-20|2|"}));
     EXPECT_TRUE(Salida().isEmpty());

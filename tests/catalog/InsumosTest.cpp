@@ -274,19 +274,19 @@ TEST_F(InsumosTest, TheLastCountAndThePreparationsList) {
     r.Codigo = "10100001";
     r.UInvC = 7.5;
     r.UInvF = QDate(2024, 3, 5);
-    EXPECT_TRUE(dao.setUltimoInventario(r));
+    dao.setUltimoInventario(r);
     auto i = db().Query("SELECT UINVC, UINVF FROM INSUMOS");
     EXPECT_DOUBLE_EQ(i.Real("UINVC"), 7.5);
     EXPECT_EQ(i.Texto("UINVF"), "2024-03-05");
     r.Codigo = "10100002";
-    EXPECT_FALSE(dao.setUltimoInventario(r));
-    // Refused inside a caller's transaction, the caller's work goes on.
+    EXPECT_THROW(dao.setUltimoInventario(r), plataforma::ErrorBD);
+    // Refused inside a caller's transaction, the caller hears of it and its work can go on.
     RechazarEscrituras("INSUMOS", "UPDATE");
     r.Codigo = "10100001";
     db().Ejecutar("DELETE FROM PuAb");
     {
         auto tx = db().Transaccion();
-        EXPECT_FALSE(dao.setUltimoInventario(r));
+        EXPECT_THROW(dao.setUltimoInventario(r), plataforma::ErrorBD);
         db().Ejecutar("INSERT INTO PuAb (Codigo, Nombre) VALUES ('1010', 'HARINAS')");
         tx.confirmar();
     }

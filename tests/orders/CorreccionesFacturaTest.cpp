@@ -2,7 +2,7 @@
 #include "PruebaAuditoria.h"
 
 #include "orders/DAO_Correcciones.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 
 namespace {
 

@@ -40,8 +40,8 @@ protected:
 
 TEST_F(ImpresionComandasTest, MarcarImpresionCuentaLineasYDejaMarcadorYAuditoria) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 2}});
-    ASSERT_TRUE(dao().MarcarImpresion(QStringLiteral("7")));
-    ASSERT_TRUE(dao().MarcarImpresion(QStringLiteral("7")));
+    dao().MarcarImpresion(QStringLiteral("7"));
+    dao().MarcarImpresion(QStringLiteral("7"));
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente' AND OK = 2")), 2);
     auto m = db().Query(QStringLiteral("SELECT * FROM Comandas WHERE NOMBREPRODUCTO = 'Impresion Cuenta' ORDER BY IDCOMANDA"));
     ASSERT_FALSE(m.Eof());
@@ -57,7 +57,7 @@ TEST_F(ImpresionComandasTest, MarcarImpresionCuentaLineasYDejaMarcadorYAuditoria
 }
 
 TEST_F(ImpresionComandasTest, MarcarImpresionSinLineasAunDejaMarcador) {
-    ASSERT_TRUE(dao().MarcarImpresion(QStringLiteral("12")));
+    dao().MarcarImpresion(QStringLiteral("12"));
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '12' AND NOMBREPRODUCTO = 'Impresion Cuenta'")), 1);
 }
 
@@ -65,7 +65,7 @@ TEST_F(ImpresionComandasTest, MarcarImpresionFallidaNoDejaNada) {
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
     const QStringList antes = Foto(db());
     RechazarEscrituras(QStringLiteral("CORRECCIONES"), QStringLiteral("INSERT"));
-    EXPECT_FALSE(dao().MarcarImpresion(QStringLiteral("7")));
+    EXPECT_THROW(dao().MarcarImpresion(QStringLiteral("7")), plataforma::ErrorBD);
     EXPECT_EQ(Foto(db()), antes);
     EXPECT_TRUE(respondedor().registros.empty());
 }
@@ -251,7 +251,7 @@ TEST_F(ImpresionComandasTest, ListasDeCuentasYBorradasPorImprimir) {
 
 TEST_F(ImpresionComandasTest, TextosConApostrofoLleganComoValores) {
     dia().Pedido(QStringLiteral("O'Hara"), {{QStringLiteral("301"), 1}});
-    EXPECT_TRUE(dao().MarcarImpresion(QStringLiteral("O'Hara")));
+    dao().MarcarImpresion(QStringLiteral("O'Hara"));
     EXPECT_TRUE(dao().estaImpresa(QStringLiteral("O'Hara")));
     auto l = dao().getLineasComanda(QStringLiteral("Bar"), QStringLiteral("O'Hara"), 0, false);
     ASSERT_EQ(l.size(), 1u);

@@ -9,7 +9,7 @@
 #include "base/ModuleUtilidades.h"
 #include "catalog/RegistroCorrecciones.h"
 #include "catalog/ServiciosInventario.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "session/clsUsuario.h"
 
 #include <QStringList>

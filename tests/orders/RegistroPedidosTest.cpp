@@ -4,7 +4,9 @@
 #include "fixtures/Intercambio.h"
 
 #include "base/ConfiguracionPrimera.h"
+#include "base/ErrorAviso.h"
 #include "base/Moneda.h"
+#include "platform/ErrorBD.h"
 #include <QDate>
 #include <vector>
 
@@ -227,7 +229,7 @@ TEST_F(RegistroPedidos, SingleLineWritersSplitTheNote) {
     int i = 0;
     for (const auto& k : casos) {
         const QString mesa = QString::number(20 + i++);
-        ASSERT_TRUE(D().RegistrarProducto(mesa, QStringLiteral("101"), nota.left(k.largo), 2, QStringLiteral("4"), QStringLiteral("Ana")));
+        D().RegistrarProducto(mesa, QStringLiteral("101"), nota.left(k.largo), 2, QStringLiteral("4"), QStringLiteral("Ana"));
         auto rs = db().Query(QStringLiteral("SELECT * FROM Comandas WHERE IDMESA = ?"), mesa);
         EXPECT_EQ(rs.Texto(QStringLiteral("DETALLE")), k.d1) << k.largo;
         EXPECT_EQ(rs.Texto(QStringLiteral("DETALLE1")), k.d2) << k.largo;
@@ -237,9 +239,17 @@ TEST_F(RegistroPedidos, SingleLineWritersSplitTheNote) {
         EXPECT_EQ(rs.Texto(QStringLiteral("IMPRCOC")), QStringLiteral("S"));
         EXPECT_EQ(rs.Texto(QStringLiteral("NEGOCIO")), QStringLiteral("Cocina"));
     }
-    ASSERT_TRUE(D().RegistrarProductoCompuesto(QStringLiteral("30"), QStringLiteral("201"), QString(), 1, QString()));
+    D().RegistrarProductoCompuesto(QStringLiteral("30"), QStringLiteral("201"), QString(), 1, QString());
     auto rs = db().Query(QStringLiteral("SELECT * FROM Comandas WHERE IDMESA = ?"), QStringLiteral("30"));
     EXPECT_EQ(rs.Texto(QStringLiteral("DESP")), QStringLiteral("S"));
     EXPECT_EQ(rs.Texto(QStringLiteral("IMPRCOC")), QStringLiteral(" "));
     EXPECT_EQ(rs.Texto(QStringLiteral("MESERO")), QStringLiteral("Cajero Día")) << "no waiter given: the logged-in user";
+
+    // An unknown product or a refused line is an error for the caller, never a line taken as stored.
+    EXPECT_THROW(D().RegistrarProducto(QStringLiteral("31"), QStringLiteral("999"), QString(), 1, QString()), ErrorAviso);
+    RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"));
+    EXPECT_THROW(D().RegistrarProducto(QStringLiteral("31"), QStringLiteral("101"), QString(), 1, QString()), plataforma::ErrorBD);
+    EXPECT_THROW(D().RegistrarProductoCompuesto(QStringLiteral("31"), QStringLiteral("201"), QString(), 1, QString()),
+                 plataforma::ErrorBD);
+    EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDMESA = '31'")).Entero(QStringLiteral("n")), 0);
 }

@@ -3,6 +3,7 @@
 #include "PruebaTerceros.h"
 
 #include "parties/DAO_Terceros.h"
+#include "base/ErrorAviso.h"
 #include "platform/ErrorBD.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(SucursalesTest, ANewOrChangedBranchQueuesExactlyItsRowForTheServer) {
     cambio.IdSyA = id;
     cambio.Tercero = a.IdDocumento;
     cambio.Nombre = "Nueva 'ñ'";
-    EXPECT_TRUE(dao.modificarSucursal(cambio));  // empty address and phone are written
+    dao.modificarSucursal(cambio);  // empty address and phone are written
     EXPECT_EQ(Salida(), QStringList{QStringLiteral("13|CLI0500100001|000000000000000|A|%1|0500100001|9'Ñ|%2|Nueva 'ñ'|||CLI")
                                         .arg(clave)
                                         .arg(a.IdTercero)});
@@ -95,11 +96,11 @@ TEST_F(SucursalesTest, ANewOrChangedBranchQueuesExactlyItsRowForTheServer) {
     EXPECT_EQ(leida.Nombre, "Nueva 'ñ'");
     EXPECT_EQ(leida.Direccion, "");
     cambio.Tercero = "otro dueño";
-    EXPECT_FALSE(dao.modificarSucursal(cambio));
+    EXPECT_THROW(dao.modificarSucursal(cambio), ErrorAviso);
     EXPECT_TRUE(dao.getSucursal(id, "otro dueño").Nombre.isEmpty());
 }
 
-TEST_F(SucursalesTest, AFailingOutboxRowLeavesNoBranchBehindAndModifyingReportsFalse) {
+TEST_F(SucursalesTest, AFailingOutboxRowLeavesNoBranchBehindAndModifyingThrows) {
     DAO_Terceros dao;
     const RegTercero a = Dueno("5");
     const QString id = dao.registrarSucursal(a, En("Medellín", "Primera"));
@@ -110,7 +111,7 @@ TEST_F(SucursalesTest, AFailingOutboxRowLeavesNoBranchBehindAndModifyingReportsF
     cambio.IdSyA = id;
     cambio.Tercero = a.IdDocumento;
     cambio.Nombre = "Cambiada";
-    EXPECT_FALSE(dao.modificarSucursal(cambio));
+    EXPECT_THROW(dao.modificarSucursal(cambio), plataforma::ErrorBD);
     EXPECT_EQ(dao.getSucursal(id, a.IdDocumento).Nombre, "Primera");
     EXPECT_FALSE(db().EnTransaccion());
 }

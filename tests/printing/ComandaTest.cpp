@@ -103,32 +103,39 @@ TEST_F(ComandaTest, EncabezadoPorClaseDeCuenta) {
 
 TEST_F(ComandaTest, TrabajoFallidoDejaLineasYContador) {
     Pedido(QStringLiteral("7"));
+    // A kitchen that refuses the job when it is sent is down as one that does not answer: the
+    // next printer takes the ticket, naming the kitchen.
     captura->fallanAlEnviar = {QStringLiteral("Cocina")};
-    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt);
-    // The bar's ticket was taken; the kitchen's lines wait for the next print, number unused.
-    ASSERT_EQ(captura->trabajos.size(), 1u);
+    EXPECT_TRUE(Imprimir(QStringLiteral("7")).has_value());
+    ASSERT_EQ(captura->trabajos.size(), 2u);
     EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Bar"));
-    EXPECT_EQ(PorImprimir(QStringLiteral("7")), 1);
-    EXPECT_EQ(Contador(), 2);
-    captura->fallanAlEnviar.clear();
-    captura->trabajos.clear();
-    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(2));
-    ASSERT_EQ(captura->trabajos.size(), 1u);
-    EXPECT_EQ(captura->trabajos[0].impresora, QStringLiteral("Cocina"));
-    EXPECT_TRUE(captura->Texto().contains(QStringLiteral("Pedido 2|")));
+    EXPECT_NE(captura->trabajos[1].impresora, QStringLiteral("Cocina"));
+    EXPECT_TRUE(captura->Texto().contains(QStringLiteral("Error en Impresora Cocina")));
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
+    // With no printer taking it, the lines wait for the next print and the number stays unused.
+    Pedido(QStringLiteral("8"));
+    captura->trabajos.clear();
+    captura->fallanAlEnviar = {QStringLiteral("Bar"), QStringLiteral("Cocina"), QStringLiteral("Respaldo"), QStringLiteral("Caja")};
+    const int antes = Contador();
+    EXPECT_EQ(Imprimir(QStringLiteral("8")), std::nullopt);
+    EXPECT_TRUE(captura->trabajos.empty());
+    EXPECT_EQ(PorImprimir(QStringLiteral("8")), 2);
+    EXPECT_EQ(Contador(), antes);
+    captura->fallanAlEnviar.clear();
+    EXPECT_TRUE(Imprimir(QStringLiteral("8")).has_value());
+    EXPECT_EQ(PorImprimir(QStringLiteral("8")), 0);
 }
 
 TEST_F(ComandaTest, RespaldoQueRechazaNoDevuelveLaComandaQueElAreaTomo) {
     SegundaConfiguracion().ImprimirCopiaComandaRespaldo = true;
     Pedido(QStringLiteral("7"));
     captura->fallanAlEnviar = {QStringLiteral("Respaldo")};
-    // The backup's copy failed, so the call fails; but the kitchen took its ticket: its lines
-    // are printed and its number used, and asking again prints nothing twice.
-    EXPECT_EQ(Imprimir(QStringLiteral("7")), std::nullopt);
+    // The backup refused its copy when it was sent: the invoice printer takes the copy, and the
+    // kitchen's ticket is never brought back; asking again prints nothing twice.
+    EXPECT_TRUE(Imprimir(QStringLiteral("7")).has_value());
     QStringList impresoras;
     for (const auto& t : captura->trabajos) impresoras << t.impresora;
-    EXPECT_EQ(impresoras, QStringList({QStringLiteral("Bar"), QStringLiteral("Cocina")}));
+    EXPECT_EQ(impresoras, QStringList({QStringLiteral("Bar"), QStringLiteral("Cocina"), QStringLiteral("Caja")}));
     EXPECT_EQ(PorImprimir(QStringLiteral("7")), 0);
     EXPECT_EQ(Contador(), 3);
     captura->fallanAlEnviar.clear();

@@ -337,10 +337,8 @@ TEST_F(ProgramadorImpresionTest, UnaColaDetenidaOQueRechazaNoImprimeNiRegistra) 
 
 // A queue that looks ready (started, taking jobs) whose scheduler refuses the job when it is
 // sent, giving it no number: the document is not recorded as printed, and the order ticket
-// goes to its backup printer.
-// Disabled: the order ticket is not sent to the backup when the scheduler refuses the job at
-// sending (ComandaFactura gives nothing); the ticket's road must be mended before it runs again.
-TEST_F(ProgramadorImpresionTest, DISABLED_UnTrabajoQueLaColaRechazaAlEnviarNoSeRegistraYVaAlRespaldo) {
+// goes to its backup printer, as does the void voucher of that area.
+TEST_F(ProgramadorImpresionTest, UnTrabajoQueLaColaRechazaAlEnviarNoSeRegistraYVaAlRespaldo) {
     const passwd* cuenta = getpwuid(geteuid());
     ASSERT_NE(cuenta, nullptr);
     const QString usuario = QString::fromLocal8Bit(cuenta->pw_name);
@@ -362,6 +360,14 @@ TEST_F(ProgramadorImpresionTest, DISABLED_UnTrabajoQueLaColaRechazaAlEnviarNoSeR
     EXPECT_TRUE(respaldo.contains(QStringLiteral("Error en Impresora Cocina"))) << respaldo.toStdString();
     EXPECT_TRUE(respaldo.contains(QStringLiteral("Bandeja Paisa"), Qt::CaseInsensitive)) << respaldo.toStdString();
     EXPECT_EQ(PorImprimir(mesa), 0);
+    EXPECT_FALSE(QFile::exists(programador->Salida(QStringLiteral("Cocina"))));
+
+    QFile::remove(programador->Salida(QStringLiteral("Respaldo")));
+    ASSERT_TRUE(imprimir(db()).valeAnulacion(1, QStringLiteral("Cerveza"), mesa, mesero, QStringLiteral("12:40:00"),
+                                             QStringLiteral("Cocina")));
+    const QString vale = programador->Impreso(QStringLiteral("Respaldo"));
+    EXPECT_TRUE(vale.contains(QStringLiteral("ANULADO"))) << vale.toStdString();
+    EXPECT_TRUE(vale.contains(QStringLiteral("Error en Impresora Cocina"))) << vale.toStdString();
     EXPECT_FALSE(QFile::exists(programador->Salida(QStringLiteral("Cocina"))));
 }
 

@@ -5,6 +5,7 @@
 
 #include "reservations/DAO_Reservas.h"
 
+#include "base/ErrorAviso.h"
 #include "platform/ErrorBD.h"
 
 #include <algorithm>
@@ -131,8 +132,8 @@ TEST_F(ReservasTest, ModificationsKeepOrReplaceTheDeposit) {
         RegTercero otro;  // a change that names no customer keeps the reservation's link
         otro.Nombre = "Ana 'ñ'";
         otro.Telefono1 = "311";
-        ASSERT_TRUE(dao.ModificarReserva(id, otro, QDate(2024, 3, 20), "20:00:00", 6, "Salón", "Boda", k.conservar,
-                                         Moneda(k.e), Moneda(k.t), Moneda(k.c)));
+        dao.ModificarReserva(id, otro, QDate(2024, 3, 20), "20:00:00", 6, "Salón", "Boda", k.conservar, Moneda(k.e), Moneda(k.t),
+                             Moneda(k.c));
         EXPECT_EQ(Filas("SELECT CAST(ABONO AS BIGINT), ESPECIE, ESTADO, IDTERCERO, NOMBRE, TELEFONO, FECHARESERVA, HORA, "
                         "PERSONAS, MESA, DETALLES FROM RESERVAS WHERE IDCODIGO = ?",
                         id),
@@ -151,7 +152,7 @@ TEST_F(ReservasTest, AModificationWritesItsAuditRowAndQueuesWhatItDeletes) {
     db().Ejecutar("DELETE FROM COMUNICACIONES");
     A(21, 15, 0);
     RegTercero nuevo = cliente;
-    ASSERT_TRUE(dao.ModificarReserva(id, nuevo, QDate(2024, 3, 16), "20:00:00", 2, "", "", false, Moneda(), Moneda(), Moneda()));
+    dao.ModificarReserva(id, nuevo, QDate(2024, 3, 16), "20:00:00", 2, "", "", false, Moneda(), Moneda(), Moneda());
     EXPECT_EQ(Filas("SELECT IDGENERADO, IDCOMANDA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, ESPECIE, ESTADO, CONCEPTO, "
                     "HORACORREC, RESPONSABLE, FECHA FROM CORRECCIONES"),
               QStringList{QString("%1|%1|Peña D'Ávila - %1|1|20000|19:30|%2|Efectivo|Cambio Reserva - 15/03/2024|"
@@ -159,7 +160,8 @@ TEST_F(ReservasTest, AModificationWritesItsAuditRowAndQueuesWhatItDeletes) {
                               .arg(id)
                               .arg(kUsuario)});
     EXPECT_EQ(Salida(), (QStringList{Esperada(11, "E", deposito), Esperada(9, "E", caja)}));
-    EXPECT_FALSE(dao.ModificarReserva(99, nuevo, QDate(2024, 3, 16), "20:00", 2, "", "", false, Moneda(), Moneda(), Moneda()));
+    EXPECT_THROW(dao.ModificarReserva(99, nuevo, QDate(2024, 3, 16), "20:00", 2, "", "", false, Moneda(), Moneda(), Moneda()),
+                 ErrorAviso);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM CORRECCIONES"), "1");
 }
 
@@ -167,7 +169,7 @@ TEST_F(ReservasTest, DepositsOfEarlierDaysStayWhenTheDepositIsReplaced) {
     const long long id = Reservar(10000, 0, 0);
     Estado().FechaSistema = QDate(2024, 3, 6);
     db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
-    ASSERT_TRUE(dao.ModificarReserva(id, cliente, QDate(2024, 3, 15), "19:30", 4, "", "", false, Moneda(), Moneda(3000), Moneda()));
+    dao.ModificarReserva(id, cliente, QDate(2024, 3, 15), "19:30", 4, "", "", false, Moneda(), Moneda(3000), Moneda());
     EXPECT_EQ(Depositos(id), (QStringList{"Efectivo:-10000:Pendiente", "Tarjeta:-3000:Pendiente"}));
     const clsReserva r = dao.getReserva(id);
     EXPECT_EQ(r.Abono, Moneda(3000));
@@ -268,8 +270,7 @@ TEST_F(ReservasTest, RegisteredTodayAndStillPending) {
 
 TEST_F(ReservasTest, TheDayListSplitsEveryDepositByItsRows) {
     const long long mixta = Reservar(10000, 20000, 0);
-    ASSERT_TRUE(dao.ModificarReserva(mixta, cliente, QDate(2024, 3, 15), "19:30", 4, "", "", true, Moneda(5000), Moneda(),
-                                     Moneda()));
+    dao.ModificarReserva(mixta, cliente, QDate(2024, 3, 15), "19:30", 4, "", "", true, Moneda(5000), Moneda(), Moneda());
     const long long consignada = Reservar(0, 0, 40000);
     struct Caso {
         long long id;

@@ -14,6 +14,7 @@
 #include "base/SesionPagos.h"
 #include "catalog/ComunCatalogo.h"
 #include "session/DerechosPantalla.h"
+#include "platform/ErrorBD.h"
 #include "settings/LogicaConfiguracion.h"
 
 #include <QStringList>
@@ -621,6 +622,19 @@ TEST_F(ConfiguracionTest, CourtesiesStayOnTheirRowsAndOutboxButtonsQueueTheirRow
     l->TextoDe("TextSyA").clear();
     EXPECT_FALSE(l->RegistrarSucursal());
     EXPECT_EQ(respondedor().Textos().last(), "Datos para registro incompletos");
+
+    // Overwriting a branch the table refuses to change is an error the boundary tells, never
+    // a quiet "no" nor "Informacion cargada correctamente".
+    db().Ejecutar(QStringLiteral("INSERT INTO SUCYAGEN (IDSYA, TERCERO, NOMBRE) VALUES ('0500100001', '900123', 'Sede Centro')"));
+    l->TextoDe("TextSyA") = QStringLiteral("0500100001");
+    l->TextoDe("TextNombreSucursal") = QStringLiteral("Sede Plaza");
+    l->TextoDe("TextNumeroIdentificacion") = QStringLiteral("900123");
+    RechazarEscrituras(QStringLiteral("SUCYAGEN"), QStringLiteral("UPDATE"));
+    respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    const qsizetype avisos = respondedor().Textos().size();
+    EXPECT_THROW(l->RegistrarSucursal(), plataforma::ErrorBD);
+    EXPECT_EQ(respondedor().Textos().size(), avisos + 1) << "only the overwrite question";
+    EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM SUCYAGEN WHERE NOMBRE = ?"), "Sede Centro"), 1);
 }
 
 TEST_F(ConfiguracionTest, PaymentMeansAreEditedInTheGridAndTheFirstOneIsNeverWritten) {

@@ -3,7 +3,7 @@
 // its number, in one transaction.
 #pragma once
 #include "catalog/RegistrosInventario.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QWidget>
 #include <functional>

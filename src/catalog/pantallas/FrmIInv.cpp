@@ -564,10 +564,7 @@ void FrmIInv::Legalizar(int fila) {
         QStringLiteral("Legalizacion de %1 del Insumo %2").arg(m.Concepto, m.Nombre), QStringLiteral("Legalizacion de Insumo"));
     // A cancelled or empty answer legalises nothing: an empty reference would read as none.
     if (!respuesta || respuesta->trimmed().isEmpty()) return;
-    if (!logica_.Legalizar(m.Id, respuesta->trimmed().left(250))) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error en registro"), IconoMensaje::Error, BotonesMensaje::Aceptar, QStringLiteral("Error en Registro"));
-        return;
-    }
+    logica_.Legalizar(m.Id, respuesta->trimmed().left(250));
     ModuleMsg::MsgCaja(QStringLiteral("Inconsistencia Legalizada"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                        QStringLiteral("Inconsistencia Legalizada"));
     MostrarInconsistenciasSinLegalizar();

@@ -402,11 +402,7 @@ void FrmVerInvt::Legalizar() {
                                                  QStringLiteral(" del Insumo ") + Grilla->TextMatrix(r, QStringLiteral("Nombre")),
                                              QStringLiteral("Legalizacion de Insumo"));
     const qint64 id = Grilla->TextMatrix(r, QStringLiteral("Id")).toLongLong();
-    if (!DAO_MovInv().LegalizarFaltante(texto.value_or(QString()), id)) {
-        ModuleMsg::MsgCaja(QStringLiteral("Error en registro"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           QStringLiteral("Error en Registro"));
-        return;
-    }
+    DAO_MovInv().LegalizarFaltante(texto.value_or(QString()), id);
     CargarInconsistencias();
 }
 

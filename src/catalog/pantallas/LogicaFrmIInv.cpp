@@ -266,6 +266,6 @@ std::vector<RegMovimientoInventario> LogicaFrmIInv::Inconsistencias(int posicion
     return Mov().DiferenciasSinLegalizar(posicion + 1, desde, desde.addMonths(1).addDays(-1));
 }
 
-bool LogicaFrmIInv::Legalizar(qint64 id, const QString& antecedente) { return Mov().LegalizarFaltante(antecedente, id); }
+void LogicaFrmIInv::Legalizar(qint64 id, const QString& antecedente) { Mov().LegalizarFaltante(antecedente, id); }
 
 int LogicaFrmIInv::Recalcular(int posicion) { return Mov().RecalcularDiferenciasLista(posicion + 1); }

@@ -85,7 +85,7 @@ public:
 
     // ---- Differences ----
     std::vector<RegMovimientoInventario> Inconsistencias(int posicion);
-    bool Legalizar(qint64 id, const QString& antecedente);
+    void Legalizar(qint64 id, const QString& antecedente);
     int Recalcular(int posicion);
 
     // ---- History of counts ----

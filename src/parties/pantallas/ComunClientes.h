@@ -1,7 +1,7 @@
 // What the customer dialogs share: storing a third party as a customer, the search boxes over
 // the register, and boxes a finger can use.
 #pragma once
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QString>
 

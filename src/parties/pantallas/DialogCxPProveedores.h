@@ -2,7 +2,7 @@
 // the lines of one of its invoices bought on credit, their print, and the payment of the whole
 // invoice in cash or by cheque.
 #pragma once
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QWidget>
 

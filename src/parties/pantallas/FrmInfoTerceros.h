@@ -4,7 +4,7 @@
 // other roles of the third party and gives it the screen's role.
 #pragma once
 #include "parties/DAO_Terceros.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 
 #include <QWidget>
 

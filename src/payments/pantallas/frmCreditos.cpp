@@ -12,7 +12,7 @@
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/DAO_Correcciones.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "parties/DAO_CxPg.h"
 #include "printing/ReportesImpresos.h"
 #include "printing/imprimir.h"

@@ -11,7 +11,7 @@
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
 #include "catalog/RegistrosCatalogo.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "orders/clsMesa.h"
 #include "pos/CobroCuenta.h"
 #include "pos/CuentaEnCurso.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "LogicaDialogCyG.h"
 
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 #include "purchases/CompraProveedor.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 // lines in the same columns: quantity, value, name, account, payment kind and hour.
 #pragma once
 #include "base/Moneda.h"
-#include "orders/RegistrosFactura.h"
+#include "base/RegistrosFactura.h"
 #include "platform/Recordset.h"
 
 inline RegLineaFactura LeerLineaFactura(const plataforma::Recordset& rs) {

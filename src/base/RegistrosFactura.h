@@ -3,7 +3,7 @@
 #pragma once
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
-#include "parties/RegTercero.h"
+#include "base/RegTercero.h"
 #include "platform/MotorBD.h"
 
 #include <QString>
