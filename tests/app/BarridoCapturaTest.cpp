@@ -64,7 +64,7 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
             for (const Hostil& h : kHostiles) {
                 if (!h.rechazado) continue;
                 QLineEdit prueba;
-                for (const char* p : {"numero", "campo", "positivo"}) prueba.setProperty(p, c->property(p));
+                for (const char* p : {"numero", "campo", "positivo", "minimo", "maximo"}) prueba.setProperty(p, c->property(p));
                 prueba.setText(QString::fromLatin1(h.texto));
                 const QString problema = CajaNumero::Problema(&prueba, nullptr);
                 if (campo.isEmpty() || !problema.startsWith(campo + u':'))
