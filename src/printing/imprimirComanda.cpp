@@ -51,7 +51,9 @@ Pasada UnaPasada(imprimir& imp, const RegImpresoraArea& area, int indice, const 
         imp.hoja() = Hoja{};
         const bool probada = probar(area, indice, rechazadas);
         p.impresora = probada ? imprimir::NombreImpresoraActual() : plataforma::ImpresorasInstaladas().value(indice);
-        const bool enviar = probada && !registro.EnPausa(p.impresora);
+        // A probe that comes back to a printer that refused in this pass found none left: the
+        // copies are owed, and the printer's one refusal is not counted twice.
+        const bool enviar = probada && !rechazadas.contains(p.impresora) && !registro.EnPausa(p.impresora);
         if (!probada) imp.hoja() = Hoja{};
         for (int copia = 0; copia < Estado().NumeroDeComandas; ++copia) {
             ticket();
@@ -60,7 +62,7 @@ Pasada UnaPasada(imprimir& imp, const RegImpresoraArea& area, int indice, const 
             else p.debidas.push_back(std::move(d));
         }
         imp.hoja() = Hoja{};
-        if (!enviar && probada) return p;  // still in its pause: no new refusal
+        if (!enviar && probada) return p;  // in its pause or refused already: no new refusal
         if (p.debidas.empty()) registro.Exito(p.impresora);
         else registro.Fallo(p.impresora);
         if (!probada || p.tomadas > 0 || rechazadas.contains(p.impresora)) return p;

@@ -13,7 +13,7 @@ class AplicacionTest : public PruebaConBase {};
 TEST_F(AplicacionTest, AnExceptionOutOfAnEventHandlerIsReportedAndTheProgramGoesOn) {
     struct Caso { std::function<bool()> entrega; QString mensaje; };
     const std::vector<Caso> casos = {
-        {[]() -> bool { throw plataforma::ErrorBD(19, "rechazada"); }, "Error 19 (rechazada)"},
+        {[]() -> bool { throw plataforma::ErrorBD(plataforma::ErrRestriccion, "rechazada"); }, "choca con otro ya guardado"},
         {[]() -> bool { throw plataforma::ErrorBD(plataforma::ErrConexionPerdida, "sin servidor"); }, "Inténtelo de nuevo"},
         {[]() -> bool { throw std::runtime_error("sin memoria"); }, "sin memoria"},
         {[]() -> bool { throw 7; }, "error inesperado"},

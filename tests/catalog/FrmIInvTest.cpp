@@ -127,7 +127,7 @@ TEST_F(FrmIInvTest, ASaveThatFailsIsReportedWritesNothingAndLeavesTheScreenUsabl
     Pad("3=4=");
     Pulsar("ButtonGrabar");
     ASSERT_FALSE(respondedor().registros.empty());
-    EXPECT_TRUE(Mensajes().join('|').contains("Error")) << Mensajes().join('|').toStdString();
+    EXPECT_TRUE(Mensajes().join('|').contains("se guardó nada")) << Mensajes().join('|').toStdString();
     EXPECT_EQ(Conteo("10100001"), -1);
     EXPECT_FALSE(db().EnTransaccion());
     ASSERT_FALSE(pantalla.isNull());

@@ -235,7 +235,7 @@ TEST_F(SaldosTest, ShortagesOfTheMonthAreListedAndLegalised) {
     db().Ejecutar("DELETE FROM MOVINV");
     respondedor().respuestas = {QString("x")};
     emit Grilla(f)->DblClickFila();
-    EXPECT_EQ(respondedor().Textos().last(), QString("Error en registro"));
+    EXPECT_TRUE(respondedor().Textos().last().contains("ya no existe")) << respondedor().Textos().last().toStdString();
 }
 
 TEST_F(SaldosTest, TheMenuCaptionOpensItOnlyWithItsRight) {

@@ -318,7 +318,7 @@ protected:
     QDateTime ahora;
 };
 
-TEST_F(RelayImpresoras, ARefusingBackupNeverBringsTheTicketBackAndOwesItsCopyAlone) {
+TEST_F(RelayImpresoras, ABackupThatRefusesItsCopyPassesItOnAndNeverBringsTheTicketBack) {
     captura->fallanAlEnviar = {"Respaldo"};
     LineaMarcada("12", "Hamburguesa", "C");
     const long long contador = Contador();
@@ -328,37 +328,51 @@ TEST_F(RelayImpresoras, ARefusingBackupNeverBringsTheTicketBackAndOwesItsCopyAlo
     EXPECT_EQ(Tomados("Cocina"), 1);
     EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), 0);
     EXPECT_EQ(Contador(), contador + 1);
+    // The backup refused its copy when it was sent: it is down for the pass, so the invoice
+    // printer takes the copy, the same ticket the kitchen got.
     EXPECT_EQ(ofrecidos["Respaldo"], 1);
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_THAT(avisos[0].toStdString(), ::testing::HasSubstr("impresora Respaldo"));
-    PausasCrecientes("Respaldo");
-    // Back in service: the owed copy alone comes out, the same ticket the kitchen got.
+    ASSERT_EQ(Tomados("Caja"), 1);
+    EXPECT_TRUE(captura->Texto().contains(QStringLiteral("Pedido %1|").arg(contador))) << captura->Texto().toStdString();
+    // Later ticks owe nothing: neither the kitchen nor the backup is offered it again.
     captura->fallanAlEnviar.clear();
     Ticks(30000, 1);
     Ticks(0);
-    ASSERT_EQ(Tomados("Respaldo"), 1);
     EXPECT_EQ(ofrecidos["Cocina"], 1);
+    EXPECT_EQ(Tomados("Respaldo"), 0);
+    EXPECT_EQ(Tomados("Caja"), 1);
     EXPECT_TRUE(tablet->UltimoError().isEmpty());
-    const auto texto = [&](int i) { return TextoDocumento({}, captura->trabajos[i].documento); };
-    EXPECT_TRUE(texto(1).contains(QStringLiteral("Pedido %1|").arg(contador))) << texto(1).toStdString();
-    EXPECT_EQ(avisos.size(), 1);
 }
 
-TEST_F(RelayImpresoras, ARefusingAreaPrinterKeepsTheLinesAndIsTriedAfterGrowingPauses) {
+TEST_F(RelayImpresoras, AnAreaPrinterThatRefusesTheTicketPassesItToTheBackupNamingItself) {
     captura->fallanAlEnviar = {"Cocina"};
+    LineaMarcada("12", "Hamburguesa", "C");
+    const long long contador = Contador();
+    Ticks(0);
+    EXPECT_EQ(ofrecidos["Cocina"], 1);
+    EXPECT_EQ(Tomados("Cocina"), 0);
+    EXPECT_GE(Tomados("Respaldo"), 1);
+    EXPECT_TRUE(captura->Texto().contains(QStringLiteral("Error en Impresora Cocina"))) << captura->Texto().toStdString();
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), 0);
+    EXPECT_EQ(Contador(), contador + 1);
+    EXPECT_TRUE(tablet->UltimoError().isEmpty());
+}
+
+TEST_F(RelayImpresoras, WhenEveryPrinterRefusesTheLinesWaitUntilOneTakesThem) {
+    captura->fallanAlEnviar = {"Cocina", "Respaldo", "Caja"};
     const qint64 id = LineaMarcada("12", "Hamburguesa", "C");
     Acompanamiento(id, "Papas");
     const long long contador = Contador();
     Ticks(0);
     EXPECT_EQ(ofrecidos["Cocina"], 1);
-    EXPECT_EQ(ofrecidos["Respaldo"], 0);  // no backup copy of a ticket the area never got
     EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'C'"), 1);
     EXPECT_EQ(Contador(), contador);
     // The accompaniment ticket the bar took is not printed again on every tick.
     EXPECT_EQ(Tomados("Bar"), 1);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_THAT(avisos[0].toStdString(), ::testing::HasSubstr("Comanda cuenta 12"));
-    PausasCrecientes("Cocina");
+    // Refused again before its pause ends, the kitchen is not offered the ticket on every tick.
+    Ticks(500);
+    EXPECT_EQ(ofrecidos["Cocina"], 1);
     captura->fallanAlEnviar.clear();
     Ticks(30000, 1);
     Ticks(0);

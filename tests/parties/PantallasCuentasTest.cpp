@@ -262,7 +262,7 @@ TEST_F(PantallasCuentasTest, ARefusedWriteFailsTheActionAndLeavesTheScreenUsable
     EXPECT_FALSE(db().EnTransaccion());
     EXPECT_EQ(Contar("CXPG"), "0") << "the entry goes back with its cash row";
     ASSERT_EQ(Mensajes().size(), 1);
-    EXPECT_TRUE(Mensajes()[0].startsWith("Error")) << Mensajes()[0].toStdString();
+    EXPECT_TRUE(Mensajes()[0].contains("se guardó nada")) << Mensajes()[0].toStdString();
     s.findChild<QPushButton*>("Command4")->click();
     EXPECT_TRUE(s.findChild<TextSearch*>("txtNombreTercero")->isEnabled());
 }

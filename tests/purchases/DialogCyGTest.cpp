@@ -328,7 +328,7 @@ TEST_F(DialogCyGTest, ARefusedWriteIsReportedAndTheDialogStaysUsable) {
     Linea(d, "10100001", "ARROZ", "1", "IVA 19", "1000");
     Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
     ASSERT_EQ(respondedor().Textos().size(), 1);
-    EXPECT_TRUE(respondedor().Textos()[0].contains("CommandGrabarSalir_Click")) << respondedor().Textos()[0].toStdString();
+    EXPECT_TRUE(respondedor().Textos()[0].contains("se guardó nada")) << respondedor().Textos()[0].toStdString();
     EXPECT_EQ(Diario(), QStringList{});
     EXPECT_EQ(Filas("SELECT * FROM COMUNICACIONES"), QStringList{});
     // Nothing stored: no question and no receipt.

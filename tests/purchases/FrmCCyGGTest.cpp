@@ -225,7 +225,7 @@ TEST_F(FrmCCyGGTest, ADoubleClickDeletesThroughTheErrorBoundary) {
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG WHERE IDCOMANDA = ?", traslado), "1");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), "0");
     ASSERT_EQ(respondedor().registros.size(), 2u);
-    EXPECT_TRUE(respondedor().registros[1].texto.contains("fgrComprasGastos_DblClick")) << respondedor().registros[1].texto.toStdString();
+    EXPECT_TRUE(respondedor().registros[1].texto.contains("se guardó nada")) << respondedor().registros[1].texto.toStdString();
     EXPECT_TRUE(s.isVisible());
 }
 
