@@ -11,6 +11,13 @@
 namespace LimitesCaptura {
 
 namespace {
+// A byte no keyboard types (NUL, ESC, a direction mark): what a paste or a reader slips in.
+bool TieneControl(const QString& texto) {
+    for (const QChar ch : texto)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format) return true;
+    return false;
+}
+
 void Avisar(const QString& texto) {
     ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
@@ -116,9 +123,7 @@ QString ProblemaCantidadCampo(const QString& campo, const QString& texto, double
 }
 
 QString ProblemaNombre(const QString& texto, int largo) {
-    for (const QChar ch : texto)
-        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
-            return QStringLiteral("tiene caracteres de control");
+    if (TieneControl(texto)) return QStringLiteral("tiene caracteres de control");
     if (texto.size() > largo) return QStringLiteral("pasa de %1 caracteres").arg(largo);
     return {};
 }
@@ -140,9 +145,7 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
     const QString t = texto.trimmed();
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     if (t.isEmpty()) return problema(QStringLiteral("escriba un número"));
-    for (const QChar ch : texto)
-        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
-            return problema(QStringLiteral("tiene caracteres de control"));
+    if (TieneControl(texto)) return problema(QStringLiteral("tiene caracteres de control"));
     double d = 0;
     const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
     if (clase == ClaseNumero::Hora) {
@@ -189,9 +192,7 @@ QString ProblemaEntero(const QString& campo, const QString& texto, int minimo, i
 
 QString ProblemaCodigo(const QString& campo, const QString& texto, int largo) {
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
-    for (const QChar ch : texto)
-        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
-            return problema(QStringLiteral("tiene caracteres de control"));
+    if (TieneControl(texto)) return problema(QStringLiteral("tiene caracteres de control"));
     const QString t = texto.trimmed();
     if (t.size() > largo) return problema(QStringLiteral("pasa de %1 dígitos").arg(largo));
     for (const QChar ch : t)

@@ -23,7 +23,7 @@ struct ImpuestoRepartido {
     Moneda Base, Impuesto;
 };
 
-// `descuento` is the bill's whole discount, `descuentoLineas` the part the lines carry as their
+// `descuento` is the bill's whole discount, `descuentoLineas` the share the lines carry as their
 // own and `neto` what the account is worth once every discount is off. Each line's own discount
 // comes off its own base and tax; the account-wide rest spreads over every line in proportion
 // to what is left. Each scaled figure is whole pesos, halves away from zero. Nothing changes
