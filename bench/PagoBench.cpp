@@ -1,6 +1,7 @@
 // Registering a 10-line order and paying it, each against a bare insert-and-commit of the same
 // 10 rows in one transaction, on a file database with the production settings (WAL,
 // synchronous=FULL). Prints the medians and, on its last line, the larger of the two ratios.
+#include "BancoComun.h"
 #include "app/EsquemaCompleto.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
@@ -27,11 +28,6 @@ namespace {
 
 constexpr int kLineas = 10;
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 std::vector<clsComandas> Pedido() {
     std::vector<clsComandas> p;
     for (int i = 1; i <= kLineas; ++i) {
@@ -53,22 +49,15 @@ std::vector<clsComandas> Pedido() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does; --sin-ajuste-memoria measures the allocator's default behaviour.
-    bool ajustar = true;
-    for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
-    if (ajustar) plataforma::AjustarMemoria();
-    plataforma::FijarZonaHoraria();
+    banco::PrepararProceso(argc, argv);
     QCoreApplication app(argc, argv);
     int rondas = 300;
     for (int i = 1; i < argc; ++i)
         if (QString::fromLocal8Bit(argv[i]).startsWith(QStringLiteral("--rondas="))) rondas = QString::fromLocal8Bit(argv[i]).mid(9).toInt();
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("pago.db"));
-    CrearBaseDatos(ruta);
-    auto contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
-    auto c = std::make_shared<clsConnAdmin>(contador, ruta);
+    banco::Base base(QStringLiteral("pago.db"));
+    const auto& contador = base.contador;
+    const auto& c = base.c;
     if (!c->conectado()) return 1;
-    InstalarConexionBD(c);
     FechaDeTrabajo().FechaSistema = QDate::currentDate();
     clsUsuario u;
     u.Nombre(QStringLiteral("Cajero"));
@@ -110,7 +99,7 @@ int main(int argc, char** argv) {
         claves += contador->clavesPedidas;
         if (r % 100 == 99) dao.InicializarTabla();
     }
-    const double mDesnudo = Mediana(desnudo), mRegistrar = Mediana(registrar), mPagar = Mediana(pagar);
+    const double mDesnudo = banco::Mediana(desnudo), mRegistrar = banco::Mediana(registrar), mPagar = banco::Mediana(pagar);
     std::printf("rondas: %d, líneas por pedido: %d\n", rondas, kLineas);
     std::printf("inserción desnuda de %d filas: mediana %.0f µs\n", kLineas, mDesnudo);
     std::printf("registrar el pedido (setCuentaMesa): mediana %.0f µs, razón %.2f\n", mRegistrar, mRegistrar / mDesnudo);

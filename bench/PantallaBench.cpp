@@ -9,6 +9,7 @@
 //            note) and by kind (SQL, printers, the rest: widgets and the screen's own work).
 // The database is a file with the production settings, or a database of its own on the
 // PostgreSQL server of --postgres=<uri>.
+#include "BancoComun.h"
 #include "BaseEnServidor.h"
 #include "InsercionDesnuda.h"
 #include "MotorContador.h"
@@ -57,17 +58,9 @@ constexpr int kLineas = 10;
 constexpr int kCategorias = 4;
 constexpr int kPorCategoria = 12;
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// This thread's CPU time in µs.
-double CpuDelHilo() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
+using banco::CpuDelHilo;
+using banco::Mediana;
+using banco::SiATodo;
 
 // The process's resident memory in kB, as the system counts it.
 long RssKb() {
@@ -96,15 +89,6 @@ int CacheImagenesKb() {
     static const auto uso = reinterpret_cast<Uso>(dlsym(RTLD_DEFAULT, "_ZN12QPixmapCache9totalUsedEv"));
     return uso ? uso() : -1;
 }
-
-// Answers Yes to the payment confirmation and the change, and takes every notice.
-class SiATodo : public InteraccionUsuario {
-public:
-    RespuestaMensaje mensaje(const QString&, const QString&, IconoMensaje, BotonesMensaje) override { return RespuestaMensaje::Si; }
-    bool cajaTactil(const QString&, const QString&, bool, double) override { return true; }
-    double cantidad(const QString&, const QString&, double inicial) override { return inicial; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString& inicial, bool) override { return inicial; }
-};
 
 // A capture printer whose sending time is counted: the printers' share of a sale.
 long long nsImpresoras = 0;
@@ -140,20 +124,10 @@ QByteArray Foto(int i) {
 
 // The station: its database, catalogue (four categories of twelve products with pictures, at
 // prices that keep ten of them under one note of 50.000), payment means, printers and cashier.
-struct Estacion {
-    QTemporaryDir dir;
-    std::unique_ptr<BaseEnServidor> servidor;  // dropped after the connection below closes
-    std::shared_ptr<MotorContador> contador;
-    std::shared_ptr<clsConnAdmin> c;
+struct Estacion : banco::Base {
     std::shared_ptr<RegistroCaptura> captura = std::make_shared<RegistroCaptura>();
 
-    explicit Estacion(const QString& uri) {
-        if (!uri.isEmpty()) servidor = std::make_unique<BaseEnServidor>(uri, QStringLiteral("tessmar_pantalla_"));
-        const QString ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("pantalla.db"));
-        CrearBaseDatos(ruta);
-        contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
-        c = std::make_shared<clsConnAdmin>(contador, ruta);
-        InstalarConexionBD(c);
+    explicit Estacion(const QString& uri) : banco::Base(QStringLiteral("pantalla.db"), uri, QStringLiteral("tessmar_pantalla_")) {
         auto tx = c->Transaccion();
         for (int k = 0; k < kCategorias; ++k)
             for (int i = 0; i < kPorCategoria; ++i) {
@@ -479,11 +453,7 @@ int Venta(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does; --sin-ajuste-memoria measures the allocator's default behaviour.
-    bool ajustar = true;
-    for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
-    if (ajustar) plataforma::AjustarMemoria();
-    plataforma::FijarZonaHoraria();
+    banco::PrepararProceso(argc, argv);
     QApplication app(argc, argv);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (modo == QStringLiteral("memoria")) return Memoria(argc, argv);

@@ -6,6 +6,7 @@
 // that read a whole table; --sentencias lists each statement of the sale with its time a sale). With --postgres=<uri> (or TESSMAR_BENCH_PG), the sale on a day of
 // 2,000 lines on that PostgreSQL server against the same on the file. Prints the medians, the
 // statements and durable commits per sale, and, on its last line, the ratio to the bare commit.
+#include "BancoComun.h"
 #include "BaseEnServidor.h"
 #include "app/EsquemaCompleto.h"
 #include "base/EstadoCompartido.h"
@@ -46,26 +47,9 @@ constexpr int kLineas = 10;
 // The printed invoices, captured as text; emptied after each sale, as a printer takes them.
 std::shared_ptr<RegistroCaptura> captura;
 
-// This thread's CPU time in µs: what the sale costs the station itself, apart from the waits.
-double CpuDelHilo() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Answers Yes to the payment confirmation and takes every notice.
-class SiATodo : public InteraccionUsuario {
-public:
-    RespuestaMensaje mensaje(const QString&, const QString&, IconoMensaje, BotonesMensaje) override { return RespuestaMensaje::Si; }
-    bool cajaTactil(const QString&, const QString&, bool, double) override { return true; }
-    double cantidad(const QString&, const QString&, double inicial) override { return inicial; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString& inicial, bool) override { return inicial; }
-};
+using banco::CpuDelHilo;
+using banco::Mediana;
+using banco::SiATodo;
 
 std::vector<ProductoVenta> Productos(clsConnAdmin& c) {
     std::vector<ProductoVenta> p;
@@ -87,24 +71,14 @@ std::vector<ProductoVenta> Productos(clsConnAdmin& c) {
 // A database of its own for the growth case: the day already holds `lineas` sold lines of
 // other accounts (ten to an invoice), and each sale's own rows are taken out again after it,
 // untimed, so the day keeps its size.
-struct Banco {
-    QTemporaryDir dir;
-    std::unique_ptr<BaseEnServidor> servidor;  // dropped after the connection below closes
-    std::shared_ptr<MotorContador> contador;
-    std::shared_ptr<clsConnAdmin> c;
+struct Banco : banco::Base {
     std::vector<ProductoVenta> productos;
     std::unique_ptr<CuentaEnCurso> cuenta;
     std::unique_ptr<EnvioPedido> envio;
     std::unique_ptr<FacturacionCuenta> facturacion;
 
     // `uri` names a PostgreSQL server: the day then lives in a database of its own there.
-    explicit Banco(int lineas, const QString& uri = {}) {
-        if (!uri.isEmpty()) servidor = std::make_unique<BaseEnServidor>(uri, QStringLiteral("tessmar_banco_"));
-        const QString ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("dia.db"));
-        CrearBaseDatos(ruta);
-        contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
-        c = std::make_shared<clsConnAdmin>(contador, ruta);
-        InstalarConexionBD(c);
+    explicit Banco(int lineas, const QString& uri = {}) : banco::Base(QStringLiteral("dia.db"), uri) {
         productos = Productos(*c);
         auto tx = c->Transaccion();
         for (int i = 0; i < lineas; ++i)
@@ -321,11 +295,7 @@ double CompararServidor(const QString& uri, int rondas, bool medirSentencias) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does; --sin-ajuste-memoria measures the allocator's default behaviour.
-    bool ajustar = true;
-    for (int i = 1; i < argc; ++i) ajustar = ajustar && std::strcmp(argv[i], "--sin-ajuste-memoria") != 0;
-    if (ajustar) plataforma::AjustarMemoria();
-    plataforma::FijarZonaHoraria();
+    banco::PrepararProceso(argc, argv);
     QApplication app(argc, argv);
     // The server's comparison takes its own rounds: its ratios rest on medians of a few
     // milliseconds each, which a disk's flush times move from run to run.
@@ -342,13 +312,10 @@ int main(int argc, char** argv) {
     QString servidorPg = qEnvironmentVariable("TESSMAR_BENCH_PG");
     for (int i = 1; i < argc; ++i)
         if (const QString a = QString::fromLocal8Bit(argv[i]); a.startsWith(QStringLiteral("--postgres="))) servidorPg = a.mid(11);
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("venta.db"));
-    CrearBaseDatos(ruta);
-    auto contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
-    auto c = std::make_shared<clsConnAdmin>(contador, ruta);
+    banco::Base base(QStringLiteral("venta.db"));
+    const auto& contador = base.contador;
+    const auto& c = base.c;
     if (!c->conectado()) return 1;
-    InstalarConexionBD(c);
     InstalarInteraccion(std::make_shared<SiATodo>());
     captura = std::make_shared<RegistroCaptura>();
     InstalarFabricaDispositivos(FabricaCaptura(captura));
