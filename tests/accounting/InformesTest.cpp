@@ -143,7 +143,7 @@ TEST_F(Informes, TheBusinessDayLedgerClosedMatchesTheTrialBalance) {
     DiaNegocio negocio(db(), dia);
     FechaDeTrabajo().FechaSistema = dia;
     FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(dia);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", dia);
+    FijarDiaDeTrabajo(db(), dia);
     negocio.Producto("101", "Bandeja Paisa", 25000).Producto("201", "Limonada", 6000, "Bebidas", "Bar");
     negocio.Pedido("7", {{"101", 2}, {"201", 1}});
     ASSERT_GT(negocio.PagarEfectivo("7"), 0);

@@ -168,7 +168,7 @@ TEST_F(ConfiguracionTest, LongTextJoinsValueAndContinuationButNotABlankLeftByASa
 }
 
 TEST_F(ConfiguracionTest, WorkingDateComesFromTheControlRowAsADate) {
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?", QDate(2024, 12, 3), "Registro de Control");
+    FijarDiaDeTrabajo(db(), QDate(2024, 12, 3));
     dao.VariablesEntorno();
     EXPECT_EQ(Estado().FechaSistema, QDate(2024, 12, 3));  // never read back as the 12th of March
     EXPECT_EQ(Estado().FechaSistemaTexto, "03/12/2024");
@@ -179,7 +179,7 @@ TEST_F(ConfiguracionTest, RefreshSeesAClosingMadeAtAnotherStation) {
     clsConnAdmin otra;
     otra.direccionDb(ruta());
     ASSERT_TRUE(otra.conectar());
-    otra.Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?", QDate(2024, 3, 6), "Registro de Control");
+    FijarDiaDeTrabajo(otra, QDate(2024, 3, 6));
     EXPECT_EQ(dao.RefrescarFechaSistema(), "06/03/2024");
     EXPECT_EQ(Estado().FechaSistema, QDate(2024, 3, 6));
 }

@@ -67,7 +67,7 @@ protected:
     void Vender(QDate fecha) {
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+        FijarDiaDeTrabajo(db(), fecha);
         if (!catalogo_) dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         catalogo_ = true;
         dia().Pedido("7", {{"101", 1}, {"201", 2}});
@@ -231,7 +231,7 @@ TEST_F(CierreCompleto, EveryStylistsFeeOfADayWithAPartialClosingIsRecordedOnce) 
         db().Ejecutar("DELETE FROM CXPG");
         FechaDeTrabajo().FechaSistema = fecha;
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+        FijarDiaDeTrabajo(db(), fecha);
         vendedor("ANA");
         dia().Pedido("8", {{"501", 1}});
         ASSERT_GT(dia().PagarEfectivo("8"), 0);
@@ -275,7 +275,7 @@ TEST_F(CierreCompleto, ADayWithAPartialClosingLeavesEveryAccountAndFeeOnce) {
     const QDate fecha(2024, 3, 5);
     FechaDeTrabajo().FechaSistema = fecha;
     FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", fecha);
+    FijarDiaDeTrabajo(db(), fecha);
     dia().Producto("501", "Corte", 25000, "Salon", "Cocina").Producto("502", "Tinte", 21600, "Salon", "Cocina");
     // A stylist's sale, paid in cash or on the customer's credit (the receivable is billing's).
     const auto venta = [&](const char* estilista, const QString& mesa, const QString& producto, Moneda aCredito = {}) {

@@ -192,7 +192,7 @@ TEST_F(PruebaCierre, UnaSentenciaRechazadaDeshaceTodoElCierre) {
 TEST_F(PruebaCierre, UnaFechaDeTrabajoVencidaNoCierra) {
     DiaCompleto();
     // Another station closed this date already and moved the control row on.
-    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha.addDays(1), kControl);
+    FijarDiaDeTrabajo(db(), fecha.addDays(1));
     const QStringList antes = Foto();
     const auto r = CierreDia(db()).Ejecutar(false);
     EXPECT_FALSE(r.ok);
@@ -551,7 +551,7 @@ TEST_F(PruebaCierre, ElPasoDelMesSoloCorreElPrimerDiaDelMes) {
         SCOPED_TRACE(c.fecha.toString(Qt::ISODate).toStdString());
         fecha = c.fecha;
         FechaDeTrabajo().FechaSistema = fecha;
-        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+        FijarDiaDeTrabajo(db(), fecha);
         int veces = 0;
         CierreDia cierre(db());
         cierre.PasoMes = [&](clsConnAdmin&) { ++veces; };
@@ -578,7 +578,7 @@ TEST_F(PruebaCierre, LasRanurasDelHistorialCorrenDentroYEnOrden) {
     ASSERT_TRUE(cierre.Ejecutar(false).ok);
     EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas", "RventAlBuzon", "ComprobanteCompras"}));
     orden.clear();
-    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+    FijarDiaDeTrabajo(db(), fecha);
     ASSERT_TRUE(cierre.Ejecutar(true).ok);
     EXPECT_EQ(orden, (QStringList{"Comisiones", "ResumenesDia", "AreasCategorias", "CostosVentas", "ComprobanteCompras"}));
 }
@@ -777,7 +777,7 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
 
 TEST_F(PruebaCierre, ElProgresoAvanzaHasta100YSoloElFinalPasaPorElInventario) {
     for (bool parcial : {true, false}) {
-        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, kControl);
+        FijarDiaDeTrabajo(db(), fecha);
         std::vector<int> vistos;
         ASSERT_TRUE(CierreDia(db()).Ejecutar(parcial, [&](int v) { vistos.push_back(v); }).ok);
         EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()));

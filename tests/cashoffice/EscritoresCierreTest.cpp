@@ -156,7 +156,7 @@ protected:
         EscritoresCierreTest::SetUp();
         Estado().LiquidarComisionCierre = true;
         // The closing books them while the database is still on the day it closes.
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", kDia);
+        FijarDiaDeTrabajo(db(), kDia);
     }
     // A staff member confirmed (or not) at work on the working date.
     void Persona(int id, const QString& nombre, const QString& cargo, bool confirmada = true) {
@@ -293,7 +293,7 @@ TEST_F(ComisionesTest, ModoSalonLaNominaYLaCuentaDeLaEstilistaSonUnaCifra) {
     const auto cierre = [&](QDate dia, std::initializer_list<double> ventas, bool parcial) {
         Estado().FechaSistema = dia;
         // The database stands on the day being closed, as at every real closing.
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", dia);
+        FijarDiaDeTrabajo(db(), dia);
         for (double v : ventas)
             Fila("Comandas", {{"CONCEPTO", "Ventas"}, {"MESERO", "ANA"}, {"NOMBREPRODUCTO", "CORTE"}, {"VALOR", v}, {"CANTIDAD", 1},
                               {"ESPECIE", "Efectivo"}, {"FECHA", dia}});

@@ -562,7 +562,7 @@ TEST_F(FrmCajaTest, TheClosingReceivesTheCashBalanceOfThePastDateCountShown) {
 // stored closing instead of showing the raw error and reopening the day.
 TEST_F(FrmCajaTest, AStoredClosingWhoseReplyWasLostEndsAsAStoredOne) {
     CajeroCon({"Cierre"});
-    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'"), Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     auto motor = std::make_shared<MotorRespuestaPerdida>(db().motor());
     clsConnAdmin red(motor, ruta());
     motor->proxima = MotorRespuestaPerdida::Perdida::Guardada;

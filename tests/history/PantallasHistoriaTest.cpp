@@ -54,7 +54,7 @@ protected:
     void Vender() {
         FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
         FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", FechaDeTrabajo().FechaSistema);
+        FijarDiaDeTrabajo(db(), FechaDeTrabajo().FechaSistema);
         dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina").Producto("201", "Limonada", 6000, "Bebidas", "Bar");
         dia().Pedido("7", {{"101", 1}, {"201", 2}}, "12:40:00");
         dia().Pedido("9", {{"101", 2}}, "23:50:00");
@@ -149,7 +149,7 @@ TEST_F(PantallasHistoria, TheSummaryOpensFromTheMenuOnYesterdayAndMatchesTheDays
 TEST_F(PantallasHistoria, TheSummaryOfAClosedDayHasItsSalesAndEveryPaymentMeans) {
     FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
     FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", FechaDeTrabajo().FechaSistema);
+    FijarDiaDeTrabajo(db(), FechaDeTrabajo().FechaSistema);
     dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina");
     dia().Pedido("7", {{"101", 1}});
     dia().Pedido("9", {{"101", 2}});

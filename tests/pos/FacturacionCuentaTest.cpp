@@ -1100,7 +1100,7 @@ TEST_F(FacturacionCuentaTest, WritesOfADayAnotherStationClosedAreRefusedAndStore
     ASSERT_GT(VentaDeMostrador(*facturacion, respondedor()), 0);
     ASSERT_GT(VentaDeMostrador(*facturacion, respondedor()), 0);
     const QDate cerrado = Comandas::FechaTrabajoEstado();
-    db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), cerrado.addDays(1), DAO_Comandas::RegistroControl());
+    FijarDiaDeTrabajo(db(), cerrado.addDays(1));
     struct Caso { const char* nombre; std::function<void()> escribir; };
     const std::vector<Caso> casos = {
         {"venta de mostrador prevista", [&] { VentaDeMostrador(*facturacion, respondedor()); }},

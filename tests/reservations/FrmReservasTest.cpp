@@ -389,11 +389,11 @@ TEST_F(FrmReservasTest, OldPendingReservationsCloseFromTheirCloseColumnOnlyWitho
     RegTercero c;
     c.Nombre = "Luis";
     Estado().FechaSistema = QDate(2024, 3, 1);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     const long long sin = dao.RegistrarReserva(c, QDate(2024, 3, 2), "20:00", 2, "5", "", Moneda(), Moneda(), Moneda());
     const long long con = dao.RegistrarReserva(c, QDate(2024, 3, 2), "21:00", 2, "6", "", Moneda(), Moneda(5000), Moneda());
     Estado().FechaSistema = QDate(2024, 3, 5);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     auto s = Abrir();
     auto* lista = Hijo<FlexGridReport>(*s, "fgrListaPendientes");
     ASSERT_EQ(lista->rows(), 3);
@@ -586,10 +586,10 @@ TEST_P(CapturaReservas, TheThreeTabs) {
     RegTercero c;
     c.Nombre = "Ana Maria Gomez";
     Estado().FechaSistema = QDate(2024, 3, 1);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     dao.RegistrarReserva(c, QDate(2024, 3, 2), "20:00", 2, "5", "Mesa junto a la ventana", Moneda(), Moneda(), Moneda());
     Estado().FechaSistema = QDate(2024, 3, 5);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     dao.RegistrarReserva(c, QDate(2024, 3, 5), "19:30", 6, "Terraza", "Cumpleaños", Moneda(20000), Moneda(), Moneda());
     dao.RegistrarReserva(c, QDate(2024, 3, 5), "21:00", 2, "3", "", Moneda(), Moneda(5000), Moneda());
     auto s = Abrir();

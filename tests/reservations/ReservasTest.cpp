@@ -168,7 +168,7 @@ TEST_F(ReservasTest, AModificationWritesItsAuditRowAndQueuesWhatItDeletes) {
 TEST_F(ReservasTest, DepositsOfEarlierDaysStayWhenTheDepositIsReplaced) {
     const long long id = Reservar(10000, 0, 0);
     Estado().FechaSistema = QDate(2024, 3, 6);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     dao.ModificarReserva(id, cliente, QDate(2024, 3, 15), "19:30", 4, "", "", false, Moneda(), Moneda(3000), Moneda());
     EXPECT_EQ(Depositos(id), (QStringList{"Efectivo:-10000:Pendiente", "Tarjeta:-3000:Pendiente"}));
     const clsReserva r = dao.getReserva(id);
@@ -263,7 +263,7 @@ TEST_F(ReservasTest, RegisteredTodayAndStillPending) {
     EXPECT_EQ(hoy[0].AbonoTarjeta, Moneda());
     EXPECT_TRUE(dao.SinCumplir().empty());
     Estado().FechaSistema = QDate(2024, 3, 6);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     ASSERT_EQ(dao.SinCumplir().size(), 1u);
     EXPECT_TRUE(dao.RegistroDia("06/03/2024").empty());
 }
@@ -278,7 +278,7 @@ TEST_F(ReservasTest, TheDayListSplitsEveryDepositByItsRows) {
     } casos[] = {{mixta, 15000, 20000, 0}, {consignada, 0, 0, 40000}};
     const auto hoy = dao.RegistroDia("05/03/2024");
     Estado().FechaSistema = QDate(2024, 3, 6);
-    db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
     const auto pendientes = dao.SinCumplir();
     for (const auto& lista : {hoy, pendientes}) {
         ASSERT_EQ(lista.size(), 2u);
@@ -301,13 +301,13 @@ TEST_F(ReservasTest, ThePendingListKeepsEveryRowTiedWithTheFifteenth) {
         SCOPED_TRACE(QString("%1 %2").arg(k.ayer).arg(k.antier).toStdString());
         db().Ejecutar("DELETE FROM RESERVAS");
         Estado().FechaSistema = QDate(2024, 3, 3);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+        FijarDiaDeTrabajo(db(), Estado().FechaSistema);
         for (int i = 0; i < k.antier; ++i) Reservar(0, 0, 0);
         Estado().FechaSistema = QDate(2024, 3, 4);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+        FijarDiaDeTrabajo(db(), Estado().FechaSistema);
         for (int i = 0; i < k.ayer; ++i) Reservar(0, 0, 0);
         Estado().FechaSistema = QDate(2024, 3, 5);
-        db().Ejecutar("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = 'Registro de Control'", Estado().FechaSistema);
+        FijarDiaDeTrabajo(db(), Estado().FechaSistema);
         Reservar(0, 0, 0);
         EXPECT_EQ(dao.SinCumplir().size(), k.lista);
     }
