@@ -129,6 +129,8 @@ QString DAO_Configuracion::AgregarMedioPago(const QString& nombre) {
     return vr;
 }
 
+void DAO_Configuracion::NombrarMedioPago(const QString& nombre) { DarCuentaMedioPago(ConexionBD(), nombre); }
+
 void DAO_Configuracion::EliminarMedioPago(const QString& vr) {
     if (vr.trimmed() == QStringLiteral("0")) return;
     ConexionBD().Ejecutar(QStringLiteral("DELETE FROM XX0100 WHERE NOMBRE = ? AND VR = ?"), kMedioTarjeta, vr);

@@ -37,6 +37,9 @@ public:
     // A new payment means "Medios de Pago Tarjeta": active, no discount, no user list, numbered
     // after the highest means number in use. Answers its number (VR).
     QString AgregarMedioPago(const QString& nombre);
+    // A means named anew (a spare "Ninguno" slot given a name) gets the account-map row a new
+    // means gets, so its money does not fall to the voucher's difference line.
+    void NombrarMedioPago(const QString& nombre);
     // Removes the means of that number; the cash means (0) is never removed.
     void EliminarMedioPago(const QString& vr);
     // True when a payment of a bill, of the open day or of history, names the means.

@@ -1081,6 +1081,8 @@ void LogicaConfiguracion::GuardarMediosPago() {
         if (f.Nuevo) {
             f.Vr = datos_.AgregarMedioPago(f.Nombre);
             f.Nuevo = false;
+        } else if (f.Nombre.trimmed().compare(f.registro.Descripcion.trimmed(), Qt::CaseInsensitive) != 0) {
+            datos_.NombrarMedioPago(f.Nombre);
         }
         RegMedioPago r = f.registro;
         r.Vr = f.Vr;

@@ -673,6 +673,28 @@ TEST_F(ConfiguracionTest, PaymentMeansAreEditedInTheGridAndTheFirstOneIsNeverWri
     EXPECT_TRUE(LogicaConfiguracion::PartesUsuarios(otra->mediosPago[1].Usuarios).contains("CLIENTE"));
 }
 
+// A spare means given a name books on the card's account, as a means added anew does: without
+// its map row every payment by it fell to the voucher's difference line.
+TEST_F(ConfiguracionTest, AMeansNamedInASpareSlotGetsItsAccountInTheMap) {
+    SinMediosPago(db());
+    dao.setVariable(QStringLiteral("Medios de Pago"), QStringLiteral("Efectivo"), QStringLiteral("0"));
+    dao.setVariable(QStringLiteral("Medios de Pago Tarjeta"), QStringLiteral("Ninguno"), QStringLiteral("1"));
+    db().Ejecutar("INSERT INTO XX0101 (Orden, Concepto, Detalle, CodigoContable, Registro) VALUES (1, 'Ventas Tarjeta', 'Tarjeta', '111005001', 'x')");
+    const auto cuenta = [&] {
+        auto rs = db().Query("SELECT CodigoContable FROM XX0101 WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Daviplata'");
+        return rs.Eof() ? QString() : rs.Texto("CodigoContable");
+    };
+    ASSERT_EQ(cuenta(), "");
+    auto l = Abrir();
+    ASSERT_TRUE(l->NombreMedioEditable(1));
+    l->PonerNombreMedio(1, QStringLiteral("Daviplata"));
+    ASSERT_TRUE(l->Aplicar());
+    EXPECT_EQ(cuenta(), "111005001");
+    // Saving again adds no second row.
+    ASSERT_TRUE(Abrir()->Aplicar());
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM XX0101 WHERE Detalle = 'Daviplata'").Entero("n"), 1);
+}
+
 // The means of a fresh database as the order screens get them: number and name.
 QStringList MediosOfrecidos() {
     QStringList l;
