@@ -48,6 +48,8 @@ void LogicaFrmPDA::Paso(const QString& que, F&& f) {
     } catch (const plataforma::ErrorBD& e) {
         // A unit that failed is rolled back whole; the next tick starts clean.
         if (c_.EnTransaccion()) c_.DeshacerTodo();
+        // A day closed at another station refuses every step alike: the tick ends with that one sentence.
+        if (plataforma::EsDiaCerrado(e)) throw;
         fallos_ << QStringLiteral("%1: Error %2 (%3)").arg(que).arg(e.numero()).arg(e.descripcion());
         if (plataforma::EsConexionPerdida(e)) throw;
     } catch (const std::exception& e) {
@@ -72,8 +74,10 @@ bool LogicaFrmPDA::Ciclo() {
         // Delivery tickets may owe copies too, whatever the station's ticket mode.
         Paso(QStringLiteral("Copias de respaldo"), [this] { ReintentarCopias(); });
         Paso(QStringLiteral("Eliminaciones"), [this] { EliminarPendientes(); });
-    } catch (const plataforma::ErrorBD&) {
-        // A lost server ends the tick; the next tick finds the connection again.
+    } catch (const plataforma::ErrorBD& e) {
+        // A lost server ends the tick; the next tick finds the connection again. A closed day is
+        // told as the refusal it is, naming the day the database is in, until the station moves to it.
+        if (plataforma::EsDiaCerrado(e)) fallos_ = QStringList{e.descripcion()};
     }
     UltimoError_ = fallos_.join(QStringLiteral("; "));
     if (UltimoError_ != errorAvisado_ && !UltimoError_.isEmpty() && alFallar) alFallar(UltimoError_);

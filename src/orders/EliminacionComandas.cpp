@@ -107,6 +107,8 @@ std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via,
     // The condition is tested again by the delete itself: a line paid since it was read stays,
     // and everything written above rolls back with it.
     if (c().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE ") + Condicion(via), id, Marca(via)) != 1) return std::nullopt;
+    // A closed day refuses before the voucher is printed: paper cannot be rolled back.
+    if (antesDeConfirmar) unidad.ExigirDia();
     if (antesDeConfirmar) antesDeConfirmar(l);
     unidad.confirmar();
     return l;

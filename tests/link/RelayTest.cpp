@@ -6,6 +6,8 @@
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
+#include "platform/ErrorBD.h"
 
 #include <algorithm>
 #include <map>
@@ -136,6 +138,28 @@ TEST_F(Relay, DeletionQueuesAccompanimentsLineAndNoticeThenRemovesTheLine) {
                     {"IDMESA", "NOMBREPRODUCTO", "CONCEPTO"}),
               QStringList({"12|Hamburguesa O'Neill|Comanda Borrada"}));
     EXPECT_EQ(imp.llamadas, QStringList({"Vale|-2|Hamburguesa O'Neill|12|Pedro|12:40:00|Cocina"}));
+}
+
+// A day closed at another station refuses the relay's writes: the tick stops at the first and
+// says so in the refusal's own sentence once, not as a failure of each line; nothing is deleted
+// or printed, and the lines wait for the station to move to the new day.
+TEST_F(Relay, ADayClosedElsewhereEndsTheTickWithItsOwnSentence) {
+    Estado().ValeAnulacionComandas = true;
+    const qint64 a = LineaMarcada("12", "Hamburguesa", "E");
+    const qint64 b = LineaMarcada("14", "Limonada", "E");
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema.addDays(1));
+    EXPECT_FALSE(relay().Ciclo());
+    const QString error = relay().UltimoError();
+    EXPECT_THAT(error.toStdString(), ::testing::Not(::testing::HasSubstr("Eliminar comanda")));
+    EXPECT_THAT(error.toStdString(), ::testing::Not(::testing::HasSubstr(";")));
+    try {
+        UnidadDelDia::DiaCerrado(Estado().FechaSistema.addDays(1));
+    } catch (const plataforma::ErrorBD& e) {
+        EXPECT_EQ(error, e.descripcion());
+    }
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA IN (?, ?)", {a, b}), 2);
+    EXPECT_TRUE(imp.llamadas.isEmpty());
+    EXPECT_FALSE(relay().Procesando());
 }
 
 TEST_F(Relay, SwitchesDecideVoucherAndNoticeButNeverTheDeletion) {
