@@ -62,7 +62,9 @@ Pasada UnaPasada(imprimir& imp, const RegImpresoraArea& area, int indice, const 
             else p.debidas.push_back(std::move(d));
         }
         imp.hoja() = Hoja{};
-        if (!enviar && probada) return p;  // in its pause or refused already: no new refusal
+        // In its pause, or refused already in this pass (the probe that found no printer left
+        // falls back to the area's own): no new refusal, so its pauses grow once a pass.
+        if (!enviar && (probada || rechazadas.contains(p.impresora))) return p;
         if (p.debidas.empty()) registro.Exito(p.impresora);
         else registro.Fallo(p.impresora);
         if (!probada || p.tomadas > 0 || rechazadas.contains(p.impresora)) return p;

@@ -394,9 +394,9 @@ TEST_F(RelayImpresoras, WhenEveryPrinterRefusesTheLinesWaitUntilOneTakesThem) {
     EXPECT_EQ(Tomados("Bar"), 1);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_THAT(avisos[0].toStdString(), ::testing::HasSubstr("Comanda cuenta 12"));
-    // Refused again before its pause ends, the kitchen is not offered the ticket on every tick.
-    Ticks(500);
-    EXPECT_EQ(ofrecidos["Cocina"], 1);
+    // One refusal a pass: the kitchen's pauses start at one second and double, and it is not
+    // offered the ticket on every tick.
+    PausasCrecientes("Cocina");
     captura->fallanAlEnviar.clear();
     Ticks(30000, 1);
     Ticks(0);
