@@ -57,9 +57,13 @@ public:
     QStringList FechasMovimiento(int mes, int anio);
     std::vector<RegInsumo> MovimientoHoyPorInsumo();
     std::vector<RegInsumo> MovimientoDesdeUltimoInventario(int inventario);
+    // The first day of month `mes` as the lists of differences read it: in the year of the count
+    // date, or the year before for a month after the count date's.
+    static QDate PrimeroDelMesDeConteo(int mes);
     std::vector<RegMovimientoInventario> ListaInconsistenciasMes(int grupo, int mes);
     std::vector<RegMovimientoInventario> ListaInconsistenciasDia(int grupo, const QDate& fecha);
     std::vector<RegMovimientoInventario> ListaInconsistenciasSinLegalizar(int grupo, int mes);
+    // The differences of the list's latest count, at that count's date (FECHA on each row).
     plataforma::Recordset InconsistenciasHoy(int inventario);
     plataforma::Recordset InconsistenciasMes(int grupo, int mes);
     // Throws ErrorAviso when the movement is gone, ErrorBD when the write fails.
