@@ -34,13 +34,7 @@ protected:
     // The count three days ago found 10.
     void ConteoAnterior() { ConteoAnterior(kCerveza, QStringLiteral("Cerveza"), 10); }
     void ConteoAnterior(const QString& codigo, const QString& nombre, double cantidad) {
-        const QDate d = FechaDeTrabajo().FechaSistema.addDays(-3);
-        const qint64 id = db().Query(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = ULTIMO + 1 RETURNING ULTIMO")).Entero(QStringLiteral("ULTIMO"));
-        db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, ?, "
-                                     "'Registro Inventario', ?, ?)"),
-                      id, codigo, nombre, d, cantidad);
-        db().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = ? WHERE CODIGO = ?"), d, cantidad, codigo);
-        DAO_Inventar(db()).OlvidarSaldoArrastrado({});
+        ConteoAnteriorInsumo(db(), codigo, nombre, cantidad);
     }
     // A purchase typed in the day's journal: it enters stock only at the final closing.
     void CompraDelDiario(const QString& codigo, const QString& nombre, double cantidad, double valor) {
