@@ -20,7 +20,6 @@
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
-#include "catalog/DAO_Productos.h"
 #include "history/DAO_Rvent.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -95,14 +94,6 @@ private:
 QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
     if (!c.EnServidor()) return expresion;
     return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
-}
-
-// A text made by the statement compared with a text column as the column compares, letter case
-// apart. On the server a concatenation is plain text, and text against a citext column compares
-// exactly and keeps the column's index out of use.
-QString TextoSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
-    if (!c.EnServidor()) return expresion;
-    return QStringLiteral("CAST(%1 AS CITEXT)").arg(expresion);
 }
 
 class ErrorCierre : public std::runtime_error {
@@ -688,69 +679,9 @@ void CierreDia::VaciarDia() {
 void CierreDia::CerrarProduccion() {
     Avanzar(45);
     DAO_MovInv mov(c_);
-    DAO_Inventar inventario(c_);
-    const QString usuario = Usuario();
-    const QString detalle = QStringLiteral("Producto Vendido ") + ModuleUtilidades::FechaTexto(fecha_);
-    const auto escribir = [&](const RegMovimientoInventario& m) {
+    // The same reading a count taken during the day meets.
+    for (const RegMovimientoInventario& m : mov.MovimientosProduccionAbierta(Usuario(), fecha_))
         if (!mov.RegistrarMovimientoHoy(m, 0)) throw ErrorCierre("No se pudo registrar un movimiento de producción.");
-    };
-    auto corridas = c_.Query(QStringLiteral("SELECT * FROM Produccion WHERE Estado = ? ORDER BY NOMBRE, ID"), QStringLiteral("Abierto"));
-    for (; !corridas.Eof(); corridas.MoveNext()) {
-        const QString idProducto = corridas.Texto(QStringLiteral("IdProducto")).trimmed();
-        const double cantidad = std::fabs(corridas.Real(QStringLiteral("Cantidad")));
-        // The batch stores its whole cost (unit cost times quantity) already.
-        const Moneda costo = Moneda::DesdeVariant(corridas.Campo(QStringLiteral("Costo")));
-        const QString usuarioCorrida = corridas.Texto(QStringLiteral("Usuario"));
-        RegMovimientoInventario ultimo;
-        ultimo.Codigo = idProducto.toLongLong();
-        ultimo.Nombre = corridas.Texto(QStringLiteral("Nombre"));
-        ultimo.Concepto = conceptos::kMovProducido;
-        ultimo.Cantidad = cantidad;
-        ultimo.Detalle = detalle;
-        ultimo.Usuario = usuario;
-        ultimo.Control = estados::kMovimientoGeneral;
-        ultimo.Costo = costo;
-        escribir(ultimo);
-        const RegInsumo item = inventario.getInsumo(idProducto, true);
-        if (!item.Padre.trimmed().isEmpty() && item.Padre.trimmed() != item.Codigo.trimmed()) {
-            const RegInsumo padre = inventario.getInsumo(item.Padre.trimmed(), true);
-            bool numerico = false;
-            const qint64 codigoPadre = padre.Codigo.trimmed().toLongLong(&numerico);
-            if (numerico) {
-                RegMovimientoInventario m = ultimo;
-                m.Codigo = codigoPadre;
-                m.Nombre = padre.Nombre;
-                m.Concepto = QStringLiteral("Producido ");
-                m.Cantidad = cantidad * item.Cantidad;
-                m.Usuario = usuarioCorrida;
-                escribir(m);
-                ultimo = m;
-            }
-        }
-        auto receta = c_.Query(QStringLiteral("SELECT IDINSUMO, INSUMO, CANTIDAD FROM RZS WHERE IDPRODUCTO = ? AND TIPO = ? "
-                                              "ORDER BY INSUMO, IDINSUMO"),
-                               idProducto, QStringLiteral("FIJO"));
-        if (receta.Eof()) {
-            RegMovimientoInventario m = ultimo;
-            m.Codigo = 99999999;
-            m.Nombre = corridas.Texto(QStringLiteral("Nombre"));
-            m.Concepto = QStringLiteral("=ojo=Producto sin Receta=ojo=");
-            escribir(m);
-            continue;
-        }
-        for (; !receta.Eof(); receta.MoveNext()) {
-            RegMovimientoInventario m;
-            m.Codigo = receta.Texto(QStringLiteral("IDINSUMO")).trimmed().toLongLong();
-            m.Nombre = receta.Texto(QStringLiteral("INSUMO"));
-            m.Concepto = QStringLiteral("Preparado de produccion");
-            m.Cantidad = -(receta.Real(QStringLiteral("CANTIDAD")) * cantidad);
-            m.Detalle = QStringLiteral("Produccion de ") + corridas.Texto(QStringLiteral("Nombre"));
-            m.Usuario = usuarioCorrida;
-            m.Control = estados::kMovimientoGeneral;
-            m.Costo = costo;
-            escribir(m);
-        }
-    }
     // The condition of the index MOVINV_ABIERTOS, so that only the open rows are read.
     c_.Ejecutar(QStringLiteral("UPDATE MovInv SET CONTROL = ? WHERE CONTROL = ") + conceptos::LiteralSql(estados::kMovimientoGeneral),
                 estados::kMovimientoCierre);
@@ -761,73 +692,10 @@ void CierreDia::CerrarProduccion() {
 void CierreDia::DescargarInventarioVentas() {
     Avanzar(65);
     DAO_MovInv mov(c_);
-    DAO_Productos productos(c_);
-    const QString usuario = Usuario();
-    const QString fechaTexto = ModuleUtilidades::FechaTexto(fecha_);
-    // The quantities come from the archive copy of the date, as sold: the history keeps whole
-    // numbers, and 0.5 kg sold must discharge 0.5, not 0. Earlier partial closings of the
-    // date are in the copy as well.
-    auto rs = c_.Query(QStringLiteral("SELECT TRIM(g.CODIGOAB) AS CODIGO, MIN(g.NOMBREPRODUCTO) AS NOMBRE, SUM(g.CANTIDAD) AS CANT, "
-                                      "MIN(i.INVENTARIO) AS INVENTARIO, MIN(i.CATEGORIA) AS CATEGORIA "
-                                      "FROM CONGEN g JOIN INSUMOS i ON i.CODIGO = TRIM(g.CODIGOAB) "
-                                      "WHERE g.CONCEPTO = ? AND g.FECHA = ? AND TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
-                                      "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)"),
-                       kVentas, fecha_);
-    // Every movement of the sales and purchases, in order, written and queued together.
-    std::vector<DAO_MovInv::FilaMovimiento> movimientos;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
-        const double vendido = rs.Real(QStringLiteral("CANT"));
-        RegMovimientoInventario m;
-        m.Codigo = codigo.toLongLong();
-        m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-        m.Concepto = conceptos::kMovProductoVendido;
-        m.Cantidad = vendido;
-        m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
-        m.Usuario = usuario;
-        movimientos.push_back({m, 3});
-        if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 && rs.Texto(QStringLiteral("CATEGORIA")) != QLatin1String("Producto Terminado"))
-            continue;
-        for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
-            if (e.Codigo.trimmed().isEmpty() || e.Codigo.trimmed() == codigo) continue;
-            RegMovimientoInventario r;
-            r.Codigo = e.Codigo.trimmed().toLongLong();
-            r.Nombre = e.Nombre;
-            r.Concepto = conceptos::kMovPreparadoVenta;
-            r.Cantidad = vendido * e.Cantidad;
-            r.Detalle = QStringLiteral("Insumo de ") + m.Nombre + u' ' + fechaTexto;
-            r.Usuario = usuario;
-            movimientos.push_back({r, 4});
-        }
-    }
-    // Purchases of ingredients (codes of 8 characters), valued without their deductible tax as
-    // the ledger books them; a purchase of quantity 0 has no unit
-    // cost and moves no stock. A supplier invoice entered in the purchase dialog put its lines
-    // in stock when it was saved: those are not posted twice.
-    // The invoice's stock lines are found through the index on supplier and detail: a year of
-    // purchase movements is not read for each purchase of the day.
-    const QString detalle = TextoSinCasoCierre(c_, QStringLiteral("'Compra Factura N° ' || CONGEN.IDFACTURA"));
-    auto compras = c_.Query(QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT, SUM(VALOR - COALESCE(IMPVR, 0)) AS VAL FROM CONGEN "
-                                           "WHERE CONCEPTO = ? AND FECHA = ? AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 "
-                                           "AND NOT EXISTS (SELECT 1 FROM MovInvHoy M WHERE M.CONCEPTO = 'Compra' "
-                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "
-                                           "AND NOT EXISTS (SELECT 1 FROM MOVINV M WHERE M.CONCEPTO = 'Compra' AND M.FECHA = CONGEN.FECHA "
-                                           "AND M.IDTERCERO = CONGEN.TERCERO AND M.DETALLE = %1) "
-                                           "GROUP BY TRIM(CODIGOAB) ORDER BY TRIM(CODIGOAB)")
-                                .arg(detalle),
-                            kCompras, fecha_);
-    // The purchases' movements follow the sales' and go with them in one write; an item whose
-    // parent is missing is mended after it, as a purchase alone does.
+    // The same reading a count taken during the day meets: the day's tables are empty by now,
+    // so the archive copy of the date (earlier partial closings included) is all it reads.
     QStringList sinPadre;
-    for (; !compras.Eof(); compras.MoveNext()) {
-        const double cantidad = compras.Real(QStringLiteral("CANT"));
-        if (cantidad == 0) continue;
-        const QString codigo = compras.Texto(QStringLiteral("CODIGO"));
-        bool propio = false;
-        for (auto& f : mov.MovimientosCompra(codigo, cantidad, Moneda::DesdeVariant(compras.Campo(QStringLiteral("VAL"))), propio))
-            movimientos.push_back(std::move(f));
-        if (propio) sinPadre << codigo;
-    }
+    const auto movimientos = mov.MovimientosVentasYCompras(fecha_, Usuario(), sinPadre);
     if (!movimientos.empty()) mov.RegistrarMovimientosHoy(movimientos);
     for (const QString& codigo : sinPadre) mov.HacerPadrePropio(codigo);
     Avanzar(75);

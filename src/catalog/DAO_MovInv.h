@@ -57,9 +57,13 @@ public:
     QStringList FechasMovimiento(int mes, int anio);
     std::vector<RegInsumo> MovimientoHoyPorInsumo();
     std::vector<RegInsumo> MovimientoDesdeUltimoInventario(int inventario);
+    // The first day of month `mes` as the lists of differences read it: in the year of the count
+    // date, or the year before for a month after the count date's.
+    static QDate PrimeroDelMesDeConteo(int mes);
     std::vector<RegMovimientoInventario> ListaInconsistenciasMes(int grupo, int mes);
     std::vector<RegMovimientoInventario> ListaInconsistenciasDia(int grupo, const QDate& fecha);
     std::vector<RegMovimientoInventario> ListaInconsistenciasSinLegalizar(int grupo, int mes);
+    // The differences of the list's latest count, at that count's date (FECHA on each row).
     plataforma::Recordset InconsistenciasHoy(int inventario);
     plataforma::Recordset InconsistenciasMes(int grupo, int mes);
     // Throws ErrorAviso when the movement is gone, ErrorBD when the write fails.
@@ -178,6 +182,20 @@ public:
     std::vector<FilaMovimiento> MovimientosCompra(const QString& codigo, double cantidad, Moneda valor, bool& sinPadre);
     // The item becomes a parent of its own, and the server hears of it.
     void HacerPadrePropio(const QString& codigo);
+    // ---- What the final closing posts to stock ----
+    // The movements the final closing posts for the date's sales (each product sold and, for a
+    // prepared one, the ingredients of its recipe) and for the purchases typed in the day's
+    // journal that enter stock (an invoice whose lines went in when it was saved is left out).
+    // They are read from the closing's copy of the date and from the day's tables not yet
+    // copied, so the closing posts them and a count taken during the day meets them by this one
+    // reading. `sinPadre` gets the purchased items whose parent is missing.
+    std::vector<FilaMovimiento> MovimientosVentasYCompras(const QDate& fecha, const QString& usuario, QStringList& sinPadre);
+    // The stock the accompaniments of the day's sale lines consume (and, for a prepared one, its
+    // components), as every closing posts it before it empties the day's tables.
+    std::vector<FilaMovimiento> MovimientosAcompanamientosDelDia(const QString& usuario);
+    // What the final closing posts for the open production batches: each product made (and a
+    // presentation's parent), less the ingredients of its fixed recipe.
+    std::vector<RegMovimientoInventario> MovimientosProduccionAbierta(const QString& usuario, const QDate& fecha);
     // What a purchase brings into stock: the stocked item (a presentation's parent), the
     // quantity in its unit and the unit cost of that quantity.
     struct CompraEnExistencias {

@@ -37,14 +37,18 @@ QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"))
 QDate DAO_MovInv::FechaDeConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
 
 std::map<QString, double> DAO_MovInv::MovimientoSinAsentarHoy() {
-    // What the closing will post for the day: the day's sales (open and paid accounts, and those of
-    // a partial closing) as they consume stock, and open production, as the balances screen reads them.
-    DAO_Inventar inventar(c());
+    // What the closing will post for the day, read as the closing reads it to post it: the
+    // day's sales (open and paid accounts, and those of a partial closing) and the purchases
+    // typed in the day's journal, the accompaniments of the lines not yet closed, and open
+    // production.
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
+    const QString usuario = Catalogo::NombreUsuario();
     std::map<QString, double> m;
-    for (const RegInsumo& e : inventar.getConsumoHoy())
-        if (!e.Codigo.isEmpty()) m[e.Codigo] -= std::abs(e.Cantidad);
-    for (const RegInsumo& e : inventar.getInsumosEnProduccion())
-        if (!e.Codigo.isEmpty()) m[e.Codigo] += e.Cantidad;
+    const auto sumar = [&](const RegMovimientoInventario& mov) { m[QString::number(mov.Codigo)] += mov.Cantidad; };
+    QStringList sinPadre;
+    for (const FilaMovimiento& f : MovimientosVentasYCompras(hoy, usuario, sinPadre)) sumar(f.mov);
+    for (const FilaMovimiento& f : MovimientosAcompanamientosDelDia(usuario)) sumar(f.mov);
+    for (const RegMovimientoInventario& mov : MovimientosProduccionAbierta(usuario, hoy)) sumar(mov);
     return m;
 }
 

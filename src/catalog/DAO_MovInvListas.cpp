@@ -119,8 +119,16 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QStr
     return l;
 }
 
+QDate DAO_MovInv::PrimeroDelMesDeConteo(int mes) {
+    // Counts are filed on the count date, the day before the working date: on the first of a
+    // month (or of a year) the last counts belong to the month before, and a later month named
+    // is last year's.
+    const QDate conteo = FechaDeConteo();
+    return PrimeroDeMes(mes > conteo.month() ? conteo.year() - 1 : conteo.year(), mes);
+}
+
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasMes(int grupo, int mes) {
-    const QDate desde = PrimeroDeMes(FechaDeTrabajo().FechaSistema.year(), mes);
+    const QDate desde = PrimeroDelMesDeConteo(mes);
     return ListaInconsistencias(QStringLiteral("M.FECHA >= ? AND M.FECHA < ?"), {grupo, desde, desde.addMonths(1)}, true);
 }
 
@@ -129,7 +137,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasDia(int gru
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasSinLegalizar(int grupo, int mes) {
-    const QDate desde = PrimeroDeMes(FechaDeTrabajo().FechaSistema.year(), mes);
+    const QDate desde = PrimeroDelMesDeConteo(mes);
     return ListaInconsistencias(QStringLiteral("M.ANTECEDENTE IS NULL AND M.FECHA >= ? AND M.FECHA < ?"),
                                 {grupo, desde, desde.addMonths(1)}, false);
 }
@@ -137,7 +145,8 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasSinLegaliza
 Recordset DAO_MovInv::InconsistenciasHoy(int inventario) {
     // No inventory chosen: an empty list with the same columns.
     const QDate fecha = inventario > 0 ? DAO_Inventar(c()).getFechaUltimoRegistroSaldo(inventario) : QDate();
-    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CANTIDAD, M.CONCEPTO AS CONCEPTO, I.MEDIDA AS MEDIDA "
+    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CANTIDAD, M.CONCEPTO AS CONCEPTO, I.MEDIDA AS MEDIDA, "
+                                    "M.FECHA AS FECHA "
                                     "FROM MOVINV M INNER JOIN INSUMOS I ON I.NOMBRE = M.NOMBRE "
                                     "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? AND M.FECHA = ? "
                                     "ORDER BY M.CONCEPTO, M.NOMBRE"),
@@ -145,12 +154,13 @@ Recordset DAO_MovInv::InconsistenciasHoy(int inventario) {
 }
 
 Recordset DAO_MovInv::InconsistenciasMes(int grupo, int mes) {
+    // One month of one year: the same month of other years is another sheet.
     return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CANTIDAD, V.CANTIDADMEDIDA AS CANTIDADMEDIDA, "
                                     "M.CONCEPTO AS CONCEPTO, M.FECHA AS FECHA FROM MOVINV M "
                                     "INNER JOIN INVENTAR V ON V.NOMBRE = M.NOMBRE "
-                                    "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND substr(M.FECHA, 6, 2) = ? AND V.FILTRO = ? "
+                                    "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND M.FECHA >= ? AND M.FECHA < ? AND V.FILTRO = ? "
                                     "ORDER BY M.FECHA, M.CONCEPTO"),
-                     QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), grupo);
+                     PrimeroDelMesDeConteo(mes), PrimeroDelMesDeConteo(mes).addMonths(1), grupo);
 }
 
 void DAO_MovInv::LegalizarFaltante(const QString& antecedente, qint64 id) {

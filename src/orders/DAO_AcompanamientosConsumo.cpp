@@ -7,7 +7,6 @@
 #include "base/ConceptosFila.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/DAO_MovInv.h"
-#include "catalog/DAO_Productos.h"
 #include "platform/ErrorBD.h"
 #include "session/clsUsuario.h"
 
@@ -36,48 +35,12 @@ RegMovimientoInventario Movimiento(qint64 codigo, const QString& nombre, const Q
 
 void DAO_Acompanamientos::ConsolidarCierre() {
     auto& con = c();
-    // Only the accompaniments of the day's sale lines: those of closed days, of deleted lines
-    // and of courtesies (booked when they were granted) are not consumed again. A server looks
-    // the day's lines up in the accompaniments' index in one scan: with a join it may read the
-    // whole history of accompaniments instead, and the closing would grow with the years.
-    const QString delDia = con.EnServidor()
-                               ? QStringLiteral("WHERE A.IDCOMANDA = ANY(ARRAY(SELECT C.IDCOMANDA FROM Comandas C WHERE C.CONCEPTO = ?)) ")
-                               : QStringLiteral("INNER JOIN Comandas C ON C.IDCOMANDA = A.IDCOMANDA AND C.CONCEPTO = ? ");
-    auto rs = con.Query(QStringLiteral(
-        "SELECT A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, SUM(A.CANTIDAD) AS NUM, "
-        "I.INVENTARIO, I.CATEGORIA FROM ACOMPANAMIENTOS A "
-        "INNER JOIN INSUMOS I ON I.CODIGO = CAST(A.CODINSUMO AS TEXT) %1"
-        "GROUP BY A.CODPRODUCTO, A.NOMBREPRODUCTO, A.CODINSUMO, A.ACOMPANAMIENTO, I.INVENTARIO, I.CATEGORIA "
-        "ORDER BY A.CODPRODUCTO, A.CODINSUMO, A.NOMBREPRODUCTO, A.ACOMPANAMIENTO").arg(delDia),
-        conceptos::kVentas);
-    if (rs.Eof()) return;
-    const QString usuario = UsuarioSesion().Nombre();
-    const QString fecha = FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
-    UnidadDelDia unidad(con);
     DAO_MovInv movimientos(con);
-    DAO_Productos productos(con);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 codigo = rs.Entero(QStringLiteral("CODINSUMO"));
-        const QString acompanamiento = rs.Texto(QStringLiteral("ACOMPANAMIENTO"));
-        const double num = rs.Real(QStringLiteral("NUM"));
-        Registrar(movimientos,
-            Movimiento(codigo, acompanamiento, QStringLiteral("Consumo Acompañamiento"), num > 0 ? -num : num,
-                       QStringLiteral("Acompañamiento de ") + rs.Texto(QStringLiteral("NOMBREPRODUCTO")), usuario),
-            0);
-        // A prepared item is consumed through its components too.
-        if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 &&
-            rs.Texto(QStringLiteral("CATEGORIA")) != QStringLiteral("Producto Terminado"))
-            continue;
-        for (const RegInsumo& componente : productos.getInsumosReceta(QString::number(codigo), false, 0, {})) {
-            const qint64 codigoComponente = componente.Codigo.trimmed().toLongLong();
-            if (componente.Codigo.isEmpty() || codigoComponente == codigo) continue;
-            Registrar(movimientos,
-                Movimiento(codigoComponente, componente.Nombre, QStringLiteral("Producto Preparado para la Venta"),
-                           -1 * num * componente.Cantidad,
-                           QStringLiteral("Insumo de ") + acompanamiento + QStringLiteral(" ") + fecha, usuario),
-                4);
-        }
-    }
+    // The reading a count taken during the day meets as well.
+    const auto filas = movimientos.MovimientosAcompanamientosDelDia(UsuarioSesion().Nombre());
+    if (filas.empty()) return;
+    UnidadDelDia unidad(con);
+    for (const auto& f : filas) Registrar(movimientos, f.mov, f.item);
     unidad.confirmar();
 }
 

@@ -159,9 +159,9 @@ bool imprimir::InconsistenciasInventario(int Filtro, const QString& tipoInventar
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Factura")));
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
     if (rs.Eof()) return false;
-    // The counts and their differences are dated the day before the working date.
+    // The sheet is dated with the count its rows belong to.
     EncabezadoInventario({QStringLiteral("Inconsistencias de Inventario "), tipoInventario,
-                          QStringLiteral("Dia ") + FechaCorta(Estado().FechaSistema.addDays(-1))});
+                          QStringLiteral("Dia ") + FechaCorta(rs.Fecha(QStringLiteral("FECHA")))});
     QString anterior;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));

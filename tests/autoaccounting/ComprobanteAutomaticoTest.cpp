@@ -14,7 +14,9 @@
 #include "base/TipoCuenta.h"
 #include "cashoffice/CierreCompleto.h"
 #include "fixtures/BaseNueva.h"
+#include "fixtures/ConteoComprobado.h"
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/RepartoComprobado.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
@@ -1036,9 +1038,11 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
 
 // A whole salon day from a new database, closed in two parts, step by step as an owner tries it:
 // a means added in the settings, a card deposit whose annulment is refused, a stylist's fees with
-// rounding on, a purchase on credit and an expense in cash, a third party's cash in and out.
-// Every ledger account, the statistics' purchases, payroll against the stylist's account and the
-// closing documents are compared with sums made by hand. Each shift is a list of named steps: a
+// rounding on, a purchase on credit and an expense in cash, a stock count after the first sales,
+// an account of two tax kinds with a discount on one, a third party's cash in and out. Every
+// ledger account, the statistics' purchases, payroll against the stylist's account, the count and
+// the stock after the closing, the pre-bill's tax split and the closing documents are compared
+// with sums made by hand. Each shift is a list of named steps: a
 // step is added where it belongs.
 TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums) {
     const QDate fecha = Estado().FechaSistema;
@@ -1057,6 +1061,13 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, acceso) VALUES (?, 521, 'LAURA', 'ESTILISTA')", laura);
     db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '30')");
     db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10100001', 'SHAMPOO', 'Materia Prima', 'Unidad')");
+    // Wax sold over the counter as it is stocked, at a cost of 5.000 a jar; 10 on the shelf.
+    dia().Producto("10100002", "CERA", 12000, "Productos", "Salon");
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, PADRE, MEDIDA, COSTO) "
+                  "VALUES ('10100002', 'CERA', 1, 'Insumo', 1, '10100002', 'Unidad', 5000)");
+    ConteoAnteriorInsumo(db(), "10100002", "CERA", 10);
+    // A keratin treatment with VAT and beer with the consumption tax, for an account of both kinds.
+    dia().Producto("103", "Keratina", 11900, "Servicios", "Salon", 19).Producto("201", "Cerveza", 5400, "Bebidas", "Bar", 8);
     // The stylist serves the account's lines.
     const auto atiende = [&](const QString& mesa) { db().Ejecutar("UPDATE Comandas SET MESERO = 'LAURA' WHERE IDMESA = ? AND CONCEPTO = 'Ventas'", mesa); };
     const auto compra = [&](const char* nombre, const char* codigo, double valor, const char* especie, const char* cuenta) {
@@ -1080,14 +1091,32 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
              ASSERT_GT(reserva, 0);
              EXPECT_THROW(DAO_Reservas().Cumplir(reserva, 0), ErrorAviso);
          }},
+        {"two jars of wax sold in cash", [&] {
+             dia().Pedido("9", {{"10100002", 2}});
+             ASSERT_GT(dia().PagarEfectivo("9"), 0);
+         }},
         {"shampoo bought on credit", [&] { compra("SHAMPOO", "10100001", 71400, "Crédito", "620501001"); }},
         {"paper paid in cash", [&] { compra("PAPEL", "0", 50700, "Efectivo", "519530001"); }},
+        {"a stock count after the first sales", [&] {
+             // Wax: 10 less the 2 sold leaves 8 on the shelf; 7 found, 1 missing. Shampoo: the
+             // jar just bought, not in stock until the final closing, is there.
+             ComprobarConteo(db(), "10100002", 7, 1);
+             EXPECT_EQ(CostoDiferenciaConteo(db(), "10100002"), Moneda(5000));
+             ComprobarConteo(db(), "10100001", 1, 0);
+         }},
     };
     const std::vector<Paso> tarde = {
         {"a dye by the stylist, paid with the means added in the settings", [&] {
              dia().Pedido("8", {{"102", 1}});
              atiende("8");
              ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(nequi.toInt(), "Nequi", 35000)}), 0);
+         }},
+        {"a keratin and two beers with happy hour on the beers: the pre-bill's tax split", [&] {
+             // 11.900 = 10.000 + 1.900 of VAT; the beers' 10.800 less their 2.160 leaves
+             // 8.000 + 640 of consumption tax.
+             dia().Pedido("10", {{"103", 1}, {"201", 2}}, {}, {{"201", Moneda(2160)}});
+             ComprobarRepartoPreFactura(db(), "10", Moneda(2160), {{"19", Moneda(10000), Moneda(1900)}, {"8", Moneda(8000), Moneda(640)}});
+             ASSERT_GT(dia().Pagar("10", {DiaNegocio::Medio(0, "Efectivo", dia().Saldo("10") - Moneda(2160))}, {}, Moneda(2160), Moneda(2160)), 0);
          }},
         {"cash left by a third party and cash advanced to him", [&] {
              Moneda recibido(15000), anticipo(8000);
@@ -1116,15 +1145,21 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     if (HasFatalFailure()) return;
 
     // The ledger, account by account. Fees: 30% of 20.300 = 6.090, credited 6.050 (rounding on,
-    // to 50); 30% of 35.000 = 10.500.
+    // to 50); 30% of 35.000 = 10.500. The account of both kinds: 11.900 + 10.800 less the
+    // beers' 2.160 is 20.540 in cash; its sales are credited before the discount (10.000 +
+    // 8.000 + 2.160) and the discount is debited on its own account.
     const long long comisiones = 6050 + 10500;
+    const long long cuentaMixta = 11900 + 10800 - 2160;
     const struct {
         long long cuenta;
         long long debito, credito;
         const char* que;
     } esperadas[] = {
-        {414015001, 0, 20300 + 35000, "the day's services"},
-        {110505001, 20300 + (15000 - 8000), 50700, "the till: the haircut, the third party's net cash in; the paper out"},
+        {414015001, 0, 20300 + 35000 + 2 * 12000 + (10000 + 8000 + 2160), "the day's services, the wax and the account of both kinds"},
+        {417501001, 2160, 0, "the beers' discount"},
+        {240801001, 0, 1900 + 640, "the VAT and the consumption tax as the pre-bill split them"},
+        {110505001, 20300 + 2 * 12000 + cuentaMixta + (15000 - 8000), 50700,
+         "the till: the haircut, the wax, the account of both kinds, the third party's net cash in; the paper out"},
         {111005001, 35000 + 30000, 0, "the bank: the added means and the card deposit"},
         {280505001, 0, 30000, "the deposit, still owed to the customer"},
         {620501001, 71400, 0, "the shampoo, a purchase"},
@@ -1160,6 +1195,13 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     EXPECT_EQ(nomina.at("LAURA"), Moneda(comisiones));
     EXPECT_EQ(-DAO_CxPg().getSaldoTercero(laura), Moneda(comisiones));
 
+    // The stock after the final closing: the wax as counted, the shampoo bought in; the count's
+    // shortage keeps its cost.
+    EXPECT_DOUBLE_EQ(SaldoInsumo(db(), "10100002"), 7);
+    EXPECT_DOUBLE_EQ(DiferenciaConteo(db(), "10100002"), 1);
+    EXPECT_EQ(CostoDiferenciaConteo(db(), "10100002"), Moneda(5000));
+    EXPECT_DOUBLE_EQ(SaldoInsumo(db(), "10100001"), 1);
+
     // The deposit whose annulment was refused still waits for its invoice.
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM CXPG WHERE IDFACTURA = ? AND ESTADO = 'Pendiente'", QString::number(reserva)).Entero("N"), 1);
 
@@ -1176,21 +1218,25 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     EXPECT_TRUE(ventas2.contains("Tinte") && ventas2.contains("35.000")) << ventas2.toStdString();
     EXPECT_FALSE(ventas2.contains("Corte"));
     EXPECT_TRUE(ventas2.contains("Turno desde el cierre parcial de las "));
-    // The cash count by hand: the till opened at 0; the morning took in 20.300 and paid 50.700
-    // of paper; the afternoon took in the third party's 15.000 and advanced him 8.000.
+    // The cash count by hand: the till opened at 0; the morning took in 20.300 and 24.000 of wax
+    // and paid 50.700 of paper; the afternoon took in the account of both kinds and the third
+    // party's 15.000 and advanced him 8.000.
     const auto renglon = [](const QString& t, const QString& inicio) {
         for (const QString& l : t.split(u'\n'))
             if (l.trimmed().startsWith(inicio)) return l.left(l.lastIndexOf(u'|')).simplified();
         return QString();
     };
-    EXPECT_EQ(renglon(cuadre1, "ventas Efectivo"), "ventas Efectivo " + reportes::Monto(Moneda(20300)));
+    const long long manana1 = 20300 + 2 * 12000;
+    EXPECT_EQ(renglon(cuadre1, "ventas Efectivo"), "ventas Efectivo " + reportes::Monto(Moneda(manana1)));
     EXPECT_EQ(renglon(cuadre1, "Compras Gastos Efectivo"), "Compras Gastos Efectivo " + reportes::Monto(Moneda(50700)));
     EXPECT_EQ(renglon(cuadre1, "Compras Gastos Credito"), "Compras Gastos Credito " + reportes::Monto(Moneda(71400)));
-    EXPECT_EQ(renglon(cuadre1, "SALDO ACTUAL"), "SALDO ACTUAL " + reportes::Monto(Moneda(20300 - 50700)));
+    EXPECT_EQ(renglon(cuadre1, "SALDO ACTUAL"), "SALDO ACTUAL " + reportes::Monto(Moneda(manana1 - 50700)));
     EXPECT_EQ(renglon(cuadre2, "ventas Nequi"), "ventas Nequi " + reportes::Monto(Moneda(35000)));
+    EXPECT_EQ(renglon(cuadre2, "ventas Efectivo"), "ventas Efectivo " + reportes::Monto(Moneda(cuentaMixta)));
     EXPECT_EQ(renglon(cuadre2, "Proveedores Efectivo"), "Proveedores Efectivo " + reportes::Monto(Moneda(15000 - 8000)));
-    EXPECT_EQ(renglon(cuadre2, "SALDO INICIAL"), "SALDO INICIAL " + reportes::Monto(Moneda(20300 - 50700)));
-    EXPECT_EQ(renglon(cuadre2, "SALDO ACTUAL"), "SALDO ACTUAL " + reportes::Monto(Moneda(20300 - 50700 + 15000 - 8000)));
+    EXPECT_EQ(renglon(cuadre2, "SALDO INICIAL"), "SALDO INICIAL " + reportes::Monto(Moneda(manana1 - 50700)));
+    EXPECT_EQ(renglon(cuadre2, "SALDO ACTUAL"),
+              "SALDO ACTUAL " + reportes::Monto(Moneda(manana1 - 50700 + cuentaMixta + 15000 - 8000)));
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString kCerveza = QStringLiteral("10000001");
@@ -30,18 +32,20 @@ protected:
         dia().Producto(QStringLiteral("101"), QStringLiteral("Plato"), 20000);
     }
     // The count three days ago found 10.
-    void ConteoAnterior() {
-        const QDate d = FechaDeTrabajo().FechaSistema.addDays(-3);
-        const qint64 id = db().Query(QStringLiteral("UPDATE CONSECUTIVOMOVINV SET ULTIMO = ULTIMO + 1 RETURNING ULTIMO")).Entero(QStringLiteral("ULTIMO"));
-        db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Cerveza', "
-                                     "'Registro Inventario', ?, 10)"),
-                      id, kCerveza, d);
-        db().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = 10 WHERE CODIGO = ?"), d, kCerveza);
-        DAO_Inventar(db()).OlvidarSaldoArrastrado({});
+    void ConteoAnterior() { ConteoAnterior(kCerveza, QStringLiteral("Cerveza"), 10); }
+    void ConteoAnterior(const QString& codigo, const QString& nombre, double cantidad) {
+        ConteoAnteriorInsumo(db(), codigo, nombre, cantidad);
     }
-    void Vender(int botellas) {
+    // A purchase typed in the day's journal: it enters stock only at the final closing.
+    void CompraDelDiario(const QString& codigo, const QString& nombre, double cantidad, double valor) {
+        db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CODIGOAB, CANTIDAD, VALOR, IMPVR, IMPX, FECHA, HORA, "
+                                     "MESERO, ESPECIE, ESTADO, IDFACTURA, CONCEPTO, CODIGOC) VALUES ('87', ?, ?, ?, ?, 0, '0', ?, "
+                                     "'09:00:00', 'Ana', 'Efectivo', 'Cancelado', '5', 'Compras y Gastos', '620501001')"),
+                      nombre, codigo, cantidad, valor, FechaDeTrabajo().FechaSistema);
+    }
+    void Vender(int botellas, const QString& codigo = kCerveza) {
         const QString mesa = QString::number(++mesa_);
-        dia().Pedido(mesa, {{kCerveza, botellas}, {QStringLiteral("101"), 1}});
+        dia().Pedido(mesa, {{codigo, botellas}, {QStringLiteral("101"), 1}});
         ASSERT_GT(dia().PagarEfectivo(mesa), 0) << dia().Rechazo().toStdString();
     }
     void Cerrar(bool parcial) {
@@ -92,6 +96,56 @@ TEST_F(ConteoDelDia, ACountMidDayMeetsTheStockAsItStandsAndTheClosingKeepsIt) {
             EXPECT_EQ(Moneda::DesdeVariant(dif.Campo(QStringLiteral("COSTO"))), Moneda(2800).Por(std::abs(k.diferencia)));
         }
         // The next day starts.
+        const QDate manana = db().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = 'Registro de Control'"))
+                                 .Fecha(QStringLiteral("FECHA"));
+        FechaDeTrabajo().FechaSistema = manana;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(manana);
+    }
+}
+
+// What the count meets is what the final closing will post: a purchase typed in the day's
+// journal and the recipe of a stocked product the closing discharges with it.
+TEST_F(ConteoDelDia, ACountMeetsWhatTheFinalClosingWillPost) {
+    const QString sandwich = QStringLiteral("10000002"), pan = QStringLiteral("10000003");
+    struct Conteo {
+        QString codigo;
+        double contado;
+        double diferencia;  // by hand
+        double saldo;       // after the final closing, by hand
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> dia;
+        std::vector<Conteo> conteos;
+    };
+    const std::vector<Caso> casos = {
+        // 10 on the shelf, 5 bought, 2 sold: 13 on the shelf.
+        {"una compra del diario", [&] {
+             CompraDelDiario(kCerveza, QStringLiteral("Cerveza"), 5, 14000);
+             Vender(2);
+         },
+         {{kCerveza, 13, 0, 13}}},
+        // A sandwich kept in stock (10) and made of one bread (20): 2 sold take 2 of each.
+        {"un producto con receta y existencias propias", [&] {
+             dia().Producto(sandwich, QStringLiteral("Sandwich"), 9000, QStringLiteral("Comidas"), QStringLiteral("Cocina"));
+             db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, PADRE, COSTO) VALUES "
+                                          "(?, 'Sandwich', 1, 'Producto Terminado', 1, ?, 4000), (?, 'Pan', 1, 'Materia Prima', 1, ?, 1000)"),
+                           sandwich, sandwich, pan, pan);
+             db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) "
+                                          "VALUES (?, 'Sandwich', ?, 'Pan', 'Unidad', 1, 'FIJO')"),
+                           sandwich, pan);
+             ConteoAnterior(sandwich, QStringLiteral("Sandwich"), 10);
+             ConteoAnterior(pan, QStringLiteral("Pan"), 20);
+             Vender(2, sandwich);
+         },
+         {{sandwich, 8, 0, 8}, {pan, 18, 0, 18}}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        k.dia();
+        for (const Conteo& n : k.conteos) ComprobarConteo(db(), n.codigo, n.contado, n.diferencia);
+        Cerrar(false);
+        for (const Conteo& n : k.conteos) EXPECT_DOUBLE_EQ(SaldoInsumo(db(), n.codigo), n.saldo) << n.codigo.toStdString();
         const QDate manana = db().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = 'Registro de Control'"))
                                  .Fecha(QStringLiteral("FECHA"));
         FechaDeTrabajo().FechaSistema = manana;

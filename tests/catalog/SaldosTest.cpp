@@ -8,6 +8,9 @@
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/NombreTamano.h"
 
+#include "base/FechaDeTrabajo.h"
+#include "base/ModuleUtilidades.h"
+#include "catalog/DAO_MovInv.h"
 #include "catalog/pantallas/FrmMInventarios.h"
 #include "catalog/pantallas/FrmVerInvt.h"
 #include "controls/BtnGeneral.h"
@@ -236,6 +239,24 @@ TEST_F(SaldosTest, ShortagesOfTheMonthAreListedAndLegalised) {
     respondedor().respuestas = {QString("x")};
     emit Grilla(f)->DblClickFila();
     EXPECT_TRUE(respondedor().Textos().last().contains("ya no existe")) << respondedor().Textos().last().toStdString();
+}
+
+// A count is filed on the count date, the day before the working date: on the first of a month
+// or of a year the shortage it found is the month before's, and the screen opens on it.
+TEST_F(SaldosTest, TheShortagesOpenOnTheMonthOfTheCountDate) {
+    Item("10100010", "LIMON", "Materia Prima", 1);
+    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, FILTRO, TIPO) VALUES ('LIMON', 1, 'COCINA')");
+    for (const QDate trabajo : {QDate(2024, 4, 1), QDate(2025, 1, 1)}) {
+        SCOPED_TRACE(trabajo.toString(Qt::ISODate).toStdString());
+        FechaDeTrabajo().FechaSistema = trabajo;
+        db().Ejecutar("DELETE FROM MOVINV");
+        Historia("10100010", "Faltante", 3, DAO_MovInv::FechaDeConteo().toString(Qt::ISODate), 0, "LIMON");
+        FrmVerInvt f;
+        Abrir(f);
+        Lista(f, 0, "btnFaltantes");
+        EXPECT_EQ(Tabla(f, {"Fecha", "Nombre", "Concepto"}),
+                  QStringList({ModuleUtilidades::FechaTexto(trabajo.addDays(-1)) + "|LIMON|Faltante"}));
+    }
 }
 
 TEST_F(SaldosTest, TheMenuCaptionOpensItOnlyWithItsRight) {

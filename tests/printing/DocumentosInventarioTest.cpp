@@ -126,6 +126,17 @@ TEST_F(DocumentosInventarioTest, RegistroEInconsistencias) {
     Golden(QStringLiteral("registro_inconsistencias"), Impreso());
 }
 
+// The sheet of a list's latest differences is dated with that count, however long ago it was.
+TEST_F(DocumentosInventarioTest, InconsistenciasConLaFechaDeSuConteo) {
+    const QDate conteo = FechaDeTrabajo().FechaSistema.addDays(-6);
+    Insumo(QStringLiteral("30000001"), QStringLiteral("Carne de res"), 3, QStringLiteral("Kilo"));
+    Movimiento(QStringLiteral("MOVINV"), QStringLiteral("30000001"), QStringLiteral("Carne de res"), QStringLiteral("Registro Inventario"),
+               conteo, 4);
+    Movimiento(QStringLiteral("MOVINV"), QStringLiteral("30000001"), QStringLiteral("Carne de res"), QStringLiteral("Faltante"), conteo, 1);
+    ASSERT_TRUE(imprimir(db()).InconsistenciasInventario(3, QStringLiteral("Cocina")));
+    EXPECT_TRUE(Impreso().contains(QStringLiteral("Dia ") + conteo.toString(QStringLiteral("dd/MM/yyyy")))) << Impreso().toStdString();
+}
+
 TEST_F(DocumentosInventarioTest, InconsistenciasDelMes) {
     const auto grupo = [&](const QString& nombre, int filtro, const QVariant& unidad) {
         db().Ejecutar(QStringLiteral("INSERT INTO INVENTAR (NOMBRE, FILTRO, CANTIDADMEDIDA) VALUES (?, ?, ?)"), nombre, filtro, unidad);
@@ -137,7 +148,7 @@ TEST_F(DocumentosInventarioTest, InconsistenciasDelMes) {
     const auto mov = [&](const QString& nombre, const QString& concepto, const QDate& fecha, double cantidad) {
         Movimiento(QStringLiteral("MOVINV"), QStringLiteral("1"), nombre, concepto, fecha, cantidad);
     };
-    mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Faltante"), QDate(2023, 3, 14), 1875);
+    mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Faltante"), QDate(2023, 3, 14), 1875);  // last year's March: left out
     mov(QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Faltante"), QDate(2024, 3, 2), 0.25);  // same concept, new day
     mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Sobrante"), QDate(2024, 3, 3), 375);
     mov(QStringLiteral("Hielo"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 3);

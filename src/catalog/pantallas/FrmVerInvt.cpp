@@ -244,7 +244,9 @@ void FrmVerInvt::InicializarPantalla() {
                              QStringLiteral("Kilos"), QStringLiteral("Libra"), QStringLiteral("Litro")})
         cboUnidad_->addItem(u);
     cboUnidad_->setCurrentIndex(-1);
-    cboMes_->setCurrentIndex(FechaDeTrabajo().FechaSistema.isValid() ? FechaDeTrabajo().FechaSistema.month() - 1 : 0);
+    // The month of the count date: on the first of a month the counts just taken are the month before's.
+    const QDate conteo = DAO_MovInv::FechaDeConteo();
+    cboMes_->setCurrentIndex(conteo.isValid() ? conteo.month() - 1 : 0);
 }
 
 void FrmVerInvt::CargarTiposInventario() {
