@@ -520,12 +520,14 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // Most of the day the next number is the one after the highest plain number, and no odd
         // name can count above it: then it is found and reserved in one statement, the same
         // number the reads below would find.
-        // Outside a unit another station's reservation of the same number ends at once: the
-        // statement is tried again a few times, each time past it, before the reads below.
+        // On a server outside a unit another station's reservation of the same number ends at
+        // once: the statement is tried again a few times, each time past it, before the reads.
         if (const auto una = ReservaDeLaSiguiente(desde, hasta)) {
-            const int intentos = c_.EnTransaccion() ? 1 : 4;
+            const int intentos = servidor && !c_.EnTransaccion() ? 4 : 1;
             for (int i = 0; i < intentos; ++i) {
                 if (const int tomada = reservar(una->pasos, una->reserva, una->valores)) return tomada;
+                // A refused reservation is no clash: the reads below pass over its number.
+                if (rechazosSeguidos > 0) break;
                 RecordarRangoDisputado(desde, hasta);
             }
         }
