@@ -73,6 +73,8 @@ public:
     // A number from ReservarCuentaMostradorAparte whose sale kept nothing, handed out again; one
     // that got lines meanwhile stays.
     void DevolverCuentaMostrador(int cuenta);
+    // Another station was seen taking the counter's numbers: the next sales reserve theirs apart.
+    void RecordarMostradorDisputado();
     // The ids of lines stored by one statement, in the order of its rows.
     static std::vector<long long> IdsDeLineas(const plataforma::FilasDiferidas& filas);
     // The account's invoice number, 0 when it has none; with modificacion true an account with

@@ -734,6 +734,10 @@ void DAO_Comandas::RecordarRangoDisputado(int desde, int hasta) {
     c_.Recuerdos().insert(ClaveRangoDisputado(desde, hasta), kVentasDisputadas);
 }
 
+void DAO_Comandas::RecordarMostradorDisputado() {
+    RecordarRangoDisputado(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+}
+
 std::optional<int> DAO_Comandas::ReservarCuentaMostradorAparte() {
     const int desde = cuentas::kPrimerMostradorRepartido, hasta = cuentas::kUltimoMostrador;
     if (!c_.EnServidor() || c_.EnTransaccion() || !RangoDisputado(desde, hasta)) return std::nullopt;
@@ -831,7 +835,7 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
             escritas = !mesa.isEmpty();
             // Another station held the number (or the range's end was reached): the next sales
             // reserve theirs apart, so that no station waits for another's whole sale again.
-            if (!escritas) RecordarRangoDisputado(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+            if (!escritas) RecordarMostradorDisputado();
         }
     }
     if (!escritas) {
