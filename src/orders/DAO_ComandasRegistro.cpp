@@ -738,14 +738,6 @@ void DAO_Comandas::RecordarMostradorDisputado() {
     RecordarRangoDisputado(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
 }
 
-std::optional<int> DAO_Comandas::ReservarCuentaMostradorAparte() {
-    const int desde = cuentas::kPrimerMostradorRepartido, hasta = cuentas::kUltimoMostrador;
-    if (!c_.EnServidor() || c_.EnTransaccion() || !RangoDisputado(desde, hasta)) return std::nullopt;
-    const QString clave = ClaveRangoDisputado(desde, hasta);
-    c_.Recuerdos().insert(clave, c_.Recuerdos().value(clave).toInt() - 1);
-    return SiguienteCuenta(desde, hasta);
-}
-
 void DAO_Comandas::DevolverCuentaMostrador(int cuenta) {
     // Only a reservation no line was written under since it was made: an account that has lines
     // keeps its number.
@@ -881,6 +873,22 @@ void DAO_Comandas::RecordarVentaMostrador(int cuenta, int numero) {
 }
 
 void DAO_Comandas::OlvidarPrevisionMostrador() { c_.Recuerdos().remove(kClaveVentaMostrador); }
+
+std::optional<int> DAO_Comandas::ReservarCuentaMostradorAparte() {
+    const int desde = cuentas::kPrimerMostradorRepartido, hasta = cuentas::kUltimoMostrador;
+    if (!c_.EnServidor() || c_.EnTransaccion() || !RangoDisputado(desde, hasta)) return std::nullopt;
+    // The last two sales here took consecutive numbers: the station sells alone for now, and the
+    // next sale goes on the numbers it foresees, reserved by the sale's own statement.
+    if (PrevisionMostrador()) return std::nullopt;
+    const QString clave = ClaveRangoDisputado(desde, hasta);
+    c_.Recuerdos().insert(clave, c_.Recuerdos().value(clave).toInt() - 1);
+    // The hand-out forgets the counter sale made last; this number is the next sale's own, so
+    // that sale is remembered still, and two sales in a row foresee the third again.
+    const QVariant ultima = c_.Recuerdos().value(kClaveVentaMostrador);
+    const int numero = SiguienteCuenta(desde, hasta);
+    if (ultima.isValid()) c_.Recuerdos().insert(kClaveVentaMostrador, ultima);
+    return numero;
+}
 
 int DAO_Comandas::getMesaMostradorSiguiente() {
     return SiguienteCuenta(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
