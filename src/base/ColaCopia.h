@@ -18,3 +18,9 @@ void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const Q
 // columns with the table's name. The rows queued.
 int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, int codigo, const QString& funcion,
                         const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden);
+// The rows `condicion` chooses queued as DAO_Comunicaciones::setRegistros queues them when read
+// (the role's extra destination first, then the central server), without the read: the copy
+// leaves with the connection's next round trip (clsConnAdmin::Encolar). The table's column texts
+// are asked once per connection.
+void EncolarCopiaDeFilas(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& condicion,
+                         const QVariantList& valores, const QString& orden);

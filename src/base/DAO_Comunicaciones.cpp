@@ -352,6 +352,27 @@ void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const Q
     CopiarCamposACola(c, tabla, ColumnasComoCamposSql(c, tabla), codigo, funcion, destino, condicion, valores, orden);
 }
 
+void EncolarCopiaDeFilas(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& condicion,
+                         const QVariantList& valores, const QString& orden) {
+    if (!DAO_Comunicaciones::Intercambia()) return;
+    const QString clave = QStringLiteral("columnas en cola ") + tabla;
+    QStringList campos = c.Recuerdos().value(clave).toStringList();
+    if (campos.isEmpty()) {
+        campos = ColumnasComoCamposSql(c, tabla);
+        c.Recuerdos().insert(clave, campos);
+    }
+    if (campos.size() > DAO_Comunicaciones::kCampos)
+        throw std::runtime_error((tabla + QStringLiteral(" tiene más columnas que la cola de comunicaciones")).toStdString());
+    QStringList columnas;
+    for (int i = 1; i <= campos.size(); ++i) columnas << ColumnaCampo(i);
+    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
+                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
+                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
+    for (const QString& destino : {DestinoPorRol(codigo), DAO_Comunicaciones::ServidorCentral()})
+        if (!destino.isEmpty())
+            c.motor().encolar(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+}
+
 int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, int codigo, const QString& funcion,
                         const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden) {
     if (destino.isEmpty() || !DAO_Comunicaciones::Intercambia()) return 0;

@@ -7,6 +7,7 @@
 #include "base/MonedaPorcentaje.h"
 #include "base/RepartoImpuestos.h"
 
+#include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -159,6 +160,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // Any other failure may have kept it (a lost or uncertain commit): only the check of the
         // unit's own key answers that, and the user is told.
         if (factura.LineasPrevistas && (plataforma::EsCondicionIncumplida(e) || e.numero() == plataforma::ErrRestriccion)) {
+            RecordarMostradorDisputado();
             factura = recibida;
             return CancelarCuenta(factura);
         }
@@ -301,12 +303,10 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     if (filas > 0) c_.motor().encolar(sql, v);
 
     // The bill is read back and checked with the commit (CancelarCuenta); a station that
-    // exchanges with a server queues the invoice's rows before it.
-    if (DAO_Comunicaciones::Intercambia()) {
-        auto filasFactura = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ? ORDER BY IDCOMANDA"),
-                                     n, RegistroControl());
-        DAO_Comunicaciones(c_).setRegistros(filasFactura, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    }
+    // exchanges with a server queues the invoice's rows before it, copied by the database with
+    // the commit's round trip: the invoice number's lock is held for one round trip fewer.
+    EncolarCopiaDeFilas(c_, QStringLiteral("Comandas"), 6, QStringLiteral("A"), QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+                        {n, RegistroControl()}, QStringLiteral("IDCOMANDA"));
 }
 
 Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {

@@ -520,8 +520,17 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // Most of the day the next number is the one after the highest plain number, and no odd
         // name can count above it: then it is found and reserved in one statement, the same
         // number the reads below would find.
-        if (const auto una = ReservaDeLaSiguiente(desde, hasta))
-            if (const int tomada = reservar(una->pasos, una->reserva, una->valores)) return tomada;
+        // On a server outside a unit another station's reservation of the same number ends at
+        // once: the statement is tried again a few times, each time past it, before the reads.
+        if (const auto una = ReservaDeLaSiguiente(desde, hasta)) {
+            const int intentos = servidor && !c_.EnTransaccion() ? 4 : 1;
+            for (int i = 0; i < intentos; ++i) {
+                if (const int tomada = reservar(una->pasos, una->reserva, una->valores)) return tomada;
+                // A refused reservation is no clash: the reads below pass over its number.
+                if (rechazosSeguidos > 0) break;
+                RecordarRangoDisputado(desde, hasta);
+            }
+        }
         // The lines are read down the names as NombreEnTexto gives them; the reservations have
         // their own key.
         const QString texto = NombreEnTexto(servidor, QLatin1String("IDMESA"));
@@ -709,6 +718,35 @@ QString ClaveRangoRepartido(int desde, int hasta) { return QStringLiteral("cuent
 
 } // namespace
 
+namespace {
+
+QString ClaveRangoDisputado(int desde, int hasta) { return QStringLiteral("cuentas disputadas %1-%2").arg(desde).arg(hasta); }
+// Sales after a clash whose number is reserved apart; each clash among them starts them again.
+constexpr int kVentasDisputadas = 200;
+
+} // namespace
+
+bool DAO_Comandas::RangoDisputado(int desde, int hasta) {
+    return c_.Recuerdos().value(ClaveRangoDisputado(desde, hasta)).toInt() > 0;
+}
+
+void DAO_Comandas::RecordarRangoDisputado(int desde, int hasta) {
+    c_.Recuerdos().insert(ClaveRangoDisputado(desde, hasta), kVentasDisputadas);
+}
+
+void DAO_Comandas::RecordarMostradorDisputado() {
+    RecordarRangoDisputado(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+}
+
+void DAO_Comandas::DevolverCuentaMostrador(int cuenta) {
+    // Only a reservation no line was written under since it was made: an account that has lines
+    // keeps its number.
+    const QString numero = QString::number(cuenta);
+    c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ? AND NOT EXISTS (SELECT 1 FROM Comandas C "
+                               "WHERE C.IDMESA = ? AND C.IDCOMANDA > COALESCE(CuentasReservadas.DESDE, 0))"),
+                numero, numero);
+}
+
 bool DAO_Comandas::RangoRepartido(int desde, int hasta) {
     const QVariant fecha = c_.Recuerdos().value(ClaveRangoRepartido(desde, hasta));
     return fecha.isValid() && fecha.toDate() == Comandas::FechaTrabajoEstado();
@@ -765,11 +803,14 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaPrev
 }
 
 int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
-                                          int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
+                                          int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids,
+                                          int reservada) {
     // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
     // the day's numbers are all handed out, the statement would find none.
     QString mesa;
-    if (c_.EnServidor() && !pedido.empty() && !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+    bool escritas = false;
+    if (reservada <= 0 && c_.EnServidor() && !pedido.empty() &&
+        !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
         std::optional<ReservaEnUnaSentencia> reserva;
         if (pago.CompruebaLineas)
             if (const auto prevista = PrevisionMostrador()) reserva = ReservaDeLaPrevista(*prevista, cuentas::kUltimoMostrador);
@@ -783,10 +824,14 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                 mesa.clear();
                 pago.LineasPrevistas.reset();
             }
+            escritas = !mesa.isEmpty();
+            // Another station held the number (or the range's end was reached): the next sales
+            // reserve theirs apart, so that no station waits for another's whole sale again.
+            if (!escritas) RecordarMostradorDisputado();
         }
     }
-    if (mesa.isEmpty()) {
-        mesa = QString::number(getMesaMostradorSiguiente());
+    if (!escritas) {
+        mesa = QString::number(reservada > 0 ? reservada : getMesaMostradorSiguiente());
         ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
     }
     if (pago.NumeroLineasEscritas) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
@@ -828,6 +873,22 @@ void DAO_Comandas::RecordarVentaMostrador(int cuenta, int numero) {
 }
 
 void DAO_Comandas::OlvidarPrevisionMostrador() { c_.Recuerdos().remove(kClaveVentaMostrador); }
+
+std::optional<int> DAO_Comandas::ReservarCuentaMostradorAparte() {
+    const int desde = cuentas::kPrimerMostradorRepartido, hasta = cuentas::kUltimoMostrador;
+    if (!c_.EnServidor() || c_.EnTransaccion() || !RangoDisputado(desde, hasta)) return std::nullopt;
+    // The last two sales here took consecutive numbers: the station sells alone for now, and the
+    // next sale goes on the numbers it foresees, reserved by the sale's own statement.
+    if (PrevisionMostrador()) return std::nullopt;
+    const QString clave = ClaveRangoDisputado(desde, hasta);
+    c_.Recuerdos().insert(clave, c_.Recuerdos().value(clave).toInt() - 1);
+    // The hand-out forgets the counter sale made last; this number is the next sale's own, so
+    // that sale is remembered still, and two sales in a row foresee the third again.
+    const QVariant ultima = c_.Recuerdos().value(kClaveVentaMostrador);
+    const int numero = SiguienteCuenta(desde, hasta);
+    if (ultima.isValid()) c_.Recuerdos().insert(kClaveVentaMostrador, ultima);
+    return numero;
+}
 
 int DAO_Comandas::getMesaMostradorSiguiente() {
     return SiguienteCuenta(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);

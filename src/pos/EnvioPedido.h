@@ -61,8 +61,9 @@ public:
     // the next counter number, which comes back (see DAO_Comandas::setCuentaMostradorNueva).
     // When its lines left on numbers foreseen, their ids come with the commit: the caller marks
     // them sent with ConfirmarEnvio once the unit is committed (OlvidarEnvioPendiente when not).
+    // With `reservada` the account takes that number, reserved before the unit.
     QString EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
-                                const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago);
+                                const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago, int reservada = 0);
     void ConfirmarEnvio();
     void OlvidarEnvioPendiente() { enviadasAlConfirmar_ = nullptr; }
     // The caller's unit that wrote lines with Escribir was not stored: the lines sent since

@@ -642,6 +642,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Rechazo{"salida_de_la_factura", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Cancelado'"}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
 
+// Once another station was seen taking the counter's numbers, a server reserves the sale's
+// number before the sale's unit: a sale that fails anywhere hands it back, so again none of it is
+// kept, and the next try takes the same number.
+class VentaQueFallaTrasUnChoque : public VentaQueFalla {};
+
+TEST_P(VentaQueFallaTrasUnChoque, AFailureAtAnyStatementGivesBackTheNumberReservedBeforeTheSale) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the file's engine has one writer: no station takes a number from another";
+    Cobrar();
+    const QStringList antes = Guardado();
+    const int siguiente = DAO_Comandas(db()).MesaMostradorSiguiente();
+    DAO_Comandas(db()).DevolverCuentaMostrador(siguiente);
+    DAO_Comandas(db()).RecordarMostradorDisputado();
+    RechazarEscrituras(QString::fromUtf8(GetParam().tabla), QString::fromUtf8(GetParam().operacion),
+                       QString::fromUtf8(GetParam().condicion));
+    EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
+    NadaGuardado(antes);
+    EXPECT_EQ(DAO_Comandas(db()).MesaMostradorSiguiente(), siguiente) << "the number was given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadaSentencia, VentaQueFallaTrasUnChoque,
+    ::testing::Values(Rechazo{"lineas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas'"},
+                      Rechazo{"numero_de_factura", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
+                      Rechazo{"registro_de_correcciones", "CORRECCIONES", "INSERT", ""},
+                      Rechazo{"pagos", "Comandas", "INSERT", "NEW.CONCEPTO = 'Caja Recibido'"},
+                      Rechazo{"salida_de_la_factura", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Cancelado'"}),
+    [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
+
 // The lines learn their invoice number from the counter as they are written: a counter that
 // hands out no valid number (0, below 0, Null) refuses the sale, with the lines written so far
 // undone, the counter left as it was and no audit row.
