@@ -37,12 +37,13 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
         FuenteComisionesStaff fuente(c);
         EscritoresCierre(c).LiquidarComisiones(parcial, &fuente);
     };
-    cierre.PasoResumenesDia = [](clsConnAdmin& c) {
+    // The summaries of the open day take its lines as the closing read them once.
+    cierre.PasoResumenesDia = [&cierre](clsConnAdmin& c) {
         DAO_Rvent r(c);
-        r.setVentasHora();
+        r.setVentasHora(cierre.LineasDia());
         r.setComprasProveedor();
     };
-    cierre.PasoAreasCategorias = [](clsConnAdmin& c) { DAO_Rvent(c).setAreasCategorias(); };
+    cierre.PasoAreasCategorias = [&cierre](clsConnAdmin& c) { DAO_Rvent(c).setAreasCategorias(cierre.LineasDia()); };
     cierre.PasoCostosVentas = [](clsConnAdmin& c) {
         DAO_Rvent r(c);
         r.setCostosVentas();

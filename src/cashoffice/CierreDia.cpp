@@ -15,6 +15,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
+#include "base/LineasDelDia.h"
 #include "base/ConceptosFila.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
@@ -115,7 +116,17 @@ QString TextoFalloCierre(const plataforma::ErrorBD& e) {
 struct CierreDia::Listas {
     std::vector<RegMovimientoRvent> clasificacion;
     std::vector<RegImpuestoFactura> impuestos;
+    std::vector<LineaDelDia> lineas;
+    bool lineasLeidas = false;
 };
+
+const std::vector<LineaDelDia>& CierreDia::LineasDia() {
+    if (!listas_->lineasLeidas) {
+        listas_->lineas = LeerLineasDelDia(c_, fecha_);
+        listas_->lineasLeidas = true;
+    }
+    return listas_->lineas;
+}
 
 bool EnviarDocumentosCierre(const ResultadoCierre& r) {
     bool todos = true;
@@ -154,6 +165,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     flexMes_.clear();
     documentos_.clear();
     itemCierre_ = 0;
+    *listas_ = {};
     // The closing's commit writes thousands of pages: copying them into the file is left to the
     // reclaim after it, so nobody waits for that.
     const CopiaWalDiferida copiaWal(c_);
@@ -209,7 +221,7 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("Mensajes"), [&] { c_.Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2); });
     paso(QStringLiteral("ListasVentas"), [&] {
         DAO_Comandas comandas(c_);
-        listas_->clasificacion = comandas.getClasificacionVentas();
+        listas_->clasificacion = DAO_Comandas::getClasificacionVentas(LineasDia());
         // The lines carry the tax the sale charged (Catalogo::ImpuestoDeVenta: a configured tax
         // whatever the regime), so the summary takes it under any regime.
         listas_->impuestos = comandas.getImpuestosVentas();
@@ -383,6 +395,8 @@ void CierreDia::CompletarCodigosVentas() {
         if (ins.Eof()) continue;
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET CODIGOAB = ? WHERE IDCOMANDA = ?"), ins.Texto(QStringLiteral("CODIGO")),
                     rs.Entero(QStringLiteral("IDCOMANDA")));
+        // The line's product, and with it its category, changed: the lines are read again.
+        listas_->lineasLeidas = false;
     }
 }
 
@@ -656,12 +670,11 @@ void CierreDia::SaldoCaja(bool parcial) {
 }
 
 void CierreDia::Personas() {
-    auto rs = c_.Query(QStringLiteral("SELECT DETALLE2 FROM Comandas WHERE CONCEPTO = ? AND LENGTH(COALESCE(DETALLE2, '')) > 0"),
-                       kVentas);
     double personas = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const auto& l : LineasDia()) {
+        if (!l.venta || l.detalle2.isEmpty()) continue;
         bool ok = false;
-        const double n = rs.Texto(QStringLiteral("DETALLE2")).trimmed().toDouble(&ok);
+        const double n = l.detalle2.trimmed().toDouble(&ok);
         if (ok) personas += n;
     }
     RegistrarRvent(QStringLiteral("Ocupacion"), QStringLiteral("Comensales Hoy"), personas, Moneda(), 98, QString());
@@ -672,6 +685,8 @@ void CierreDia::VaciarDia() {
     // stations write wait for the commit behind the lock, so none is lost in between.
     DAO_Comandas(c_).InicializarTabla();
     c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), kControl);
+    listas_->lineas.clear();
+    listas_->lineasLeidas = false;
 }
 
 // ---- Production and stock ----

@@ -57,6 +57,8 @@ QString AvisoDiferenciaComprobante(Moneda diferencia);
 // Sends the documents of a stored closing to their printers; false when one was refused.
 bool EnviarDocumentosCierre(const ResultadoCierre& r);
 
+struct LineaDelDia;
+
 class CierreDia {
 public:
     using Paso = std::function<void(clsConnAdmin&)>;
@@ -78,6 +80,10 @@ public:
     Paso PasoMes;                 // the month's totals (closings of a first day of a month)
     Paso PasoRventAlBuzon;        // final: the day's history rows queued for the server
     Paso PasoComprobanteCompras;  // final: the purchases voucher
+
+    // The open day's lines, read once for the summaries that share them while the day is open
+    // (read again after a step changed what they hold). Valid during Ejecutar.
+    const std::vector<LineaDelDia>& LineasDia();
 
     // Called with each step's name just before the step runs, inside the transaction.
     std::function<void(const QString& paso)> AntesDePaso;

@@ -13,6 +13,8 @@
 class clsConnAdmin;
 
 // The latest count of an item in the history.
+struct LineaDelDia;
+
 struct RegConteoRvent {
     bool Hallado = false;
     QString Nombre;
@@ -71,6 +73,8 @@ public:
     // Sales per hour of the line's time ("Ventas Hora", item 200) and per account ("Ventas
     // Mesa", item 201).
     void setVentasHora();
+    // The same from the day's lines already read (those of sales of the working date count).
+    void setVentasHora(const std::vector<LineaDelDia>& lineas);
     // Purchases and expenses per supplier text, payment kind and third party ("Egresos
     // Terceros", item 201): value, value less tax, quantity 1.
     void setComprasProveedor();
@@ -84,6 +88,7 @@ public:
     void setImpuestosAreaCategoria();
     // The three above from one read of the day's lines.
     void setAreasCategorias();
+    void setAreasCategorias(const std::vector<LineaDelDia>& lineas);
     // Costs of the working day's "Ventas" rows still at cost 0, from the recipe of their code.
     void setCostosVentas();
     // Area and category of the working day's "Ventas" rows from the product of their code.

@@ -8,6 +8,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
+#include "base/LineasDelDia.h"
 #include "catalog/DAO_Rzs.h"
 
 #include <algorithm>
@@ -40,11 +41,7 @@ const QStringList kColumnasDetalle = {QStringLiteral("CONCEPTO"), QStringLiteral
 // The open day's lines as the area and category summaries read them, in line order: each
 // summary keeps the lines it counts (the sale lines; for categories, the lines whose code names
 // a product; for discounts and taxes, the lines with a tax base).
-struct LineaAreaCategoria {
-    QVariant negocio, valor, bimp, impvr, impx, categoria;
-    double cantidad = 0;
-    bool venta = false, conProducto = false, conBase = false;
-};
+using LineaAreaCategoria = LineaDelDia;
 
 std::vector<LineaAreaCategoria> LineasAreaCategoria(clsConnAdmin& c) {
     // Only the columns the groupings read, once for the three summaries: the whole row of
@@ -83,14 +80,19 @@ void EscribirVentas(clsConnAdmin& c, const QString& concepto, int item, Agrupaci
 
 } // namespace
 
-void DAO_Rvent::setVentasHora() {
+namespace {
+
+// A sale line of the working date as the sales per hour and per account read it.
+struct LineaHora {
+    QVariant hora, mesa, valor;
+};
+
+void VentasHora(clsConnAdmin& c, const std::vector<LineaHora>& lineas) {
     AgrupacionRvent horas, mesas;
-    auto rs = c_.Query(QStringLiteral("SELECT HORA, IDMESA, VALOR FROM Comandas WHERE CONCEPTO = ? AND FECHA = ? ORDER BY IDCOMANDA"),
-                       kVentas, FechaTrabajo());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        horas.de({HoraDe(rs.Campo(QStringLiteral("HORA")))}).valor += v;
-        mesas.de({rs.Campo(QStringLiteral("IDMESA"))}).valor += v;
+    for (const auto& l : lineas) {
+        const Moneda v = Moneda::DesdeVariant(l.valor);
+        horas.de({HoraDe(l.hora)}).valor += v;
+        mesas.de({l.mesa}).valor += v;
     }
     // Hours in the order of the day, so that the rows read as the day went.
     std::stable_sort(horas.grupos().begin(), horas.grupos().end(), [](const GrupoRvent& a, const GrupoRvent& b) {
@@ -106,7 +108,25 @@ void DAO_Rvent::setVentasHora() {
         filas.push_back({QStringLiteral("Ventas Hora"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 200});
     for (const auto& x : mesas.grupos())
         filas.push_back({QStringLiteral("Ventas Mesa"), x.claves.value(0), x.valor.aVariant(), FechaTrabajo(), 201});
-    InsertarFilas(c_, QStringLiteral("Rvent"), columnas, filas);
+    InsertarFilas(c, QStringLiteral("Rvent"), columnas, filas);
+}
+
+} // namespace
+
+void DAO_Rvent::setVentasHora() {
+    std::vector<LineaHora> lineas;
+    for (auto rs = c_.Query(QStringLiteral("SELECT HORA, IDMESA, VALOR FROM Comandas WHERE CONCEPTO = ? AND FECHA = ? ORDER BY IDCOMANDA"),
+                            kVentas, FechaTrabajo());
+         !rs.Eof(); rs.MoveNext())
+        lineas.push_back({rs.Campo(QStringLiteral("HORA")), rs.Campo(QStringLiteral("IDMESA")), rs.Campo(QStringLiteral("VALOR"))});
+    VentasHora(c_, lineas);
+}
+
+void DAO_Rvent::setVentasHora(const std::vector<LineaDelDia>& dia) {
+    std::vector<LineaHora> lineas;
+    for (const auto& l : dia)
+        if (l.ventaDelDia) lineas.push_back({l.hora, l.idMesa, l.valor});
+    VentasHora(c_, lineas);
 }
 
 void DAO_Rvent::setComprasProveedor() {
@@ -214,8 +234,9 @@ void DAO_Rvent::setDescuentosAreaCategoria() { DescuentosAreaCategoria(c_, Linea
 
 void DAO_Rvent::setImpuestosAreaCategoria() { ImpuestosAreaCategoria(c_, LineasAreaCategoria(c_)); }
 
-void DAO_Rvent::setAreasCategorias() {
-    const auto lineas = LineasAreaCategoria(c_);
+void DAO_Rvent::setAreasCategorias() { setAreasCategorias(LineasAreaCategoria(c_)); }
+
+void DAO_Rvent::setAreasCategorias(const std::vector<LineaDelDia>& lineas) {
     VentasAreaCategoria(c_, lineas);
     DescuentosAreaCategoria(c_, lineas);
     ImpuestosAreaCategoria(c_, lineas);

@@ -22,6 +22,8 @@
 
 class clsConnAdmin;
 
+struct LineaDelDia;
+
 class DAO_Comandas {
 public:
     // The station's connection unless another is given (stations of a test, a second link).
@@ -273,6 +275,8 @@ public:
     Moneda saldoActual();
     std::vector<RegRelacionFactura> RelacionFaturas(bool agrupa);
     std::vector<RegMovimientoRvent> getClasificacionVentas();
+    // The same from the day's lines already read.
+    static std::vector<RegMovimientoRvent> getClasificacionVentas(const std::vector<LineaDelDia>& lineas);
     std::vector<RegImpuestoFactura> getImpuestosVentas();
     QString MensajePropinas();
     QString MensajeDomicilios();

@@ -12,6 +12,7 @@
 #include "base/MediosPago.h"
 #include "base/EstadosRegistro.h"
 #include "base/ConceptosFila.h"
+#include "base/LineasDelDia.h"
 #include "platform/ErrorBD.h"
 
 #include <algorithm>
@@ -206,25 +207,30 @@ Moneda DAO_Comandas::saldoActual() {
     return saldoInicial() - compras + traslados + recibido + pagos;
 }
 
-std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
+namespace {
+
+// One sale line of a paid invoice, as the invoice list reads it.
+struct LineaFacturada {
+    int idFactura = 0;
+    QString mesa;
+    QVariant valor, bimp, impvr;
+};
+
+// The lines in invoice order, the lines of an invoice in the order they were written.
+std::vector<RegRelacionFactura> RelacionDeLineas(const std::vector<LineaFacturada>& lineas, bool agrupa) {
     const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
-    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, BIMP, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
-                                      "AND CONCEPTO = ? ORDER BY IDFACTURA, IDCOMANDA"),
-                       estados::kCancelado, kVentasCifras);
     // One row per invoice and account number, as the invoices are grouped.
     std::map<std::pair<int, double>, RegRelacionFactura> facturas;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int id = static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
-        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
-        RegRelacionFactura& f = facturas[{id, ValorNumerico(mesa)}];
-        f.IdFactura = id;
-        f.Mesa = ClaseVenta(mesa);
-        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+    for (const auto& l : lineas) {
+        RegRelacionFactura& f = facturas[{l.idFactura, ValorNumerico(l.mesa)}];
+        f.IdFactura = l.idFactura;
+        f.Mesa = ClaseVenta(l.mesa);
+        const Moneda valor = Moneda::DesdeVariant(l.valor);
+        const Moneda impuesto = Moneda::DesdeVariant(l.impvr);
         f.Total += valor;
         // The tax the sale charged on the line (Catalogo::ImpuestoDeVenta), whatever the regime,
         // on the base the line keeps: a discount lowered both, while the value stays as sold.
-        f.Base += Catalogo::BaseLineaVenta(rs.Campo(QStringLiteral("BIMP")), valor, impuesto);
+        f.Base += Catalogo::BaseLineaVenta(l.bimp, valor, impuesto);
         f.Impuesto += impuesto;
     }
     std::vector<RegRelacionFactura> r;
@@ -237,9 +243,9 @@ std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
     return r;
 }
 
-std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
+std::vector<RegMovimientoRvent> ClasificacionDe(const std::vector<RegRelacionFactura>& relacion) {
     std::vector<RegMovimientoRvent> r;
-    for (const auto& f : RelacionFaturas(true)) {
+    for (const auto& f : relacion) {
         if (r.empty() || r.back().NombreProducto != f.Mesa) {
             RegMovimientoRvent m;
             m.Concepto = conceptos::kClasificacionVentas;
@@ -253,6 +259,34 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() {
         m.SubTotal += f.Base;
     }
     return r;
+}
+
+} // namespace
+
+std::vector<RegRelacionFactura> DAO_Comandas::RelacionFaturas(bool agrupa) {
+    auto rs = c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, BIMP, IMPVR FROM Comandas WHERE IDFACTURA <> 0 AND ESTADO = ? "
+                                      "AND CONCEPTO = ? ORDER BY IDFACTURA, IDCOMANDA"),
+                       estados::kCancelado, kVentasCifras);
+    std::vector<LineaFacturada> lineas;
+    for (; !rs.Eof(); rs.MoveNext())
+        lineas.push_back({static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA"))), rs.Texto(QStringLiteral("IDMESA")),
+                          rs.Campo(QStringLiteral("VALOR")), rs.Campo(QStringLiteral("BIMP")), rs.Campo(QStringLiteral("IMPVR"))});
+    return RelacionDeLineas(lineas, agrupa);
+}
+
+std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas() { return ClasificacionDe(RelacionFaturas(true)); }
+
+std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas(const std::vector<LineaDelDia>& dia) {
+    // The paid invoices' lines in the order the query above sorts them: by invoice, then as written.
+    std::vector<const LineaDelDia*> facturadas;
+    for (const auto& l : dia)
+        if (l.facturada) facturadas.push_back(&l);
+    std::stable_sort(facturadas.begin(), facturadas.end(),
+                     [](const LineaDelDia* a, const LineaDelDia* b) { return a->idFactura < b->idFactura; });
+    std::vector<LineaFacturada> lineas;
+    lineas.reserve(facturadas.size());
+    for (const LineaDelDia* l : facturadas) lineas.push_back({static_cast<int>(l->idFactura), l->mesa, l->valor, l->bimp, l->impvr});
+    return ClasificacionDe(RelacionDeLineas(lineas, true));
 }
 
 // Lines without a tax kind ("", "0", "Ninguno") stay out; every real kind counts, one-digit

@@ -16,9 +16,12 @@
 #include "parties/DAO_CxPg.h"
 #include "payments/CuentaPrepago.h"
 #include "catalog/DAO_Productos.h"
+#include "cashoffice/CierreDia.h"
+#include "printing/Dispositivos.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -410,3 +413,256 @@ TEST_F(CierreCompleto, TheOutboxKeepsOnlyWhatTheExchangeHasNotTaken) {
 }
 
 } // namespace
+
+// The history rows and the documents a closing of a varied day leaves, as they were recorded:
+// sales at several hours, areas, categories, taxes, a discount, guests, a sale line whose code
+// the closing fills from the item of its name. Any change to how the closing reads the day
+// must leave every one of them as it was.
+namespace {
+
+class CierreRegistrado : public PruebaDiaNegocio {};
+
+// The history rows (by id) and the documents (clock times masked) of that closing.
+const char* const kCierreRegistrado = R"(Ventas Hora|12|0.00|37000.00|0.00|200.0|||
+Ventas Hora|13|0.00|51000.00|0.00|200.0|||
+Ventas Hora|19|0.00|34000.00|0.00|200.0|||
+Ventas Hora|21|0.00|4000.00|0.00|200.0|||
+Ventas Mesa|7|0.00|37000.00|0.00|201.0|||
+Ventas Mesa|8|0.00|51000.00|0.00|201.0|||
+Ventas Mesa|21|0.00|34000.00|0.00|201.0|||
+Ventas Mesa|9|0.00|4000.00|0.00|201.0|||
+Ventas|Bandeja Paisa|-2.00|50000.00|46296.00|1.0|101|Cocina|Platos
+Ventas|Limonada|-3.00|18000.00|15126.00|2.0|201|Bar|Bebidas
+Ventas|Arepa|-4.00|16000.00|16000.00|3.0|301|Cocina|Platos
+Ventas|Cerveza|-6.00|42000.00|35294.00|4.0|401|Bar|Licores
+Venta Diaria|Total Ventas|0.00|126000.00|0.00|5.0|||
+Valor recibido ventas|Efectivo|4.00|-126000.00|0.00|6.0|||
+Efectivo|Saldo Inicial|0.00|0.00|0.00|9.0|||
+Efectivo|Ingresos Efectivo|0.00|126000.00|0.00|10.0|||
+Efectivo|Egresos Efectivo|0.00|0.00|0.00|11.0|||
+Efectivo|Nuevo Saldo|0.00|126000.00|0.00|12.0|||
+Ocupacion|Comensales Hoy|6.00|0.00|0.00|98.0|||
+Ventas por Area de Preparacion|Cocina|-6.00|66000.00|0.00|202.0|||
+Ventas por Area de Preparacion|Bar|-9.00|60000.00|0.00|202.0|||
+Ventas por Categoria|Platos|-6.00|66000.00|0.00|203.0|||
+Ventas por Categoria|Bebidas|-3.00|18000.00|0.00|203.0|||
+Ventas por Categoria|Licores|-6.00|42000.00|0.00|203.0|||
+Impuestos por Area 8|Cocina|2.00|3704.00|46296.00|67.0|||
+Impuestos por Area 19|Bar|4.00|9580.00|50420.00|67.0|||
+Impuestos por Area 0|Cocina|2.00|0.00|16000.00|67.0|||
+Impuesto por Categoria 8|Platos|2.00|3704.00|46296.00|68.0|||
+Impuesto por Categoria 19|Bebidas|2.00|2874.00|15126.00|68.0|||
+Impuesto por Categoria 0|Platos|2.00|0.00|16000.00|68.0|||
+Impuesto por Categoria 19|Licores|2.00|6706.00|35294.00|68.0|||
+Clasificacion Ventas|Ventas A La Mesa|4.00|126000.00|112716.00|47.2|||
+Impuestos Recibidos|19|4.00|9580.00|50420.00|47.1|||
+Impuestos Recibidos|8|2.00|3704.00|46296.00|47.1|||
+== 
+[Courier 14 CPI 10]
+===================================|
+Fecha 05/03/2024 Hora hh:mm|
+ |
+Cajero Día|
+ |
+            CUADRE DE CAJA|
+ |
+===================================|
+[Courier 14 CPI 14 negrita]
+VENTAS|
+[Courier 14 CPI 10]
+===================================|
+ventas Efectivo                 126.000|
+===================================|
+TOTAL VENTAS                    126.000|
+ |
+Traslados                             0|
+Compras Gastos Efectivo               0|
+Compras Gastos Cheque                 0|
+Compras Gastos Credito                0|
+Descuentos Efectivo                   0|
+Descuentos Tarjeta                    0|
+Proveedores Efectivo                  0|
+Proveedores Cheque                    0|
+ |
+ |
+                         ==============|
+SALDO INICIAL                         0|
+SALDO ACTUAL                    126.000|
+ |
+===================================|
+Tessmar POS|
+Punto de venta y back office|
+Restaurantes, bares y salones|
+Soporte: su distribuidor Tessmar POS|
+===================================|
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+== fin
+== 
+[Courier 14 CPI 10]
+===================================|
+Fecha 05/03/2024 Hora hh:mm|
+cajero|
+ |
+           VENTAS POR LINEA|
+ |
+DESCRIPCION              CANT   TOTAL|
+===================================|
+Arepa                      4     16.000|
+Bandeja Paisa              2     50.000|
+Cerveza                    6     42.000|
+Limonada                   3     18.000|
+ |
+ |
+                    ===================|
+         TOTAL VENTA BRUTA     126.000|
+                    ===================|
+ |
+ |
+===================================|
+Tessmar POS|
+Punto de venta y back office|
+Restaurantes, bares y salones|
+Soporte: su distribuidor Tessmar POS|
+===================================|
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+== fin
+== 
+[Courier 14 CPI 10]
+===================================|
+Fecha 05/03/2024 Hora hh:mm|
+Cajero Día|
+ |
+         RELACION DE FACTURAS|
+Fecha consulta 2024/03/05|
+ |
+ |
+===================================|
+FACT. Nro                       TOTAL|
+===================================|
+1                                37.000|
+2                                51.000|
+3                                34.000|
+4                                 4.000|
+ |
+===================================|
+TOTAL                           126.000|
+===================================|
+ |
+DESCUENTOS|
+===================================|
+FACT. Nro                     DESCUENTO|
+===================================|
+ |
+===================================|
+TOTAL DESCUENTOS                      0|
+===================================|
+ |
+===================================|
+Tessmar POS|
+Punto de venta y back office|
+Restaurantes, bares y salones|
+Soporte: su distribuidor Tessmar POS|
+===================================|
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+== fin
+== 
+[Courier 14 CPI 10]
+===================================|
+Fecha 05/03/2024 Hora hh:mm|
+cajero|
+ |
+          VENTAS POR CONSUMO|
+ |
+DESCRIPCION                      CANT|
+===================================|
+ |
+ |
+===================================|
+Tessmar POS|
+Punto de venta y back office|
+Restaurantes, bares y salones|
+Soporte: su distribuidor Tessmar POS|
+===================================|
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+ |
+== fin
+)";
+
+// Clock times of the run are not part of what is compared.
+QString SinHoras(QString t) {
+    static const QRegularExpression hora(QStringLiteral("\\b\\d{1,2}:\\d\\d(:\\d\\d)?( ?[ap]\\.? ?m\\.?)?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return t.replace(hora, QStringLiteral("hh:mm"));
+}
+
+} // namespace
+
+TEST_F(CierreRegistrado, TheRowsAndDocumentsOfAVariedDayAreAsRecorded) {
+    EstacionConIntercambio(db());
+    auto& s2 = SegundaConfiguracion();
+    s2.ImprimirCuadreCaja = s2.ImprimirRelacionFacturas = s2.ImprimirVentasLinea = s2.ImprimirVentaAcompanamientos = true;
+    dia().Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8)
+        .Producto("201", "Limonada", 6000, "Bebidas", "Bar", 19)
+        .Producto("301", "Arepa", 4000, "Platos", "Cocina")
+        .Producto("401", "Cerveza", 7000, "Licores", "Bar", 19);
+    dia().Pedido("7", {{"101", 1}, {"201", 2}}, "12:40:00");
+    ASSERT_GT(dia().PagarEfectivo("7"), 0);
+    dia().Pedido("8", {{"301", 3}, {"401", 2}, {"101", 1}}, "13:10:00", {{"101", 2500}});
+    ASSERT_GT(dia().PagarEfectivo("8"), 0);
+    dia().Pedido("21", {{"201", 1}, {"401", 4}}, "19:05:00");
+    ASSERT_GT(dia().PagarEfectivo("21"), 0);
+    dia().Pedido("9", {{"301", 1}}, "21:30:00");
+    ASSERT_GT(dia().PagarEfectivo("9"), 0);
+    // Guests of a table, and sale lines that lost their code: the closing finds it by the name.
+    db().Ejecutar("UPDATE Comandas SET DETALLE2 = '4' WHERE IDMESA = '7' AND CODIGOAB = '101'");
+    db().Ejecutar("UPDATE Comandas SET DETALLE2 = '2' WHERE IDMESA = '21' AND CODIGOAB = '201'");
+    db().Ejecutar("UPDATE Comandas SET CODIGOAB = '' WHERE CODIGOAB = '301'");
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD) VALUES ('301', 'Arepa', 0, 'Insumo', 1)");
+
+    CierreDia cierre(db());
+    ConectarEscritores(cierre, false);
+    const ResultadoCierre r = cierre.Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+
+    QStringList filas;
+    for (auto rs = db().Query("SELECT CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, SUBTOTAL, ITEM, CODIGO, AREA, CATEGORIA FROM Rvent "
+                              "ORDER BY ID");
+         !rs.Eof(); rs.MoveNext())
+        filas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                     .arg(rs.Texto("CONCEPTO"), rs.Texto("NOMBREPRODUCTO"), QString::number(rs.Real("CANTIDAD"), 'f', 2),
+                          QString::number(rs.Real("VALOR"), 'f', 2), QString::number(rs.Real("SUBTOTAL"), 'f', 2),
+                          QString::number(rs.Real("ITEM"), 'f', 1), rs.Texto("CODIGO").trimmed(), rs.Texto("AREA"), rs.Texto("CATEGORIA"));
+    QString documentos;
+    for (const auto& d : r.documentos) documentos += SinHoras(TextoDocumento(d.impresora, d.documento));
+    const QStringList todo = (filas.join(u'\n') + QStringLiteral("\n") + documentos).split(u'\n');
+    const QStringList registrado = QString::fromUtf8(kCierreRegistrado).split(u'\n');
+    ASSERT_EQ(todo.size(), registrado.size()) << todo.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < todo.size(); ++i) EXPECT_EQ(todo[i], registrado[i]) << "line " << i + 1;
+}
