@@ -222,8 +222,9 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
                          {QStringLiteral("MESERO"), filas.Texto(QStringLiteral("NOMBRE")) + u' ' +
                                                         filas.Texto(QStringLiteral("IDEMPLEADO"))},
                          {QStringLiteral("DETALLE"), QString::number(IdFactura)},
-                         // The deposit applied to the invoice moves no cash: the till's readers leave it out.
-                         {QStringLiteral("ESPECIE"), medios::kTarjeta},
+                         // The deposit taken as the invoice's payment by the reservations means: no money
+                         // enters the till, a card or the bank, so no count reads it as theirs.
+                         {QStringLiteral("ESPECIE"), medios::kReservas},
                          {QStringLiteral("ESTADO"), estados::kCancelado},
                          {QStringLiteral("IDFACTURA"), numero}},
                         kTablaComanCyG);

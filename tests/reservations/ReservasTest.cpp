@@ -195,7 +195,7 @@ TEST_F(ReservasTest, FulfilmentSettlesTheDepositOnceAndItsInvoiceReversalUndoesI
                     "IDFACTURA FROM ComanCyG WHERE IDCOMANDA = ?",
                     movimiento),
               QStringList{QString("88|Abonos Clientes|Abonos Clientes|1|-50000|2024-03-05|22:00:00|CENTRAL RESERVAS 1|345|"
-                                  "Tarjeta|Cancelado|%1")
+                                  "Reservas|Cancelado|%1")
                               .arg(id)});
     const QStringList salida = Salida();
     ASSERT_EQ(salida.size(), 3);
