@@ -124,12 +124,20 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             linea(r.fecha, QString::fromLatin1(kCuentaAnticiposClientes), QStringLiteral("Anticipos de Clientes"), {}, r.valor,
                   r.concepto + u' ' + r.nombre);
         }
-        // Supplier payments of the working date, on the suppliers' base account.
+        // Third parties' cash of the working date, one row per third party and kind, each on the
+        // account of its kind by the day voucher's rule: cash paid to a supplier settles what was
+        // owed to it, cash handed to one of the staff comes off their pay (an advance, or older
+        // days' commission payments), cash taken in is owed back.
         const QDate hoy = FechaDeTrabajo().FechaSistema;
-        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO = ? AND FECHA = ?"), {conceptos::kPagoProveedores, hoy})) {
+        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO IN (%1) AND FECHA = ?").arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                                   conceptos::Valores(conceptos::PagosTerceros()) << hoy)) {
             MarcarRvent(c_, r);
+            MovimientoTerceroCaja m;
+            m.empleado = TerceroEsEmpleado(c_, r.nombre);
+            m.liquidacion = r.concepto == conceptos::kPagoProveedores && r.valor < Moneda() && !m.empleado;
+            m.valor = r.valor;
             const Moneda d = r.valor < Moneda() ? -r.valor : Moneda(), cr = r.valor > Moneda() ? r.valor : Moneda();
-            linea(r.fecha, QStringLiteral("220101001"), QStringLiteral("Proveedores Nacionales"), d, cr, r.nombre);
+            linea(r.fecha, CuentaTerceroCaja(c_, m), m.liquidacion ? QStringLiteral("Proveedores Nacionales") : r.nombre, d, cr, r.nombre);
         }
         // Archived purchases and expenses with the tax paid; the account is the one the history keeps.
         for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, CODIGOC, NOMBREPRODUCTO, VALOR, IMP FROM CONGEN "

@@ -117,16 +117,15 @@ std::pair<Moneda, Moneda> DebitoSiNegativo(Moneda v) {
     return {};
 }
 
-// Whether the third party a cash office row names ("name id" in MESERO) is one of the staff.
-bool EsEmpleado(clsConnAdmin& c, const QString& mesero) {
+} // namespace
+
+bool TerceroEsEmpleado(clsConnAdmin& c, const QString& mesero) {
     bool ok = false;
     const int id = mesero.section(u' ', -1).toInt(&ok);
     if (!ok || id <= 0) return false;
     auto rs = c.Query(QStringLiteral("SELECT EMPLEADO FROM TERCEROS WHERE IDTERCERO = ?"), id);
     return !rs.Eof() && rs.Entero(QStringLiteral("EMPLEADO")) != 0;
 }
-
-} // namespace
 
 QString CuentaNominaPorPagar(clsConnAdmin& c) {
     return PrimeraCuenta(c, QStringLiteral("Nomina"), QStringLiteral("Comisiones por Pagar")).value_or(QString::fromLatin1(kCuentaNominaPorPagar));
@@ -211,10 +210,13 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // payment, the sales total on the sales account), and posting them here again would count
     // each of them twice. This voucher adds what the closing does not post: the payments received
     // for the sales, the supplier payments and accounts, the tips and the notes.
-    // Supplier payments by kind.
+    // Third parties' cash by kind: the supplier payments and the staff's advances leave the till
+    // or the bank alike.
     for (const QString& kind : {medios::kEfectivo, medios::kCheque}) {
         const auto cuenta = PrimeraCuenta(c_, QStringLiteral("Proveedores"), kind);
-        const auto filas = RventDia(c_, f, conceptos::kPagoProveedores, kind);
+        std::vector<FilaRvent> filas;
+        for (const QString& concepto : conceptos::PagosTerceros())
+            for (auto& r : RventDia(c_, f, concepto, kind)) filas.push_back(std::move(r));
         if (cuenta && !filas.empty()) linea(*cuenta, kind, DebitoSiPositivo(Suma(filas)), kind);
     }
     // What those payments settled, one line per settlement of the day: money paid out settles
@@ -222,9 +224,10 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // (a sale on credit collected).
     // The third party's side is the one rule CuentaTerceroCaja keeps: a settlement (account 88)
     // pays its entry's account, money handed over or received outside any entry is an advance.
-    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, VALOR, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
-                                           "ORDER BY IDCOMANDA"),
-                            f, conceptos::kPagoProveedores);
+    for (auto rs = c_.QueryLista(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, VALOR, DETALLE, CONCEPTO FROM CONGEN WHERE FECHA = ? "
+                                                "AND CONCEPTO IN (%1) ORDER BY IDCOMANDA")
+                                     .arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                                 conceptos::Valores(conceptos::PagosTerceros(), {f}));
          !rs.Eof(); rs.MoveNext()) {
         const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
         // Only what the lines by kind above took from the till or the bank.
@@ -236,9 +239,9 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         MovimientoTerceroCaja m;
         m.liquidacion = rs.Texto(QStringLiteral("IDMESA")).trimmed() == QLatin1String("88");
         m.conceptoEntrada = rs.Texto(QStringLiteral("DETALLE"));
-        m.empleado = EsEmpleado(c_, tercero);
+        m.empleado = TerceroEsEmpleado(c_, tercero);
         m.valor = v;
-        linea(CuentaTerceroCaja(c_, m), tercero, DebitoSiNegativo(v), conceptos::kPagoProveedores + u' ' + especie);
+        linea(CuentaTerceroCaja(c_, m), tercero, DebitoSiNegativo(v), rs.Texto(QStringLiteral("CONCEPTO")) + u' ' + especie);
     }
     // Customers' money received, by the means it came in: the means' account takes it. What
     // settled a debt (a settlement of the third parties' accounts, account 88) pays the account

@@ -27,6 +27,8 @@ struct MovimientoTerceroCaja {
 };
 // The ledger account of the third party's side of such a movement.
 QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m);
+// Whether the third party a cash office row names ("name id", as MESERO keeps it) is one of the staff.
+bool TerceroEsEmpleado(clsConnAdmin& c, const QString& mesero);
 
 class ContabilidadCaja {
 public:

@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace conceptos {
 
@@ -27,6 +28,10 @@ inline const QString kTrasladoEfectivo = QStringLiteral("Traslado Efectivo");
 
 // Money paid to or received from a supplier or another third party.
 inline const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
+// Cash a staff member takes from the till as an advance on what is owed to them: no supplier
+// payment, and the ledger takes it off the payroll payable. Days stored before it had a kind of
+// its own keep such advances under kPagoProveedores.
+inline const QString kAnticiposEmpleados = QStringLiteral("Anticipos Empleados");
 // Money a customer paid in before being served (a reservation deposit): a debt to the
 // customer, never a supplier payment.
 inline const QString kAbonosClientes = QStringLiteral("Abonos Clientes");
@@ -39,7 +44,17 @@ inline const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicil
 
 // The journal concepts whose cash rows move the till in either direction (in when positive,
 // out when negative), as the till, the hand-over and the closing count them.
-inline QStringList MovimientosTercerosCaja() { return {kPagoProveedores, kAbonosClientes, kTrasladoEfectivo}; }
+inline QStringList MovimientosTercerosCaja() { return {kPagoProveedores, kAnticiposEmpleados, kAbonosClientes, kTrasladoEfectivo}; }
+// The journal concepts of cash paid to or received from a third party outside sales and
+// deposits: what the till shows as third parties' money and the ledger books by the party's kind.
+inline QStringList PagosTerceros() { return {kPagoProveedores, kAnticiposEmpleados}; }
+// "?, ?, ?": one bound parameter per kind of a list, for "CONCEPTO IN (...)".
+inline QString Marcas(const QStringList& lista) { return QStringList(lista.size(), QStringLiteral("?")).join(QStringLiteral(", ")); }
+// The kinds as bound values, after `antes`.
+inline QVariantList Valores(const QStringList& lista, QVariantList antes = {}) {
+    for (const QString& k : lista) antes << k;
+    return antes;
+}
 
 // The day's result sections a closing stores in Rvent.
 inline const QString kVentaDiaria = QStringLiteral("Venta Diaria");

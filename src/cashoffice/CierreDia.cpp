@@ -583,9 +583,11 @@ void CierreDia::PagosRecibidos() {
 }
 
 void CierreDia::PagosProveedores() {
-    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, MESERO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO = ? "
-                                      "ORDER BY COALESCE(NOMBREPRODUCTO, ''), CONCEPTO, COALESCE(MESERO, ''), IDCOMANDA"),
-                       conceptos::kPagoProveedores);
+    // The staff's advances are listed with the supplier payments, each group under its own kind.
+    auto rs = c_.QueryLista(QStringLiteral("SELECT CONCEPTO, MESERO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO IN (%1) "
+                                           "ORDER BY COALESCE(NOMBREPRODUCTO, ''), CONCEPTO, COALESCE(MESERO, ''), IDCOMANDA")
+                                .arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                            conceptos::Valores(conceptos::PagosTerceros()));
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
         filas.push_back({rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("MESERO")), rs.Real(QStringLiteral("CANTIDAD")),
@@ -629,12 +631,13 @@ void CierreDia::SaldoCaja(bool parcial) {
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Saldo Inicial"), 0, apertura, itemCierre_, QString());
 
-    QVariantList especies = {kEfectivo};
-    for (const QString& concepto : conceptos::MovimientosTercerosCaja()) especies << concepto;
+    const QVariantList especies = conceptos::Valores(conceptos::MovimientosTercerosCaja(), {kEfectivo});
+    const QString terceros = conceptos::Marcas(conceptos::MovimientosTercerosCaja());
     const Moneda ingresos =
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"),
               {kEfectivo, conceptos::kCajaRecibido}) +
-        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), especies);
+        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (%1)").arg(terceros),
+             especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Ingresos Efectivo"), 0, ingresos, itemCierre_, QString());
 
@@ -642,7 +645,8 @@ void CierreDia::SaldoCaja(bool parcial) {
         -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
                                  "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
               {kEfectivo, kCompras, conceptos::kDescuentosVentas}) +
-        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?, ?)"), especies);
+        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (%1)").arg(terceros),
+             especies);
     ++itemCierre_;
     RegistrarRvent(kEfectivo, QStringLiteral("Egresos Efectivo"), 0, egresos, itemCierre_, QString());
 

@@ -89,17 +89,17 @@ public:
             Recordset rs = c_.QueryLista(sql, p);
             return Moneda::DesdeVariant(rs.Campo(QStringLiteral("S")));
         };
-        QVariantList terceros = {kEfectivo};
-        for (const QString& concepto : conceptos::MovimientosTercerosCaja()) terceros << concepto;
+        const QVariantList terceros = conceptos::Valores(conceptos::MovimientosTercerosCaja(), {kEfectivo});
+        const QString marcas = conceptos::Marcas(conceptos::MovimientosTercerosCaja());
         // Payments received are stored negative.
         const Moneda ingresos =
             -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, conceptos::kCajaRecibido}) +
-            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (?, ?, ?)"), terceros);
+            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (%1)").arg(marcas), terceros);
         const Moneda egresos =
             -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
                                  "AND NOMBREPRODUCTO <> ?"),
                   {kEfectivo, conceptos::kComprasGastos, conceptos::kDescuentosVentas}) +
-            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (?, ?, ?)"), terceros);
+            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (%1)").arg(marcas), terceros);
         const std::pair<QString, Moneda> saldos[] = {{QStringLiteral("Saldo Inicial"), inicial},
                                                      {QStringLiteral("Ingresos Efectivo"), ingresos},
                                                      {QStringLiteral("Egresos Efectivo"), egresos},
@@ -163,8 +163,10 @@ std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
     compras.tituloSeccion = conceptos::kComprasGastosDiario;
     compras.tituloTotal = conceptos::kComprasGastos;
     compras.totalEnRvent = true;
-    Seccion pagos{cyg + QStringLiteral("WHERE CONCEPTO = ? ORDER BY NOMBREPRODUCTO, CONCEPTO, MESERO, IDCOMANDA"), {conceptos::kPagoProveedores},
-                  QStringLiteral("CONCEPTO"), QStringLiteral("MESERO")};
+    // The staff's advances are listed with the supplier payments, each group under its own kind.
+    Seccion pagos{cyg + QStringLiteral("WHERE CONCEPTO IN (%1) ORDER BY NOMBREPRODUCTO, CONCEPTO, MESERO, IDCOMANDA")
+                            .arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                  conceptos::Valores(conceptos::PagosTerceros()), QStringLiteral("CONCEPTO"), QStringLiteral("MESERO")};
     pagos.registrarGrupos = true;
     pagos.tituloSeccion = QStringLiteral("Total Pagos Proveedores");
     pagos.tituloTotal = QStringLiteral("Proveedores");

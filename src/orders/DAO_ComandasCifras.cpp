@@ -187,8 +187,8 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
     return r;
 }
 
-// Opening cash, less cash purchases, plus transfers, cash receipts, supplier payments and
-// customers' deposits, each with the sign its rows are stored with.
+// Opening cash, less cash purchases, plus transfers, cash receipts, supplier payments, the
+// staff's advances and customers' deposits, each with the sign its rows are stored with.
 Moneda DAO_Comandas::saldoActual() {
     Moneda recibido;
     for (const auto& l : getResumenCaja(true))
@@ -198,8 +198,8 @@ Moneda DAO_Comandas::saldoActual() {
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
     };
     const QString efectivo = medios::kEfectivo;
-    const Moneda pagos = suma(QStringLiteral("CONCEPTO IN (?, ?) AND ESPECIE = ?"),
-                              {conceptos::kPagoProveedores, conceptos::kAbonosClientes, efectivo});
+    const Moneda pagos = suma(QStringLiteral("CONCEPTO IN (?, ?, ?) AND ESPECIE = ?"),
+                              {conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados, conceptos::kAbonosClientes, efectivo});
     const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo});
     // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
     const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),

@@ -50,6 +50,10 @@ QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
     return valor > Moneda() ? conceptos::kAbonosClientes : kPagoProveedores;
 }
 
+QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja) {
+    return empleado && valorCaja < Moneda() ? conceptos::kAnticiposEmpleados : kPagoProveedores;
+}
+
 namespace {
 // A customer's money paid in by card or into the bank never enters the drawer, but the day
 // voucher still books it on that means' account against what is owed to the customer: its
@@ -287,8 +291,9 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
 
 long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,
                               const QString& concepto, const QString& especie, const QString& idFactura,
-                              const Moneda& valorCaja, const QString& conceptoCaja) {
+                              const Moneda& valorCaja, const QString& conceptoDado) {
     const RegTercero t = DAO_Terceros().getTercero(idtercero);
+    const QString conceptoCaja = conceptoDado.isEmpty() ? ConceptoCajaTercero(t.Empleado, valorCaja) : conceptoDado;
     UnidadDelDia unidad(c());
     const long long id = InsertarEncolar(
         c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"),

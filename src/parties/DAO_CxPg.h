@@ -85,21 +85,27 @@ public:
     // when payables are paid. Every settlement asks it, so the till and the ledger never count a
     // customer's money as a supplier payment.
     static QString ConceptoCajaLiquidacion(const Moneda& valor);
+    // The day journal's concept of cash handed to or taken from a third party outside any entry
+    // (`valorCaja` as the till sees it): an advance to one of the staff is "Anticipos Empleados",
+    // anything else a third party's "Pago Proveedores".
+    static QString ConceptoCajaTercero(bool empleado, const Moneda& valorCaja);
     // Settles a pending entry and books its payment in the journal under the concept above.
     // False, with nothing written, when the entry does not exist or is already settled.
     bool setCerrarRegistro(long long id, const QString& especie);
     // A receivable of the third party (the amount becomes its absolute value, also in the
-    // caller's variable); paid on the spot in "Efectivo" or "Cheque" it also moves the till.
+    // caller's variable); paid on the spot in "Efectivo" or "Cheque" it also moves the till,
+    // under the concept ConceptoCajaTercero gives.
     bool RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                          const QString& especie, const QString& IdFactura);
     // A payable to the third party, registered by the logged-in user; as above for the till,
-    // whose row takes conceptoCaja (a customer's deposit is no supplier payment). A customer's
+    // whose row takes conceptoCaja (a customer's deposit is no supplier payment), by default the
+    // concept ConceptoCajaTercero gives. A customer's
     // deposit ("Abonos Clientes") by "Tarjeta" or "Consignacion" also gets its journal row, under
     // that means: the ledger books it on the means' account and the till, counting cash only,
     // leaves it out.
     bool registrarCredito(int idtercero, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                           const QString& especie, const QString& IdFactura,
-                          const QString& conceptoCaja = conceptos::kPagoProveedores);
+                          const QString& conceptoCaja = QString());
 
     // How a supplier invoice bought on credit, or a sales invoice on credit, was paid: Valor,
     // Fecha, Nombre, Especie and FechaPago of the first settled entry; an empty record when none.
@@ -138,5 +144,5 @@ public:
 private:
     long long registrar(int idtercero, const QString& supervisor, const Moneda& valor, const QString& producto,
                         const QString& concepto, const QString& especie, const QString& idFactura, const Moneda& valorCaja,
-                        const QString& conceptoCaja = conceptos::kPagoProveedores);
+                        const QString& conceptoCaja = QString());
 };

@@ -36,8 +36,8 @@ std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& superv
         !p.isEmpty())
         return RechazoAbono{QStringLiteral("Error en el valor del abono. ") + p, QStringLiteral("TxtValor")};
     Moneda valor = LimitesCaptura::LeerValor(kCampoAbono, a.valor, true);
-    // A card deposit is booked as "Cheque", as every card payment is.
-    const QString especie = a.indiceEspecie == 0 ? medios::kEfectivo : medios::kCheque;
+    // Card money is kept under its own means: the cash count and the day voucher read it there.
+    const QString especie = a.indiceEspecie == 0 ? medios::kEfectivo : medios::kTarjeta;
     // A top-up is a customer's money paid in before it is consumed, as a reservation deposit is.
     DAO_CxPg().registrarCredito(kTerceroPrepago, supervisor, valor, Referencia(CodigoTipo(a.indiceTipo), a.identificacion),
                                 especie, QString(), conceptos::kAbonosClientes);

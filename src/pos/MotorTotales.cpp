@@ -8,7 +8,6 @@
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -23,14 +22,8 @@ FilaTotales Cierre(const QString& rotulo, Moneda valor) {
     return f;
 }
 
-QString TextoPlano(Moneda m) { return QString::number(m.aDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
-
 QString TextoMonto(const FilaTotales& f, bool decimales) {
     if (!f.Tocada) return QStringLiteral("0");
-    if (f.TextoPlano) {
-        const QString t = TextoPlano(f.Valor);
-        return t.isEmpty() ? QStringLiteral("0") : t;
-    }
     return FormatoMoneda(f.Valor, decimales ? 2 : 0);
 }
 } // namespace
@@ -50,7 +43,6 @@ PoliticaTotales PoliticaTotales::Mostrador() { return {}; }
 PoliticaTotales PoliticaTotales::CodigoBarras() {
     PoliticaTotales p;
     p.DescuentosLineasEnCuenta = false;
-    p.reparto = Reparto::Tasa;
     p.Groupones = false;
     return p;
 }
@@ -121,20 +113,7 @@ ResultadoTotales MotorTotales::Calcular(const std::vector<LineaCuenta>& lineas, 
         if (mostrador) r.Filas.push_back(Cierre(QStringLiteral("Sub Total"), r.TotalCuenta));
         r.TotalCuenta -= D;
         r.Filas.push_back(Cierre(QStringLiteral("Descuentos "), D));
-        if (p_.reparto == PoliticaTotales::Reparto::Factor) RepartirDescuento(lineas, r, nImpuestos);
-        for (size_t j = 0; p_.reparto == PoliticaTotales::Reparto::Tasa && j + 1 < nImpuestos; j += 2) {
-            FilaTotales& b = r.Filas[j];
-            FilaTotales& t = r.Filas[j + 1];
-            if (b.Valor < D) continue;
-            Moneda tasa;
-            if (!Moneda::DesdeDouble(b.Codigo.mid(1).toDouble(), &tasa)) tasa = Moneda();
-            const Moneda deBase = Proporcion(D, Moneda(100), Moneda(100) + tasa);
-            b.Valor -= deBase;
-            t.Valor -= D - deBase;
-            b.TextoPlano = t.TextoPlano = true;
-            b.Tocada = t.Tocada = true;
-            break;
-        }
+        RepartirDescuento(lineas, r, nImpuestos);
     }
 
     // Rows still reading "0" are hidden once the account has lines.

@@ -27,18 +27,15 @@ struct FilaTotales {
     QString Codigo;    // "B<rate>" or "I<rate>" on tax rows
     QString Clave;     // tax name (base row) or tax kind (tax row)
     bool Tocada = false;       // a line or the discount wrote the amount
-    bool TextoPlano = false;   // written as a plain number (the bar-code screen's discount split)
     bool Visible = true;
     bool EsImpuesto() const { return !Codigo.isEmpty(); }
 };
 
+// Both screens split a discount over the tax kinds by the invoice's rule (EscalarPorDescuentos):
+// each line's own discount off its own tax kind, the rest over every line.
 struct PoliticaTotales {
-    enum class Reparto { Factor, Tasa };
     // Line discounts add up into the account discount ("Sub Total" and "Descuentos " shown).
     bool DescuentosLineasEnCuenta = true;
-    // Factor: the invoice's split (each line's own discount off its own tax kind, the rest over
-    // every line). Tasa: D/(1 + R) comes off the first base >= D and the rest off its tax.
-    Reparto reparto = Reparto::Factor;
     // The service is the same on every screen (see MotorTotales::Servicio); only the groupon
     // tip is this screen's own.
     bool Groupones = true;

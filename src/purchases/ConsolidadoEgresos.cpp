@@ -248,9 +248,11 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
                             historial.Texto(QStringLiteral("HORA")), historial.Texto(QStringLiteral("DETALLE")),
                             historial.Texto(QStringLiteral("ESPECIE")), historial.Texto(QStringLiteral("CONCEPTO")),
                             historial.Texto(QStringLiteral("MESERO")), historial.Entero(QStringLiteral("IDCOMANDA"))});
-    auto pagos = cConsolidado().Query(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
-                                       "AND CONCEPTO = ? ORDER BY FECHA, NOMBREPRODUCTO"),
-                        desde, hasta, kPagoProveedores);
+    // Third parties' cash of the closed days: the supplier payments and the staff's advances.
+    auto pagos = cConsolidado().QueryLista(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
+                                                          "AND CONCEPTO IN (%1) ORDER BY FECHA, NOMBREPRODUCTO")
+                                               .arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                                           conceptos::Valores(conceptos::PagosTerceros(), {desde, hasta}));
     for (; !pagos.Eof(); pagos.MoveNext())
         libro.push_back({pagos.Real(QStringLiteral("CANTIDAD")), pagos.Texto(QStringLiteral("NOMBREPRODUCTO")),
                          Moneda::DesdeVariant(pagos.Campo(QStringLiteral("VALOR"))), pagos.Fecha(QStringLiteral("FECHA"))});

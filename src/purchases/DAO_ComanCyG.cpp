@@ -312,7 +312,13 @@ RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
 
 RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
     const FiltroHora f = Filtro(hora);
-    return PorEspecie(QStringLiteral("CONCEPTO = ?") + f.sql, QVariantList{conceptos::kPagoProveedores} + f.parametros, false);
+    RegTotalesEspecie r;
+    for (const QString& concepto : conceptos::PagosTerceros()) {
+        const RegTotalesEspecie t = PorEspecie(QStringLiteral("CONCEPTO = ?") + f.sql, QVariantList{concepto} + f.parametros, false);
+        r.Efectivo += t.Efectivo;
+        r.Cheque += t.Cheque;
+    }
+    return r;
 }
 
 RegTotalesEspecie DAO_ComanCyG::totalAbonosClientes() {

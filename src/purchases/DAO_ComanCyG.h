@@ -67,6 +67,7 @@ public:
     void RegistrarTraslado(const QString& nombre, Moneda& monto, QString& detalle);
     // Totals by payment kind; a kind without rows is 0, and a read that fails throws.
     RegTotalesEspecie totalDescuentos();
+    // Third parties' cash: the supplier payments with the staff's advances, as the till counts them.
     RegTotalesEspecie totalPagoProveedores(const QString& hora);
     // The customers' deposits of the whole day (a reservation's), by kind.
     RegTotalesEspecie totalAbonosClientes();

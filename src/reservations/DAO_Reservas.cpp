@@ -200,8 +200,10 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
     if (abono > Moneda()) {
         const QString numero = QString::number(IdReserva);
         const QString deposito = QStringLiteral("IDEMPLEADO = ? AND IDFACTURA = ?");
-        c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = ?, FECHAPAGO = ? WHERE ") + deposito,
-                     estados::kCancelado, medios::kCheque, FechaDeTrabajo().FechaSistema, kCuentaReservas, numero);
+        // Each part is settled under the means it was paid in (kept in IDPRODUCTO): card money as card.
+        c().Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = COALESCE(NULLIF(IDPRODUCTO, ''), ?), FECHAPAGO = ? WHERE ") +
+                         deposito,
+                     estados::kCancelado, medios::kTarjeta, FechaDeTrabajo().FechaSistema, kCuentaReservas, numero);
         EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), deposito, {kCuentaReservas, numero},
                      kTablaCxPg, QStringLiteral("A"));
         auto filas = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO FROM CXPG WHERE ") + deposito +
@@ -220,7 +222,9 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
                          {QStringLiteral("MESERO"), filas.Texto(QStringLiteral("NOMBRE")) + u' ' +
                                                         filas.Texto(QStringLiteral("IDEMPLEADO"))},
                          {QStringLiteral("DETALLE"), QString::number(IdFactura)},
-                         {QStringLiteral("ESPECIE"), medios::kCheque},
+                         // The deposit taken as the invoice's payment by the reservations means: no money
+                         // enters the till, a card or the bank, so no count reads it as theirs.
+                         {QStringLiteral("ESPECIE"), medios::kReservas},
                          {QStringLiteral("ESTADO"), estados::kCancelado},
                          {QStringLiteral("IDFACTURA"), numero}},
                         kTablaComanCyG);

@@ -829,7 +829,7 @@ INSTANTIATE_TEST_SUITE_P(Cobros, CobroTiendaNueva, ::testing::ValuesIn(kCasosCob
 // a reservation's deposit of the same day stays on the advances' account.
 TEST_F(ComprobanteTiendaNueva, ATopUpAndItsConsumptionMeetOnThePrepaidAccount) {
     Moneda tarjeta(20000), efectivo(5000), anticipo(8000);
-    DAO_CxPg().registrarCredito(medios::kTerceroPrePago, "Cajero Día", tarjeta, "01 - 4711", "Cheque", QString(),
+    DAO_CxPg().registrarCredito(medios::kTerceroPrePago, "Cajero Día", tarjeta, "01 - 4711", medios::kTarjeta, QString(),
                                 conceptos::kAbonosClientes);
     DAO_CxPg().registrarCredito(medios::kTerceroPrePago, "Cajero Día", efectivo, "01 - 4711", "Efectivo", QString(),
                                 conceptos::kAbonosClientes);
@@ -1013,8 +1013,20 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
     DAO_CxPg().registrarCredito(proveedor, "Cajero Día", deuda, "Saldo Proveedor", "NC", "88");
     const long long debe = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", proveedor).Entero("IDCOMANDA");
     ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(debe, "Efectivo"));
+    // The stylist's advance is filed as one, the neighbour's as a third party's cash.
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM ComanCyG WHERE MESERO LIKE 'Laura%' AND VALOR = -3000").Texto("CONCEPTO"),
+              conceptos::kAnticiposEmpleados);
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM ComanCyG WHERE MESERO LIKE 'Don Julio%' AND VALOR = -8000").Texto("CONCEPTO"),
+              conceptos::kPagoProveedores);
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // The till's figures of the closing count the advance as before.
+    const auto rvent = [&](const char* nombre) {
+        return Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = 'Efectivo' AND NOMBREPRODUCTO = ?", nombre).Campo("VALOR"));
+    };
+    EXPECT_EQ(rvent("Ingresos Efectivo"), Moneda(15000));
+    EXPECT_EQ(rvent("Egresos Efectivo"), Moneda(-(6800 + 3000 + 8000 + 20000)));
+    EXPECT_EQ(rvent("Nuevo Saldo"), rvent("Saldo Inicial") + Moneda(15000 - 6800 - 3000 - 8000 - 20000)) << "the till's own balance agrees";
     const struct {
         long long cuenta;
         long long debito, credito;

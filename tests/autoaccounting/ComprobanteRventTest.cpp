@@ -168,6 +168,43 @@ TEST_F(ComprobanteRvent, AFailureAtALineLeavesNoMarkedRowWithoutItsLines) {
     EXPECT_EQ(Contar("Rvent WHERE HORA = '10:00:00'"), 2);
 }
 
+// Third parties' cash of the working date is booked on the account of its kind by the day
+// voucher's rule: a stylist's advance (and, on days stored before advances had a kind of their
+// own, her cash under "Pago Proveedores") comes off her pay, a supplier paid leaves the suppliers'
+// account, cash taken in is owed back.
+TEST_F(ComprobanteRvent, ThirdPartiesCashIsBookedOnTheAccountOfItsKind) {
+    Estado().Regimen = QStringLiteral("Comun");
+    const auto tercero = [&](const char* nombre, bool empleado) {
+        const long long id = db().Query("INSERT INTO TERCEROS (Nombre, IdDocumento, EMPLEADO) VALUES (?, ?, ?) RETURNING IDTERCERO", nombre,
+                                        QString::fromUtf8(nombre).left(5), empleado ? 1 : 0)
+                                 .Entero("IDTERCERO");
+        return QString::fromUtf8(nombre) + u' ' + QString::number(id);
+    };
+    const QString laura = tercero("Laura", true), julio = tercero("Don Julio", false);
+    const struct {
+        const char* concepto;
+        QString nombre;
+        double valor;
+        QString linea;
+    } filas[] = {
+        {"Anticipos Empleados", laura, -3000, P::L(A, "250505001", laura, 3000, 0, laura)},
+        {"Pago Proveedores", laura, -2000, P::L(A, "250505001", laura, 2000, 0, laura)},
+        {"Pago Proveedores", "Proveedor 1", -4000, P::L(A, "220101001", "Proveedores Nacionales", 4000, 0, "Proveedor 1")},
+        {"Pago Proveedores", julio, 15000, P::L(A, "233595001", julio, 0, 15000, julio)},
+    };
+    QStringList esperado;
+    for (const auto& f : filas) {
+        Rvent(QString::fromUtf8(f.concepto), f.nombre, f.valor);
+        esperado << f.linea;
+    }
+    Rvent("Proveedores", "Pago Proveed. Efectivo", 6000);  // the till's side, net
+    esperado << P::L(A, "110505001", "Caja", 6000, 0, "Pago Proveedores");
+    const auto r = ContabilidadCaja(db()).ComprobanteDiarioRvent();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Lineas(), esperado);
+    CadaComprobanteBalancea();
+}
+
 TEST_F(ComprobanteRvent, ATimeWithNoValueIsNeverTakenAndAnEmptyOneTakesTheMarkAlone) {
     Estado().Regimen = QStringLiteral("Simplificado");
     Rvent("Venta Diaria", "Total Ventas", 500, kDia, QVariant());

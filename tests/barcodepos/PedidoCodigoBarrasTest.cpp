@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 #include <iostream>
 
 namespace {
@@ -291,6 +292,40 @@ TEST_F(PedidoCodigoBarrasTest, EfectivoConCambioFacturaYVuelveAVentaVacia) {
     // Nothing to bill on the empty screen.
     EXPECT_EQ(logica->PagoTotal(), P::Nada);
     EXPECT_EQ(logica->Facturar(), 0);
+}
+
+// A mixed account (IVA and Impoconsumo) with a discount the size of a happy hour on its beers:
+// the screen splits it over every tax kind as the invoice stores it, by the one rule the order
+// screen and the pre-bill ask, never all off the first kind.
+TEST_F(PedidoCodigoBarrasTest, ElDescuentoSeRepartePorClasesComoLaFactura) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto2', 'Impoconsumo 8%', '8')"));
+    Producto("10100004", "Cerveza", 5400, "7700000000041", 2);
+    // The screen reads the configured taxes when it opens.
+    logica = std::make_unique<LogicaPedidoCodigoBarras>(db());
+    logica->ReiniciarPantalla();
+    logica->EntradaCodigo("7702511000014");  // 3000 = 2521 + 479
+    logica->EntradaCodigo("7700000000041");
+    logica->EntradaCodigo("7700000000041");  // 2 x 5400 = 10000 + 800
+    Estado().ValorDescuento = 20;
+    ASSERT_TRUE(logica->DescuentoValor(Moneda(2160), QStringLiteral("Hora Feliz "))) << respondedor().Textos().join(" | ").toStdString();  // 20 % of the beers
+    // Hand sums: every figure x 11640 / 13800, whole pesos.
+    const std::vector<std::array<Moneda, 2>> esperado{{Moneda(2126), Moneda(404)}, {Moneda(8435), Moneda(675)}};
+    const auto& filas = logica->Cuenta().Totales().Filas;
+    std::vector<std::array<Moneda, 2>> pantalla;
+    for (size_t j = 0; j + 1 < filas.size() && filas[j].EsImpuesto(); j += 2)
+        if (filas[j].Visible) pantalla.push_back({filas[j].Valor, filas[j + 1].Valor});
+    EXPECT_EQ(pantalla, esperado) << "pantalla";
+    EXPECT_EQ(logica->Cuenta().Totales().Celdas(0, false)[2], QStringLiteral("2.126"));
+
+    logica->ElegirMedio(1);
+    ASSERT_EQ(logica->PagoTotal(), P::Facturada) << respondedor().Textos().join(" | ").toStdString();
+    std::vector<std::array<Moneda, 2>> factura;
+    for (auto rs = db().Query(QStringLiteral("SELECT IMPX, SUM(BIMP) AS B, SUM(IMPVR) AS I FROM Comandas WHERE IDFACTURA = ? "
+                                             "AND CONCEPTO = 'Ventas' GROUP BY IMPX ORDER BY IMPX DESC"),
+                              logica->UltimaFactura);
+         !rs.Eof(); rs.MoveNext())
+        factura.push_back({Moneda::DesdeVariant(rs.Campo(QStringLiteral("B"))), Moneda::DesdeVariant(rs.Campo(QStringLiteral("I")))});
+    EXPECT_EQ(factura, esperado) << "factura";
 }
 
 TEST_F(PedidoCodigoBarrasTest, TarjetaExactaSinPreguntaYExcesoRechazado) {

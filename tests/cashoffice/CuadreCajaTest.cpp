@@ -127,6 +127,32 @@ TEST_F(CuadreCajaTest, MovementsLandByTheirSectionsSignRule) {
     }
 }
 
+// A stylist's advance leaves the till as a supplier payment does, listed under its own kind; money
+// a customer paid in by card is read in "Tarjetas y Bancos" under its own means.
+TEST_F(CuadreCajaTest, AdvancesAndCardDepositsLandUnderTheirOwnKinds) {
+    FilaPrueba pago{QStringLiteral("Pago Proveedores"), QStringLiteral("Pago Proveedores"), Moneda(-3000), {}, QStringLiteral("Efectivo")};
+    pago.mesero = QStringLiteral("Carnes SA 4");
+    FilaPrueba vale{QStringLiteral("Anticipos Empleados"), QStringLiteral("Cuenta Por Cobrar"), Moneda(-2000), {}, QStringLiteral("Efectivo")};
+    vale.mesero = QStringLiteral("Laura 7");
+    vale.detalle = QStringLiteral("Vale");
+    FilaPrueba recarga{QStringLiteral("Abonos Clientes"), QStringLiteral("Cuenta Por Pagar"), Moneda(20000), {}, QStringLiteral("Tarjeta")};
+    for (const auto& f : {pago, vale, recarga}) Fila(db(), QStringLiteral("ComanCyG"), f);
+    const ResultadoCuadre r = Hoy();
+    const int terceros = Indice(r, "Movimiento de Terceros"), anticipos = Indice(r, "Anticipos Empleados");
+    const int tarjetas = Indice(r, "Tarjetas y Bancos");
+    ASSERT_GT(anticipos, terceros);
+    EXPECT_LT(anticipos, Indice(r, "Compras y Gastos"));
+    EXPECT_EQ(r.filas[anticipos + 1].celdas, (QStringList{"Laura 7 Vale", "", "2.000", ""}));
+    ASSERT_NE(Buscar(r, "Valor Neto Anticipos Empleados"), nullptr);
+    EXPECT_EQ(Buscar(r, "Valor Neto Anticipos Empleados")->celdas[3], "-2.000");
+    EXPECT_EQ(Indice(r, "Laura 7 Vale", anticipos + 2), -1) << "listed once";
+    // No card half of an advance, and no advances' title on the card half without one.
+    EXPECT_EQ(Indice(r, "Anticipos Empleados", tarjetas), -1);
+    EXPECT_EQ(r.saldoEfectivo, Moneda(50000 - 3000 - 2000));
+    EXPECT_EQ(r.saldoTarjetas, Moneda(20000));
+    EXPECT_NE(Buscar(r, "Cuenta Por Pagar", Indice(r, "Otros Conceptos", tarjetas)), nullptr) << "the card top-up";
+}
+
 TEST_F(CuadreCajaTest, SalesTipsAndTheDiscountTotal) {
     Fila(db(), QStringLiteral("Comandas"),
          {QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), -12000, QStringLiteral("Cancelado"),

@@ -55,7 +55,9 @@ protected:
                QStringLiteral("00:00:10"));
         Diario(QStringLiteral("Compras y Gastos"), QStringLiteral("Tarjeta"), Moneda(3000));
         Diario(QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), Moneda(-10000));
-        Diario(QStringLiteral("Pago Proveedores"), QStringLiteral("Efectivo"), Moneda(-4000));
+        // 4.000 of third parties' cash: a supplier paid and a stylist's advance, counted alike.
+        Diario(QStringLiteral("Pago Proveedores"), QStringLiteral("Efectivo"), Moneda(-2500));
+        Diario(QStringLiteral("Anticipos Empleados"), QStringLiteral("Efectivo"), Moneda(-1500));
         Diario(QStringLiteral("Pago Proveedores"), QStringLiteral("Cheque"), Moneda(-6000));
     }
     void TearDown() override {

@@ -98,6 +98,8 @@ TEST(FigurasCaja, CaptionsPersonsAndMoneySplits) {
         Cyg(QStringLiteral("Traslado Efectivo"), QStringLiteral("Efectivo"), QStringLiteral("Base"), 10000),
         Cyg(QStringLiteral("Pago Proveedores"), QStringLiteral("Efectivo"), QStringLiteral("Carnes"), -2500),
         Cyg(QStringLiteral("Pago Proveedores"), QStringLiteral("Cheque"), QStringLiteral("Carnes"), -8000),
+        // A stylist's advance from the till: third parties' cash, as a supplier payment is.
+        Cyg(QStringLiteral("Anticipos Empleados"), QStringLiteral("Efectivo"), QStringLiteral("Cuenta Por Cobrar"), -1000),
     };
     FigurasDia f = CalcularFiguras(comandas, cyg);
     EXPECT_EQ(f.personas, 4);
@@ -110,10 +112,10 @@ TEST(FigurasCaja, CaptionsPersonsAndMoneySplits) {
     };
     // A transfer of the till is no payment to a third party: each figure under its own name.
     const Caso casos[] = {
-        {"whole pesos", false, true, "26.000", "26.000", "50.001", "1.000", "21.500", "10.000", "-2.500", "4.000", "Ocupacion  4  Personas", "100"},
-        {"two decimals", true, true, "26.000,00", "26.000,00", "50.000,60", "1.000,00", "21.500,00", "10.000,00", "-2.500,00", "4.000,00",
+        {"whole pesos", false, true, "26.000", "26.000", "50.001", "1.000", "21.500", "10.000", "-3.500", "4.000", "Ocupacion  4  Personas", "100"},
+        {"two decimals", true, true, "26.000,00", "26.000,00", "50.000,60", "1.000,00", "21.500,00", "10.000,00", "-3.500,00", "4.000,00",
          "Ocupacion  4  Personas", "100"},
-        {"without the balance right", false, false, "Movimiento", "Facturas", "50.001", "1.000", "21.500", "10.000", "-2.500", "4.000",
+        {"without the balance right", false, false, "Movimiento", "Facturas", "50.001", "1.000", "21.500", "10.000", "-3.500", "4.000",
          "Ocupacion  4  Personas", "100"},
     };
     for (const auto& c : casos) {

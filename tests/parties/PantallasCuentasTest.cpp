@@ -233,6 +233,35 @@ TEST_F(PantallasCuentasTest, ACashEntryMovesTheTillAndTheStatementShowsIt) {
     EXPECT_EQ(Filas("SELECT CAST(VALOR AS BIGINT) || '|' || ESPECIE || '|' || DETALLE FROM ComanCyG"), QStringList{"25000|Efectivo|Anticipo"});
 }
 
+// Cash handed over or taken in by "Control de Terceros" is filed by its kind: an advance to one
+// of the staff under "Anticipos Empleados", anything else as a third party's "Pago Proveedores".
+TEST_F(PantallasCuentasTest, CashToOrFromAThirdPartyIsFiledByItsKind) {
+    const int estilista = Tercero("Laura Estilista", "52-1", 0, false);
+    db().Ejecutar("UPDATE TERCEROS SET EMPLEADO = 1 WHERE IDTERCERO = ?", estilista);
+    const struct {
+        const char* que;
+        int tercero;
+        const char* nombre;
+        const char* direccion;
+        const char* tipo;
+        const char* fila;  // CONCEPTO|VALOR|ESPECIE of the journal row
+    } casos[] = {
+        {"an advance in cash to a stylist", estilista, "Laura Estilista", "MatOp1", "MatOp1_0", "Anticipos Empleados|-25000|Efectivo"},
+        {"an advance by cheque to a stylist", estilista, "Laura Estilista", "MatOp1", "MatOp1_1", "Anticipos Empleados|-25000|Cheque"},
+        {"cash a stylist leaves in the till", estilista, "Laura Estilista", "MatOp0", "MatOp1_0", "Pago Proveedores|25000|Efectivo"},
+        {"an advance in cash to a supplier", proveedor, "Lácteos Ñuble", "MatOp1", "MatOp1_0", "Pago Proveedores|-25000|Efectivo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        FrmRCxP s;
+        Elegir(s, c.tercero, QString::fromUtf8(c.nombre));
+        Llenar(s, "25.000", "Vale", c.direccion, c.tipo);
+        Grabar(s);
+        EXPECT_EQ(Filas("SELECT CONCEPTO || '|' || CAST(VALOR AS BIGINT) || '|' || ESPECIE FROM ComanCyG"), QStringList{c.fila});
+    }
+}
+
 TEST_F(PantallasCuentasTest, NoteConceptsArePickedInFrontOfTheConcept) {
     FrmRCxP s;
     Elegir(s, proveedor, "Lácteos Ñuble");

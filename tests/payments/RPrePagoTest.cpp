@@ -87,6 +87,25 @@ TEST_F(RPrePagoTest, TheScreenBooksACashDepositWithItsMovementAndStartsAgain) {
     EXPECT_EQ(Filas("CXPG"), 1);
 }
 
+// A top-up by card is kept as card money, in the account and in the day journal the cash count
+// and the day voucher read; one in cash as cash.
+TEST_F(RPrePagoTest, ATopUpIsKeptUnderTheMeansItWasPaidIn) {
+    const struct {
+        int especie;
+        const char* cxpg;
+        const char* diario;
+    } casos[] = {{0, "Efectivo", "Abonos Clientes|30000|Efectivo"}, {1, "Tarjeta", "Abonos Clientes|20000|Tarjeta"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cxpg);
+        db().Ejecutar("DELETE FROM CXPG");
+        db().Ejecutar("DELETE FROM ComanCyG");
+        const QString valor = c.especie == 0 ? QStringLiteral("30000") : QStringLiteral("20000");
+        ASSERT_FALSE(CuentaPrepago::RegistrarAbono({"4711", c.especie, 0, valor}, "CAJERO"));
+        EXPECT_EQ(Fila("SELECT IDPRODUCTO FROM CXPG"), QString(c.cxpg));
+        EXPECT_EQ(Fila("SELECT CONCEPTO, CAST(VALOR AS BIGINT), ESPECIE FROM ComanCyG"), QString(c.diario));
+    }
+}
+
 TEST_F(RPrePagoTest, TheListingShowsDepositsAndConsumptionsWithTheirSum) {
     Abonar("01", "4711", 50000);
     ASSERT_FALSE(CuentaPrepago::RegistrarAbono({"4711", 1, 0, "10000"}, "CAJERO"));  // by card
@@ -102,7 +121,7 @@ TEST_F(RPrePagoTest, TheListingShowsDepositsAndConsumptionsWithTheirSum) {
     QTest::keyClick(id->TextPrincipal, Qt::Key_Return);
     auto* grilla = s.findChild<FlexGridReport*>("fgrFacturasConsulta");
     ASSERT_EQ(grilla->rows(), 4);
-    const QStringList esperadas{"$ 50.000,00|ABONO Efectivo|05/03/2024", "$ 10.000,00|ABONO Cheque|05/03/2024",
+    const QStringList esperadas{"$ 50.000,00|ABONO Efectivo|05/03/2024", "$ 10.000,00|ABONO Tarjeta|05/03/2024",
                                 "$ -12.000,00|CONSUMO FACTURA N° 345|05/03/2024"};
     for (int f = 1; f < 4; ++f)
         EXPECT_EQ(QStringList({grilla->TextMatrix(f, 0), grilla->TextMatrix(f, 1), grilla->TextMatrix(f, 2)}).join(u'|'), esperadas[f - 1]);

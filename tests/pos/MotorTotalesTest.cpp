@@ -56,46 +56,47 @@ TEST_F(MotorTotalesTest, ImpuestoSinUsoSeOcultaYConDecimalesElCeroTocadoSeVe) {
     EXPECT_EQ(Filas(r2, true), (QStringList{"Base Impuesto INC=3.000,00", "Impuesto INC=0,00", "Valor a Pagar=3.000,00"}));
 }
 
-// The order screen splits the discount as the invoice stores it (line by line, whole pesos); the
-// bar-code screen takes D/(1+R) off the first base that holds it and the rest off its tax.
-TEST_F(MotorTotalesTest, RepartoDelDescuentoPorPolitica) {
+// Both screens split the discount as the invoice stores it (line by line, whole pesos).
+TEST_F(MotorTotalesTest, RepartoDelDescuentoComoLaFactura) {
     EntradaTotales e;
     e.DescuentoNivelCuenta = 1000;
-    const auto m = MotorTotales(PoliticaTotales::Mostrador()).Calcular(Ejemplo(), kIva, e);
-    // Each line x 29/30: 8403 -> 8123 (8122,9) and 16807 -> 16247 (16246,77); 1597 -> 1544 and 3193 -> 3087.
-    EXPECT_EQ(m.Filas[0].Valor, Moneda(24370));
-    EXPECT_EQ(m.Filas[1].Valor, Moneda(4631));
-    EXPECT_EQ(Filas(m).mid(2), (QStringList{"Sub Total=30.000", "Descuentos =1.000", "Valor a Pagar=29.000"}));
+    for (const auto& p : {PoliticaTotales::Mostrador(), PoliticaTotales::CodigoBarras()}) {
+        const auto m = MotorTotales(p).Calcular(Ejemplo(), kIva, e);
+        // Each line x 29/30: 8403 -> 8123 (8122,9) and 16807 -> 16247 (16246,77); 1597 -> 1544 and 3193 -> 3087.
+        EXPECT_EQ(m.Filas[0].Valor, Moneda(24370));
+        EXPECT_EQ(m.Filas[1].Valor, Moneda(4631));
+        EXPECT_EQ(m.Celdas(0, false)[2], QStringLiteral("24.370"));
+        EXPECT_EQ(m.Filas.back().Rotulo, QStringLiteral("Valor a Pagar"));
+        EXPECT_EQ(m.TotalCuenta, Moneda(29000));
+    }
+    EXPECT_EQ(Filas(MotorTotales(PoliticaTotales::Mostrador()).Calcular(Ejemplo(), kIva, e)).mid(2),
+              (QStringList{"Sub Total=30.000", "Descuentos =1.000", "Valor a Pagar=29.000"}));
 
     std::vector<LineaCuenta> una{Linea(QStringLiteral("Plato"), 1, 11900, QStringLiteral("IVA"), 1900)};
     const std::vector<ImpuestoConfigurado> iva{{QStringLiteral("Impuesto1"), QStringLiteral("IVA"), QStringLiteral("19")}};
     e.DescuentoNivelCuenta = 1190;
     const auto b = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(una, iva, e);
-    EXPECT_EQ(b.Celdas(0, false)[2], QStringLiteral("9000"));
-    EXPECT_EQ(b.Celdas(1, false)[2], QStringLiteral("1710"));
+    EXPECT_EQ(b.Celdas(0, false)[2], QStringLiteral("9.000"));
+    EXPECT_EQ(b.Celdas(1, false)[2], QStringLiteral("1.710"));
     EXPECT_EQ(Filas(b).mid(2), (QStringList{"Descuentos =1.190", "Valor a Pagar=10.710"}));
-
-    // Larger than every base: no base changes, the amount goes negative.
-    e.DescuentoNivelCuenta = 20000;
-    const auto g = MotorTotales(PoliticaTotales::CodigoBarras()).Calcular(una, iva, e);
-    EXPECT_EQ(g.Filas[0].Valor, Moneda(10000));
-    EXPECT_EQ(g.TotalCuenta, Moneda(-8100));
 }
 
 // An account-wide discount comes off every tax kind by what each line is worth, however small
-// a kind's base (the screen once took it all off the first base that could hold it).
+// a kind's base, on both screens (they once took it all off the first base that could hold it).
 TEST_F(MotorTotalesTest, ElDescuentoDeCuentaSeRepartePorTodasLasClases) {
     const std::vector<ImpuestoConfigurado> dos{{QStringLiteral("Impuesto2"), QStringLiteral("INC"), QStringLiteral("8")}, kIva[0]};
     std::vector<LineaCuenta> l{Linea(QStringLiteral("Agua"), 1, 540, QStringLiteral("INC"), 40),
                                Linea(QStringLiteral("Plato"), 1, 11900, QStringLiteral("IVA 19%"), 1900)};
     EntradaTotales e;
     e.DescuentoNivelCuenta = 1000;
-    const auto r = MotorTotales(PoliticaTotales::Mostrador()).Calcular(l, dos, e);
-    // x 11440/12440: 500 -> 460 (459,8), 40 -> 37 (36,78), 10000 -> 9196 (9196,1), 1900 -> 1747 (1747,3).
-    EXPECT_EQ(r.Filas[0].Valor, Moneda(460));
-    EXPECT_EQ(r.Filas[1].Valor, Moneda(37));
-    EXPECT_EQ(r.Filas[2].Valor, Moneda(9196));
-    EXPECT_EQ(r.Filas[3].Valor, Moneda(1747));
+    for (const auto& p : {PoliticaTotales::Mostrador(), PoliticaTotales::CodigoBarras()}) {
+        const auto r = MotorTotales(p).Calcular(l, dos, e);
+        // x 11440/12440: 500 -> 460 (459,8), 40 -> 37 (36,78), 10000 -> 9196 (9196,1), 1900 -> 1747 (1747,3).
+        EXPECT_EQ(r.Filas[0].Valor, Moneda(460));
+        EXPECT_EQ(r.Filas[1].Valor, Moneda(37));
+        EXPECT_EQ(r.Filas[2].Valor, Moneda(9196));
+        EXPECT_EQ(r.Filas[3].Valor, Moneda(1747));
+    }
 }
 
 // Line discounts: the order screen adds them to the account discount, the bar-code screen

@@ -124,7 +124,7 @@ TEST_F(ReservaCobradaTest, ADepositTakenMovedAndUsedAsPaymentThenGivenBackOnce) 
 
     EXPECT_EQ(Filas("SELECT ESTADO FROM RESERVAS"), QStringList{"Cumplida"});
     EXPECT_EQ(Filas("SELECT IDEMPLEADO, NOMBRE, CAST(VALOR AS BIGINT), IDPRODUCTO, ESTADO, ESPECIE, FECHAPAGO FROM CXPG WHERE IDFACTURA = '1'"),
-              QStringList{"1|CENTRAL RESERVAS|-20000|Efectivo|Cancelado|Cheque|" + iso2});
+              QStringList{"1|CENTRAL RESERVAS|-20000|Efectivo|Cancelado|Efectivo|" + iso2});
     EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, CAST(VALOR AS BIGINT), MESERO, DETALLE, FECHA FROM ComanCyG WHERE IDFACTURA = '1' "
                     "ORDER BY IDCOMANDA"),
               (QStringList{"Cuenta Por Pagar|20000|CENTRAL RESERVAS 1|Abono Reserva " + dia1.toString("dd/MM/yyyy") + "|" +

@@ -187,14 +187,15 @@ TEST_F(ReservasTest, FulfilmentSettlesTheDepositOnceAndItsInvoiceReversalUndoesI
     A(22, 0, 0);
     ASSERT_TRUE(dao.Cumplir(id, 345));
     EXPECT_EQ(Depositos(id), (QStringList{"Efectivo:-20000:Cancelado", "Tarjeta:-30000:Cancelado"}));
-    EXPECT_EQ(Filas("SELECT ESPECIE, FECHAPAGO FROM CXPG WHERE IDFACTURA = ?", QString::number(id)),
-              (QStringList{"Cheque|2024-03-05", "Cheque|2024-03-05"}));
+    // Each part settled under the means it was paid in: card money as card.
+    EXPECT_EQ(Filas("SELECT ESPECIE, FECHAPAGO FROM CXPG WHERE IDFACTURA = ? ORDER BY IDCOMANDA", QString::number(id)),
+              (QStringList{"Efectivo|2024-03-05", "Tarjeta|2024-03-05"}));
     const long long movimiento = UltimoId("ComanCyG");
     EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, CONCEPTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, DETALLE, ESPECIE, ESTADO, "
                     "IDFACTURA FROM ComanCyG WHERE IDCOMANDA = ?",
                     movimiento),
               QStringList{QString("88|Abonos Clientes|Abonos Clientes|1|-50000|2024-03-05|22:00:00|CENTRAL RESERVAS 1|345|"
-                                  "Cheque|Cancelado|%1")
+                                  "Reservas|Cancelado|%1")
                               .arg(id)});
     const QStringList salida = Salida();
     ASSERT_EQ(salida.size(), 3);

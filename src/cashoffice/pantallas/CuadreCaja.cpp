@@ -40,6 +40,7 @@ struct Seccion {
     Regla regla = Regla::Una;
     bool totalSiempre = false;
     bool descuentos = false;
+    bool soloConFilas = false;  // a day without such rows shows no title either
 };
 
 // The sources of one statement: the open tables, or the closed-day copy of a date.
@@ -180,6 +181,7 @@ public:
 
     // Adds a section; returns what it adds to the balance of its half.
     Moneda Agregar(const Seccion& s, bool verde, bool notasVisibles = false) {
+        if (s.soloConFilas && s.filas.empty()) return {};
         const QColor color = verde && s.titulo != QLatin1String("Impuestos") ? kVerde : QColor();
         Fila(Tipo::Seccion, {s.titulo}, true, color);
         Moneda total;
@@ -305,6 +307,15 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         terceros.regla = Regla::Entrada;
         saldo += a.Agregar(terceros, verde);
 
+        // The staff's advances leave the till as a supplier payment does, under a section of their
+        // own on the days that have some.
+        Seccion anticipos{conceptos::kAnticiposEmpleados, QStringLiteral("Valor Neto Anticipos Empleados")};
+        anticipos.soloConFilas = true;
+        anticipos.filas = f.CyG(cyg, conceptos::kAnticiposEmpleados, QStringLiteral("CONCEPTO"));
+        anticipos.rotulo = terceros.rotulo;
+        anticipos.regla = Regla::Entrada;
+        saldo += a.Agregar(anticipos, verde);
+
         Seccion compras{conceptos::kComprasGastos, QStringLiteral("Valor Pagado Compras")};
         compras.filas = f.CyG(cyg, conceptos::kComprasGastos, QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
         if (!efectivo) compras.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.especie; };
@@ -328,7 +339,7 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         a.Agregar(descuentos, verde);  // listed, never in a balance
 
         QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
-                              conceptos::kComprasGastos, conceptos::kPagoProveedores};
+                              conceptos::kComprasGastos, conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados};
         // The closed-day copy also holds the sale and payment rows.
         if (o.historico) excluidos << conceptos::kVentas << conceptos::kCajaRecibido;
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};

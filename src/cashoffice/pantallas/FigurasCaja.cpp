@@ -97,7 +97,8 @@ FigurasDia CalcularFiguras(const std::vector<FilaDiaCaja>& comandas, const std::
             r.nombreProducto != conceptos::kDescuentosVentas)
             f.egresos += r.valor;
         if (r.concepto == conceptos::kTrasladoEfectivo) f.traslados += r.valor;
-        if (r.concepto == conceptos::kPagoProveedores && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
+        // Third parties' cash: supplier payments and the staff's advances alike.
+        if (conceptos::PagosTerceros().contains(r.concepto) && r.especie != medios::kCheque) f.pagosProveedores += r.valor;
         // A customer's deposit in cash is cash received, stored as the payments are: negative.
         if (r.concepto == conceptos::kAbonosClientes && medios::EsEfectivo(r.especie)) f.efectivoRecibido -= r.valor;
     }
