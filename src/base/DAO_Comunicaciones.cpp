@@ -329,18 +329,24 @@ void DAO_Comunicaciones::setListaRzs() {
 
 namespace {
 
-// The rows of `tabla` that `condicion` chooses, queued by one INSERT … SELECT: `campos` are the
-// SQL texts of the queue's fields in order (a "?" takes the next of `valores`). The rows queued.
-int CopiarCamposACola(clsConnAdmin& c, const QString& tabla, const QStringList& campos, int codigo, const QString& funcion,
-                      const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden) {
+// The INSERT … SELECT that queues the rows of `tabla` that `condicion` chooses: `campos` are
+// the SQL texts of the queue's fields in order (a "?" takes the next value after the queue's own
+// five: service, table code, origin, destination and function).
+QString SqlCopiaACola(const QString& tabla, const QStringList& campos, const QString& condicion, const QString& orden) {
     if (campos.size() > DAO_Comunicaciones::kCampos)
         throw std::runtime_error((tabla + QStringLiteral(" tiene más columnas que la cola de comunicaciones")).toStdString());
     QStringList columnas;
     for (int i = 1; i <= campos.size(); ++i) columnas << ColumnaCampo(i);
-    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
-                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
-                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
-    return c.EjecutarLista(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
+    return QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
+                          "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
+        .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
+}
+
+// The rows queued for one destination now. The rows queued.
+int CopiarCamposACola(clsConnAdmin& c, const QString& tabla, const QStringList& campos, int codigo, const QString& funcion,
+                      const QString& destino, const QString& condicion, const QVariantList& valores, const QString& orden) {
+    return c.EjecutarLista(SqlCopiaACola(tabla, campos, condicion, orden),
+                           QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
 }
 
 } // namespace
@@ -361,13 +367,7 @@ void EncolarCopiaDeFilas(clsConnAdmin& c, const QString& tabla, int codigo, cons
         campos = ColumnasComoCamposSql(c, tabla);
         c.Recuerdos().insert(clave, campos);
     }
-    if (campos.size() > DAO_Comunicaciones::kCampos)
-        throw std::runtime_error((tabla + QStringLiteral(" tiene más columnas que la cola de comunicaciones")).toStdString());
-    QStringList columnas;
-    for (int i = 1; i <= campos.size(); ++i) columnas << ColumnaCampo(i);
-    const QString sql = QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
-                                       "SELECT ?, ?, ?, ?, ?, %2 FROM %3 WHERE %4 ORDER BY %5")
-                            .arg(columnas.join(QStringLiteral(", ")), campos.join(QStringLiteral(", ")), tabla, condicion, orden);
+    const QString sql = SqlCopiaACola(tabla, campos, condicion, orden);
     for (const QString& destino : {DestinoPorRol(codigo), DAO_Comunicaciones::ServidorCentral()})
         if (!destino.isEmpty())
             c.motor().encolar(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);

@@ -45,28 +45,20 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
         const double vendido = rs.Real(QStringLiteral("CANT"));
-        RegMovimientoInventario m;
-        m.Codigo = codigo.toLongLong();
-        m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-        m.Concepto = conceptos::kMovProductoVendido;
-        m.Cantidad = vendido;
-        m.Detalle = QStringLiteral("Producto Vendido ") + fechaTexto;
-        m.Usuario = usuario;
-        movimientos.push_back({m, 3});
+        const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        movimientos.push_back({RegMovimientoInventario::De(codigo.toLongLong(), nombre, conceptos::kMovProductoVendido, vendido,
+                                                           QStringLiteral("Producto Vendido ") + fechaTexto, usuario),
+                               3});
         // A stocked item is discharged itself; a prepared one (not stocked, or a finished
         // product) through its recipe as well.
         if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 && rs.Texto(QStringLiteral("CATEGORIA")) != QLatin1String("Producto Terminado"))
             continue;
         for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
             if (e.Codigo.trimmed().isEmpty() || e.Codigo.trimmed() == codigo) continue;
-            RegMovimientoInventario r;
-            r.Codigo = e.Codigo.trimmed().toLongLong();
-            r.Nombre = e.Nombre;
-            r.Concepto = conceptos::kMovPreparadoVenta;
-            r.Cantidad = vendido * e.Cantidad;
-            r.Detalle = QStringLiteral("Insumo de ") + m.Nombre + u' ' + fechaTexto;
-            r.Usuario = usuario;
-            movimientos.push_back({r, 4});
+            movimientos.push_back({RegMovimientoInventario::De(e.Codigo.trimmed().toLongLong(), e.Nombre, conceptos::kMovPreparadoVenta,
+                                                               vendido * e.Cantidad,
+                                                               QStringLiteral("Insumo de ") + nombre + u' ' + fechaTexto, usuario),
+                                   4});
         }
     }
     // Purchases of ingredients (codes of 8 characters), valued without their deductible tax as
@@ -123,14 +115,7 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosAcompanamientosDe
     DAO_Productos productos(c());
     std::vector<FilaMovimiento> l;
     const auto movimiento = [&](qint64 codigo, const QString& nombre, const QString& concepto, double cantidad, const QString& detalle) {
-        RegMovimientoInventario m;
-        m.Codigo = codigo;
-        m.Nombre = nombre;
-        m.Concepto = concepto;
-        m.Cantidad = cantidad;
-        m.Detalle = detalle;
-        m.Usuario = usuario;
-        return m;
+        return RegMovimientoInventario::De(codigo, nombre, concepto, cantidad, detalle, usuario);
     };
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint64 codigo = rs.Entero(QStringLiteral("CODINSUMO"));
@@ -164,13 +149,8 @@ std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosProduccionAbierta(co
         // The batch stores its whole cost (unit cost times quantity) already.
         const Moneda costo = Moneda::DesdeVariant(corridas.Campo(QStringLiteral("Costo")));
         const QString usuarioCorrida = corridas.Texto(QStringLiteral("Usuario"));
-        RegMovimientoInventario ultimo;
-        ultimo.Codigo = idProducto.toLongLong();
-        ultimo.Nombre = corridas.Texto(QStringLiteral("Nombre"));
-        ultimo.Concepto = conceptos::kMovProducido;
-        ultimo.Cantidad = cantidad;
-        ultimo.Detalle = detalle;
-        ultimo.Usuario = usuario;
+        RegMovimientoInventario ultimo = RegMovimientoInventario::De(
+            idProducto.toLongLong(), corridas.Texto(QStringLiteral("Nombre")), conceptos::kMovProducido, cantidad, detalle, usuario);
         ultimo.Control = estados::kMovimientoGeneral;
         ultimo.Costo = costo;
         l.push_back(ultimo);
@@ -204,13 +184,10 @@ std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosProduccionAbierta(co
             continue;
         }
         for (; !receta.Eof(); receta.MoveNext()) {
-            RegMovimientoInventario m;
-            m.Codigo = receta.Texto(QStringLiteral("IDINSUMO")).trimmed().toLongLong();
-            m.Nombre = receta.Texto(QStringLiteral("INSUMO"));
-            m.Concepto = QStringLiteral("Preparado de produccion");
-            m.Cantidad = -(receta.Real(QStringLiteral("CANTIDAD")) * cantidad);
-            m.Detalle = QStringLiteral("Produccion de ") + corridas.Texto(QStringLiteral("Nombre"));
-            m.Usuario = usuarioCorrida;
+            RegMovimientoInventario m = RegMovimientoInventario::De(
+                receta.Texto(QStringLiteral("IDINSUMO")).trimmed().toLongLong(), receta.Texto(QStringLiteral("INSUMO")),
+                QStringLiteral("Preparado de produccion"), -(receta.Real(QStringLiteral("CANTIDAD")) * cantidad),
+                QStringLiteral("Produccion de ") + corridas.Texto(QStringLiteral("Nombre")), usuarioCorrida);
             m.Control = estados::kMovimientoGeneral;
             m.Costo = costo;
             l.push_back(m);

@@ -29,6 +29,21 @@ struct RegMovimientoInventario {
     qint64 NumeroRR = 0;
     QString SyA;            // empty: "0"
     bool Confirmado = false;
+
+    // A movement of an item as the writers of the day build it; the rest of the row is filled
+    // by the store.
+    static RegMovimientoInventario De(qint64 codigo, const QString& nombre, const QString& concepto, double cantidad,
+                                      const QString& detalle, const QString& usuario = {}, const QString& unidad = {}) {
+        RegMovimientoInventario m;
+        m.Codigo = codigo;
+        m.Nombre = nombre;
+        m.Concepto = concepto;
+        m.Cantidad = cantidad;
+        m.Detalle = detalle;
+        m.Usuario = usuario;
+        m.Unidad = unidad;
+        return m;
+    }
 };
 
 // One open production quantity of an item.

@@ -19,18 +19,6 @@ void Registrar(DAO_MovInv& movimientos, const RegMovimientoInventario& m, double
                                   QStringLiteral("No se registró el movimiento de inventario de ") + m.Nombre);
 }
 
-RegMovimientoInventario Movimiento(qint64 codigo, const QString& nombre, const QString& concepto, double cantidad,
-                                   const QString& detalle, const QString& usuario) {
-    RegMovimientoInventario m;
-    m.Codigo = codigo;
-    m.Nombre = nombre;
-    m.Concepto = concepto;
-    m.Cantidad = cantidad;
-    m.Detalle = detalle;
-    m.Usuario = usuario;
-    return m;
-}
-
 } // namespace
 
 void DAO_Acompanamientos::ConsolidarCierre() {
@@ -56,7 +44,7 @@ void DAO_Acompanamientos::ConsolidaComanda(qint64 idcomanda, const QString& Conc
     DAO_MovInv movimientos(con);
     for (; !rs.Eof(); rs.MoveNext())
         Registrar(movimientos,
-            Movimiento(rs.Entero(QStringLiteral("CODINSUMO")), rs.Texto(QStringLiteral("ACOMPANAMIENTO")),
+            RegMovimientoInventario::De(rs.Entero(QStringLiteral("CODINSUMO")), rs.Texto(QStringLiteral("ACOMPANAMIENTO")),
                        QStringLiteral("Consumo Acompañamiento ") + Concepto, -rs.Real(QStringLiteral("NUM")),
                        QStringLiteral("Acompañamiento de ") + rs.Texto(QStringLiteral("NOMBREPRODUCTO")), {}),
             0);

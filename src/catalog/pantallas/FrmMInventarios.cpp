@@ -65,14 +65,8 @@ QString LogicaMovimientos::DetalleInicial(const QString& tipo) const {
 
 RegMovimientoInventario LogicaMovimientos::Fila(qint64 codigo, const QString& nombre, const QString& concepto, double cantidad,
                                                 const QString& detalle, const QString& unidad) {
-    RegMovimientoInventario m;
-    m.Codigo = codigo;
-    m.Nombre = nombre;
-    m.Concepto = concepto;
-    m.Cantidad = cantidad;
-    m.Detalle = detalle;
-    m.Unidad = unidad;  // empty is written as "Unidad"
-    return m;
+    // An empty unit is written as "Unidad".
+    return RegMovimientoInventario::De(codigo, nombre, concepto, cantidad, detalle, {}, unidad);
 }
 
 std::vector<DAO_MovInv::FilaMovimiento> LogicaMovimientos::Filas(const QString& tipo, double q, const QString& nombre,
