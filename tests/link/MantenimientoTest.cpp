@@ -368,7 +368,9 @@ protected:
 TEST_P(MantenimientoBasePrograma, CompactionAndRepairKeepEveryRow) {
     const auto antes = FilasPorTabla(ruta());
     ASSERT_GT(antes.value("Comandas"), 0);
-    if (GetParam() == Historia::ConUnAno) ASSERT_GE(antes.value("CONGEN"), 365 * 12);
+    if (GetParam() == Historia::ConUnAno) {
+        ASSERT_GE(antes.value("CONGEN"), 365 * 12);
+    }
     const auto c = MantenimientoSqlite(ruta(), opciones_).Compactar();
     ASSERT_TRUE(c.exito) << c.Informe().join('\n').toStdString();
     EXPECT_EQ(FilasPorTabla(ruta()), antes);
