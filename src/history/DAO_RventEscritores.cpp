@@ -43,33 +43,9 @@ const QStringList kColumnasDetalle = {QStringLiteral("CONCEPTO"), QStringLiteral
 // a product; for discounts and taxes, the lines with a tax base).
 using LineaAreaCategoria = LineaDelDia;
 
-std::vector<LineaAreaCategoria> LineasAreaCategoria(clsConnAdmin& c) {
-    // Only the columns the groupings read, once for the three summaries: the whole row of
-    // every line, read six times per closing, cost seconds on a server.
-    std::vector<LineaAreaCategoria> lineas;
-    auto rs = c.Query(QStringLiteral("SELECT C.NEGOCIO, C.VALOR, C.CANTIDAD, C.BIMP, C.IMPVR, C.IMPX, P.Categoria AS CATEGORIA_P, "
-                                     "CASE WHEN P.CodigoAB IS NULL THEN 0 ELSE 1 END AS CON_PRODUCTO, "
-                                     "CASE WHEN C.CONCEPTO = ? THEN 1 ELSE 0 END AS ES_VENTA, "
-                                     "CASE WHEN C.BIMP IS NULL THEN 0 ELSE 1 END AS CON_BASE "
-                                     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB ORDER BY C.IDCOMANDA"),
-                      kVentas);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        LineaAreaCategoria l;
-        l.negocio = rs.Campo(QStringLiteral("NEGOCIO"));
-        l.valor = rs.Campo(QStringLiteral("VALOR"));
-        l.bimp = rs.Campo(QStringLiteral("BIMP"));
-        l.impvr = rs.Campo(QStringLiteral("IMPVR"));
-        l.impx = rs.Campo(QStringLiteral("IMPX"));
-        l.categoria = rs.Campo(QStringLiteral("CATEGORIA_P"));
-        l.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        l.venta = rs.Entero(QStringLiteral("ES_VENTA")) != 0;
-        l.conProducto = rs.Entero(QStringLiteral("CON_PRODUCTO")) != 0;
-        // A line without a tax base takes no part in the discount and tax rows.
-        l.conBase = rs.Entero(QStringLiteral("CON_BASE")) != 0;
-        lineas.push_back(std::move(l));
-    }
-    return lineas;
-}
+// The day's one read of its lines; the working date only marks the lines of the day, which
+// these summaries do not ask.
+std::vector<LineaAreaCategoria> LineasAreaCategoria(clsConnAdmin& c) { return LeerLineasDelDia(c, FechaDeTrabajo().FechaSistema); }
 
 void EscribirVentas(clsConnAdmin& c, const QString& concepto, int item, AgrupacionRvent& g) {
     std::vector<QVariantList> filas;
