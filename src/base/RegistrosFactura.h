@@ -92,6 +92,10 @@ struct RegFactura {
     // Set when AntesDePagar wrote the account's lines itself in this unit, already paid: the
     // invoice number they carry. The payment then claims, numbers and rewrites none of them.
     std::optional<int> NumeroLineasEscritas;
+    // With NumeroLineasEscritas at 0: those lines were written with no number yet (their ids). The
+    // payment takes the number in its commit's round trip, so the counter's row stays locked for
+    // that round trip only, and sets it on them there.
+    std::vector<long long> LineasSinNumero;
     // Set by a payment whose commit checks that lines written in its unit are there under the
     // invoice's numbers: only then may they leave on numbers foreseen, without waiting for their
     // answer (LineasPrevistas: their stored rows, ids, arrive with the commit).

@@ -106,8 +106,34 @@ int DAO_Comandas::getSiguienteIdFactura() {
 QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& parametros) {
     // Nobody waits for the advance's answer: it leaves with the statement that reads the number.
     c_.Encolar(QString::fromLatin1(kAvanzarContadorFacturas), RegistroControl());
+    return NumeroTomadoSql(parametros);
+}
+
+QString DAO_Comandas::NumeroTomadoSql(QVariantList& parametros) {
     parametros << RegistroControl();
     return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = ?)").arg(QLatin1String(kNumeroTomadoDelContador));
+}
+
+int DAO_Comandas::NumeroDeLinea(long long idComanda) {
+    const QString sql = QStringLiteral("SELECT IDFACTURA FROM Comandas WHERE IDCOMANDA = ?");
+    // Asked after a commit whose reply was lost: the station's own connection may be gone still,
+    // so a lost one asks again on a connection made for it, within a deadline.
+    plataforma::ResultadoConsulta r;
+    try {
+        auto rs = c_.Query(sql, idComanda);
+        return rs.Eof() ? 0 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+    } catch (const plataforma::ErrorBD& e) {
+        if (!plataforma::EsConexionPerdida(e)) throw;
+    }
+    for (int intento = 1;; ++intento) {
+        try {
+            r = c_.motor().consultarConPlazo(sql, {idComanda}, 10000);
+            break;
+        } catch (const plataforma::ErrorBD& e) {
+            if (!plataforma::EsConexionPerdida(e) || intento == 3) throw;
+        }
+    }
+    return r.filas.empty() ? 0 : r.filas.front().front().toInt();
 }
 
 QString DAO_Comandas::TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& valores) {

@@ -123,6 +123,11 @@ public:
     // appended to `parametros`). The value is read back from the counter, so nothing may advance
     // the counter again in between.
     QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
+    // The SQL value of the number the unit's last advance took, with no advance of its own.
+    static QString NumeroTomadoSql(QVariantList& parametros);
+    // The invoice number a stored line carries (0 when none or no such line); asked again on a
+    // connection of its own when the station's is lost.
+    int NumeroDeLinea(long long idComanda);
     // The same inside one statement that reserves an account number first (a CTE named
     // `reserva`, see ReservaDeLaSiguiente): `cte` is the counter's advance as a CTE of that
     // statement, made only when a number was reserved, with its bound values appended to
@@ -374,7 +379,9 @@ private:
     };
     // `trasReserva`: the lines' first statement reserves their account's number and advances the
     // counter itself (TomarIdFacturaTrasLaReserva), with the CTE `contador` and its values.
-    LineasPagadas PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido, bool trasReserva = false);
+    // `alConfirmar`: the lines are written with no number (0); the payment takes it at its commit.
+    LineasPagadas PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido, bool trasReserva = false,
+                                     bool alConfirmar = false);
     int AsignarIdFactura(const QString& Mesa);
     // An account whose claimed lines carry no number yet takes the next one. A caller that writes
     // the number into the lines itself, in the same unit, leaves `escribirEnLineas` off.
@@ -383,6 +390,8 @@ private:
     static void ExigirNumeroFactura(int numero);
     // The audit row of a number given to an account.
     void RegistrarNumeroFactura(const QString& Mesa, int numero);
+    // The same with the number read by SQL in the row's own statement.
+    void RegistrarNumeroFactura(const QString& Mesa, const QString& numeroSql, const QVariantList& valores);
     bool TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuentas);
     void ConvertirLineas(plataforma::Recordset& rs, const QString& Concepto, int numeroCortesia);
 

@@ -80,15 +80,61 @@ void EscalarLineasPorDescuentos(std::vector<LineaImpuesto>& lineas, const RegFac
     }
 }
 
+// New sale lines written with no invoice number yet: the payment takes it at its commit.
+bool NumeroAlConfirmar(const RegFactura& factura) {
+    return factura.NumeroLineasEscritas == 0 && !factura.LineasSinNumero.empty();
+}
+
+// "?, ?, ..." for an IN list of the ids, their values appended to `v`.
+QString ListaDeIds(const std::vector<long long>& ids, QVariantList& v) {
+    QString lista;
+    for (long long id : ids) {
+        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        v << id;
+    }
+    return lista;
+}
+
+// A bill's reads are made for a number; one taken at the commit is not known when they leave.
+// They are made for this stand-in instead, and each bound value of it (as a number, or as text
+// where the column is text) becomes the SQL that reads the number in the unit.
+constexpr int kNumeroPorLeer = 2147483000;
+
+plataforma::Lectura ConNumeroLeido(const plataforma::Lectura& l, const QString& numeroSql, const QVariantList& numeroValores) {
+    const QString comoTexto = QString::number(kNumeroPorLeer);
+    plataforma::Lectura r;
+    qsizetype valor = 0;
+    bool enTexto = false;
+    for (const QChar ch : l.sql) {
+        if (ch == u'\'') enTexto = !enTexto;
+        if (ch != u'?' || enTexto) {
+            r.sql += ch;
+            continue;
+        }
+        const QVariant& p = l.parametros.at(valor++);
+        const bool numero = p.typeId() == QMetaType::Int && p.toInt() == kNumeroPorLeer;
+        const bool texto = p.typeId() == QMetaType::QString && p.toString() == comoTexto;
+        if (numero || texto) {
+            r.sql += texto ? QStringLiteral("CAST(%1 AS TEXT)").arg(numeroSql) : numeroSql;
+            r.parametros << numeroValores;
+        } else {
+            r.sql += u'?';
+            r.parametros << p;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido,
-                                                             bool trasReserva) {
+                                                             bool trasReserva, bool alConfirmar) {
     LineasPagadas p;
     // Taken inside the transaction (a failed payment gives its number back) by the lines' insert,
     // which reads it: the counter's advance needs no round trip of its own.
-    p.numeroSql = trasReserva ? TomarIdFacturaTrasLaReserva(p.contador, p.valoresContador)
-                              : TomarIdFacturaEnLaSiguiente(p.numeroParametros);
+    p.numeroSql = alConfirmar   ? QStringLiteral("0")
+                  : trasReserva ? TomarIdFacturaTrasLaReserva(p.contador, p.valoresContador)
+                                : TomarIdFacturaEnLaSiguiente(p.numeroParametros);
     p.especie = EspecieDelPago(factura);
     if (factura.Cliente.IdTercero > 0) p.tercero = QString::number(factura.Cliente.IdTercero);
     // The figures a stored line would be read back with: value, base, tax and its discount's text.
@@ -125,7 +171,24 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // payment's own.
         const bool nueva = factura.NumeroLineasEscritas.has_value();
         const Moneda descuento = nueva && factura.Descuento > Moneda() ? factura.Descuento : Moneda();
-        const auto lecturas = LecturasFactura(n, mesa, descuento, cliente, true, nueva);
+        const bool alConfirmar = NumeroAlConfirmar(factura);
+        const auto lecturasDe = [&](int numero) { return LecturasFactura(numero, mesa, descuento, cliente, true, nueva); };
+        std::vector<plataforma::Lectura> lecturas;
+        plataforma::Lectura condicion;
+        if (alConfirmar) {
+            // The condition reads the number in the unit and also asks that the counter gave a
+            // valid one; the commit brings the number back. The bill is read once committed: the
+            // counter's row stays locked for the payment's writes only.
+            QVariantList valores;
+            const QString numeroSql = NumeroTomadoSql(valores);
+            lecturas.push_back({QStringLiteral("SELECT %1 AS IDFACTURA").arg(numeroSql), valores});
+            const auto pagos = ConNumeroLeido(CondicionPagosCubrenFactura(kNumeroPorLeer, mesa, nueva), numeroSql, valores);
+            condicion = {QStringLiteral("SELECT CASE WHEN %1 >= 1 THEN (%2) ELSE 0 END").arg(numeroSql, pagos.sql),
+                         valores + pagos.parametros};
+        } else {
+            lecturas = lecturasDe(n);
+            condicion = CondicionPagosCubrenFactura(n, mesa, nueva);
+        }
         // The bill from the reads' answers; one they do not hold is read on its own.
         std::optional<RegFactura> leida;
         const auto leer = [&](const std::vector<plataforma::ResultadoConsulta>& r) {
@@ -136,11 +199,30 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
                 leida.reset();
             }
         };
+        const auto numeroLeido = [&](const std::vector<plataforma::ResultadoConsulta>& r) {
+            if (!r.empty() && !r.front().filas.empty()) n = r.front().filas.front().front().toInt();
+        };
         // On a server it is made while the server makes the payment durable, when the answers
         // hold all it needs (the connection is not free then).
-        const auto respuestas = c_.ConfirmarVerificando(tx, CondicionPagosCubrenFactura(n, mesa, nueva), lecturas, leer);
+        const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas,
+                                                        alConfirmar ? plataforma::MotorBD::MientrasConfirma(numeroLeido) : leer);
+        if (alConfirmar) {
+            // A kept sale whose commit's reply was lost reads its number back from its lines.
+            if (n == 0) n = NumeroDeLinea(factura.LineasSinNumero.front());
+            // Its reads all leave together, which a server does inside a transaction.
+            try {
+                auto lectura = c_.Transaccion();
+                {
+                    const LecturasAnticipadas leidas(c_, lecturasDe(n));
+                    leida = FacturaLeida(n, mesa, descuento, true, nueva);
+                }
+                lectura.confirmar();
+            } catch (const std::exception&) {
+                leida.reset();
+            }
+        }
         // Otherwise it is read now; without answers (the commit's reply was lost) wholly anew.
-        if (!leida || respuestas.empty()) leer(respuestas);
+        else if (!leida || respuestas.empty()) leer(respuestas);
         if (leida) factura = std::move(*leida);
         else factura.IdFactura = 0;  // paid all the same: without the bill in hand, the print reads it itself
         return n;
@@ -154,6 +236,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // A refused condition may mean the day was closed at another station meanwhile: that is
         // told as it is, and the sale is not tried again under a day that is gone.
         if (plataforma::EsCondicionIncumplida(e)) ExigirDiaAbierto();
+        // A number taken at the commit is checked by its condition: a control row that gives no
+        // valid number is told as such.
+        if (plataforma::EsCondicionIncumplida(e) && NumeroAlConfirmar(factura)) ExigirNumeroFactura(LimiteFacturas()[0]);
         // Numbers foreseen that another station (or another account here) took meanwhile: the
         // server refused the unit before its COMMIT (its condition, or the reservation's key), so
         // nothing was kept, and the sale is written and paid once more on the numbers it is given.
@@ -210,8 +295,25 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     }
     // Taken inside the transaction: a failed payment gives its number back. The lines get it
     // below, with their paid state, in the one write that settles them.
-    if (n == 0) n = NumerarCuenta(mesa, false);
+    if (n == 0 && !NumeroAlConfirmar(factura)) n = NumerarCuenta(mesa, false);
     const QString especie = EspecieDelPago(factura);
+    // Its discount row's text carries the number: such a sale took it with its lines.
+    if (NumeroAlConfirmar(factura) && factura.Descuento > Moneda())
+        throw std::logic_error("una venta con descuento toma su número con sus líneas");
+
+    // The number as the statements below take it: bound, or read by SQL when it is taken at the
+    // commit, with the counter's advance queued right before the first statement that reads it.
+    QString numeroSql = QStringLiteral("?");
+    QVariantList numeroValores{n};
+    if (NumeroAlConfirmar(factura)) {
+        numeroValores.clear();
+        numeroSql = TomarIdFacturaEnLaSiguiente(numeroValores);
+        QVariantList v = numeroValores;
+        c_.motor().encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = %1 WHERE IDCOMANDA IN (%2)")
+                               .arg(numeroSql, ListaDeIds(factura.LineasSinNumero, v)),
+                           v);
+        RegistrarNumeroFactura(mesa, numeroSql, numeroValores);
+    }
 
     const QString usuario = UsuarioSesion().Nombre();
     const QString nick = UsuarioSesion().nick;
@@ -266,10 +368,10 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     const QString hora = Comandas::HoraTexto();
     auto agregar = [&](Moneda valor, const QString& nombre, const RegPagoFactura& p, const QVariant& d1, const QVariant& d2) {
         sql += filas++ ? QStringLiteral(", ") : QString();
-        sql += QStringLiteral("(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sql += QStringLiteral("(0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 12, %1, ?, ?, ?, ?, ?, ?, ?)").arg(numeroSql);
         v << (-valor).aVariant() << nombre << mesa << fecha << hora << kCancelado
           << (p.Codigo == 0 ? kEfectivo : medios::kTarjeta) << usuario << nick << conceptos::kCajaRecibido
-          << n << p.Nombre << d1 << d2 << p.Codigo << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("O");
+          << numeroValores << p.Nombre << d1 << d2 << p.Codigo << QStringLiteral("X") << QStringLiteral("Y") << QStringLiteral("O");
     };
     for (auto& p : pagos) {
         if (propina <= Moneda()) break;
@@ -305,8 +407,9 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     // The bill is read back and checked with the commit (CancelarCuenta); a station that
     // exchanges with a server queues the invoice's rows before it, copied by the database with
     // the commit's round trip: the invoice number's lock is held for one round trip fewer.
-    EncolarCopiaDeFilas(c_, QStringLiteral("Comandas"), 6, QStringLiteral("A"), QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
-                        {n, RegistroControl()}, QStringLiteral("IDCOMANDA"));
+    EncolarCopiaDeFilas(c_, QStringLiteral("Comandas"), 6, QStringLiteral("A"),
+                        QStringLiteral("IDFACTURA = %1 AND NOMBREPRODUCTO <> ?").arg(numeroSql), numeroValores + QVariantList{RegistroControl()},
+                        QStringLiteral("IDCOMANDA"));
 }
 
 Moneda DAO_Comandas::getDescuentoHoraFeliz(const QString& idMesa) {

@@ -164,24 +164,31 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     const auto diaPosterior = pago ? nullptr : DiaPosterior();
     // Lines paid in the unit that writes them are seen by nobody while open: they are written
     // once, as the payment leaves them, and the payment rewrites none of them.
+    const bool conAcompanamientos = std::any_of(Acompanamientos.cbegin(), Acompanamientos.cend(), [&](const clsAcompanamientos& a) {
+        return std::any_of(pedido.cbegin(), pedido.cend(), [&](const clsComandas& l) { return a.fila == l.idComandServer; });
+    });
+    // A station that queues for a server takes the rows as stored from the insert itself: the
+    // outbox needs no read of its own.
+    const bool aLaCola = DAO_Comunicaciones::Intercambia();
+    // On numbers foreseen the lines' statement does not wait for its answer: nobody reads it
+    // before the commit (no outbox rows, no accompaniment to attach to its ids, one statement).
+    const bool prevista = reserva && reserva->prevista && pago && !aLaCola && !conAcompanamientos &&
+                          pedido.size() <= static_cast<size_t>(kLineasPorSentencia);
+    // On a server the counter's row is locked from the advance to the COMMIT, and other stations'
+    // sales wait on it: the lines go first with no number, and the payment takes it in the
+    // commit's own round trip. Kept on the usual road: a sale whose closing work or discount row
+    // needs the number in hand before the commit, accompaniments, and a sale on foreseen numbers
+    // (it is one round trip already).
+    const bool numeroAlConfirmar = pago && !prevista && c_.EnServidor() && !conAcompanamientos && !pago->AlCerrar &&
+                                   pago->Descuento <= Moneda();
     std::optional<LineasPagadas> pagadas;
-    if (pago) pagadas = PagoDeLineasNuevas(*pago, pedido, reserva != nullptr);
+    if (pago) pagadas = PagoDeLineasNuevas(*pago, pedido, reserva != nullptr, numeroAlConfirmar);
     // The number the account's first open line carries (0 for a new account) is read by the insert
     // itself, not in a round trip of its own. A row sees the lines stored before the statement,
     // or its own earlier rows, which carry that same number.
     const QString numeroCuenta = QStringLiteral("COALESCE((SELECT N.IDFACTURA FROM Comandas N WHERE N.IDMESA = ? AND N.ESTADO = ? "
                                                 "ORDER BY N.IDCOMANDA LIMIT 1), 0)");
     const QDate fecha = Comandas::FechaTrabajoEstado();
-    // A station that queues for a server takes the rows as stored from the insert itself: the
-    // outbox needs no read of its own.
-    const bool aLaCola = DAO_Comunicaciones::Intercambia();
-    // On numbers foreseen the lines' statement does not wait for its answer: nobody reads it
-    // before the commit (no outbox rows, no accompaniment to attach to its ids, one statement).
-    const bool conAcompanamientos = std::any_of(Acompanamientos.cbegin(), Acompanamientos.cend(), [&](const clsAcompanamientos& a) {
-        return std::any_of(pedido.cbegin(), pedido.cend(), [&](const clsComandas& l) { return a.fila == l.idComandServer; });
-    });
-    const bool prevista = reserva && reserva->prevista && pagadas && !aLaCola && !conAcompanamientos &&
-                          pedido.size() <= static_cast<size_t>(kLineasPorSentencia);
     QStringList columnas;
     std::vector<std::pair<long long, QVariantList>> guardadas;
     std::vector<long long> ids;
@@ -193,7 +200,9 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
         QString sql;
         QVariantList v;
         if (reservando) {
-            sql = QStringLiteral("WITH RECURSIVE %1, reserva AS (%2), %3 ").arg(reserva->pasos, reserva->reserva, pagadas->contador);
+            sql = QStringLiteral("WITH RECURSIVE %1, reserva AS (%2)%3 ")
+                      .arg(reserva->pasos, reserva->reserva,
+                           pagadas->contador.isEmpty() ? QString() : QStringLiteral(", ") + pagadas->contador);
             v << reserva->valores << pagadas->valoresContador;
         }
         // With no number reserved no line is written: the lines are the rows of a VALUES list
@@ -284,18 +293,24 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
             // No number was free by the usual rule: nothing was written, and the caller hands the
             // number out by the reads.
             if (Mesa.isEmpty()) return {};
-            pagadas->numeroSql = QStringLiteral("?");
-            pagadas->numeroParametros = {pagadas->numero};
+            if (!numeroAlConfirmar) {
+                pagadas->numeroSql = QStringLiteral("?");
+                pagadas->numeroParametros = {pagadas->numero};
+            }
         }
     }
     if (diaPosterior) ExigirDiaAbierto(*diaPosterior);
-    if (pagadas) {
+    // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
+    std::sort(ids.begin(), ids.end());
+    if (pagadas && numeroAlConfirmar) {
+        pago->NumeroLineasEscritas = 0;
+        pago->LineasSinNumero = ids;
+    } else if (pagadas) {
+        pago->LineasSinNumero.clear();
         ExigirNumeroFactura(pagadas->numero);
         RegistrarNumeroFactura(Mesa, pagadas->numero);
         pago->NumeroLineasEscritas = pagadas->numero;
     }
-    // One statement's ids grow in the order of its rows: the sorted ids are the lines in order.
-    std::sort(ids.begin(), ids.end());
     std::sort(guardadas.begin(), guardadas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     bool cambiadas = false;  // a line changed since its insert: the outbox reads them again
     // Lines foreseen are checked by the commit's condition instead.
@@ -389,8 +404,13 @@ void DAO_Comandas::ExigirNumeroFactura(int numero) {
 }
 
 void DAO_Comandas::RegistrarNumeroFactura(const QString& Mesa, int numero) {
-    DAO_Correcciones(c_).registrar(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
-                                   QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, QString::number(numero), Mesa);
+    RegistrarNumeroFactura(Mesa, QStringLiteral("?"), {numero});
+}
+
+void DAO_Comandas::RegistrarNumeroFactura(const QString& Mesa, const QString& numeroSql, const QVariantList& valores) {
+    DAO_Correcciones::registrarNumeroSql(c_, QStringLiteral("Asignacion idFactura a la mesa  ") + Mesa,
+                                         QStringLiteral("Asignacion idFactura"), QStringLiteral("Comandas"), 1, numeroSql, valores,
+                                         Mesa);
 }
 
 void DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo, const QString& observaciones, int cantidad,
@@ -834,7 +854,9 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
         mesa = QString::number(reservada > 0 ? reservada : getMesaMostradorSiguiente());
         ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
     }
-    if (pago.NumeroLineasEscritas) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
+    // A number taken at the commit is not known here: nothing is foreseen from this sale.
+    if (pago.NumeroLineasEscritas.value_or(0) > 0) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
+    else if (pago.NumeroLineasEscritas) OlvidarPrevisionMostrador();
     return mesa.toInt();
 }
 

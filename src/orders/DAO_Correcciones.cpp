@@ -39,10 +39,17 @@ void DAO_Correcciones::registrar(const QString& NombreProducto, const QString& C
 
 void DAO_Correcciones::registrar(clsConnAdmin& conexion, const QString& NombreProducto, const QString& Concepto,
                                  const QString& Tabla, double cantidad, const QString& IdFactura, const QString& idMesa) {
+    registrarNumeroSql(conexion, NombreProducto, Concepto, Tabla, cantidad, QStringLiteral("?"), {NumeroFactura(IdFactura)}, idMesa);
+}
+
+void DAO_Correcciones::registrarNumeroSql(clsConnAdmin& conexion, const QString& NombreProducto, const QString& Concepto,
+                                          const QString& Tabla, double cantidad, const QString& numeroSql,
+                                          const QVariantList& numeroValores, const QString& idMesa) {
     const QString sql = QStringLiteral("INSERT INTO CORRECCIONES (HORA, FECHA, VALOR, NOMBREPRODUCTO, CANTIDAD, CONCEPTO, "
-                                       "RESPONSABLE, ESTADO, IDFACTURA, IDMESA) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?)");
-    const QVariantList valores{HoraAhora(), FechaDeTrabajo().FechaSistema, NombreProducto, cantidad, Concepto,
-                               UsuarioSesion().Nombre(), Tabla, NumeroFactura(IdFactura), idMesa};
+                                       "RESPONSABLE, ESTADO, IDFACTURA, IDMESA) VALUES (?, ?, 0, ?, ?, ?, ?, ?, %1, ?)")
+                            .arg(numeroSql);
+    QVariantList valores{HoraAhora(), FechaDeTrabajo().FechaSistema, NombreProducto, cantidad, Concepto, UsuarioSesion().Nombre(), Tabla};
+    valores << numeroValores << idMesa;
     // Inside a unit the log row travels with the unit's next statement; on its own its failure
     // reaches the caller as every write's does.
     if (conexion.EnTransaccion()) conexion.motor().encolar(sql, valores);

@@ -32,6 +32,11 @@ public:
     // The same on the given connection: the catalogue's writers log through this.
     void registrar(clsConnAdmin& conexion, const QString& NombreProducto, const QString& Concepto, const QString& Tabla,
                    double cantidad, const QString& IdFactura, const QString& idMesa) override;
+    // The same with the invoice number read by SQL (`numeroSql` and its bound values) in the
+    // statement itself: for a number the caller's unit takes in that same round trip.
+    static void registrarNumeroSql(clsConnAdmin& conexion, const QString& NombreProducto, const QString& Concepto,
+                                   const QString& Tabla, double cantidad, const QString& numeroSql,
+                                   const QVariantList& numeroValores, const QString& idMesa);
     // A sent order line was deleted: the line's fields, the working date, now and the user.
     void EliminacionComanda(qint64 idcomanda, const QString& idMesa, const QString& NombreProducto, double cantidad,
                             Moneda valor, const QString& Hora, const QString& Mesero, qint64 IdFactura);

@@ -146,12 +146,15 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
 
     RegFactura f = Factura(cuenta, cobro, estado, datos, conCliente);
     const long long reserva = datos.IdReserva;
-    f.AlCerrar = [this, reserva](int n) {
-        if (asiento_) asiento_(n);
-        // A deposit pays one bill only: a reservation already fulfilled refuses the closing.
-        if (reserva > 0 && !DAO_Reservas().Cumplir(reserva, n))
-            throw CierreRechazado(QStringLiteral("La reserva %1 ya fue cumplida: su abono no puede pagar otra cuenta.").arg(reserva));
-    };
+    // Only a closing with work of its own needs the invoice number before its commit: the
+    // others let the payment take it in the commit's round trip.
+    if (asiento_ || reserva > 0)
+        f.AlCerrar = [this, reserva](int n) {
+            if (asiento_) asiento_(n);
+            // A deposit pays one bill only: a reservation already fulfilled refuses the closing.
+            if (reserva > 0 && !DAO_Reservas().Cumplir(reserva, n))
+                throw CierreRechazado(QStringLiteral("La reserva %1 ya fue cumplida: su abono no puede pagar otra cuenta.").arg(reserva));
+        };
     QString mesaNueva;
     int reservada = 0;  // the new sale's number when reserved before its unit
     if (nueva)
