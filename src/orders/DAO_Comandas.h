@@ -352,6 +352,9 @@ private:
     std::optional<Prevision> PrevisionMostrador();
     void RecordarVentaMostrador(int cuenta, int numero);
     void OlvidarPrevisionMostrador();
+    // A counter sale whose number was taken at its commit, remembered as RecordarVentaMostrador
+    // does once the commit told the number.
+    void CompletarVentaMostrador(const QString& mesa, int numero);
     std::optional<ReservaEnUnaSentencia> ReservaDeLaSiguiente(int desde, int hasta);
     // The counter sale's foreseen number reserved in the lines' statement, up to `hasta`.
     std::optional<ReservaEnUnaSentencia> ReservaDeLaPrevista(const Prevision& prevista, int hasta);

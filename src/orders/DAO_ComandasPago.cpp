@@ -176,12 +176,12 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         std::vector<plataforma::Lectura> lecturas;
         plataforma::Lectura condicion;
         if (alConfirmar) {
-            // The condition reads the number in the unit and also asks that the counter gave a
-            // valid one; the commit brings the number back. The bill is read once committed: the
-            // counter's row stays locked for the payment's writes only.
+            // The number is read in the unit by every read and by the condition, which also asks
+            // that the counter gave a valid one; the first read brings it back.
             QVariantList valores;
             const QString numeroSql = NumeroTomadoSql(valores);
             lecturas.push_back({QStringLiteral("SELECT %1 AS IDFACTURA").arg(numeroSql), valores});
+            for (const auto& l : lecturasDe(kNumeroPorLeer)) lecturas.push_back(ConNumeroLeido(l, numeroSql, valores));
             const auto pagos = ConNumeroLeido(CondicionPagosCubrenFactura(kNumeroPorLeer, mesa, nueva), numeroSql, valores);
             condicion = {QStringLiteral("SELECT CASE WHEN %1 >= 1 THEN (%2) ELSE 0 END").arg(numeroSql, pagos.sql),
                          valores + pagos.parametros};
@@ -193,36 +193,30 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         std::optional<RegFactura> leida;
         const auto leer = [&](const std::vector<plataforma::ResultadoConsulta>& r) {
             try {
-                const LecturasAnticipadas leidas(c_, lecturas, r);
+                if (alConfirmar && !r.empty()) {
+                    // The reads as the bill's own reader asks them, now that the number is known.
+                    if (r.front().filas.empty()) return;
+                    n = r.front().filas.front().front().toInt();
+                    const LecturasAnticipadas leidas(c_, lecturasDe(n), {r.begin() + 1, r.end()});
+                    leida = FacturaLeida(n, mesa, descuento, true, nueva);
+                    return;
+                }
+                const LecturasAnticipadas leidas(c_, alConfirmar ? lecturasDe(n) : lecturas, r);
                 leida = FacturaLeida(n, mesa, descuento, true, nueva);
             } catch (const std::exception&) {
                 leida.reset();
             }
         };
-        const auto numeroLeido = [&](const std::vector<plataforma::ResultadoConsulta>& r) {
-            if (!r.empty() && !r.front().filas.empty()) n = r.front().filas.front().front().toInt();
-        };
         // On a server it is made while the server makes the payment durable, when the answers
         // hold all it needs (the connection is not free then).
-        const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas,
-                                                        alConfirmar ? plataforma::MotorBD::MientrasConfirma(numeroLeido) : leer);
+        const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas, leer);
         if (alConfirmar) {
             // A kept sale whose commit's reply was lost reads its number back from its lines.
             if (n == 0) n = NumeroDeLinea(factura.LineasSinNumero.front());
-            // Its reads all leave together, which a server does inside a transaction.
-            try {
-                auto lectura = c_.Transaccion();
-                {
-                    const LecturasAnticipadas leidas(c_, lecturasDe(n));
-                    leida = FacturaLeida(n, mesa, descuento, true, nueva);
-                }
-                lectura.confirmar();
-            } catch (const std::exception&) {
-                leida.reset();
-            }
+            CompletarVentaMostrador(mesa, n);
         }
         // Otherwise it is read now; without answers (the commit's reply was lost) wholly anew.
-        else if (!leida || respuestas.empty()) leer(respuestas);
+        if (!leida || respuestas.empty()) leer(respuestas);
         if (leida) factura = std::move(*leida);
         else factura.IdFactura = 0;  // paid all the same: without the bill in hand, the print reads it itself
         return n;

@@ -178,9 +178,10 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     // sales wait on it: the lines go first with no number, and the payment takes it in the
     // commit's own round trip. Kept on the usual road: a sale whose closing work or discount row
     // needs the number in hand before the commit, accompaniments, and a sale on foreseen numbers
-    // (it is one round trip already).
-    const bool numeroAlConfirmar = pago && !prevista && c_.EnServidor() && !conAcompanamientos && !pago->AlCerrar &&
-                                   pago->Descuento <= Moneda();
+    // (it is one round trip already). Only a payment that commits the lines itself
+    // (CompruebaLineas) gives them their number.
+    const bool numeroAlConfirmar = pago && pago->CompruebaLineas && !prevista && c_.EnServidor() && !conAcompanamientos &&
+                                   !pago->AlCerrar && pago->Descuento <= Moneda();
     std::optional<LineasPagadas> pagadas;
     if (pago) pagadas = PagoDeLineasNuevas(*pago, pedido, reserva != nullptr, numeroAlConfirmar);
     // The number the account's first open line carries (0 for a new account) is read by the insert
@@ -822,6 +823,13 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaPrev
     return r;
 }
 
+namespace {
+
+const QString kClaveVentaMostrador = QStringLiteral("última venta del mostrador");
+const QString kClaveVentaSinNumero = QStringLiteral("venta del mostrador sin número");
+
+} // namespace
+
 int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
                                           int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids,
                                           int reservada) {
@@ -854,9 +862,9 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
         mesa = QString::number(reservada > 0 ? reservada : getMesaMostradorSiguiente());
         ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
     }
-    // A number taken at the commit is not known here: nothing is foreseen from this sale.
+    // A number taken at the commit is remembered once the payment knows it (CompletarVentaMostrador).
     if (pago.NumeroLineasEscritas.value_or(0) > 0) RecordarVentaMostrador(mesa.toInt(), *pago.NumeroLineasEscritas);
-    else if (pago.NumeroLineasEscritas) OlvidarPrevisionMostrador();
+    else if (pago.NumeroLineasEscritas) c_.Recuerdos().insert(kClaveVentaSinNumero, mesa);
     return mesa.toInt();
 }
 
@@ -871,12 +879,6 @@ std::vector<long long> DAO_Comandas::IdsDeLineas(const plataforma::FilasDiferida
     std::sort(ids.begin(), ids.end());
     return ids;
 }
-
-namespace {
-
-const QString kClaveVentaMostrador = QStringLiteral("última venta del mostrador");
-
-} // namespace
 
 std::optional<DAO_Comandas::Prevision> DAO_Comandas::PrevisionMostrador() {
     const QVariantList v = c_.Recuerdos().value(kClaveVentaMostrador).toList();
@@ -894,7 +896,14 @@ void DAO_Comandas::RecordarVentaMostrador(int cuenta, int numero) {
     c_.Recuerdos().insert(kClaveVentaMostrador, QVariantList{fecha, cuenta, numero, seguidas});
 }
 
-void DAO_Comandas::OlvidarPrevisionMostrador() { c_.Recuerdos().remove(kClaveVentaMostrador); }
+void DAO_Comandas::OlvidarPrevisionMostrador() {
+    c_.Recuerdos().remove(kClaveVentaMostrador);
+    c_.Recuerdos().remove(kClaveVentaSinNumero);
+}
+
+void DAO_Comandas::CompletarVentaMostrador(const QString& mesa, int numero) {
+    if (c_.Recuerdos().take(kClaveVentaSinNumero).toString() == mesa && numero > 0) RecordarVentaMostrador(mesa.toInt(), numero);
+}
 
 std::optional<int> DAO_Comandas::ReservarCuentaMostradorAparte() {
     const int desde = cuentas::kPrimerMostradorRepartido, hasta = cuentas::kUltimoMostrador;

@@ -602,6 +602,8 @@ struct Rechazo {
     const char* tabla;
     const char* operacion;
     const char* condicion;
+    // On a server, where it differs: the same rows written by another kind of statement.
+    const char* operacionServidor = nullptr;
 };
 
 class VentaQueFalla : public VentaMostradorTest, public ::testing::WithParamInterface<Rechazo> {
@@ -619,8 +621,10 @@ protected:
 TEST_P(VentaQueFalla, AFailureAtAnyStatementOfTheSaleKeepsNoneOfIt) {
     Cobrar();
     const QStringList antes = Guardado();
-    RechazarEscrituras(QString::fromUtf8(GetParam().tabla), QString::fromUtf8(GetParam().operacion),
-                       QString::fromUtf8(GetParam().condicion));
+    const Rechazo& r = GetParam();
+    RechazarEscrituras(QString::fromUtf8(r.tabla),
+                       QString::fromUtf8(db().EnServidor() && r.operacionServidor ? r.operacionServidor : r.operacion),
+                       QString::fromUtf8(r.condicion));
     EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
     NadaGuardado(antes);
 }
@@ -634,8 +638,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Rechazo{"ultima_linea", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.NOMBREPRODUCTO = 'Limonada'"},
                       Rechazo{"numero_de_factura", "Comandas", "UPDATE", "NEW.NOMBREPRODUCTO = 'Registro de Control'"},
                       // The lines are written once, paid: they carry the number and the paid
-                      // state from their insert on.
-                      Rechazo{"lineas_numeradas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.IDFACTURA > 0"},
+                      // state from their insert on; on a server they take the number in the
+                      // commit's round trip.
+                      Rechazo{"lineas_numeradas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.IDFACTURA > 0", "UPDATE"},
                       Rechazo{"registro_de_correcciones", "CORRECCIONES", "INSERT", ""},
                       Rechazo{"lineas_pagadas", "Comandas", "INSERT", "NEW.CONCEPTO = 'Ventas' AND NEW.ESTADO = 'Cancelado'"},
                       Rechazo{"pagos", "Comandas", "INSERT", "NEW.CONCEPTO = 'Caja Recibido'"},
