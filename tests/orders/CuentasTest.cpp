@@ -644,6 +644,64 @@ TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
     }
 }
 
+// A counter sale paid in the unit that writes it (as the order screen pays one): `antes` runs
+// once its lines are written, before the payment and the commit.
+int VenderPagando(clsConnAdmin& c, VentaNueva& venta, const std::function<void()>& antes = {}) {
+    std::vector<clsAcompanamientos> ninguno;
+    std::vector<long long> ids;
+    venta.pago.AntesDePagar = [&](RegFactura& f) {
+        f.Mesa = QString::number(DAO_Comandas(c).setCuentaMostradorNueva(venta.pedido, ninguno, 0, 0, f, ids));
+        if (antes) antes();
+    };
+    return DAO_Comandas(c).CancelarCuenta(venta.pago);
+}
+
+// On a server the invoice counter is not held while a sale's lines are written: another station
+// takes a number meanwhile without waiting (within a deadline), and the sale takes the next one
+// in its commit, on its lines, payment, audit row and bill alike.
+TEST_F(Cuentas, ACounterSaleLeavesTheInvoiceCounterFreeUntilItsCommit) {
+    if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
+    VentaNueva venta;
+    std::optional<int> otraEstacion;
+    QString error;
+    const int n = VenderPagando(db(), venta, [&] {
+        try {
+            const auto r = db().motor().consultarConPlazo(
+                QStringLiteral("UPDATE Comandas SET IDFACTURA = IDFACTURA + 1 WHERE NOMBREPRODUCTO = ? RETURNING IDFACTURA - 1 AS N"),
+                {DAO_Comandas::RegistroControl()}, 5000);
+            otraEstacion = r.filas.at(0).at(0).toInt();
+        } catch (const plataforma::ErrorBD& e) {
+            error = e.descripcion();
+        }
+    });
+    ASSERT_TRUE(otraEstacion.has_value()) << "the counter was held: " << error.toStdString();
+    EXPECT_EQ(n, *otraEstacion + 1);
+    EXPECT_EQ(venta.pago.IdFactura, n) << "the bill read with the commit";
+    EXPECT_EQ(venta.pago.Subtotal, Moneda(6500));
+    const QString mesa = venta.pago.Mesa;
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {mesa, n}), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IDFACTURA = ? AND CONCEPTO = 'Caja Recibido'"), {mesa, n}), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ? AND IDMESA = ?"),
+                     {n, mesa}),
+              1);
+    EXPECT_EQ(D().getIdFacturaActual(), n + 1);
+}
+
+// A sale its commit refuses (its payment short of the bill) keeps no invoice number: the next
+// sale takes it, with no gap, and nothing of the refused one is kept.
+TEST_F(Cuentas, ACounterSaleRefusedAtItsCommitLeavesNoGap) {
+    const int siguiente = D().getIdFacturaActual();
+    VentaNueva corta;
+    corta.pago.Pagos = {{0, QStringLiteral("Efectivo"), Moneda(6000), {}}};
+    EXPECT_EQ(VenderPagando(db(), corta), 0);
+    EXPECT_FALSE(corta.pago.Rechazo.isEmpty());
+    EXPECT_EQ(D().getIdFacturaActual(), siguiente);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 0);
+    VentaNueva buena;
+    EXPECT_EQ(VenderPagando(db(), buena), siguiente);
+    EXPECT_EQ(D().getIdFacturaActual(), siguiente + 1);
+}
+
 // Stations selling new counter accounts at once: each sale waits for the number or the counter
 // another station holds, none deadlocks, no account number is shared or skipped and the
 // invoice numbers run on without a gap.

@@ -121,6 +121,34 @@ TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasLostKeepsItsLinesUnsent) {
     EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {n}), 1);
 }
 
+// A new counter sale whose commit was kept but its reply lost is told as done under the number
+// its lines carry (on a server it is taken in that very commit), and is not written again.
+TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasKeptIsDoneUnderItsNumber) {
+    EnvioPedido envio(*red);
+    FacturacionCuenta facturacion(*red, envio);
+    ModeloCuenta cuenta;
+    LineaCuenta l = Linea(QStringLiteral("Bandeja"), 1, 25000);
+    l.CodigoAB = QStringLiteral("101");
+    l.Fila = 1;
+    cuenta.Agregar(l);
+    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    EstadoCuenta estado;
+    cobro.Iniciar(25000, 0);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(25000);
+    respondedor().respuestas = {true, true};
+    ASSERT_TRUE(cobro.Confirmar());
+    DatosCobro datos;
+    const int siguiente = DAO_Comandas(db()).getIdFacturaActual();
+    motor->proxima = Perdida::Guardada;
+    EXPECT_EQ(facturacion.FacturarCuenta(cuenta, cobro, datos, estado), siguiente);
+    EXPECT_EQ(motor->perdidas, 1);
+    EXPECT_EQ(facturacion.UltimaFactura, siguiente);
+    EXPECT_TRUE(cuenta.NoEnviadas().empty());
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {siguiente}), 1);
+    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {siguiente}), 1);
+}
+
 // When nobody can tell whether the work was kept, the user is told so and no retry is offered.
 TEST_F(ConfirmacionPerdida, AnUnknownResultIsNeverRetriedBlindly) {
     int veces = 0;
