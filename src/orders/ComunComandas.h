@@ -7,6 +7,7 @@
 #include <QDate>
 #include <functional>
 #include <QString>
+#include <vector>
 
 namespace Comandas {
 // An amount as plain text for the text columns that hold numbers ("5000", "1234.5").
@@ -19,4 +20,6 @@ QDate FechaTrabajoEstado();
 plataforma::Lectura LecturaDetalleDomicilio(const QString& domicilio, int IdFactura = 0);
 // A delivery's details among the rows `filtro` takes (every row when none).
 QString DetalleDomicilio(plataforma::Recordset& rs, const std::function<bool(const plataforma::Recordset&)>& filtro);
+// "?, ?, ..." for an IN list of the ids, their values appended to `p`.
+QString ListaIds(const std::vector<long long>& ids, QVariantList& p);
 } // namespace Comandas

@@ -68,6 +68,15 @@ QString HoraTexto() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:
 
 QDate FechaTrabajoEstado() { return ::FechaTrabajoEstado(); }
 
+QString ListaIds(const std::vector<long long>& ids, QVariantList& p) {
+    QString lista;
+    for (long long id : ids) {
+        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        p << id;
+    }
+    return lista;
+}
+
 } // namespace Comandas
 
 // Read and advance in one statement: two stations can never read the same value, whatever
@@ -106,12 +115,25 @@ int DAO_Comandas::getSiguienteIdFactura() {
 QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& parametros) {
     // Nobody waits for the advance's answer: it leaves with the statement that reads the number.
     c_.Encolar(QString::fromLatin1(kAvanzarContadorFacturas), RegistroControl());
-    return NumeroTomadoSql(parametros);
-}
-
-QString DAO_Comandas::NumeroTomadoSql(QVariantList& parametros) {
     parametros << RegistroControl();
     return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = ?)").arg(QLatin1String(kNumeroTomadoDelContador));
+}
+
+QString DAO_Comandas::NumeroDeLineaSql(long long idComanda, QVariantList& parametros) {
+    parametros << idComanda;
+    return QStringLiteral("(SELECT IDFACTURA FROM Comandas WHERE IDCOMANDA = ?)");
+}
+
+QString DAO_Comandas::TomarIdFacturaEnLineas(const std::vector<long long>& ids, QVariantList& parametros) {
+    // The advance hands its number straight to the lines; the statements after read it from the
+    // first line by its key, never from the counter's row again.
+    QVariantList v{RegistroControl()};
+    const QString lista = Comandas::ListaIds(ids, v);
+    c_.motor().encolar(QStringLiteral("WITH contador AS (%1 RETURNING IDFACTURA) UPDATE Comandas SET IDFACTURA = "
+                                      "(SELECT MIN(%2) FROM contador) WHERE IDCOMANDA IN (%3)")
+                           .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador), lista),
+                       v);
+    return NumeroDeLineaSql(ids.front(), parametros);
 }
 
 int DAO_Comandas::NumeroDeLinea(long long idComanda) {

@@ -123,8 +123,12 @@ public:
     // appended to `parametros`). The value is read back from the counter, so nothing may advance
     // the counter again in between.
     QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
-    // The SQL value of the number the unit's last advance took, with no advance of its own.
-    static QString NumeroTomadoSql(QVariantList& parametros);
+    // Inside a server's transaction: takes the next invoice number and sets it on the lines `ids`
+    // with the unit's next round trip; answers the SQL value that reads it from the first of them
+    // (its bound values appended to `parametros`), for the statements after it.
+    QString TomarIdFacturaEnLineas(const std::vector<long long>& ids, QVariantList& parametros);
+    // The SQL value of the invoice number a stored line carries.
+    static QString NumeroDeLineaSql(long long idComanda, QVariantList& parametros);
     // The invoice number a stored line carries (0 when none or no such line); asked again on a
     // connection of its own when the station's is lost.
     int NumeroDeLinea(long long idComanda);

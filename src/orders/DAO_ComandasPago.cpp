@@ -85,16 +85,6 @@ bool NumeroAlConfirmar(const RegFactura& factura) {
     return factura.NumeroLineasEscritas == 0 && !factura.LineasSinNumero.empty();
 }
 
-// "?, ?, ..." for an IN list of the ids, their values appended to `v`.
-QString ListaDeIds(const std::vector<long long>& ids, QVariantList& v) {
-    QString lista;
-    for (long long id : ids) {
-        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        v << id;
-    }
-    return lista;
-}
-
 // A bill's reads are made for a number; one taken at the commit is not known when they leave.
 // They are made for this stand-in instead, and each bound value of it (as a number, or as text
 // where the column is text) becomes the SQL that reads the number in the unit.
@@ -179,7 +169,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
             // The number is read in the unit by every read and by the condition, which also asks
             // that the counter gave a valid one; the first read brings it back.
             QVariantList valores;
-            const QString numeroSql = NumeroTomadoSql(valores);
+            const QString numeroSql = NumeroDeLineaSql(factura.LineasSinNumero.front(), valores);
             lecturas.push_back({QStringLiteral("SELECT %1 AS IDFACTURA").arg(numeroSql), valores});
             for (const auto& l : lecturasDe(kNumeroPorLeer)) lecturas.push_back(ConNumeroLeido(l, numeroSql, valores));
             const auto pagos = ConNumeroLeido(CondicionPagosCubrenFactura(kNumeroPorLeer, mesa, nueva), numeroSql, valores);
@@ -301,11 +291,7 @@ void DAO_Comandas::PagarEnTransaccion(RegFactura& factura, int& n) {
     QVariantList numeroValores{n};
     if (NumeroAlConfirmar(factura)) {
         numeroValores.clear();
-        numeroSql = TomarIdFacturaEnLaSiguiente(numeroValores);
-        QVariantList v = numeroValores;
-        c_.motor().encolar(QStringLiteral("UPDATE Comandas SET IDFACTURA = %1 WHERE IDCOMANDA IN (%2)")
-                               .arg(numeroSql, ListaDeIds(factura.LineasSinNumero, v)),
-                           v);
+        numeroSql = TomarIdFacturaEnLineas(factura.LineasSinNumero, numeroValores);
         RegistrarNumeroFactura(mesa, numeroSql, numeroValores);
     }
 

@@ -37,16 +37,6 @@ using conceptos::kVentas;
 constexpr int kLineasPorSentencia = 30;
 constexpr int kModoSalon = 3;
 
-// "?, ?, ..." for an IN list of the ids, their values appended to `p`.
-QString ListaIds(const std::vector<long long>& ids, QVariantList& p) {
-    QString lista;
-    for (long long id : ids) {
-        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        p << id;
-    }
-    return lista;
-}
-
 const char* const kColumnasLinea =
     "CODIGOAB, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, MESERO, NICK, ESTADO, CONCEPTO, OK, DESPCOC, DESP, TDC, TDM, "
     "NEGOCIO, TIN, IDPRODUCTO, HORA, VALOR, DETALLE, IMPRCOC, IMPRM, BIMP, IMPX, IMPVR, IDFACTURA, TERCERO, DETALLE2, "
@@ -331,7 +321,7 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     // The outbox takes the rows as stored, in their order.
     if (aLaCola && cambiadas) {
         QVariantList p;
-        const QString lista = ListaIds(ids, p);
+        const QString lista = Comandas::ListaIds(ids, p);
         auto rs = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
         for (size_t i = 0; i < guardadas.size() && !rs.Eof(); ++i, rs.MoveNext()) {
             guardadas[i].second.clear();
