@@ -129,11 +129,6 @@ QString DestinoPorRol(int tabla) {
     return {};
 }
 
-// Each column of a table as the SQL expression of the text TextoCampo gives the value read from
-// it, in the table's order: NULL, blobs and numbers that are not finite as an empty text,
-// numbers in their shortest exact decimal with no exponent (texto_valor on the embedded engine;
-// on a server the real's own shortest text read back as an exact decimal drops its exponent).
-// With `nombres`, the names of the columns in the same order.
 // What a value read from the server is, for its text: the embedded engine's values carry their
 // own kind, so there every expression takes the one form.
 enum class FormaCampo { Real, SiNo, Binario, Otro };
@@ -153,6 +148,11 @@ QString CampoComoTextoSql(clsConnAdmin& c, const QString& expresion, FormaCampo 
     return QStringLiteral("COALESCE(%1::text, '')").arg(expresion);
 }
 
+// Each column of a table as the SQL expression of the text TextoCampo gives the value read from
+// it, in the table's order: NULL, blobs and numbers that are not finite as an empty text,
+// numbers in their shortest exact decimal with no exponent (texto_valor on the embedded engine;
+// on a server the real's own shortest text read back as an exact decimal drops its exponent).
+// With `nombres`, the names of the columns in the same order.
 QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QStringList* nombres = nullptr) {
     const auto nombreSql = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     QStringList campos;
