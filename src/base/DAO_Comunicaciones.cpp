@@ -129,6 +129,25 @@ QString DestinoPorRol(int tabla) {
     return {};
 }
 
+// What a value read from the server is, for its text: the embedded engine's values carry their
+// own kind, so there every expression takes the one form.
+enum class FormaCampo { Real, SiNo, Binario, Otro };
+
+// The SQL text of the field TextoCampo gives the value of `expresion` read back.
+QString CampoComoTextoSql(clsConnAdmin& c, const QString& expresion, FormaCampo forma) {
+    if (!c.EnServidor()) return QStringLiteral("COALESCE(texto_valor(%1), '')").arg(expresion);
+    switch (forma) {
+    case FormaCampo::Real:
+        return QStringLiteral("CASE WHEN %1 IS NULL OR %1 IN ('NaN', 'Infinity', '-Infinity') THEN '' WHEN %1 = 0 THEN '0' "
+                              "ELSE %1::text::numeric::text END")
+            .arg(expresion);
+    case FormaCampo::SiNo: return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 THEN '1' ELSE '0' END").arg(expresion);
+    case FormaCampo::Binario: return QStringLiteral("''");
+    case FormaCampo::Otro: break;
+    }
+    return QStringLiteral("COALESCE(%1::text, '')").arg(expresion);
+}
+
 // Each column of a table as the SQL expression of the text TextoCampo gives the value read from
 // it, in the table's order: NULL, blobs and numbers that are not finite as an empty text,
 // numbers in their shortest exact decimal with no exponent (texto_valor on the embedded engine;
@@ -139,7 +158,7 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
     QStringList campos;
     if (!c.EnServidor()) {
         for (const QString& n : c.motor().columnasDeTabla(tabla)) {
-            campos << QStringLiteral("COALESCE(texto_valor(%1), '')").arg(nombreSql(n));
+            campos << CampoComoTextoSql(c, nombreSql(n), FormaCampo::Otro);
             if (nombres) *nombres << n;
         }
         return campos;
@@ -150,15 +169,23 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
                                      {tabla});
          !rs.Eof(); rs.MoveNext()) {
         if (nombres) *nombres << rs.Texto(QStringLiteral("n"));
-        const QString n = nombreSql(rs.Texto(QStringLiteral("n")));
         const QString t = rs.Texto(QStringLiteral("t"));
-        if (t == QLatin1String("double precision") || t == QLatin1String("real"))
-            campos << QStringLiteral("CASE WHEN %1 IS NULL OR %1 IN ('NaN', 'Infinity', '-Infinity') THEN '' WHEN %1 = 0 THEN '0' "
-                                     "ELSE %1::text::numeric::text END")
-                          .arg(n);
-        else if (t == QLatin1String("boolean")) campos << QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 THEN '1' ELSE '0' END").arg(n);
-        else if (t == QLatin1String("bytea")) campos << QStringLiteral("''");
-        else campos << QStringLiteral("COALESCE(%1::text, '')").arg(n);
+        const FormaCampo forma = t == QLatin1String("double precision") || t == QLatin1String("real") ? FormaCampo::Real
+                                 : t == QLatin1String("boolean")                                    ? FormaCampo::SiNo
+                                 : t == QLatin1String("bytea")                                      ? FormaCampo::Binario
+                                                                                                    : FormaCampo::Otro;
+        campos << CampoComoTextoSql(c, nombreSql(rs.Texto(QStringLiteral("n"))), forma);
+    }
+    return campos;
+}
+
+// The field texts of every column of `tabla`, asked of the catalogue once per connection.
+QStringList CamposDeTablaEnCola(clsConnAdmin& c, const QString& tabla) {
+    const QString clave = QStringLiteral("columnas en cola ") + tabla;
+    QStringList campos = c.Recuerdos().value(clave).toStringList();
+    if (campos.isEmpty()) {
+        campos = ColumnasComoCamposSql(c, tabla);
+        c.Recuerdos().insert(clave, campos);
     }
     return campos;
 }
@@ -281,32 +308,49 @@ void DAO_Comunicaciones::limpiarComunicaciones() {
                                      "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"));
 }
 
-// A bulk copy for the central server: every row of the recordset, not yet sent.
-static void EscribirCopiaMasiva(clsConnAdmin& c, Recordset& rs, int tabla) {
-    std::vector<FilaSalida> filas;
-    for (auto& f : FilasDatos(rs, tabla, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral())) {
-        f.fijo("ENVIADO", 0);
-        filas.push_back(std::move(f));
-    }
-    EscribirVarias(c, filas);
+namespace {
+
+QString SqlCopiaACola(const QString& tabla, const QStringList& campos, const QString& condicion, const QString& orden);
+
+// A bulk copy for the central server, made by the database in one statement: inside the
+// caller's unit it leaves with the unit's next round trip and any failure reaches the caller;
+// outside one it runs now.
+void EscribirCopiaMasiva(clsConnAdmin& c, const QString& sql, int tabla, const QVariantList& valores) {
+    const QVariantList todos =
+        QVariantList{kServicioDatos, tabla, Origen(), DAO_Comunicaciones::ServidorCentral(), QStringLiteral("A")} + valores;
+    if (c.EnTransaccion()) c.motor().encolar(sql, todos);
+    else c.EjecutarLista(sql, todos);
 }
 
-// The two bulk copies are written row by row through the same text form as every other
-// row, so a number or date reads the same in the synchroniser whatever wrote it.
+} // namespace
+
+// The two bulk copies are made by the database itself in the text form of every other row
+// (see ColumnasComoCamposSql), so a number or date reads the same in the synchroniser
+// whatever wrote it.
 void DAO_Comunicaciones::setSaldoInusmos(const QString& saldos) {
     if (!Intercambia()) return;
-    const QString origen = saldos.isEmpty() ? QStringLiteral("SaldoInsumosUltimoCierre") : u'(' + saldos + QStringLiteral(") S");
-    Recordset rs = conexion().Query(QStringLiteral("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, "
-                                                   "Saldo, UINVF FROM ") + origen);
-    EscribirCopiaMasiva(conexion(), rs, 19);
+    auto& c = conexion();
+    const QString origen = saldos.isEmpty() ? QStringLiteral("SaldoInsumosUltimoCierre S") : u'(' + saldos + QStringLiteral(") S");
+    // The balances' columns: the quantities are reals on the server, whatever their sums gave.
+    const auto real = [&](const char* columna) {
+        return CampoComoTextoSql(c, c.EnServidor() ? QStringLiteral("CAST(S.%1 AS DOUBLE PRECISION)").arg(QLatin1String(columna))
+                                                   : QStringLiteral("S.") + QLatin1String(columna),
+                                 FormaCampo::Real);
+    };
+    const auto texto = [&](const char* columna) { return CampoComoTextoSql(c, QStringLiteral("S.") + QLatin1String(columna), FormaCampo::Otro); };
+    const QStringList campos = {texto("Codigo"), texto("Nombre"), texto("Medida"), real("Cantidad_Movimientos"),
+                                real("Cantidad_Inicial"), real("Saldo"), texto("UINVF")};
+    EscribirCopiaMasiva(c, SqlCopiaACola(origen, campos, QStringLiteral("1 = 1"), QStringLiteral("S.Codigo")), 19, {});
 }
 
+// The day's snapshot in the order of its index (item, then insertion).
 void DAO_Comunicaciones::setAllCostos() {
     if (!Intercambia()) return;
-    Recordset rs = conexion().Query(QStringLiteral("SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, "
-                                                   "CostoPEPS FROM COSTOS WHERE FECHA = ?"),
-                                    Estado().FechaSistema);
-    EscribirCopiaMasiva(conexion(), rs, 17);
+    auto& c = conexion();
+    EscribirCopiaMasiva(c,
+                        SqlCopiaACola(QStringLiteral("COSTOS"), CamposDeTablaEnCola(c, QStringLiteral("COSTOS")), QStringLiteral("Fecha = ?"),
+                                      QStringLiteral("Codigo, IDRegistro")),
+                        17, {Estado().FechaSistema});
 }
 
 void DAO_Comunicaciones::setListaInusmos() {
@@ -361,13 +405,7 @@ void CopiarFilasACola(clsConnAdmin& c, const QString& tabla, int codigo, const Q
 void EncolarCopiaDeFilas(clsConnAdmin& c, const QString& tabla, int codigo, const QString& funcion, const QString& condicion,
                          const QVariantList& valores, const QString& orden) {
     if (!DAO_Comunicaciones::Intercambia()) return;
-    const QString clave = QStringLiteral("columnas en cola ") + tabla;
-    QStringList campos = c.Recuerdos().value(clave).toStringList();
-    if (campos.isEmpty()) {
-        campos = ColumnasComoCamposSql(c, tabla);
-        c.Recuerdos().insert(clave, campos);
-    }
-    const QString sql = SqlCopiaACola(tabla, campos, condicion, orden);
+    const QString sql = SqlCopiaACola(tabla, CamposDeTablaEnCola(c, tabla), condicion, orden);
     for (const QString& destino : {DestinoPorRol(codigo), DAO_Comunicaciones::ServidorCentral()})
         if (!destino.isEmpty())
             c.motor().encolar(sql, QVariantList{kServicioDatos, codigo, Origen(), destino, funcion} + valores);
@@ -393,15 +431,11 @@ int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList
 }
 
 // The day's archive can be thousands of rows: the database copies them into the queue itself,
-// first for the role's extra destination, then for the central server, as setRegistros orders them.
+// first for the role's extra destination, then for the central server, as setRegistros orders
+// them, and the copy leaves with the closing's next round trip.
 void DAO_Comunicaciones::setConGen() {
-    if (!Intercambia()) return;
-    QStringList destinos;
-    if (const QString extra = DestinoPorRol(24); !extra.isEmpty()) destinos << extra;
-    destinos << ServidorCentral();
-    for (const QString& destino : destinos)
-        CopiarFilasACola(conexion(), QStringLiteral("CONGEN"), 24, QStringLiteral("A"), destino, QStringLiteral("FECHA = ?"),
-                         {Estado().FechaSistema}, QStringLiteral("IDCOMANDA"));
+    EncolarCopiaDeFilas(conexion(), QStringLiteral("CONGEN"), 24, QStringLiteral("A"), QStringLiteral("FECHA = ?"),
+                        {Estado().FechaSistema}, QStringLiteral("IDCOMANDA"));
 }
 
 void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& mensaje, const QString& Telefono) {

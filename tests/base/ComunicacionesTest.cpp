@@ -14,6 +14,8 @@
 
 #include <QTime>
 
+#include <functional>
+
 namespace {
 
 const QString kCentral = "000000000000000";
@@ -391,6 +393,72 @@ TEST_F(ComunicacionesTest, BulkCopiesOfTheDaysCostsAndTheBalances) {
     dao.setSaldoInusmos();
     EXPECT_EQ(Filas(), QStringList({"2|17|ABC123S01|000000000000000|A|0|1|2024-03-05|0101|Arroz|KILO|1250.5|1200|1300",
                                     "2|19|ABC123S01|000000000000000|A|0|01010001|Arroz|KILO|-2.5|10|7.5|2024-03-04"}));
+}
+
+// The closing's bulk copies of the cost snapshot and the balances are one statement each, made
+// by the database and queued with the caller's unit, and their rows are the ones the row-by-row
+// writer makes from the same rows read back: reals of 16 and 17 digits, tiny and huge ones,
+// whole ones, negative zero, Null, quotes; the balances from the view or from a query of the
+// same columns whose quantities are whole numbers.
+TEST_F(ComunicacionesTest, TheBulkCopiesAreOneQueuedStatementWithTheRowsOfTheRowByRowWriter) {
+    const QVariant nulo;
+    const std::vector<QVariantList> costos = {
+        {"0103", "Aceite \"D'Luigi\"", "LITRO", 0.1 + 0.2, 411.48144773999996, 1e20},
+        {"0101", "Arroz", "KILO", -0.0, 1.0 / 3.0, 1e-05},
+        {"0102", nulo, nulo, 2500.0, -0.25, nulo},
+    };
+    for (const auto& k : costos)
+        db().EjecutarLista("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) VALUES "
+                           "('2024-03-05', ?, ?, ?, ?, ?, ?)",
+                           k);
+    db().Ejecutar("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP) VALUES ('2024-03-04', '0101', 'Arroz', 'KILO', 7)");
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC, UINVF) VALUES ('01010002', 'Sal ''fina''', 'KILO', 10.125, "
+                  "'2024-03-01'), ('01010001', 'Arroz', NULL, NULL, NULL), ('0104', 'Corto', 'KILO', 3, '2024-03-01')");
+    db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
+                  "(3, '01010002', 'Sal', 'De Baja', '2024-03-04', -2.3), (4, '01010002', 'Sal', 'De Baja', '2024-03-04', -1e-07)");
+    const QString enteros = "SELECT CODIGO AS Codigo, NOMBRE AS Nombre, MEDIDA AS Medida, 3 AS Cantidad_Movimientos, "
+                            "0 AS Cantidad_Inicial, -7 AS Saldo, UINVF FROM INSUMOS WHERE length(CODIGO) > 4";
+    const QString columnas = "Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, Saldo, UINVF";
+    struct Caso {
+        const char* caso;
+        std::function<void(DAO_Comunicaciones&)> copia;
+        int tabla;
+        QString lectura;  // the rows the row-by-row writer reads
+        int filas;
+    };
+    const std::vector<Caso> casos = {
+        {"costos", [](DAO_Comunicaciones& d) { d.setAllCostos(); }, 17,
+         "SELECT IdRegistro, Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS FROM COSTOS WHERE FECHA = '2024-03-05' "
+         "ORDER BY Codigo",
+         3},
+        {"saldos de la vista", [](DAO_Comunicaciones& d) { d.setSaldoInusmos(); }, 19,
+         QString("SELECT %1 FROM SaldoInsumosUltimoCierre ORDER BY Codigo").arg(columnas), 2},
+        {"saldos de una consulta de enteros", [&](DAO_Comunicaciones& d) { d.setSaldoInusmos(enteros); }, 19,
+         QString("SELECT %1 FROM (%2) S ORDER BY Codigo").arg(columnas, enteros), 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        {
+            auto tx = anotada.Transaccion();
+            DAO_Comunicaciones d(anotada);
+            c.copia(d);
+            tx.confirmar();
+        }
+        anotada.desconectar();
+        EXPECT_EQ(anotador->queEmpiezan("INSERT INTO COMUNICACIONES").size(), 1) << anotador->sentencias.join('\n').toStdString();
+        // Only the server's catalogue is read (a table's column types, once per connection).
+        for (const auto& [sql, valores] : anotador->lecturas)
+            EXPECT_TRUE(sql.contains("pg_catalog")) << "no row is read back to be written: " << sql.toStdString();
+        const QStringList enSql = Filas();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        auto rs = db().Query(c.lectura);
+        dao.insertarRegistros(rs, c.tabla, "A", kCentral);
+        EXPECT_EQ(enSql.size(), c.filas);
+        EXPECT_EQ(enSql, Filas());
+    }
 }
 
 // The day's archive is queued by the database itself; its rows must be the ones the row-by-row

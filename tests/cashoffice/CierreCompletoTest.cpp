@@ -622,6 +622,98 @@ QString SinHoras(QString t) {
     return t.replace(hora, QStringLiteral("hh:mm"));
 }
 
+// The outbox after the closing of that day: the sales' copies, then the closing's own rows
+// (stock movements, cost snapshot, balances, the day's archive, the results history).
+const char* const kBuzonRegistrado = R"(2|6|CLI01|000000000000000|A|0|2|7|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|760|0|X|Y|0|0|Cocina|O||0|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|3|7|201|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|760|0|X|Y|0|0|Bar|O||0|| |X|10084|19|1916|0||0
+2|6|CLI01|000000000000000|A|0|2|7|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|1|760|0|X|Y|0|0|Cocina|O||0|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|3|7|201|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|1|760|0|X|Y|0|0|Bar|O||0|| |X|10084|19|1916|0||0
+2|6|CLI01|000000000000000|A|0|4|7||Valor recibido ventas|0|-37000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|1|12|0|X|Y|0|0||O|Efectivo|0|37000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|5|8|301|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Cocina|O||0|| |X|12000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|6|8|401|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Bar|O||0|| |X|11765|19|2235|0||0
+2|6|CLI01|000000000000000|A|0|7|8|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Cocina|O||2500|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|5|8|301|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Cocina|O||0|| |X|12000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|6|8|401|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Bar|O||0|| |X|11765|19|2235|0||0
+2|6|CLI01|000000000000000|A|0|7|8|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Cocina|O||2500|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|8|8||Valor recibido ventas|0|-51000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|2|12|0|X|Y|0|0||O|Efectivo|0|51000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|9|21|201|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1145|0|X|Y|0|0|Bar|O||0|| |X|5042|19|958|0||0
+2|6|CLI01|000000000000000|A|0|10|21|401|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1145|0|X|Y|0|0|Bar|O||0|| |X|23529|19|4471|0||0
+2|6|CLI01|000000000000000|A|0|9|21|201|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|3|1145|0|X|Y|0|0|Bar|O||0|| |X|5042|19|958|0||0
+2|6|CLI01|000000000000000|A|0|10|21|401|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|3|1145|0|X|Y|0|0|Bar|O||0|| |X|23529|19|4471|0||0
+2|6|CLI01|000000000000000|A|0|11|21||Valor recibido ventas|0|-34000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|3|12|0|X|Y|0|0||O|Efectivo|0|34000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|12|9|301|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1290|0|X|Y|0|0|Cocina|O||0|| |X|4000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|12|9|301|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|4|1290|0|X|Y|0|0|Cocina|O||0|| |X|4000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|13|9||Valor recibido ventas|0|-4000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|4|12|0|X|Y|0|0||O|Efectivo|0|4000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|1|||Registro de Control|1|126000|2024-03-06|||||||5|5|0|||0|0||||||||0||0|||1
+2|8|CLI01|000000000000000|A|0|1|301|Arepa|Producto Vendido|3|hh:mm|2024-03-05|-4|Producto Vendido 05/03/2024||Unidad||0|0||0|0|
+2|17|CLI01|000000000000000|A|0|1|2024-03-05|10000001|Harina|KILO|0|0|0
+2|17|CLI01|000000000000000|A|0|2|2024-03-05|10000002|Pan D'Luigi|UNIDAD|411.48144773999996|411.48144773999996|0
+2|19|CLI01|000000000000000|A|0|10000001|Harina|KILO|-2.3|10.125|7.825|2024-03-01
+2|19|CLI01|000000000000000|A|0|10000002|Pan D'Luigi|UNIDAD|0|0|0|
+2|24|CLI01|000000000000000|A|0|1|7|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|1|Ventas|0|760||0|4|101|23148|0|0|8|1852|0|||||
+2|24|CLI01|000000000000000|A|0|2|7|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|1|Ventas|0|760||0||201|10084|0|0|19|1916|0|||||
+2|24|CLI01|000000000000000|A|0|3|7|Valor recibido ventas|0|-37000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|1|Caja Recibido|0|12|Efectivo|0|37000||0|0|0||0||||||
+2|24|CLI01|000000000000000|A|0|4|8|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|2|Ventas|0|790||0||301|12000|0|0|0|0|0|||||
+2|24|CLI01|000000000000000|A|0|5|8|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|2|Ventas|0|790||0||401|11765|0|0|19|2235|0|||||
+2|24|CLI01|000000000000000|A|0|6|8|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|2|Ventas|0|790||2500||101|23148|0|0|8|1852|0|||||
+2|24|CLI01|000000000000000|A|0|7|8|Valor recibido ventas|0|-51000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|2|Caja Recibido|0|12|Efectivo|0|51000||0|0|0||0||||||
+2|24|CLI01|000000000000000|A|0|8|21|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|3|Ventas|0|1145||0|2|201|5042|0|0|19|958|0|||||
+2|24|CLI01|000000000000000|A|0|9|21|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|3|Ventas|0|1145||0||401|23529|0|0|19|4471|0|||||
+2|24|CLI01|000000000000000|A|0|10|21|Valor recibido ventas|0|-34000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|3|Caja Recibido|0|12|Efectivo|0|34000||0|0|0||0||||||
+2|24|CLI01|000000000000000|A|0|11|9|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|4|Ventas|0|1290||0||301|4000|0|0|0|0|0|||||
+2|24|CLI01|000000000000000|A|0|12|9|Valor recibido ventas|0|-4000|2024-03-05|hh:mm|Cajero Día|Efectivo|Cancelado|4|Caja Recibido|0|12|Efectivo|0|4000||0|0|0||0||||||
+2|7|CLI01|000000000000000|A|0|9|Ventas|Bandeja Paisa|-2|50000|hh:mm|05/03/2024|1|0|46296|101||0|0|Platos|Cocina
+2|7|CLI01|000000000000000|A|0|10|Ventas|Limonada|-3|18000|hh:mm|05/03/2024|2|0|15126|201||0|0|Bebidas|Bar
+2|7|CLI01|000000000000000|A|0|11|Ventas|Arepa|-4|16000|hh:mm|05/03/2024|3|0|16000|301||0|0|Platos|Cocina
+2|7|CLI01|000000000000000|A|0|12|Ventas|Cerveza|-6|42000|hh:mm|05/03/2024|4|0|35294|401||0|0|Licores|Bar
+2|7|CLI01|000000000000000|A|0|13|Venta Diaria|Total Ventas|0|126000|hh:mm|05/03/2024|5|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|14|Valor recibido ventas|Efectivo|4|-126000|hh:mm|05/03/2024|6|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|15|Efectivo|Saldo Inicial|0|0|hh:mm|05/03/2024|9|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|16|Efectivo|Ingresos Efectivo|0|126000|hh:mm|05/03/2024|10|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|17|Efectivo|Egresos Efectivo|0|0|hh:mm|05/03/2024|11|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|18|Efectivo|Nuevo Saldo|0|126000|hh:mm|05/03/2024|12|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|33|Impuestos Recibidos|19|4|9580|hh:mm|05/03/2024|47.1|0|50420|||0|0||
+2|7|CLI01|000000000000000|A|0|34|Impuestos Recibidos|8|2|3704|hh:mm|05/03/2024|47.1|0|46296|||0|0||
+2|7|CLI01|000000000000000|A|0|32|Clasificacion Ventas|Ventas A La Mesa|4|126000|hh:mm|05/03/2024|47.2|0|112716|||0|0||
+2|7|CLI01|000000000000000|A|0|25|Impuestos por Area 8|Cocina|2|3704||05/03/2024|67|0|46296|||0|0||
+2|7|CLI01|000000000000000|A|0|26|Impuestos por Area 19|Bar|4|9580||05/03/2024|67|0|50420|||0|0||
+2|7|CLI01|000000000000000|A|0|27|Impuestos por Area 0|Cocina|2|0||05/03/2024|67|0|16000|||0|0||
+2|7|CLI01|000000000000000|A|0|28|Impuesto por Categoria 8|Platos|2|3704||05/03/2024|68|0|46296|||0|0||
+2|7|CLI01|000000000000000|A|0|29|Impuesto por Categoria 19|Bebidas|2|2874||05/03/2024|68|0|15126|||0|0||
+2|7|CLI01|000000000000000|A|0|30|Impuesto por Categoria 0|Platos|2|0||05/03/2024|68|0|16000|||0|0||
+2|7|CLI01|000000000000000|A|0|31|Impuesto por Categoria 19|Licores|2|6706||05/03/2024|68|0|35294|||0|0||
+2|7|CLI01|000000000000000|A|0|19|Ocupacion|Comensales Hoy|6|0|hh:mm|05/03/2024|98|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|1|Ventas Hora|12|0|37000||05/03/2024|200|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|2|Ventas Hora|13|0|51000||05/03/2024|200|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|3|Ventas Hora|19|0|34000||05/03/2024|200|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|4|Ventas Hora|21|0|4000||05/03/2024|200|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|5|Ventas Mesa|7|0|37000||05/03/2024|201|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|6|Ventas Mesa|8|0|51000||05/03/2024|201|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|7|Ventas Mesa|21|0|34000||05/03/2024|201|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|8|Ventas Mesa|9|0|4000||05/03/2024|201|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|20|Ventas por Area de Preparacion|Cocina|-6|66000||05/03/2024|202|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|21|Ventas por Area de Preparacion|Bar|-9|60000||05/03/2024|202|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|22|Ventas por Categoria|Platos|-6|66000||05/03/2024|203|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|23|Ventas por Categoria|Bebidas|-3|18000||05/03/2024|203|0|0|||0|0||
+2|7|CLI01|000000000000000|A|0|24|Ventas por Categoria|Licores|-6|42000||05/03/2024|203|0|0|||0|0||)";
+
+// Every outbox row as the synchroniser reads it, in queue order: the fixed columns, then the
+// CAMPO texts up to the last one set.
+QStringList FilasBuzon(clsConnAdmin& c) {
+    QStringList filas;
+    for (auto rs = c.Query("SELECT * FROM COMUNICACIONES ORDER BY ID"); !rs.Eof(); rs.MoveNext()) {
+        QStringList f;
+        for (const char* col : {"SERVICIO", "TABLA", "ORIGEN", "DESTINO", "FUNCION", "ENVIADO"})
+            f << (rs.EsNulo(col) ? QStringLiteral("<nulo>") : rs.Texto(col));
+        int ultimo = 0;
+        for (int i = 1; i <= DAO_Comunicaciones::kCampos; ++i)
+            if (!rs.EsNulo(QStringLiteral("CAMPO%1").arg(i))) ultimo = i;
+        for (int i = 1; i <= ultimo; ++i) f << rs.Texto(QStringLiteral("CAMPO%1").arg(i));
+        filas << SinHoras(f.join(u'|'));
+    }
+    return filas;
+}
+
 } // namespace
 
 TEST_F(CierreRegistrado, TheRowsAndDocumentsOfAVariedDayAreAsRecorded) {
@@ -645,6 +737,15 @@ TEST_F(CierreRegistrado, TheRowsAndDocumentsOfAVariedDayAreAsRecorded) {
     db().Ejecutar("UPDATE Comandas SET DETALLE2 = '2' WHERE IDMESA = '21' AND CODIGOAB = '201'");
     db().Ejecutar("UPDATE Comandas SET CODIGOAB = '' WHERE CODIGOAB = '301'");
     db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD) VALUES ('301', 'Arepa', 0, 'Insumo', 1)");
+    // Items whose cost snapshot and balance the closing queues: a stored cost and a recipe that
+    // give reals of many digits, a count and a movement since it.
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO, UINVC, UINVF) VALUES "
+                  "('10000001', 'Harina', 1, 'Insumo', 1, 'KILO', 1234.5678, 10.125, '2024-03-01'), "
+                  "('10000002', 'Pan D''Luigi', 0, 'Plato', 1, 'UNIDAD', 0, NULL, NULL)");
+    db().Ejecutar("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) VALUES "
+                  "('10000002', 'Pan D''Luigi', '10000001', 'Harina', 'KILO', 0.3333, 'FIJO')");
+    db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
+                  "(3, '10000001', 'Harina', 'De Baja', '2024-03-04', -2.3)");
 
     CierreDia cierre(db());
     ConectarEscritores(cierre, false);
@@ -665,4 +766,9 @@ TEST_F(CierreRegistrado, TheRowsAndDocumentsOfAVariedDayAreAsRecorded) {
     const QStringList registrado = QString::fromUtf8(kCierreRegistrado).split(u'\n');
     ASSERT_EQ(todo.size(), registrado.size()) << todo.join(u'\n').toStdString();
     for (qsizetype i = 0; i < todo.size(); ++i) EXPECT_EQ(todo[i], registrado[i]) << "line " << i + 1;
+    // The outbox rows are what the synchroniser reads, byte for byte.
+    const QStringList buzon = FilasBuzon(db());
+    const QStringList buzonRegistrado = QString::fromUtf8(kBuzonRegistrado).split(u'\n');
+    ASSERT_EQ(buzon.size(), buzonRegistrado.size()) << buzon.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < buzon.size(); ++i) EXPECT_EQ(buzon[i], buzonRegistrado[i]) << "outbox row " << i + 1;
 }
