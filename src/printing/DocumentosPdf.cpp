@@ -12,13 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
+#include <latch>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace DocumentosPdf {
 namespace {
@@ -66,6 +65,18 @@ QString ReservarRuta(const QString& carpeta, const QString& clase, long long num
     return plataforma::PrepararArchivoPrivado(ruta) ? ruta : QString();
 }
 
+// Threads of their own for writing documents, kept for the life of the program: a thread's
+// fonts are set up the first time it writes, not for every closing.
+QThreadPool& Pool() {
+    static QThreadPool* p = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(3);
+        pool->setExpiryTimeout(-1);
+        return pool;
+    }();
+    return *p;
+}
+
 QString Escribir(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo) {
     if (ruta.isEmpty()) return {};
     if (!EscribirPdf(ruta, documento, titulo)) {
@@ -101,18 +112,14 @@ std::vector<QString> GuardarVarios(const std::vector<PorGuardar>& documentos) {
         for (size_t i; (i = siguiente++) < documentos.size();)
             rutas[i] = Escribir(rutas[i], *documentos[i].documento, documentos[i].titulo);
     };
-    const size_t hilos = std::min(documentos.size(), static_cast<size_t>(std::max(1, QThread::idealThreadCount())));
-    std::vector<std::thread> ayudantes;
-    for (size_t i = 1; i < hilos; ++i) {
-        try {
-            ayudantes.emplace_back(trabajar);
-        } catch (const std::system_error&) {
-            // No thread to spare: this one writes the rest.
-            break;
-        }
-    }
+    const size_t hilos = std::min(documentos.size(), static_cast<size_t>(Pool().maxThreadCount()) + 1);
+    std::latch hechos(static_cast<std::ptrdiff_t>(hilos - 1));
+    for (size_t i = 1; i < hilos; ++i) Pool().start([&] {
+            trabajar();
+            hechos.count_down();
+        });
     trabajar();
-    for (auto& h : ayudantes) h.join();
+    hechos.wait();
     if (std::any_of(rutas.begin(), rutas.end(), [](const QString& r) { return !r.isEmpty(); })) Guardado();
     return rutas;
 }
