@@ -108,9 +108,16 @@ std::vector<QString> GuardarVarios(const std::vector<PorGuardar>& documentos) {
     // The names are taken in the given order; the files, each on its own, are written at once.
     for (size_t i = 0; i < documentos.size(); ++i) rutas[i] = ReservarRuta(carpeta, documentos[i].clase, documentos[i].numero);
     std::atomic<size_t> siguiente{0};
-    const auto trabajar = [&] {
-        for (size_t i; (i = siguiente++) < documentos.size();)
-            rutas[i] = Escribir(rutas[i], *documentos[i].documento, documentos[i].titulo);
+    // Nothing may leave a writer early: the others use this frame until the last one is done.
+    const auto trabajar = [&]() noexcept {
+        for (size_t i; (i = siguiente++) < documentos.size();) {
+            try {
+                rutas[i] = Escribir(rutas[i], *documentos[i].documento, documentos[i].titulo);
+            } catch (...) {
+                if (!QFileInfo(rutas[i]).isSymLink()) QFile::remove(rutas[i]);
+                rutas[i].clear();
+            }
+        }
     };
     const size_t hilos = std::min(documentos.size(), static_cast<size_t>(Pool().maxThreadCount()) + 1);
     std::latch hechos(static_cast<std::ptrdiff_t>(hilos - 1));
