@@ -130,9 +130,14 @@ const std::vector<LineaDelDia>& CierreDia::LineasDia() {
 
 bool EnviarDocumentosCierre(const ResultadoCierre& r) {
     bool todos = true;
-    for (const auto& d : r.documentos) {
-        auto dispositivo = CrearDispositivo(d.impresora);
-        if (!dispositivo || !dispositivo->Disponible() || !dispositivo->Enviar(d.documento)) todos = false;
+    // The documents of one printer in a row go together, in their order: a station without
+    // printers writes their files at the same time.
+    for (size_t i = 0; i < r.documentos.size();) {
+        const QString& impresora = r.documentos[i].impresora;
+        std::vector<const DocumentoImpreso*> grupo;
+        for (; i < r.documentos.size() && r.documentos[i].impresora == impresora; ++i) grupo.push_back(&r.documentos[i].documento);
+        auto dispositivo = CrearDispositivo(impresora);
+        if (!dispositivo || !dispositivo->Disponible() || !dispositivo->EnviarTodos(grupo)) todos = false;
     }
     // Documents of a station without printers were kept as files: the first time, say where.
     DocumentosPdf::Avisar(true, {});

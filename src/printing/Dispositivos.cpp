@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,10 +63,20 @@ private:
 class CarpetaDocumentos : public DispositivoImpresion {
 public:
     bool Disponible() override { return plataforma::CrearCarpetaPrivada(DocumentosPdf::Carpeta()); }
-    bool Enviar(const DocumentoImpreso& d) override {
+    bool Enviar(const DocumentoImpreso& d) override { return !DocumentosPdf::Guardar(d, d.clase, 0, Titulo(d)).isEmpty(); }
+    bool EnviarTodos(const std::vector<const DocumentoImpreso*>& documentos) override {
+        std::vector<DocumentosPdf::PorGuardar> lista;
+        lista.reserve(documentos.size());
+        for (const DocumentoImpreso* d : documentos) lista.push_back({d, d->clase, 0, Titulo(*d)});
+        const auto rutas = DocumentosPdf::GuardarVarios(lista);
+        return std::none_of(rutas.begin(), rutas.end(), [](const QString& r) { return r.isEmpty(); });
+    }
+
+private:
+    static QString Titulo(const DocumentoImpreso& d) {
         QString titulo = d.clase.isEmpty() ? QStringLiteral("documento") : d.clase;
         titulo[0] = titulo[0].toUpper();
-        return !DocumentosPdf::Guardar(d, d.clase, 0, titulo).isEmpty();
+        return titulo;
     }
 };
 
@@ -107,6 +118,13 @@ FabricaDispositivos& Fabrica() {
 }
 
 } // namespace
+
+bool DispositivoImpresion::EnviarTodos(const std::vector<const DocumentoImpreso*>& documentos) {
+    bool todos = true;
+    for (const DocumentoImpreso* d : documentos)
+        if (!Enviar(*d)) todos = false;
+    return todos;
+}
 
 void InstalarFabricaDispositivos(FabricaDispositivos fabrica) { Fabrica() = std::move(fabrica); }
 
@@ -194,23 +212,45 @@ void PintarDocumento(QPainter& pintor, const DocumentoImpreso& documento, double
     // On sheets a line that does not fit goes on to the next sheet; a ticket is as long as it needs.
     const double altoPagina = hoja ? paginado->pageLayout().fullRect(QPageLayout::Point).height() - margen : 0;
     pintor.setPen(Qt::black);
+    // A document uses a handful of styles: each one's font and column width are made once,
+    // not for every line (making them shapes a sample text through the font each time).
+    struct FuenteLinea {
+        int pixeles;
+        bool negrita;
+        QFont fuente;
+        double avance;
+    };
+    std::vector<FuenteLinea> fuentes;
+    fuentes.reserve(8);
+    const FuenteLinea* actual = nullptr;
     for (const auto& l : documento.lineas) {
         const double alto = AltoLineaPuntos(l.estilo);
         const bool llena = hoja && y + alto > altoPagina && y > margen;
         if ((l.nuevaPagina || llena) && paginado) paginado->newPage(), y = margen;
-        const QString texto = l.texto;
+        const QString& texto = l.texto;
         if (!texto.trimmed().isEmpty()) {
-            QFont f(QStringLiteral("DejaVu Sans Mono"));
-            f.setStyleHint(QFont::TypeWriter);
-            f.setPixelSize(std::max(1, static_cast<int>(std::lround(alto * 0.8 * escala))));
-            f.setBold(l.estilo.negrita);
-            pintor.setFont(f);
+            const int pixeles = std::max(1, static_cast<int>(std::lround(alto * 0.8 * escala)));
+            auto f = std::find_if(fuentes.begin(), fuentes.end(),
+                                  [&](const FuenteLinea& x) { return x.pixeles == pixeles && x.negrita == l.estilo.negrita; });
+            if (f == fuentes.end()) {
+                QFont nueva(QStringLiteral("DejaVu Sans Mono"));
+                nueva.setStyleHint(QFont::TypeWriter);
+                nueva.setPixelSize(pixeles);
+                nueva.setBold(l.estilo.negrita);
+                const double avance = QFontMetricsF(nueva, pintor.device()).horizontalAdvance(QStringLiteral("M"));
+                fuentes.push_back({pixeles, l.estilo.negrita, nueva, avance});
+                f = fuentes.end() - 1;
+                actual = nullptr;
+            }
+            if (actual != &*f) {
+                actual = &*f;
+                pintor.setFont(actual->fuente);
+            }
             // Each character takes exactly one column of the printer font, whatever font draws it.
             const double celda = 72.0 / CaracteresPorPulgada(l.estilo) * escala;
-            const double avance = QFontMetricsF(f, pintor.device()).horizontalAdvance(QStringLiteral("M"));
             pintor.save();
             pintor.translate(margen * escala, (y + alto * 0.8) * escala);
-            if (avance > 0) pintor.scale(celda / avance, 1.0);
+            if (actual->avance > 0) pintor.scale(celda / actual->avance, 1.0);
             pintor.drawText(QPointF(0, 0), texto);
             pintor.restore();
         }

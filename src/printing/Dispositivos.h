@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -18,6 +19,9 @@ public:
     virtual bool Disponible() = 0;
     // Prints one whole document; false when the job failed.
     virtual bool Enviar(const DocumentoImpreso& documento) = 0;
+    // Prints the documents in their order, every one tried; false when any failed. The
+    // documents folder writes their files at the same time.
+    virtual bool EnviarTodos(const std::vector<const DocumentoImpreso*>& documentos);
 };
 
 // Makes the device of a printer name. The program prints on the machine's printers; tests

@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <latch>
 #include <mutex>
 
 namespace DocumentosPdf {
@@ -41,9 +46,11 @@ void FijarCarpeta(const QString& carpeta) {
     S().carpeta = carpeta;
 }
 
-QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo) {
-    const QString carpeta = Carpeta();
-    if (!plataforma::CrearCarpetaPrivada(carpeta)) return {};
+namespace {
+
+// Takes a free name for the document and creates its file, under the lock, so that documents
+// written at the same time never share a name and keep the order they were given.
+QString ReservarRuta(const QString& carpeta, const QString& clase, long long numero) {
     QString base = clase;
     base.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
     if (base.isEmpty()) base = QStringLiteral("documento");
@@ -53,14 +60,75 @@ QString Guardar(const DocumentoImpreso& documento, const QString& clase, long lo
     const QDir dir(carpeta);
     QString ruta = dir.filePath(base + QStringLiteral(".pdf"));
     const auto tomado = [](const QString& r) { return QFileInfo::exists(r) || QFileInfo(r).isSymLink(); };
+    std::lock_guard l(S().m);
     for (int n = 2; tomado(ruta); ++n) ruta = dir.filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(n));
+    return plataforma::PrepararArchivoPrivado(ruta) ? ruta : QString();
+}
+
+// Threads of their own for writing documents, kept for the life of the program: a thread's
+// fonts are set up the first time it writes, not for every closing.
+QThreadPool& Pool() {
+    static QThreadPool* p = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(3);
+        pool->setExpiryTimeout(-1);
+        return pool;
+    }();
+    return *p;
+}
+
+QString Escribir(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo) {
+    if (ruta.isEmpty()) return {};
     if (!EscribirPdf(ruta, documento, titulo)) {
         if (!QFileInfo(ruta).isSymLink()) QFile::remove(ruta);
         return {};
     }
+    return ruta;
+}
+
+void Guardado() {
     std::lock_guard l(S().m);
     S().guardado = true;
+}
+
+} // namespace
+
+QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo) {
+    const QString carpeta = Carpeta();
+    if (!plataforma::CrearCarpetaPrivada(carpeta)) return {};
+    const QString ruta = Escribir(ReservarRuta(carpeta, clase, numero), documento, titulo);
+    if (!ruta.isEmpty()) Guardado();
     return ruta;
+}
+
+std::vector<QString> GuardarVarios(const std::vector<PorGuardar>& documentos) {
+    std::vector<QString> rutas(documentos.size());
+    const QString carpeta = Carpeta();
+    if (documentos.empty() || !plataforma::CrearCarpetaPrivada(carpeta)) return rutas;
+    // The names are taken in the given order; the files, each on its own, are written at once.
+    for (size_t i = 0; i < documentos.size(); ++i) rutas[i] = ReservarRuta(carpeta, documentos[i].clase, documentos[i].numero);
+    std::atomic<size_t> siguiente{0};
+    // Nothing may leave a writer early: the others use this frame until the last one is done.
+    const auto trabajar = [&]() noexcept {
+        for (size_t i; (i = siguiente++) < documentos.size();) {
+            try {
+                rutas[i] = Escribir(rutas[i], *documentos[i].documento, documentos[i].titulo);
+            } catch (...) {
+                if (!QFileInfo(rutas[i]).isSymLink()) QFile::remove(rutas[i]);
+                rutas[i].clear();
+            }
+        }
+    };
+    const size_t hilos = std::min(documentos.size(), static_cast<size_t>(Pool().maxThreadCount()) + 1);
+    std::latch hechos(static_cast<std::ptrdiff_t>(hilos - 1));
+    for (size_t i = 1; i < hilos; ++i) Pool().start([&] {
+            trabajar();
+            hechos.count_down();
+        });
+    trabajar();
+    hechos.wait();
+    if (std::any_of(rutas.begin(), rutas.end(), [](const QString& r) { return !r.isEmpty(); })) Guardado();
+    return rutas;
 }
 
 QString AvisoPendiente() {

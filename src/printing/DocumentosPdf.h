@@ -5,6 +5,7 @@
 #include "Hoja.h"
 
 #include <QString>
+#include <vector>
 
 namespace DocumentosPdf {
 
@@ -17,6 +18,16 @@ void FijarCarpeta(const QString& carpeta);
 // is 0, as for reports; a suffix when that name is taken) with the title in its properties. The file's path, or "" when it could not be written.
 // `clase` comes from the code (letters only), never from what a user typed.
 QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo);
+
+// Several documents kept as Guardar keeps each one: the names are taken in their order and the
+// files are written at the same time. Each document's path, or "" for one that was not written.
+struct PorGuardar {
+    const DocumentoImpreso* documento;
+    QString clase;
+    long long numero = 0;
+    QString titulo;
+};
+std::vector<QString> GuardarVarios(const std::vector<PorGuardar>& documentos);
 
 // The notice of the folder, the first time a document was kept this session; "" after that and
 // while no document was kept.

@@ -3,12 +3,14 @@
 #include "PruebaImpresion.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/Reloj.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -80,3 +82,47 @@ TEST_F(PdfTest, CadaDocumentoEnPdfYEnImagen) {
 }
 
 } // namespace
+
+// A station without printers writes the closing's documents at the same time: each one is the
+// file it would be alone, named in the order given, a name already taken kept apart.
+TEST_F(PdfTest, VariosDocumentosALaVezSonLosArchivosDeCadaUnoEnSuOrden) {
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 5), QTime(22, 15, 0)));
+    std::vector<DocumentoImpreso> documentos;
+    for (int i = 0; i < 6; ++i) {
+        Hoja h;
+        h.Negrita(i % 2 == 0);
+        for (int n = 0; n <= i * 20; ++n) h.Texto(QStringLiteral("Documento %1 línea %2").arg(i).arg(n)).Tab(30).Numero(n * 1500), h.Fin();
+        documentos.push_back(h.Terminar());
+        documentos.back().clase = QStringLiteral("cierre");
+    }
+    QDir carpeta(CarpetaDocumentos());
+    ASSERT_TRUE(carpeta.mkpath(QStringLiteral(".")));
+    // The first name is taken already: a file nobody may write over.
+    QFile previo(carpeta.filePath(QStringLiteral("cierre-20240305-221500.pdf")));
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.write("previo");
+    previo.close();
+    std::vector<const DocumentoImpreso*> lista;
+    for (const auto& d : documentos) lista.push_back(&d);
+    EXPECT_TRUE(DispositivoDocumentos()->EnviarTodos(lista));
+    // The file as written, its moment of creation (of the system clock) apart.
+    const auto leer = [](const QString& ruta) {
+        QFile f(ruta);
+        QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const qsizetype fecha = b.indexOf("/CreationDate (");
+        if (fecha >= 0) b.remove(fecha, b.indexOf(')', fecha) - fecha);
+        return b;
+    };
+    EXPECT_EQ(leer(previo.fileName()), QByteArray("previo"));
+    QTemporaryDir solo;
+    ASSERT_TRUE(solo.isValid());
+    for (size_t i = 0; i < documentos.size(); ++i) {
+        const QString ruta = carpeta.filePath(QStringLiteral("cierre-20240305-221500-%1.pdf").arg(i + 2));
+        ASSERT_TRUE(EscribirPdf(solo.filePath(QStringLiteral("%1.pdf").arg(i)), documentos[i], QStringLiteral("Cierre")));
+        const QByteArray esperado = leer(solo.filePath(QStringLiteral("%1.pdf").arg(i)));
+        EXPECT_FALSE(esperado.isEmpty());
+        EXPECT_EQ(leer(ruta), esperado) << ruta.toStdString();
+    }
+    EXPECT_EQ(DocumentosGuardados().size(), static_cast<int>(documentos.size()) + 1);
+    Reloj::Liberar();
+}
