@@ -93,24 +93,35 @@ TEST_F(ConfirmacionPerdida, APaymentTheServerDroppedIsALostConnectionAndTheRetry
     EXPECT_EQ(Pagos(QStringLiteral("7")), 1);
 }
 
+// A new counter sale of one line, its cash payment confirmed as the payment screen does.
+struct VentaMostrador {
+    EnvioPedido envio;
+    FacturacionCuenta facturacion;
+    ModeloCuenta cuenta;
+    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    EstadoCuenta estado;
+    DatosCobro datos;
+
+    explicit VentaMostrador(clsConnAdmin& c) : envio(c), facturacion(c, envio) {}
+    bool Confirmar(RespondedorGuion& r) {
+        LineaCuenta l = Linea(QStringLiteral("Bandeja"), 1, 25000);
+        l.CodigoAB = QStringLiteral("101");
+        l.Fila = 1;
+        cuenta.Agregar(l);
+        cobro.Iniciar(25000, 0);
+        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+        cobro.RegistrarValorPago(25000);
+        r.respuestas = {true, true};
+        return cobro.Confirmar();
+    }
+};
+
 // A new counter sale whose commit was lost unstored keeps its lines as unsent: the retry
 // writes them, instead of billing an account that does not exist.
 TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasLostKeepsItsLinesUnsent) {
-    EnvioPedido envio(*red);
-    FacturacionCuenta facturacion(*red, envio);
-    ModeloCuenta cuenta;
-    LineaCuenta l = Linea(QStringLiteral("Bandeja"), 1, 25000);
-    l.CodigoAB = QStringLiteral("101");
-    l.Fila = 1;
-    cuenta.Agregar(l);
-    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
-    EstadoCuenta estado;
-    cobro.Iniciar(25000, 0);
-    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
-    cobro.RegistrarValorPago(25000);
-    respondedor().respuestas = {true, true};
-    ASSERT_TRUE(cobro.Confirmar());
-    DatosCobro datos;
+    VentaMostrador venta(*red);
+    ASSERT_TRUE(venta.Confirmar(respondedor()));
+    auto& [envio, facturacion, cuenta, cobro, estado, datos] = venta;
     motor->proxima = Perdida::NoGuardada;
     EXPECT_THROW(facturacion.FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
     EXPECT_EQ(cuenta.NoEnviadas().size(), 1u);
@@ -124,21 +135,9 @@ TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasLostKeepsItsLinesUnsent) {
 // A new counter sale whose commit was kept but its reply lost is told as done under the number
 // its lines carry (on a server it is taken in that very commit), and is not written again.
 TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasKeptIsDoneUnderItsNumber) {
-    EnvioPedido envio(*red);
-    FacturacionCuenta facturacion(*red, envio);
-    ModeloCuenta cuenta;
-    LineaCuenta l = Linea(QStringLiteral("Bandeja"), 1, 25000);
-    l.CodigoAB = QStringLiteral("101");
-    l.Fila = 1;
-    cuenta.Agregar(l);
-    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
-    EstadoCuenta estado;
-    cobro.Iniciar(25000, 0);
-    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
-    cobro.RegistrarValorPago(25000);
-    respondedor().respuestas = {true, true};
-    ASSERT_TRUE(cobro.Confirmar());
-    DatosCobro datos;
+    VentaMostrador venta(*red);
+    ASSERT_TRUE(venta.Confirmar(respondedor()));
+    auto& [envio, facturacion, cuenta, cobro, estado, datos] = venta;
     const int siguiente = DAO_Comandas(db()).getIdFacturaActual();
     motor->proxima = Perdida::Guardada;
     EXPECT_EQ(facturacion.FacturarCuenta(cuenta, cobro, datos, estado), siguiente);
