@@ -928,6 +928,10 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).size(), 1)
         << anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).join(u'\n').toStdString();
+    // Which purchases are of stock items is asked once for the section, not once a purchase.
+    EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("SELECT DISTINCT NOMBRE FROM INSUMOS")).size() +
+                  anotador->queEmpiezan(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE")).size(),
+              1);
     anotada.desconectar();
     const QString dia = ModuleUtilidades::FechaTexto(fecha);
     QStringList filas;
