@@ -287,10 +287,16 @@ void CierreDia::Bloquear() {
     // SQLite took the write lock at BEGIN IMMEDIATE. On a server the day tables are locked
     // against other stations' writes (they wait until the commit), and the control row too.
     const bool servidor = c_.EnServidor();
-    if (servidor) c_.Ejecutar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
-    auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
-                           (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
-                       kControl);
+    // The lock leaves with the reads, and the two reads go together: one round trip.
+    if (servidor) c_.Encolar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
+    const plataforma::Lectura control{QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
+                                          (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
+                                      {kControl}};
+    const plataforma::Lectura abiertasDelDia{
+        QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? ORDER BY IDMESA"),
+        {kVentas, estados::kPendiente}};
+    const LecturasAnticipadas juntas(c_, {control, abiertasDelDia});
+    auto rs = c_.QueryLista(control.sql, control.parametros);
     if (rs.Eof()) throw ErrorCierre("No se encontró el Registro de Control de Comandas; no se hizo el cierre.");
     const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
     // Another station may have closed this date already: closing it again would archive an
@@ -301,8 +307,7 @@ void CierreDia::Bloquear() {
                               .arg(ModuleUtilidades::FechaTexto(fecha_), ModuleUtilidades::FechaTexto(fecha))
                               .toStdString());
     // An unpaid account would be archived as a sale and vanish from the tables with the day.
-    auto abiertas = c_.Query(QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? ORDER BY IDMESA"),
-                             kVentas, estados::kPendiente);
+    auto abiertas = c_.QueryLista(abiertasDelDia.sql, abiertasDelDia.parametros);
     QStringList mesas;
     for (; !abiertas.Eof(); abiertas.MoveNext()) mesas << abiertas.Texto(QStringLiteral("IDMESA")).trimmed();
     if (!mesas.isEmpty())
