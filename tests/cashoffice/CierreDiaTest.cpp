@@ -932,6 +932,10 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
     EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("SELECT DISTINCT NOMBRE FROM INSUMOS")).size() +
                   anotador->queEmpiezan(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE")).size(),
               1);
+    // The items bought are read together; only the parents they name are asked one by one.
+    qsizetype solas = 0;
+    for (const auto& [sql, valores] : anotador->lecturas) solas += sql.startsWith(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO"));
+    EXPECT_EQ(solas, 3);
     anotada.desconectar();
     const QString dia = ModuleUtilidades::FechaTexto(fecha);
     QStringList filas;
