@@ -9,6 +9,7 @@
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/MediosPago.h"
+#include "platform/MotorSqlite.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,7 +23,45 @@ namespace {
 struct FilaMapa {
     QString detalle, cuenta;
 };
+struct FilaRvent {
+    QString concepto, nombre;
+    Moneda valor;
+};
+
+// While the day voucher is made its many questions to the account map and to the date's result
+// rows are answered from one read of each: on a server every read is a round trip, and the
+// voucher writes neither table.
+struct LeidoDelComprobante {
+    clsConnAdmin* c = nullptr;
+    struct Mapa {
+        QVariant concepto, detalle;
+        FilaMapa fila;
+    };
+    std::vector<Mapa> mapa;
+    QDate fecha;
+    QStringList conceptosRvent;
+    struct Rvent {
+        QVariant concepto, nombre;
+        FilaRvent fila;
+    };
+    std::vector<Rvent> rvent;
+};
+thread_local LeidoDelComprobante* leido = nullptr;
+
+// As SQL's "columna = ?" on a text column: a Null column equals nothing, and letter case does
+// not count (the comparison of the engines' text columns).
+bool IgualSql(const QVariant& columna, const QString& valor) {
+    return !columna.isNull() && plataforma::CompararSinMayusculas(columna.toString(), valor) == 0;
+}
+
 std::vector<FilaMapa> Mapa(clsConnAdmin& c, const QString& concepto, const QString& detalle) {
+    if (leido && leido->c == &c) {
+        std::vector<FilaMapa> filas;
+        for (const auto& m : leido->mapa)
+            if ((concepto.isNull() || IgualSql(m.concepto, concepto)) && (detalle.isNull() || IgualSql(m.detalle, detalle)))
+                filas.push_back(m.fila);
+        return filas;
+    }
     QString sql = QStringLiteral("SELECT Detalle, CodigoContable FROM XX0101 WHERE 1 = 1");
     QVariantList p;
     if (!concepto.isNull()) {
@@ -73,12 +112,16 @@ std::optional<QString> CuentaDelMedio(clsConnAdmin& c, const QString& medio, con
     return medios::EsEfectivo(medio) ? caja : PrimeraCuenta(c, QStringLiteral("Ventas Tarjeta"), medio);
 }
 
-struct FilaRvent {
-    QString concepto, nombre;
-    Moneda valor;
-};
 // The date's result rows of a concept and/or product name, in stored order.
 std::vector<FilaRvent> RventDia(clsConnAdmin& c, const QDate& fecha, const QString& concepto, const QString& nombre) {
+    if (leido && leido->c == &c && leido->fecha == fecha && !concepto.isNull() &&
+        std::any_of(leido->conceptosRvent.cbegin(), leido->conceptosRvent.cend(),
+                    [&](const QString& k) { return k == concepto; })) {
+        std::vector<FilaRvent> filas;
+        for (const auto& r : leido->rvent)
+            if (IgualSql(r.concepto, concepto) && (nombre.isNull() || IgualSql(r.nombre, nombre))) filas.push_back(r.fila);
+        return filas;
+    }
     QString sql = QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA = ?");
     QVariantList p{fecha};
     if (!concepto.isNull()) {
@@ -116,6 +159,38 @@ std::pair<Moneda, Moneda> DebitoSiNegativo(Moneda v) {
     if (v > Moneda()) return {Moneda(), v};
     return {};
 }
+
+// Reads the account map and the date's result rows of the concepts `cuales` once; while it lives, Mapa
+// and RventDia on that connection answer from them.
+class LecturaDelComprobante {
+public:
+    LecturaDelComprobante(clsConnAdmin& c, const QDate& fecha, const QStringList& cuales) {
+        datos_.c = &c;
+        for (auto rs = c.Query(QStringLiteral("SELECT Concepto, Detalle, CodigoContable FROM XX0101 ORDER BY COALESCE(Orden, 0), Id"));
+             !rs.Eof(); rs.MoveNext())
+            datos_.mapa.push_back({rs.Campo(QStringLiteral("Concepto")), rs.Campo(QStringLiteral("Detalle")),
+                                   {rs.Texto(QStringLiteral("Detalle")), rs.Texto(QStringLiteral("CodigoContable")).trimmed()}});
+        datos_.fecha = fecha;
+        datos_.conceptosRvent = cuales;
+        for (auto rs = c.QueryLista(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA = ? AND CONCEPTO IN (%1) "
+                                                   "ORDER BY ID")
+                                        .arg(conceptos::Marcas(cuales)),
+                                    conceptos::Valores(cuales, {fecha}));
+             !rs.Eof(); rs.MoveNext())
+            datos_.rvent.push_back({rs.Campo(QStringLiteral("CONCEPTO")), rs.Campo(QStringLiteral("NOMBREPRODUCTO")),
+                                    {rs.Texto(QStringLiteral("CONCEPTO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                                     Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))}});
+        anterior_ = leido;
+        leido = &datos_;
+    }
+    ~LecturaDelComprobante() { leido = anterior_; }
+    LecturaDelComprobante(const LecturaDelComprobante&) = delete;
+    LecturaDelComprobante& operator=(const LecturaDelComprobante&) = delete;
+
+private:
+    LeidoDelComprobante datos_;
+    LeidoDelComprobante* anterior_ = nullptr;
+};
 
 } // namespace
 
@@ -186,11 +261,17 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteAutomatico(QDate fecha)
 void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     const QString V = NumeroAut(f);
     const QString dia = QString::fromLatin1(kMarcaDia);
+    const LecturaDelComprobante lectura(c_, f,
+                                        conceptos::PagosTerceros() + QStringList{conceptos::kTrasladoEfectivo, QStringLiteral("Proveedores"),
+                                                                                 QStringLiteral("Propinas Efectivo"), QStringLiteral("Propinas Tarjeta"),
+                                                                                 conceptos::kRecibidoPropinas, conceptos::kRecibidoDomicilio,
+                                                                                 QStringLiteral("Valor Recibido Ventas")});
     // Read once: every line of the voucher that moves the till books on the same account.
     const auto caja = CuentaCaja(c_);
-    // A rerun replaces what this routine wrote before; notes stay, as each is posted once.
-    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE = ?"), V,
-                QString::fromLatin1(kDiario), dia);
+    // A rerun replaces what this routine wrote before; notes stay, as each is posted once. The
+    // writes of this voucher whose counts nobody reads leave with its next read on a server.
+    c_.Encolar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE = ?"), V,
+               QString::fromLatin1(kDiario), dia);
     const auto linea = [&](const QString& cuenta, const QString& nombre, std::pair<Moneda, Moneda> lados, const QString& concepto,
                            const QString& marca = QString::fromLatin1(kMarcaDia), QVariant tercero = {}) {
         LineaKonta l;
@@ -390,12 +471,12 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         const bool comision = codigo == 0 && concepto.trimmed().compare(QString::fromLatin1(kConceptoComision), Qt::CaseInsensitive) == 0;
         linea(comision ? CuentaNominaPorPagar(c_) : QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
         linea(codigo != 0 ? QString::number(codigo) : comisiones, nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
-        c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
-                    notas.Campo(QStringLiteral("IDCOMANDA")));
+        c_.Encolar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
+                   notas.Campo(QStringLiteral("IDCOMANDA")));
     }
     // Empty lines of this voucher go; then the voucher is balanced to the last unit. Every
     // amount counts, a negative one too, so that the voucher really balances.
-    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND COALESCE(DEBITO, 0) = 0 AND COALESCE(CREDITO, 0) = 0"), V);
+    c_.Encolar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND COALESCE(DEBITO, 0) = 0 AND COALESCE(CREDITO, 0) = 0"), V);
     const Totales t = TotalesComprobante(c_, V);
     const QString diferencia = QStringLiteral("Diferencias Comprobante Automatico");
     if (t.debito > t.credito)

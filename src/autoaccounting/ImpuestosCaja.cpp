@@ -113,7 +113,7 @@ void ContabilidadCaja::CorrerComprobanteImpuestos(const QDate& f) {
         linea(nombre, -tomar(nombre));
     }
     if (tomado.EsCero()) return;
-    c_.Ejecutar(QStringLiteral("UPDATE Konta SET CREDITO = ? WHERE IDKONTA = ?"), credito - tomado, idVentas);
+    c_.Encolar(QStringLiteral("UPDATE Konta SET CREDITO = ? WHERE IDKONTA = ?"), credito - tomado, idVentas);
     const Totales despues = TotalesComprobante(c_, V);
     if (despues.debito - despues.credito != antes.debito - antes.credito)
         throw ErrorContable("Las lineas de impuestos cambiarian el balance del comprobante.");

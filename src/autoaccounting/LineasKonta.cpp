@@ -10,7 +10,8 @@ QString NumeroAutCorto(const QDate& fecha) {
 
 void Escribir(clsConnAdmin& c, const LineaKonta& l, const QString& marca) {
     const QVariant codigo = l.codigo.trimmed().isEmpty() ? QVariant() : QVariant(l.codigo.trimmed().toLongLong());
-    c.Ejecutar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO, "
+    // Nobody reads the count: on a server the line leaves with the next statement of the unit.
+    c.Encolar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO, "
                               "DOCUMENTO, RESPONSABLE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                l.fecha, l.numero.isEmpty() ? QVariant() : QVariant(l.numero), l.tipo.isEmpty() ? QVariant() : QVariant(l.tipo), codigo,
                l.nombre, l.debito, l.credito, l.concepto, l.tercero.isValid() ? QVariant(l.tercero.toString()) : QVariant(),

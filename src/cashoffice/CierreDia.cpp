@@ -29,7 +29,11 @@
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "platform/ErrorBD.h"
+#include "platform/MotorSqlite.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -288,10 +292,16 @@ void CierreDia::Bloquear() {
     // SQLite took the write lock at BEGIN IMMEDIATE. On a server the day tables are locked
     // against other stations' writes (they wait until the commit), and the control row too.
     const bool servidor = c_.EnServidor();
-    if (servidor) c_.Ejecutar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
-    auto rs = c_.Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
-                           (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
-                       kControl);
+    // The lock leaves with the reads, and the two reads go together: one round trip.
+    if (servidor) c_.Encolar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
+    const plataforma::Lectura control{QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
+                                          (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
+                                      {kControl}};
+    const plataforma::Lectura abiertasDelDia{
+        QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? ORDER BY IDMESA"),
+        {kVentas, estados::kPendiente}};
+    const LecturasAnticipadas juntas(c_, {control, abiertasDelDia});
+    auto rs = c_.QueryLista(control.sql, control.parametros);
     if (rs.Eof()) throw ErrorCierre("No se encontró el Registro de Control de Comandas; no se hizo el cierre.");
     const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
     // Another station may have closed this date already: closing it again would archive an
@@ -302,8 +312,7 @@ void CierreDia::Bloquear() {
                               .arg(ModuleUtilidades::FechaTexto(fecha_), ModuleUtilidades::FechaTexto(fecha))
                               .toStdString());
     // An unpaid account would be archived as a sale and vanish from the tables with the day.
-    auto abiertas = c_.Query(QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? ORDER BY IDMESA"),
-                             kVentas, estados::kPendiente);
+    auto abiertas = c_.QueryLista(abiertasDelDia.sql, abiertasDelDia.parametros);
     QStringList mesas;
     for (; !abiertas.Eof(); abiertas.MoveNext()) mesas << abiertas.Texto(QStringLiteral("IDMESA")).trimmed();
     if (!mesas.isEmpty())
@@ -441,9 +450,30 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
         Moneda subtotal;
         bool compraPropia = false;
     } g;
+    // Which of the section's names are stock items, asked for all of them at once: one round
+    // trip on a server instead of one a group. Names compare as the text column does.
+    std::vector<QString> insumos;
+    {
+        QStringList nombres;
+        QSet<QString> vistos;
+        for (const auto& f : filas)
+            if (f.concepto != kVentas && !vistos.contains(f.nombre)) {
+                vistos.insert(f.nombre);
+                nombres << f.nombre;
+            }
+        constexpr qsizetype kPorLectura = 500;
+        for (qsizetype desde = 0; desde < nombres.size(); desde += kPorLectura) {
+            const QStringList parte = nombres.mid(desde, kPorLectura);
+            for (auto rs = c_.QueryLista(QStringLiteral("SELECT DISTINCT NOMBRE FROM INSUMOS WHERE NOMBRE IN (%1) AND LENGTH(TRIM(CODIGO)) = 8")
+                                             .arg(conceptos::Marcas(parte)),
+                                         conceptos::Valores(parte));
+                 !rs.Eof(); rs.MoveNext())
+                insumos.push_back(rs.Texto(QStringLiteral("NOMBRE")));
+        }
+    }
     const auto esInsumo = [&](const QString& nombre) {
-        auto rs = c_.Query(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE = ? AND LENGTH(TRIM(CODIGO)) = 8 LIMIT 1"), nombre);
-        return !rs.Eof();
+        return std::any_of(insumos.cbegin(), insumos.cend(),
+                           [&](const QString& n) { return plataforma::CompararSinMayusculas(n, nombre) == 0; });
     };
     const auto abrir = [&](const FilaSeccion& f) {
         g = {};
@@ -545,20 +575,23 @@ void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
     }
     if (parte == prefijo) parte.clear();
     const QString fechaTexto = ModuleUtilidades::FechaTexto(fecha_);
-    c_.Ejecutar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                fecha_, EscritoresCierre::NumeroComprobante(fecha_), QStringLiteral("Diario"), cuenta.trimmed().toLongLong(),
-                prefijo + u' ' + parte, debito, credito, prefijo + u' ' + fila.nombre + QStringLiteral("   ") + fechaTexto,
-                fila.tercero);
+    // Nobody reads the count: on a server the line leaves with the closing's next statement.
+    c_.Encolar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               fecha_, EscritoresCierre::NumeroComprobante(fecha_), QStringLiteral("Diario"), cuenta.trimmed().toLongLong(),
+               prefijo + u' ' + parte, debito, credito, prefijo + u' ' + fila.nombre + QStringLiteral("   ") + fechaTexto,
+               fila.tercero);
 }
 
 void CierreDia::GruposDirectos(const std::vector<FilaGrupo>& filas) {
     totalSeccion_ = Moneda();
     if (filas.empty()) return;
     FilaGrupo g = filas.front();
+    // A row per group, written together at the end in their order.
+    std::vector<std::pair<RegMovimientoRvent, double>> filasRvent;
     const auto cerrar = [&] {
         ++itemCierre_;
-        RegistrarRvent(g.nombre, g.detalle, g.cantidad, g.valor, itemCierre_, QString());
+        filasRvent.emplace_back(FilaRventCierre(g.nombre, g.detalle, g.cantidad, g.valor, QString(), Moneda()), itemCierre_);
         totalSeccion_ += g.valor;
     };
     for (size_t i = 1; i < filas.size(); ++i) {
@@ -572,6 +605,7 @@ void CierreDia::GruposDirectos(const std::vector<FilaGrupo>& filas) {
         }
     }
     cerrar();
+    DAO_Rvent(c_).RegistrarMovimientos(filasRvent);
 }
 
 void CierreDia::PagosRecibidos() {
@@ -631,47 +665,53 @@ void CierreDia::ConceptosEspecies() {
 // ---- Cash balance and control row ----
 
 void CierreDia::SaldoCaja(bool parcial) {
-    const Moneda apertura =
-        Suma(c_, QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), {kControl});
-    ++itemCierre_;
-    RegistrarRvent(kEfectivo, QStringLiteral("Saldo Inicial"), 0, apertura, itemCierre_, QString());
-
     const QVariantList especies = conceptos::Valores(conceptos::MovimientosTercerosCaja(), {kEfectivo});
     const QString terceros = conceptos::Marcas(conceptos::MovimientosTercerosCaja());
-    const Moneda ingresos =
-        -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"),
-              {kEfectivo, conceptos::kCajaRecibido}) +
-        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (%1)").arg(terceros),
-             especies);
-    ++itemCierre_;
-    RegistrarRvent(kEfectivo, QStringLiteral("Ingresos Efectivo"), 0, ingresos, itemCierre_, QString());
-
-    const Moneda egresos =
-        -Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
-                                 "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
-              {kEfectivo, kCompras, conceptos::kDescuentosVentas}) +
-        Suma(c_, QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (%1)").arg(terceros),
-             especies);
-    ++itemCierre_;
-    RegistrarRvent(kEfectivo, QStringLiteral("Egresos Efectivo"), 0, egresos, itemCierre_, QString());
+    const std::vector<plataforma::Lectura> sumas = {
+        {QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), {kControl}},
+        {QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, conceptos::kCajaRecibido}},
+        {QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (%1)").arg(terceros), especies},
+        {QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
+                        "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
+         {kEfectivo, kCompras, conceptos::kDescuentosVentas}},
+        {QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (%1)").arg(terceros), especies},
+    };
+    Moneda apertura, ingresos, egresos;
+    {
+        // The sums are sent together: on a server one round trip instead of five.
+        const LecturasAnticipadas juntas(c_, sumas);
+        const auto suma = [&](size_t i) { return Suma(c_, sumas[i].sql, sumas[i].parametros); };
+        apertura = suma(0);
+        ingresos = -suma(1) + suma(2);
+        egresos = -suma(3) + suma(4);
+    }
+    // The balance rows of the history are written together, in the order they always had.
+    std::vector<std::pair<RegMovimientoRvent, double>> filasRvent;
+    const auto registrar = [&](const QString& nombre, Moneda valor) {
+        filasRvent.emplace_back(FilaRventCierre(kEfectivo, nombre, 0, valor, QString(), Moneda()), ++itemCierre_);
+    };
+    registrar(QStringLiteral("Saldo Inicial"), apertura);
+    registrar(QStringLiteral("Ingresos Efectivo"), ingresos);
+    registrar(QStringLiteral("Egresos Efectivo"), egresos);
 
     const Moneda calculado = apertura.PesosPar() + ingresos + egresos;
     const QString usuario = Usuario();
-    c_.Ejecutar(QStringLiteral("INSERT INTO CORRECCIONES (FECHA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, RESPONSABLE, "
-                               "ESPECIE, CONCEPTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-                fecha_, kAuditoriaCierre, calculado - SaldoCuadreHistorico,
-                Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), usuario, usuario, kEfectivo, QStringLiteral("Auditoria"));
+    // Nobody reads the counts of these writes: on a server they leave with the next read.
+    c_.Encolar(QStringLiteral("INSERT INTO CORRECCIONES (FECHA, NOMBREPRODUCTO, CANTIDAD, VALOR, HORA, MESERO, RESPONSABLE, "
+                              "ESPECIE, CONCEPTO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+               fecha_, kAuditoriaCierre, calculado - SaldoCuadreHistorico,
+               Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")), usuario, usuario, kEfectivo, QStringLiteral("Auditoria"));
 
     nuevoSaldo_ = DAO_Comandas(c_).saldoActual();
-    ++itemCierre_;
-    RegistrarRvent(kEfectivo, QStringLiteral("Nuevo Saldo"), 0, nuevoSaldo_, itemCierre_, QString());
+    registrar(QStringLiteral("Nuevo Saldo"), nuevoSaldo_);
+    DAO_Rvent(c_).RegistrarMovimientos(filasRvent);
 
     if (parcial)
-        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ?, IDPRODUCTO = IDFACTURA WHERE NOMBREPRODUCTO = ?"), nuevoSaldo_,
-                    kControl);
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET VALOR = ?, IDPRODUCTO = IDFACTURA WHERE NOMBREPRODUCTO = ?"), nuevoSaldo_,
+                   kControl);
     else
-        c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ?, IDPRODUCTO = IDFACTURA, FECHA = ? WHERE NOMBREPRODUCTO = ?"),
-                    nuevoSaldo_, fecha_.addDays(1), kControl);
+        c_.Encolar(QStringLiteral("UPDATE Comandas SET VALOR = ?, IDPRODUCTO = IDFACTURA, FECHA = ? WHERE NOMBREPRODUCTO = ?"),
+                   nuevoSaldo_, fecha_.addDays(1), kControl);
     if (!parcial) {
         auto rs = c_.Query(QStringLiteral("SELECT * FROM Comandas WHERE NOMBREPRODUCTO = ?"), kControl);
         DAO_Comunicaciones(c_).setRegistro(rs, 6, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());

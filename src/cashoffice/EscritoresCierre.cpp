@@ -5,6 +5,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
+#include "base/SqlInsercion.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
@@ -84,9 +85,9 @@ void EscritoresCierre::ContabilizarCyG() {
     // here: they stay too, those of an earlier partial closing of the date included. Lines that
     // carry a writer's mark (the sales taxes an earlier closing of the date took out of the
     // sales, the notes posted once, a user's own) are not this writer's either.
-    c_.Ejecutar(QStringLiteral("DELETE FROM Konta WHERE FECHA = ? AND NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE IS NULL "
-                               "AND UPPER(NOMBRE) NOT LIKE 'VENTA%' AND UPPER(NOMBRE) NOT LIKE 'DESCUENTOS EN VENTAS%'"),
-                fecha, numero, diario);
+    c_.Encolar(QStringLiteral("DELETE FROM Konta WHERE FECHA = ? AND NUMEROCOMP = ? AND TIPOCOMP = ? AND RESPONSABLE IS NULL "
+                              "AND UPPER(NOMBRE) NOT LIKE 'VENTA%' AND UPPER(NOMBRE) NOT LIKE 'DESCUENTOS EN VENTAS%'"),
+               fecha, numero, diario);
 
     // A purchase whose third party is not registered still belongs in the voucher.
     auto rs = c_.Query(QStringLiteral("SELECT C.IMPX, C.IMPVR, C.VALOR, C.NOMBREPRODUCTO, C.CODIGOC, C.ESPECIE, C.DETALLE, "
@@ -98,11 +99,12 @@ void EscritoresCierre::ContabilizarCyG() {
                                   QStringLiteral("FECHA"),  QStringLiteral("CODIGO"),     QStringLiteral("NOMBRE"),
                                   QStringLiteral("TERCERO"), QStringLiteral("DEBITO"),    QStringLiteral("CREDITO"),
                                   QStringLiteral("CONCEPTO")};
+    const QString insertar = SqlInsertarFilas(QStringLiteral("Konta"), columnas);
     const auto linea = [&](const QVariant& codigo, const QVariant& nombre, const QVariant& tercero, Moneda debito, Moneda credito,
                            const QVariant& concepto) {
-        InsertarFila(c_, QStringLiteral("Konta"), columnas,
-                     {0, numero, diario, fecha, codigo, nombre, tercero.isNull() ? QVariant(QString()) : tercero, debito.aVariant(),
-                      credito.aVariant(), concepto});
+        // Nobody reads the count: on a server the line leaves with the closing's next statement.
+        c_.motor().encolar(insertar, {0, numero, diario, fecha, codigo, nombre, tercero.isNull() ? QVariant(QString()) : tercero,
+                                      debito.aVariant(), credito.aVariant(), concepto});
     };
 
     AgrupacionRvent costos, contrapartidas;

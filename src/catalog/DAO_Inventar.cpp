@@ -49,8 +49,13 @@ CamposInsumo DAO_Inventar::CamposPresentacion() {
 
 // ---- One item ----
 
+plataforma::Lectura DAO_Inventar::LecturaInsumo(const QString& Codigo) {
+    return {QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), {Codigo}};
+}
+
 RegInsumo DAO_Inventar::getInsumo(const QString& Codigo, bool Completo) {
-    Recordset rs = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), Codigo);
+    const plataforma::Lectura lectura = LecturaInsumo(Codigo);
+    Recordset rs = c().QueryLista(lectura.sql, lectura.parametros);
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};
     RegInsumo r;
     const QString codigo = rs.Texto(QStringLiteral("CODIGO"));

@@ -7,6 +7,7 @@
 #include "Kardex.h"
 #include "RegistrosInconsistencias.h"
 
+#include "platform/MotorBD.h"
 #include "platform/Recordset.h"
 
 #include <QFlags>
@@ -56,6 +57,8 @@ public:
     // The item of a code; `Completo` adds its node name, presentations, related products and
     // first component. A code not in the table gives an empty record without array elements.
     RegInsumo getInsumo(const QString& Codigo, bool Completo);
+    // The read getInsumo makes, for a caller that sends several ahead together.
+    static plataforma::Lectura LecturaInsumo(const QString& Codigo);
     // The item's first presentation (code, name, quantity), or the item itself with quantity 1.
     RegInsumo getPresentacion(const QString& Codigo);
     // An item by name, from INSUMOS first, else from the legacy list.

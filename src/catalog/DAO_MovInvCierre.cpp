@@ -11,6 +11,7 @@
 #include "base/clsConnAdmin.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -82,16 +83,28 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
                                  .arg(compras(QStringLiteral("CONGEN"), QStringLiteral("CONGEN.FECHA")),
                                       compras(QStringLiteral("ComanCyG"), QStringLiteral("?"))),
                              conceptos::kComprasGastos, fecha, conceptos::kComprasGastos, conceptos::kRegistroControl, fecha);
-    // The purchases' movements follow the sales'; an item whose parent is missing is mended
-    // after they are written, as a purchase alone does.
+    struct Compra {
+        QString codigo;
+        double cantidad;
+        Moneda valor;
+    };
+    std::vector<Compra> delDia;
     for (; !cp.Eof(); cp.MoveNext()) {
         const double cantidad = cp.Real(QStringLiteral("CANT"));
         if (cantidad == 0) continue;
-        const QString codigo = cp.Texto(QStringLiteral("CODIGO"));
+        delDia.push_back({cp.Texto(QStringLiteral("CODIGO")), cantidad, Moneda::DesdeVariant(cp.Campo(QStringLiteral("VAL")))});
+    }
+    // The items bought are read together: on a server one round trip, not one a purchase.
+    std::vector<plataforma::Lectura> items;
+    for (const Compra& compra : delDia) items.push_back(DAO_Inventar::LecturaInsumo(compra.codigo));
+    std::optional<LecturasAnticipadas> juntas;
+    if (!items.empty()) juntas.emplace(c(), items);
+    // The purchases' movements follow the sales'; an item whose parent is missing is mended
+    // after they are written, as a purchase alone does.
+    for (const Compra& compra : delDia) {
         bool propio = false;
-        for (auto& f : MovimientosCompra(codigo, cantidad, Moneda::DesdeVariant(cp.Campo(QStringLiteral("VAL"))), propio))
-            movimientos.push_back(std::move(f));
-        if (propio) sinPadre << codigo;
+        for (auto& f : MovimientosCompra(compra.codigo, compra.cantidad, compra.valor, propio)) movimientos.push_back(std::move(f));
+        if (propio) sinPadre << compra.codigo;
     }
     return movimientos;
 }

@@ -16,6 +16,7 @@
 #include "fixtures/BaseNueva.h"
 #include "fixtures/ConteoComprobado.h"
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/MotorAnotador.h"
 #include "fixtures/RepartoComprobado.h"
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
@@ -119,6 +120,34 @@ TEST_P(CasosComprobanteAutomatico, EachStepPostsItsLinesAndTheVoucherBalances) {
     CadaComprobanteBalancea();
 }
 INSTANTIATE_TEST_SUITE_P(Pasos, CasosComprobanteAutomatico, ::testing::Range(0, static_cast<int>(Casos().size())));
+
+// On a server every read is a round trip: the voucher asks the map and the date's result rows
+// once each, whatever it books, and its lines leave with the unit's next statement.
+TEST_F(ComprobanteAutomatico, ReadsTheMapAndTheDaysRowsOnceAndQueuesItsLines) {
+    Rvent("Pago Proveedores", "Efectivo", -150.5);
+    Rvent("Proveedores", "Proveedor B", -5000);
+    Rvent("Propinas Efectivo", "Propina", 800);
+    Rvent("Valor Recibido Ventas", "Efectivo", -80000);
+    Rvent("Valor Recibido Ventas", "Visa", -36000);
+    Rvent("Valor Recibido Ventas", "Master", -1000, QDate(2024, 3, 4));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    const auto r = ContabilidadCaja(anotada).ComprobanteAutomatico(QDate(2024, 3, 5));
+    anotada.desconectar();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const auto leidas = [&](const QString& tabla) {
+        int n = 0;
+        for (const auto& [sql, valores] : anotador->lecturas) n += sql.contains(QStringLiteral("FROM ") + tabla + u' ');
+        return n;
+    };
+    EXPECT_EQ(leidas(QStringLiteral("XX0101")), 1) << anotador->sentencias.join('\n').toStdString();
+    EXPECT_EQ(leidas(QStringLiteral("Rvent")), 1) << anotador->sentencias.join('\n').toStdString();
+    const QStringList lineas = Lineas(QStringLiteral("NUMEROCOMP = ?"), {V});
+    EXPECT_EQ(lineas.size(), 7) << lineas.join('\n').toStdString();
+    int encoladas = 0;
+    for (const QString& s : anotador->encoladas) encoladas += s.startsWith(QStringLiteral("INSERT INTO Konta"));
+    EXPECT_EQ(encoladas, lineas.size());
+}
 
 TEST_F(ComprobanteAutomatico, ARerunGivesTheSameLedgerAndLeavesHandLinesAndNotesAlone) {
     Rvent("Venta Diaria", "Total Ventas", 116000);

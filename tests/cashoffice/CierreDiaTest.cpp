@@ -928,6 +928,14 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).size(), 1)
         << anotador->queEmpiezan(QStringLiteral("INSERT INTO MovInvHoy")).join(u'\n').toStdString();
+    // Which purchases are of stock items is asked once for the section, not once a purchase.
+    EXPECT_EQ(anotador->queEmpiezan(QStringLiteral("SELECT DISTINCT NOMBRE FROM INSUMOS")).size() +
+                  anotador->queEmpiezan(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE")).size(),
+              1);
+    // The items bought are read together; only the parents they name are asked one by one.
+    qsizetype solas = 0;
+    for (const auto& [sql, valores] : anotador->lecturas) solas += sql.startsWith(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO"));
+    EXPECT_EQ(solas, 3);
     anotada.desconectar();
     const QString dia = ModuleUtilidades::FechaTexto(fecha);
     QStringList filas;
