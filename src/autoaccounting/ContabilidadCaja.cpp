@@ -114,9 +114,7 @@ std::optional<QString> CuentaDelMedio(clsConnAdmin& c, const QString& medio, con
 
 // The date's result rows of a concept and/or product name, in stored order.
 std::vector<FilaRvent> RventDia(clsConnAdmin& c, const QDate& fecha, const QString& concepto, const QString& nombre) {
-    if (leido && leido->c == &c && leido->fecha == fecha && !concepto.isNull() &&
-        std::any_of(leido->conceptosRvent.cbegin(), leido->conceptosRvent.cend(),
-                    [&](const QString& k) { return k == concepto; })) {
+    if (leido && leido->c == &c && leido->fecha == fecha && !concepto.isNull() && leido->conceptosRvent.contains(concepto)) {
         std::vector<FilaRvent> filas;
         for (const auto& r : leido->rvent)
             if (IgualSql(r.concepto, concepto) && (nombre.isNull() || IgualSql(r.nombre, nombre))) filas.push_back(r.fila);
