@@ -75,13 +75,15 @@ public:
     }
 
     // Commits the open level only when `condicion`, a read of one value, answers 1, and returns
-    // the answers of `lecturas`, read inside the unit just before. Any other answer (0, another
+    // the answers of `lecturas`, which see what the unit wrote. Any other answer (0, another
     // number, NULL, no row) keeps nothing and throws ErrCondicionIncumplida: the unit ends undone,
-    // as after a failed COMMIT. An engine on a network sends what waits, the reads, the condition
-    // and the COMMIT in one round trip. `mientras`, when given, gets the answers once, before
-    // confirmarSi returns: an engine on a network calls it while the server makes the commit
-    // durable, so it must not use the connection (a statement there fails), and what it makes
-    // counts only once confirmarSi has returned.
+    // as after a failed COMMIT. A read whose statement is refused (a missing table) fails the unit.
+    // An engine on a network sends what waits, the condition, the COMMIT and then the reads in one
+    // round trip, so the unit's locks are not held while the reads run: they must find its rows
+    // by the values they name. There a read that fails as it runs after a kept commit, or a reply
+    // lost after the COMMIT's, leaves no answers at all (the caller reads anew what was kept).
+    // `mientras`, when given, gets the answers once the unit is kept and all of them came, before
+    // confirmarSi returns.
     using MientrasConfirma = std::function<void(const std::vector<ResultadoConsulta>&)>;
     virtual std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
                                                        const MientrasConfirma& mientras = {});

@@ -358,7 +358,6 @@ struct MotorPostgres::Orden {
     QByteArray texto;   // the SQL of a control, a preparation or a direct statement
     QByteArray nombre;  // the prepared statement's name
     std::shared_ptr<const Encolada> accion;  // a held action: its own values and text
-    bool vaciarTras = false;                 // the server sends the answers so far once it ran it
 };
 
 struct MotorPostgres::Valores {
@@ -460,8 +459,6 @@ void MotorPostgres::cerrar() {
 
 void MotorPostgres::exigirAbierto() const {
     if (!con_) throw ErrorBD(ErrConexionCerrada, QStringLiteral("La base de datos no está abierta"));
-    if (confirmando_)
-        throw ErrorBD(kErrGeneral, QStringLiteral("La conexión está confirmando una operación: espere a que termine"));
 }
 
 void MotorPostgres::hacerSitioPreparada(std::vector<Orden>& ordenes) {
@@ -485,7 +482,7 @@ void MotorPostgres::anteponerPendientes(std::vector<Orden>& ordenes) {
     pendientes_.clear();
 }
 
-void MotorPostgres::agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion) {
+QByteArray MotorPostgres::prepararSiNueva(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion) {
     auto it = preparadas_.find(accion->valores.clave);
     if (it == preparadas_.end()) {
         hacerSitioPreparada(ordenes);
@@ -496,7 +493,12 @@ void MotorPostgres::agregarPreparada(std::vector<Orden>& ordenes, const std::sha
         it = preparadas_.insert(accion->valores.clave, p);
     }
     it->usada = ++usos_;
-    ordenes.push_back({Orden::Tipo::Preparada, {}, it->nombre, accion});
+    return it->nombre;
+}
+
+void MotorPostgres::agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion) {
+    const QByteArray nombre = prepararSiNueva(ordenes, accion);
+    ordenes.push_back({Orden::Tipo::Preparada, {}, nombre, accion});
 }
 
 void MotorPostgres::descartarEncoladas() {
@@ -513,7 +515,7 @@ void MotorPostgres::fallarSiPrevia(const std::vector<Orden>& ordenes, std::vecto
     }
 }
 
-std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v, const AlLlegar& alLlegar) {
+std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v) {
     ++idas_;
     static const Valores ninguno;
     const Valores& comun = v ? *v : ninguno;
@@ -541,7 +543,7 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
         enviado = enviarEnPipeline(o, comun);
         if (!enviado) break;
     }
-    if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs, alLlegar);
+    if (enviado && PQpipelineSync(con_)) recoger(ordenes, rs);
     // On a broken connection this fails, and so it does when answers never came: either way the
     // connection stays in pipeline mode, is no longer alive, and is made again before its next use.
     PQexitPipelineMode(con_);
@@ -564,16 +566,15 @@ bool MotorPostgres::enviarEnPipeline(const Orden& o, const Valores& comun) {
                                     p.formatos.data(), 0);
         break;
     }
-    return enviado && (!o.vaciarTras || PQsendFlushRequest(con_));
+    return enviado;
 }
 
-void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, const AlLlegar& alLlegar) {
+void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs) {
     for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
         rs[i] = PQgetResult(con_);
         if (!rs[i]) break;
         // Each order's results end with a null.
         while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
-        if (alLlegar) alLlegar(rs, i);
     }
     if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
     // A held action's preparation that failed or was skipped is not on the server; a held
@@ -810,14 +811,19 @@ void MotorPostgres::retener(const QString& sql, const QVariantList& parametros, 
     adelantarIdentidad(sql);
 }
 
-std::vector<size_t> MotorPostgres::ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes) {
-    std::vector<std::shared_ptr<Encolada>> acciones;
+std::vector<std::shared_ptr<const MotorPostgres::Encolada>> MotorPostgres::accionesDeLecturas(const std::vector<Lectura>& lecturas) const {
+    std::vector<std::shared_ptr<const Encolada>> acciones;
     for (const Lectura& l : lecturas) {
         auto a = std::make_shared<Encolada>();
         a->sql = l.sql;
         tomarValores(l.sql, l.parametros, a->valores);
         acciones.push_back(std::move(a));
     }
+    return acciones;
+}
+
+std::vector<size_t> MotorPostgres::ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes) {
+    const auto acciones = accionesDeLecturas(lecturas);
     asegurarConexion();
     exigirTransaccionViva();
     anteponerPendientes(ordenes);
@@ -917,9 +923,10 @@ void MotorPostgres::ejecutarControl(const QByteArray& sql) {
 }
 
 void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs, size_t condicion,
-                                        const QString& sqlCondicion) {
+                                        const QString& sqlCondicion, size_t enCommit) {
+    if (enCommit >= rs.size()) enCommit = rs.size() - 1;
     const size_t fallo = PrimerFalloEnIda(rs);
-    if (ConexionViva(con_) && fallo < rs.size() - 1) {
+    if (ConexionViva(con_) && fallo < enCommit) {
         // An order before the COMMIT failed: the server skipped the COMMIT and the transaction
         // stays open in error. It is rolled back here and that order's own error is told.
         const char* estado = rs[fallo] ? PQresultErrorField(rs[fallo], PG_DIAG_SQLSTATE) : nullptr;
@@ -929,7 +936,7 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
                 Liberar(rs);
                 throw CondicionIncumplida(sqlCondicion);
             }
-            fallarSiPrevia(ordenes, rs, rs.size() - 1);
+            fallarSiPrevia(ordenes, rs, enCommit);
         } catch (const ErrorBD&) {
             try {
                 ejecutarSimple("ROLLBACK");
@@ -940,9 +947,10 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
             throw;
         }
     }
-    Resultado r(rs.back());
-    rs.back() = nullptr;
-    // The releases before it fail only with the connection, which the COMMIT then reports.
+    Resultado r(rs[enCommit]);
+    rs[enCommit] = nullptr;
+    // The releases before it fail only with the connection, which the COMMIT then reports; the
+    // answers after it were taken by the caller.
     Liberar(rs);
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
         if (!ConexionViva(con_)) {
@@ -968,41 +976,42 @@ std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const Lectura& condici
                                                          const MientrasConfirma& mientras) {
     exigirAbierto();
     // The condition becomes a division by zero where it does not answer 1: the error stops the
-    // COMMIT that follows it in the same round trip. It comes after the reads, last of the unit.
-    std::vector<Lectura> ordenadas = lecturas;
-    ordenadas.push_back({QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros});
+    // COMMIT that follows it in the same round trip. It is the unit's last statement.
+    std::vector<Lectura> ordenadas{
+        {QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros}};
+    ordenadas.insert(ordenadas.end(), lecturas.cbegin(), lecturas.cend());
     if (nivelTransaccion() != 1 || transaccionAnulada() || !SeJuntan(ordenadas))
         return MotorBD::confirmarSi(condicion, lecturas, mientras);
+    const auto acciones = accionesDeLecturas(ordenadas);
+    asegurarConexion();
+    exigirTransaccionViva();
     std::vector<Orden> ordenes;
-    std::vector<size_t> posiciones = ordenarLecturas(ordenadas, ordenes);
-    const size_t enCondicion = posiciones.back();
-    posiciones.pop_back();
-    // The answers up to the condition leave the server before the COMMIT's wait on the disk.
-    if (mientras) ordenes[enCondicion].vaciarTras = true;
+    anteponerPendientes(ordenes);
+    // The reads run after the COMMIT, in the same round trip: the unit's row locks (an invoice
+    // counter's) are given back before them, and they find its rows, committed, by the values
+    // they name. Their statements are prepared ahead of the condition, so one the server refuses
+    // (a table or a column missing) stops the COMMIT as a failed read always did.
+    std::vector<QByteArray> nombres;
+    for (const auto& a : acciones) nombres.push_back(prepararSiNueva(ordenes, a));
+    const size_t enCondicion = ordenes.size();
+    ordenes.push_back({Orden::Tipo::Preparada, {}, nombres.front(), acciones.front()});
+    const size_t enCommit = ordenes.size();
     ordenes.push_back({Orden::Tipo::Control, QByteArrayLiteral("COMMIT"), {}, {}});
+    std::vector<size_t> posiciones;
+    for (size_t i = 1; i < acciones.size(); ++i) {
+        posiciones.push_back(ordenes.size());
+        ordenes.push_back({Orden::Tipo::Preparada, {}, nombres[i], acciones[i]});
+    }
+    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
+    // All the answers or none: a read that failed as it ran after the COMMIT, or a connection
+    // lost after the COMMIT's reply, leaves the caller to read anew what was kept.
     std::vector<ResultadoConsulta> respuestas;
-    bool entregadas = false;
-    const auto tomar = [&](std::vector<PGresult*>& rs) {
+    if (std::all_of(posiciones.cbegin(), posiciones.cend(), [&rs](size_t i) { return Exitoso(rs[i]); }))
         for (size_t i : posiciones) respuestas.push_back(FilasDe(rs[i]));
-    };
-    // With the condition's answer in, every answer before it is here: when all of them are good,
-    // `mientras` works on the reads while the COMMIT is made durable.
-    const AlLlegar alLlegar = [&](std::vector<PGresult*>& rs, size_t i) {
-        if (i != enCondicion) return;
-        for (size_t k = 0; k <= i; ++k)
-            if (!Exitoso(rs[k])) return;
-        tomar(rs);
-        entregadas = true;
-        confirmando_ = true;
-        EntregarRespuestas(mientras, respuestas);
-        confirmando_ = false;
-    };
-    std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr, mientras ? alLlegar : AlLlegar());
-    if (!entregadas && PrimerFalloEnIda(rs) == rs.size()) tomar(rs);
-    revisarConfirmacion(ordenes, rs, enCondicion, condicion.sql);
+    revisarConfirmacion(ordenes, rs, enCondicion, condicion.sql, enCommit);
     // Committed: the outer level, the only one open, is closed.
     olvidarNiveles();
-    if (!entregadas) EntregarRespuestas(mientras, respuestas);
+    if (respuestas.size() == lecturas.size()) EntregarRespuestas(mientras, respuestas);
     return respuestas;
 }
 

@@ -40,9 +40,8 @@ public:
     ResultadoConsulta consultarConPlazo(const QString& sql, const QVariantList& parametros, int plazoMs) override;
     // Inside a transaction the reads leave together with what waits, in one round trip.
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
-    // On the outer level the reads, the condition and the COMMIT leave with what waits, in one round
-    // trip; the server sends the reads' answers before it makes the commit durable, and `mientras`
-    // works on them meanwhile.
+    // On the outer level the condition, the COMMIT and then the reads leave with what waits, in one
+    // round trip: the unit's locks are not held while the reads run.
     std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
                                                const MientrasConfirma& mientras = {}) override;
 
@@ -111,19 +110,22 @@ private:
     // Runs one statement, prepared once per connection when it is a plain query or action.
     pg_result* ejecutarSentencia(const QString& sql, const Valores& v);
     // Sends the orders in one round trip (a pipeline when there are several) and returns one
-    // result per order, null where none came back. The caller frees them. `alLlegar` is told of
-    // each answer of a pipeline as it arrives, with those before it.
-    using AlLlegar = std::function<void(std::vector<pg_result*>& rs, size_t i)>;
-    std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v, const AlLlegar& alLlegar = {});
+    // result per order, null where none came back. The caller frees them.
+    std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v);
     // Appends what waits (controls and held actions, these prepared where needed) to a round
     // trip's orders, before the caller adds its own.
     void anteponerPendientes(std::vector<Orden>& ordenes);
     // Puts one order in the pipeline (`comun`: the values of an order that has none of its own).
     bool enviarEnPipeline(const Orden& o, const Valores& comun);
     // Reads one answer per order of a pipeline already ended by its sync, and the sync's own.
-    void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, const AlLlegar& alLlegar = {});
+    void recoger(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs);
+    // Reads as actions with their values bound; throws as tomarValores before anything is sent.
+    std::vector<std::shared_ptr<const Encolada>> accionesDeLecturas(const std::vector<Lectura>& lecturas) const;
     // Reads as orders of one round trip, after what waits; returns where each read's answer will be.
     std::vector<size_t> ordenarLecturas(const std::vector<Lectura>& lecturas, std::vector<Orden>& ordenes);
+    // Appends the order that prepares a statement the connection does not know yet; answers the
+    // name it runs under.
+    QByteArray prepararSiNueva(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
     // Appends the orders that run a statement with its own values, preparing it where needed.
     void agregarPreparada(std::vector<Orden>& ordenes, const std::shared_ptr<const Encolada>& accion);
     // Whether an action may wait for the next round trip (encolar, encolarConFilas), and the
@@ -137,11 +139,12 @@ private:
     void descartarEncoladas();
     // Throws the first failure among the orders before `hasta` with its own statement's text.
     void fallarSiPrevia(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, size_t hasta);
-    // After a round trip that ends with COMMIT: the first order that failed before it is the error
-    // (the transaction rolled back here), a division by zero at `condicion` telling that the
-    // unit's condition did not hold; a COMMIT without a reply is uncertain, a refused one failed.
+    // After a round trip with a COMMIT (at `enCommit`, else its last order): the first order that
+    // failed before it is the error (the transaction rolled back here), a division by zero at
+    // `condicion` telling that the unit's condition did not hold; a COMMIT without a reply is
+    // uncertain, a refused one failed. Frees every result.
     void revisarConfirmacion(const std::vector<Orden>& ordenes, std::vector<pg_result*>& rs, size_t condicion = size_t(-1),
-                             const QString& sqlCondicion = {});
+                             const QString& sqlCondicion = {}, size_t enCommit = size_t(-1));
     // Forgets what the server forgot with the session (prepared statements, unsent controls).
     void olvidarSesion();
     void adelantarIdentidad(const QString& sql);
@@ -155,7 +158,6 @@ private:
     // on a healthy transaction, and a unit that ran nothing never reaches the server.
     QList<Pendiente> pendientes_;
     QByteArray sinEnviar_;  // a savepoint undone before it was sent, whose RELEASE must not leave
-    bool confirmando_ = false;  // confirmarSi's `mientras` runs: the connection is mid-pipeline
     quint64 usos_ = 0;
     quint64 nombres_ = 0;
     long long idas_ = 0;

@@ -782,36 +782,64 @@ TEST_F(MotorPostgresEncoladas, ALostConnectionWithHeldWorkFailsTheUnitWhole) {
     EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
 }
 
-// The reads' answers of a commit on a condition reach the caller while the server is still making
-// the commit durable (held back here by a check deferred to the COMMIT); the caller may not use
-// the connection meanwhile, and the commit ends as always.
-TEST_F(MotorPostgresEncoladas, TheReadsAnswersArriveWhileTheCommitIsMadeDurable) {
-    motor.ejecutar("CREATE FUNCTION lenta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(0.4); RETURN NULL; END $$",
-                   {});
-    motor.ejecutar("CREATE CONSTRAINT TRIGGER T_LENTA AFTER INSERT ON T DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION lenta()",
-                   {});
+// The reads of a commit on a condition run after its COMMIT, in the same round trip: a row the
+// unit locked (as a sale locks the invoice counter) is free for another station while they still
+// answer, and they see what the unit kept. The other station waits at most one second; the read
+// takes a second and a half.
+TEST_F(MotorPostgresEncoladas, TheReadsRunAfterTheCommitWithTheUnitsLocksFree) {
     MotorPostgres otra;
     otra.abrir(servidor->uri());
-    bool visible = true, ocupada = false;
+    QString tomada, error;
     std::vector<ResultadoConsulta> vistas;
+    int llamadas = 0;
+    const long long antes = motor.idasAlServidor();
     Transaccion tx(motor);
-    motor.encolar(kInsertar, {"nueva"});
-    const auto respuestas = tx.confirmarSi({"SELECT COUNT(*) FROM T WHERE A = ?", {"nueva"}}, {{"SELECT A FROM T ORDER BY ID", {}}},
+    motor.encolar("UPDATE T SET A = ? WHERE A = ?", {"bloqueada", "existente"});
+    std::thread estacion([&] {
+        QThread::msleep(200);
+        try {
+            // Every row: the one the unit changed is among them.
+            const auto r = otra.consultarConPlazo("UPDATE T SET A = ? RETURNING A", {"de la otra"}, 1000);
+            if (!r.filas.empty()) tomada = r.filas.front().front().toString();
+        } catch (const ErrorBD& e) {
+            error = e.descripcion();
+        }
+    });
+    const auto respuestas = tx.confirmarSi({"SELECT COUNT(*) FROM T WHERE A = ?", {"bloqueada"}},
+                                           {{"SELECT (SELECT COUNT(*) FROM pg_sleep(?)) AS espera, A FROM T ORDER BY ID", {1.5}}},
                                            [&](const std::vector<ResultadoConsulta>& r) {
+                                               ++llamadas;
                                                vistas = r;
-                                               // Not committed yet: another station does not see it.
-                                               visible = !otra.consultar("SELECT 1 FROM T WHERE A = ?", {"nueva"}).filas.empty();
-                                               try {
-                                                   motor.consultar("SELECT 1", {});
-                                               } catch (const ErrorBD&) {
-                                                   ocupada = true;
-                                               }
                                            });
-    EXPECT_FALSE(visible);
-    EXPECT_TRUE(ocupada) << "a statement while the commit is under way";
-    ASSERT_EQ(vistas.size(), 1u);
-    EXPECT_EQ(vistas[0].filas, respuestas.at(0).filas);
+    estacion.join();
+    EXPECT_EQ(tomada, QStringLiteral("de la otra")) << "the row was held while the read ran: " << error.toStdString();
+    EXPECT_EQ(motor.idasAlServidor() - antes, 1);
     EXPECT_EQ(motor.nivelTransaccion(), 0);
-    EXPECT_FALSE(otra.consultar("SELECT 1 FROM T WHERE A = ?", {"nueva"}).filas.empty());
+    ASSERT_EQ(respuestas.size(), 1u);
+    ASSERT_EQ(respuestas[0].filas.size(), 1u);
+    EXPECT_NE(respuestas[0].filas[0].at(1).toString(), QStringLiteral("existente")) << "the read saw the unit's write";
+    EXPECT_EQ(llamadas, 1);
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].filas, respuestas[0].filas);
+    EXPECT_EQ(Filas(), QStringList{"de la otra"});
+}
+
+// After a kept commit a read that fails as it runs cannot undo the unit: it is kept, the caller
+// gets no answers (and reads anew), and the connection goes on. A read whose statement the server
+// refuses still stops the COMMIT (MotorBDTest).
+TEST_F(MotorPostgresEncoladas, AReadThatFailsAfterAKeptCommitLeavesTheUnitKeptWithoutAnswers) {
+    int llamadas = 0;
+    std::vector<ResultadoConsulta> respuestas{ResultadoConsulta{}};
+    {
+        Transaccion tx(motor);
+        motor.encolar(kInsertar, {"nueva"});
+        EXPECT_NO_THROW(respuestas = tx.confirmarSi({"SELECT COUNT(*) FROM T WHERE A = ?", {"nueva"}},
+                                                    {{"SELECT A FROM T ORDER BY ID", {}},
+                                                     {"SELECT 1 / (COUNT(*) - ?) FROM T", {2}}},
+                                                    [&](const std::vector<ResultadoConsulta>&) { ++llamadas; }));
+    }
+    EXPECT_TRUE(respuestas.empty());
+    EXPECT_EQ(llamadas, 0);
+    EXPECT_EQ(motor.nivelTransaccion(), 0);
     EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
 }
