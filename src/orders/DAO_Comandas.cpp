@@ -126,11 +126,14 @@ QString DAO_Comandas::NumeroDeLineaSql(long long idComanda, QVariantList& parame
 
 QString DAO_Comandas::TomarIdFacturaEnLineas(const std::vector<long long>& ids, QVariantList& parametros) {
     // The advance hands its number straight to the lines; the statements after read it from the
-    // first line by its key, never from the counter's row again.
-    QVariantList v{RegistroControl()};
+    // first line by its key, never from the counter's row again. The control row it locks holds
+    // the database's day as well, as the last closing left it: a day another station closed
+    // leaves the lines without a number (0), which the commit refuses, and the day is not read
+    // again while the counter is held.
+    QVariantList v{RegistroControl(), Comandas::FechaTrabajoEstado()};
     const QString lista = Comandas::ListaIds(ids, v);
-    c_.motor().encolar(QStringLiteral("WITH contador AS (%1 RETURNING IDFACTURA) UPDATE Comandas SET IDFACTURA = "
-                                      "(SELECT MIN(%2) FROM contador) WHERE IDCOMANDA IN (%3)")
+    c_.motor().encolar(QStringLiteral("WITH contador AS (%1 RETURNING IDFACTURA, FECHA) UPDATE Comandas SET IDFACTURA = "
+                                      "(SELECT MIN(CASE WHEN FECHA > ? THEN 0 ELSE %2 END) FROM contador) WHERE IDCOMANDA IN (%3)")
                            .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador), lista),
                        v);
     return NumeroDeLineaSql(ids.front(), parametros);

@@ -125,7 +125,9 @@ public:
     QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
     // Inside a server's transaction: takes the next invoice number and sets it on the lines `ids`
     // with the unit's next round trip; answers the SQL value that reads it from the first of them
-    // (its bound values appended to `parametros`), for the statements after it.
+    // (its bound values appended to `parametros`), for the statements after it. That value is 0
+    // when the database's day is past the station's (another station closed it): the commit's
+    // condition then needs no check of the day of its own.
     QString TomarIdFacturaEnLineas(const std::vector<long long>& ids, QVariantList& parametros);
     // The SQL value of the invoice number a stored line carries.
     static QString NumeroDeLineaSql(long long idComanda, QVariantList& parametros);
@@ -178,8 +180,10 @@ public:
     // The rule a payment is kept by: the sale payments of the invoice add up to its lines less the
     // discount booked for it. Answers 1 where it holds; the payment commits only then. With
     // `lineasEscritas` (the payment's unit wrote the lines) the lines must be there under the
-    // invoice's account and number as well.
-    static plataforma::Lectura CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas = false);
+    // invoice's account and number as well. The day must still be the database's, unless
+    // `diaComprobado` (the statement that took the number checked it on the row it locked).
+    static plataforma::Lectura CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas = false,
+                                                           bool diaComprobado = false);
     std::vector<RegLineaFactura> CargarLineasFactura(const QString& Mesa, int IdFactura);
     QString getMesaFactura(int IdFactura);
     QString getIdFacturaMesa(const QString& Mesa);

@@ -535,25 +535,30 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, co
     return juntas;
 }
 
-plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas) {
+plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas,
+                                                               bool diaComprobado) {
     // Values are stored as reals: a difference under half the money's smallest unit is none.
     plataforma::Lectura l{
         QStringLiteral("SELECT CASE WHEN ABS((SELECT COALESCE(SUM(VALOR), 0) FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
                        "AND CONCEPTO = ?) - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
                        "ORDER BY IDCOMANDA LIMIT 1), 0) - (SELECT COALESCE(SUM(ABS(VALOR)), 0) FROM Comandas WHERE CONCEPTO = ? "
-                       "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ? AND NOT EXISTS (%2)%1 THEN 1 ELSE 0 END"),
+                       "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ?%2%1 THEN 1 ELSE 0 END"),
         {Mesa, IdFactura, kVentasFactura, conceptos::kDescuentosVentas, QString::number(IdFactura), kCaja, kRecibidoVentas,
          IdFactura, Mesa, 0.5 / Moneda::kEscala}};
     // The day it is paid in is still the database's (DAO_Comandas::ExigirDiaAbierto tells why not).
-    const auto dia = LecturaDiaPosterior();
-    l.parametros << dia.parametros;
+    QString enElDia;
+    if (!diaComprobado) {
+        const auto dia = LecturaDiaPosterior();
+        l.parametros << dia.parametros;
+        enElDia = QStringLiteral(" AND NOT EXISTS (%1)").arg(dia.sql);
+    }
     // Lines written in the payment's unit are there under the invoice's numbers too: lines whose
     // statement took other numbers than the ones foreseen leave the bill without them.
     if (lineasEscritas) l.parametros << Mesa << IdFactura << kVentasFactura;
     l.sql = l.sql.arg(lineasEscritas ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
                                                       "AND CONCEPTO = ?)")
                                      : QString(),
-                      dia.sql);
+                      enElDia);
     return l;
 }
 

@@ -166,13 +166,14 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         std::vector<plataforma::Lectura> lecturas;
         plataforma::Lectura condicion;
         if (alConfirmar) {
-            // The number is read in the unit by every read and by the condition, which also asks
-            // that the counter gave a valid one; the first read brings it back.
+            // The number is read from the first line by every read and by the condition, which also
+            // asks that the counter gave a valid one (none on a day closed meanwhile: the statement
+            // that took it checked the day); the first read brings it back.
             QVariantList valores;
             const QString numeroSql = NumeroDeLineaSql(factura.LineasSinNumero.front(), valores);
             lecturas.push_back({QStringLiteral("SELECT %1 AS IDFACTURA").arg(numeroSql), valores});
             for (const auto& l : lecturasDe(kNumeroPorLeer)) lecturas.push_back(ConNumeroLeido(l, numeroSql, valores));
-            const auto pagos = ConNumeroLeido(CondicionPagosCubrenFactura(kNumeroPorLeer, mesa, nueva), numeroSql, valores);
+            const auto pagos = ConNumeroLeido(CondicionPagosCubrenFactura(kNumeroPorLeer, mesa, nueva, true), numeroSql, valores);
             condicion = {QStringLiteral("SELECT CASE WHEN %1 >= 1 THEN (%2) ELSE 0 END").arg(numeroSql, pagos.sql),
                          valores + pagos.parametros};
         } else {
@@ -197,8 +198,8 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
                 leida.reset();
             }
         };
-        // On a server it is made while the server makes the payment durable, when the answers
-        // hold all it needs (the connection is not free then).
+        // Made once the payment is kept, when all the answers came (on a server the reads run
+        // after the COMMIT, the invoice counter free again).
         const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas, leer);
         if (alConfirmar) {
             // A kept sale whose commit's reply was lost reads its number back from its lines.

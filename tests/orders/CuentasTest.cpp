@@ -687,6 +687,72 @@ TEST_F(Cuentas, ACounterSaleLeavesTheInvoiceCounterFreeUntilItsCommit) {
     EXPECT_EQ(D().getIdFacturaActual(), n + 1);
 }
 
+// While a counter sale holds the invoice counter (from its advance to its COMMIT) the server
+// reads no whole table of the day, however the day's statistics make its plans: the day the
+// sale belongs to is checked on the control row the advance locks, not by a scan for it. The
+// server counts the rows its whole-table reads went through: the sale's, less those of its
+// lines' writing, which comes before the counter's advance.
+TEST_F(Cuentas, ACounterSalesCommitScansNoTableOfTheDay) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts its reads";
+    {
+        // A day of 540 paid invoices of two lines and a payment each.
+        auto tx = db().Transaccion();
+        for (int k = 1; k <= 180; ++k)
+            for (const char* concepto : {"Ventas", "Ventas", "Caja Recibido"})
+                db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD, "
+                                             "IDFACTURA, FECHA) VALUES (?, ?, 'Cancelado', ?, 2500, -1, ?, ?)"),
+                              QString::number(1001 + k), QStringLiteral("Producto %1").arg(k % 7), QString::fromLatin1(concepto),
+                              100000 + k, D().fechaTrabajo());
+        tx.confirmar();
+    }
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    const auto recorridas = [&](const char* vista) {
+        return db().Query(QStringLiteral("SELECT seq_tup_read AS n FROM %1 WHERE relname = 'comandas'").arg(QLatin1String(vista)))
+            .Entero(QStringLiteral("n"));
+    };
+    // What this connection did is counted once it is sent to the statistics.
+    const auto todas = [&] {
+        db().Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+        return recorridas("pg_stat_user_tables");
+    };
+    // The connection plans its statements anew for the first sales; the later ones run on plans
+    // it keeps.
+    for (int k = 0; k < 8; ++k) {
+        VentaNueva venta;
+        const long long antes = todas();
+        long long lineas = 0;
+        // A number handed out apart: this sale foresees none, and takes its invoice number at its
+        // commit, as the stations that sell at once do.
+        D().getMesaMostradorSiguiente();
+        ASSERT_GT(VenderPagando(db(), venta, [&] { lineas = recorridas("pg_stat_xact_user_tables"); }), 0);
+        EXPECT_LT(todas() - antes - lineas, 100) << "sale " << k << " on a day of 540 lines";
+    }
+}
+
+// A counter sale whose day another station closes after its lines are written, before its
+// payment's commit, is refused and told so: no invoice number taken, nothing of it kept.
+TEST_F(Cuentas, ACounterSaleWhoseDayIsClosedBeforeItsCommitKeepsNothing) {
+    if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
+    const int siguiente = D().getIdFacturaActual();
+    const QDate dia = D().fechaTrabajo();
+    const auto moverDia = [&](const QDate& fecha) {
+        db().motor().consultarConPlazo(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"),
+                                       {fecha, DAO_Comandas::RegistroControl()}, 5000);
+    };
+    VentaNueva venta;
+    try {
+        VenderPagando(db(), venta, [&] { moverDia(dia.addDays(1)); });
+        ADD_FAILURE() << "kept under a closed day";
+    } catch (const plataforma::ErrorBD& e) {
+        EXPECT_TRUE(plataforma::EsDiaCerrado(e)) << e.numero() << " " << e.descripcion().toStdString();
+    }
+    EXPECT_FALSE(db().EnTransaccion());
+    moverDia(dia);
+    EXPECT_EQ(D().getIdFacturaActual(), siguiente);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE NOMBREPRODUCTO <> ?"), {DAO_Comandas::RegistroControl()}), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE CONCEPTO = 'Asignacion idFactura'")), 0);
+}
+
 // A sale its commit refuses (its payment short of the bill) keeps no invoice number: the next
 // sale takes it, with no gap, and nothing of the refused one is kept.
 TEST_F(Cuentas, ACounterSaleRefusedAtItsCommitLeavesNoGap) {
