@@ -6,11 +6,13 @@
 //   bench_estacion preparar  --base=B [--cuentas=300] [--lineas=3] [--inicio=1]
 //   bench_estacion estacion  --base=B [--id=1] [--semilla=S] [--ventana=8] [--segundos=0]
 //                            [--prefactura=60] [--pago=60] [--pedido=0] [--reintentos=3]
-//                            [--mostrador=0] [--hasta=0]
+//                            [--mostrador=0] [--hasta=0] [--comprobacion=cuenta|barata]
 //   --hasta=T stops the station at T (seconds since the epoch), a run's end shared by stations
 //   started again after a kill.
 //   With --mostrador=N the station sells N sales at the counter instead (a new account paid in
-//   cash, as the order screen bills it) and compares each with what it was told.
+//   cash, as the order screen bills it) and compares each with what it was told: by its payment
+//   rows counted before and after the sale, or with --comprobacion=barata by those written after
+//   the day's highest line before the sale (read on the key's index, not a scan of the day).
 //   bench_estacion verificar --base=B
 // B is a database file or a PostgreSQL URI (an existing, empty database for preparar). A station
 // stops when no account is open; verificar exits 1 when any invariant is broken.
@@ -285,11 +287,32 @@ void Pedir(clsConnAdmin& c, const QString& mesa, const QString& etiqueta) {
 }
 
 // The cash payments this station has stored, each sale's own; -1 when the database cannot tell.
-long long CobrosPropios(clsConnAdmin& c, const QString& estacion) {
+// With `desde` (the day's highest line before the sale) only those written after it are counted,
+// on the key's index: the count no longer reads the whole day, on both sides of a comparison.
+long long CobrosPropios(clsConnAdmin& c, const QString& estacion, long long desde = -1) {
     for (int i = 0; i < 40; ++i) {
         try {
+            if (desde >= 0)
+                return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDCOMANDA > ? AND CONCEPTO = ? AND MESERO = ?"),
+                               desde, kCaja, estacion)
+                    .Entero(QStringLiteral("n"));
             return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE CONCEPTO = ? AND MESERO = ?"), kCaja, estacion)
                 .Entero(QStringLiteral("n"));
+        } catch (const plataforma::ErrorBD&) {
+            QThread::msleep(250);
+        }
+    }
+    return -1;
+}
+
+// The day's highest line now, read backwards on the key's index; -1 when the database cannot
+// tell. A sale's rows get higher keys than every row stored before it, its station's earlier
+// sales' included.
+long long UltimaLinea(clsConnAdmin& c) {
+    for (int i = 0; i < 40; ++i) {
+        try {
+            auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas ORDER BY IDCOMANDA DESC LIMIT 1"));
+            return rs.Eof() ? 0 : rs.Entero(QStringLiteral("IDCOMANDA"));
         } catch (const plataforma::ErrorBD&) {
             QThread::msleep(250);
         }
@@ -300,7 +323,7 @@ long long CobrosPropios(clsConnAdmin& c, const QString& estacion) {
 // One counter sale of two lines paid in cash, billed as the order screen bills it, inside the
 // error boundary; the stations's payments before and after it say whether it was stored as told.
 void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, RespondedorEstacion& r, const QString& estacion,
-                       CifrasEstacion& cifras) {
+                       CifrasEstacion& cifras, bool comprobacionBarata) {
     EstadoCuenta estado;
     ModeloCuenta cuenta;
     CobroCuenta cobro(CobroCuenta::Modo::FilaPorMonto);
@@ -323,7 +346,9 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
     const bool confirmada = cobro.Confirmar();
     r.confirmarPago = false;
     if (!confirmada) return;
-    const long long antes = CobrosPropios(c, estacion);
+    // The cheap check counts the sale's own rows only: none before it, by construction.
+    const long long desde = comprobacionBarata ? UltimaLinea(c) : -1;
+    const long long antes = comprobacionBarata ? (desde < 0 ? -1 : 0) : CobrosPropios(c, estacion);
     int n = 0;
     r.reintentosSeguidos = 0;
     const QString rechazo = QStringLiteral("No quedan números de cuenta libres");
@@ -334,7 +359,7 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
     if (dicha) ++cifras.ventas;
     else ++cifras.ventasFallidas;
     if (!dicha && r.ultimo.startsWith(rechazo)) ++cifras.sinNumero;
-    const long long despues = antes < 0 ? -1 : CobrosPropios(c, estacion);
+    const long long despues = antes < 0 ? -1 : CobrosPropios(c, estacion, desde);
     if (despues < 0) {
         ++cifras.sinComparar;
         return;
@@ -356,6 +381,7 @@ int Estacion(const Opciones& o) {
     const int segundos = Entero(o, QStringLiteral("segundos"), 0);
     const int mostrador = Entero(o, QStringLiteral("mostrador"), 0);
     const qint64 hasta = o.value(QStringLiteral("hasta")).toLongLong();
+    const bool comprobacionBarata = o.value(QStringLiteral("comprobacion")) == QStringLiteral("barata");
     const quint32 semilla = static_cast<quint32>(
         o.contains(QStringLiteral("semilla")) ? o.value(QStringLiteral("semilla")).toUInt() : QRandomGenerator::system()->generate());
     QRandomGenerator azar(semilla);
@@ -411,7 +437,7 @@ int Estacion(const Opciones& o) {
                      .arg(cifras.sinComparar));
     };
     for (int venta = 0; venta < mostrador && aTiempo(); ++venta) {
-        VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras);
+        VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras, comprobacionBarata);
         avance();
     }
     while (mostrador <= 0 && aTiempo()) {
