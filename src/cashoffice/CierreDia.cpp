@@ -831,5 +831,7 @@ void CierreDia::Buzon() {
 
 void CierreDia::LimpiarBuzon() {
     DAO_Comunicaciones(c_).limpiarComunicaciones();
-    DAO_Inventar(c_).setSaldoCierre();
+    // The balances were carried forward for the outbox's copy in this transaction: carrying
+    // them again over the day's movements would only rewrite rows the next closing moves on.
+    DAO_Inventar(c_).setSaldoCierreArrastrado();
 }

@@ -123,12 +123,18 @@ QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
 }
 
 void DAO_Inventar::setSaldoCierre() {
+    auto tx = c().Transaccion();
+    ArrastrarSaldos();
+    setSaldoCierreArrastrado();
+    tx.confirmar();
+}
+
+void DAO_Inventar::setSaldoCierreArrastrado() {
     // Every item gets its balance, or its last count when it has none. The balances come from
     // those carried by the last closing plus what moved since, not from a year of movements.
     auto tx = c().Transaccion();
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4 "
                                 "AND CANTKAL IS DISTINCT FROM UINVC"));
-    ArrastrarSaldos();
     // Only the balances that moved are written: a day moves a few items, not the catalogue.
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO "
                                 "AND (INSUMOS.CANTKAL IS NULL OR INSUMOS.CANTKAL <> S.Saldo)")

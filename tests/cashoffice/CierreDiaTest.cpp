@@ -901,6 +901,28 @@ TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
     EXPECT_EQ(entradas, (QStringList{"10000004", "10000005", "10000006", "10000007", "10000008"}));
 }
 
+// The closing carries the stock balances forward once, for the outbox's copy, and stores every
+// item's balance from that carry with the day's movements added.
+TEST_F(PruebaCierre, ElCierreArrastraLosSaldosUnaSolaVez) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Pan"));
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 2, 9000);
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Pan"), 10, 5000, {}, QStringLiteral("10000002"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    const auto r = CierreDia(anotada).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    anotada.desconectar();
+    EXPECT_EQ(anotador->sentencias.filter(QStringLiteral("UPDATE SALDOARRASTRADO"), Qt::CaseInsensitive).size(), 1);
+    QStringList guardados, calculados;
+    for (auto rs = db().Query(QStringLiteral("SELECT CODIGO, CANTKAL FROM INSUMOS ORDER BY CODIGO")); !rs.Eof(); rs.MoveNext())
+        guardados << rs.Texto(QStringLiteral("CODIGO")) + u'|' + QString::number(rs.Real(QStringLiteral("CANTKAL")));
+    for (auto rs = db().Query(QStringLiteral("SELECT Codigo, Saldo FROM SaldoInsumosUltimoCierre ORDER BY Codigo")); !rs.Eof(); rs.MoveNext())
+        calculados << rs.Texto(QStringLiteral("Codigo")) + u'|' + QString::number(rs.Real(QStringLiteral("Saldo")));
+    EXPECT_EQ(guardados, calculados);
+    EXPECT_EQ(guardados, (QStringList{"10000001|2", "10000002|10"}));
+}
+
 // The day's purchases enter stock with the sales' movements in one write: an item, a
 // presentation as its parent in the parent's units and cost (never as stock of its own), an item whose parent is missing (it
 // becomes its own, and the server hears of it), a return (out of stock), a purchase of quantity 0.
