@@ -68,19 +68,24 @@ RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombr
     return m;
 }
 
-// A device that keeps each document instead of printing it.
+// A device that keeps each document instead of printing it, while the device it will go to
+// draws it ahead: after the commit it only has to be written or sent.
 class DispositivoRetenido : public DispositivoImpresion {
 public:
-    DispositivoRetenido(QString nombre, std::vector<DocumentoCierre>& destino) : nombre_(std::move(nombre)), destino_(destino) {}
+    DispositivoRetenido(QString nombre, std::vector<DocumentoCierre>& destino, const FabricaDispositivos& real)
+        : nombre_(std::move(nombre)), destino_(destino), real_(real) {}
     bool Disponible() override { return true; }
     bool Enviar(const DocumentoImpreso& d) override {
         destino_.push_back({nombre_, d});
+        if (auto dispositivo = real_ ? real_(nombre_) : DispositivoPredeterminado(nombre_))
+            dispositivo->Anticipar(destino_.back().documento);
         return true;
     }
 
 private:
     QString nombre_;
     std::vector<DocumentoCierre>& destino_;
+    const FabricaDispositivos& real_;
 };
 
 // Puts the previous device factory back however the rendering ends.
@@ -357,8 +362,9 @@ QString CierreDia::Usuario() const {
 // ---- Documents ----
 
 void CierreDia::Renderizar(const std::function<void()>& documento) {
-    FabricaTemporal fabrica([this](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
-        return std::make_unique<DispositivoRetenido>(nombre, documentos_);
+    const FabricaDispositivos real = FabricaInstalada();
+    FabricaTemporal fabrica([this, &real](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+        return std::make_unique<DispositivoRetenido>(nombre, documentos_, real);
     });
     documento();
 }

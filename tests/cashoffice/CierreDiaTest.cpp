@@ -20,8 +20,13 @@
 #include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "purchases/CompraProveedor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -831,6 +836,69 @@ TEST_P(DocumentosCierre, SeImprimenSoloDespuesDeGuardarElCierre) {
     EXPECT_TRUE(EnviarDocumentosCierre(r));
     EXPECT_EQ(captura->trabajos.size(), 2u);
 }
+
+// A station without printers keeps the closing's documents as files: they are drawn while the
+// closing runs, so that writing them after the commit only copies them, and a closing that
+// was not stored leaves no file.
+class DocumentosCierreEnCarpeta : public PruebaCierre, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PruebaCierre::SetUp();
+        ASSERT_TRUE(carpeta.isValid());
+        InstalarImpresoraCaptura({});
+        DocumentosPdf::FijarCarpeta(carpeta.path());
+        DocumentosPdf::ReiniciarAviso();
+        SegundaConfiguracion().ImprimirCuadreCaja = true;
+        SegundaConfiguracion().ImprimirVentasLinea = true;
+    }
+    void TearDown() override {
+        DocumentosPdf::FijarCarpeta({});
+        DocumentosPdf::ReiniciarAviso();
+        QuitarImpresoraCaptura();
+        PruebaCierre::TearDown();
+    }
+    QStringList Archivos() const { return QDir(carpeta.path()).entryList(QDir::Files); }
+    QTemporaryDir carpeta;
+};
+
+TEST_P(DocumentosCierreEnCarpeta, SeDibujanAntesDelCommitYSoloSeEscribenSiQuedoGuardado) {
+    const bool falla = GetParam();
+    DiaCompleto();
+    CierreDia cierre(db());
+    cierre.AntesDePaso = [&](const QString& p) {
+        if (falla && p == QLatin1String("Confirmacion")) throw std::runtime_error("falla inyectada");
+    };
+    const auto r = cierre.Ejecutar(false);
+    EXPECT_TRUE(Archivos().isEmpty());
+    if (falla) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.documentos.empty());
+        EXPECT_TRUE(Archivos().isEmpty());
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.documentos.size(), 2u);
+    // The file of each document carries its kind, capitalised, as its title.
+    QList<QByteArray> dibujados;
+    for (const auto& d : r.documentos) {
+        EXPECT_TRUE(d.impresora.isEmpty());
+        ASSERT_TRUE(d.documento.anticipado) << d.documento.clase.toStdString();
+        QString titulo = d.documento.clase;
+        titulo[0] = titulo[0].toUpper();
+        dibujados << d.documento.anticipado->Bytes(titulo);
+        EXPECT_TRUE(dibujados.back().startsWith("%PDF"));
+    }
+    EXPECT_TRUE(EnviarDocumentosCierre(r));
+    const QStringList archivos = Archivos();
+    ASSERT_EQ(archivos.size(), 2);
+    for (const QString& a : archivos) {
+        QFile f(QDir(carpeta.path()).filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(dibujados.contains(f.readAll())) << a.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GuardadoOFallido, DocumentosCierreEnCarpeta, ::testing::Bool());
 
 // A supplier invoice saved in the purchase dialog put its stock in at once; the closing posts
 // only the purchases that did not.
