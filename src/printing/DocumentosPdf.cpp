@@ -98,6 +98,8 @@ void Anticipar(DocumentoImpreso& documento, const QString& titulo) {
     auto promesa = std::make_shared<std::promise<QByteArray>>();
     auto anticipado = std::make_shared<const PdfAnticipado>(titulo, promesa->get_future().share());
     // The drawing works on its own copy of the lines: the caller may change or drop its document.
+    // It is queued before any write that waits for it (the pool takes tasks in order), so a
+    // writer on these threads never waits for a drawing still behind it in the queue.
     Pool().start([promesa, copia = documento, titulo]() noexcept {
         try {
             promesa->set_value(PdfEnMemoria(copia, titulo));
