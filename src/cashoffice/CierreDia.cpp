@@ -68,19 +68,24 @@ RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombr
     return m;
 }
 
-// A device that keeps each document instead of printing it.
+// A device that keeps each document instead of printing it, while the device it will go to
+// draws it ahead: after the commit it only has to be written or sent.
 class DispositivoRetenido : public DispositivoImpresion {
 public:
-    DispositivoRetenido(QString nombre, std::vector<DocumentoCierre>& destino) : nombre_(std::move(nombre)), destino_(destino) {}
+    DispositivoRetenido(QString nombre, std::vector<DocumentoCierre>& destino, const FabricaDispositivos& real)
+        : nombre_(std::move(nombre)), destino_(destino), real_(real) {}
     bool Disponible() override { return true; }
     bool Enviar(const DocumentoImpreso& d) override {
         destino_.push_back({nombre_, d});
+        if (auto dispositivo = real_ ? real_(nombre_) : DispositivoPredeterminado(nombre_))
+            dispositivo->Anticipar(destino_.back().documento);
         return true;
     }
 
 private:
     QString nombre_;
     std::vector<DocumentoCierre>& destino_;
+    const FabricaDispositivos& real_;
 };
 
 // Puts the previous device factory back however the rendering ends.
@@ -100,6 +105,9 @@ QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
     if (!c.EnServidor()) return expresion;
     return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
 }
+
+// The sales section groups the day's sale lines by code, in this order after their concept.
+const QString kOrdenSeccionVentas = QStringLiteral("COALESCE(C.CODIGOAB, '')");
 
 class ErrorCierre : public std::runtime_error {
 public:
@@ -126,7 +134,8 @@ struct CierreDia::Listas {
 
 const std::vector<LineaDelDia>& CierreDia::LineasDia() {
     if (!listas_->lineasLeidas) {
-        listas_->lineas = LeerLineasDelDia(c_, fecha_);
+        // The same read gives the sales section its rows in the section's order.
+        listas_->lineas = LeerLineasDelDia(c_, fecha_, OrdenSinCasoCierre(c_, kOrdenSeccionVentas));
         listas_->lineasLeidas = true;
     }
     return listas_->lineas;
@@ -238,12 +247,7 @@ void CierreDia::Correr(bool parcial) {
     ranura(QStringLiteral("ResumenesDia"), PasoResumenesDia);
     paso(QStringLiteral("CodigosVentas"), [&] { CompletarCodigosVentas(); });
     paso(QStringLiteral("CopiaConGen"), [&] { CopiarComandasConGen(); });
-    paso(QStringLiteral("SeccionVentas"), [&] {
-        if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
-        DAO_Acompanamientos(c_).ConsolidarCierre();
-        Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), conceptos::kVentaDiaria,
-                conceptos::kTotalVentas);
-    });
+    paso(QStringLiteral("SeccionVentas"), [&] { SeccionVentas(); });
     Avanzar(5);
     paso(QStringLiteral("PagosRecibidos"), [&] { PagosRecibidos(); });
     Avanzar(15);
@@ -357,8 +361,9 @@ QString CierreDia::Usuario() const {
 // ---- Documents ----
 
 void CierreDia::Renderizar(const std::function<void()>& documento) {
-    FabricaTemporal fabrica([this](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
-        return std::make_unique<DispositivoRetenido>(nombre, documentos_);
+    const FabricaDispositivos real = FabricaInstalada();
+    FabricaTemporal fabrica([this, &real](const QString& nombre) -> std::unique_ptr<DispositivoImpresion> {
+        return std::make_unique<DispositivoRetenido>(nombre, documentos_, real);
     });
     documento();
 }
@@ -439,6 +444,23 @@ void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QSt
         filas.push_back(std::move(f));
     }
     if (!filas.empty()) RegistrarSeccionCierre(filas, titulo, tituloTotal);
+}
+
+void CierreDia::SeccionVentas() {
+    // The day's lines as read after the last change to them (their codes): their sale lines in
+    // the section's order are the rows a query of the section would return.
+    std::vector<const LineaDelDia*> ventas;
+    for (const auto& l : LineasDia())
+        if (l.venta) ventas.push_back(&l);
+    if (ventas.empty()) return;
+    std::sort(ventas.begin(), ventas.end(), [](const LineaDelDia* a, const LineaDelDia* b) { return a->ordenSeccion < b->ordenSeccion; });
+    DAO_Acompanamientos(c_).ConsolidarCierre();
+    std::vector<FilaSeccion> filas;
+    filas.reserve(ventas.size());
+    for (const LineaDelDia* l : ventas)
+        filas.push_back({l->concepto, l->nombre, l->codigoAB, QString(), l->cantidad, Moneda::DesdeVariant(l->valor),
+                         Moneda::DesdeVariant(l->impvr)});
+    RegistrarSeccionCierre(filas, conceptos::kVentaDiaria, conceptos::kTotalVentas);
 }
 
 void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, const QString& titulo, const QString& tituloTotal) {
@@ -831,5 +853,7 @@ void CierreDia::Buzon() {
 
 void CierreDia::LimpiarBuzon() {
     DAO_Comunicaciones(c_).limpiarComunicaciones();
-    DAO_Inventar(c_).setSaldoCierre();
+    // The balances were carried forward for the outbox's copy in this transaction: carrying
+    // them again over the day's movements would only rewrite rows the next closing moves on.
+    DAO_Inventar(c_).setSaldoCierreArrastrado();
 }

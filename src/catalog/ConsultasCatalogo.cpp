@@ -95,12 +95,14 @@ QString SaldoInsumosUltimoCierre() {
 
 namespace {
 
-// The movements of MOVINV after the lowest carried ID, set apart first through the index on ID:
-// a day's rows. Joined to the carried rows afterwards, so no plan can turn into a walk of every
-// item's whole movement history down the index of item and date, however the statistics grow.
+// The movements of MOVINV after the highest carried ID, set apart first through the index on ID:
+// a day's rows. A carry advances only the rows of items that moved, so an item whose row stops
+// lower has no movement between its own ID and the highest. Joined to the carried rows
+// afterwards, so no plan can turn into a walk of every item's whole movement history down the
+// index of item and date, however the statistics grow.
 QString MovimientosTrasArrastre(const QString& hasta = {}) {
     return QStringLiteral("MA AS MATERIALIZED (SELECT ID, CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV "
-                          "WHERE ID > (SELECT COALESCE(MIN(HASTAID), 0) FROM SALDOARRASTRADO)%1)")
+                          "WHERE ID > (SELECT COALESCE(MAX(HASTAID), 0) FROM SALDOARRASTRADO)%1)")
         .arg(hasta);
 }
 
@@ -121,7 +123,7 @@ QString SaldoInsumosArrastrado() {
 
 QString AvanzarSaldosArrastrados() {
     return QStringLiteral(
-               "WITH %3 UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad FROM ("
+               "WITH %3 UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad, HASTAID = ? FROM ("
                "SELECT A.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM MA X "
                "INNER JOIN SALDOARRASTRADO A ON A.CODIGO = X.CODIGO AND X.ID > A.HASTAID "
                "WHERE %2 GROUP BY A.CODIGO) S "

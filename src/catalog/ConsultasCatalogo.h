@@ -17,9 +17,9 @@ QString SaldoInsumosUltimoCierre();
 // what came after that ID and MovInvHoy. Valid once DAO_Inventar::ArrastrarSaldos ran in the
 // same transaction, so that every item has its carried row for its current count.
 QString SaldoInsumosArrastrado();
-// The carried rows brought forward to the movement ID ?: the movements of MOVINV after each
-// row's ID and up to that one, dated after its count, added to it (the caller then moves the
-// rows' ID).
+// The carried rows brought forward to the movement ID ? (bound twice): the movements of MOVINV
+// after each row's ID and up to that one, dated after its count, added to it, and its ID moved
+// there. The rows of items that did not move keep theirs.
 QString AvanzarSaldosArrastrados();
 // A carried row for each item that has none: its movements of MOVINV up to the ID ? (bound
 // twice) dated after its count, summed through the item's index.

@@ -149,6 +149,9 @@ public:
     QDate getFechaUltimoRegistroSaldo(int inventario);
     // Every item's balance at the close (CANTKAL), from the theoretical balance, in one statement.
     void setSaldoCierre();
+    // The same, for a caller that brought the carried balances forward (ArrastrarSaldos) earlier
+    // in its own transaction: the movements after the carry are added all the same.
+    void setSaldoCierreArrastrado();
     // Brings the carried balances (SALDOARRASTRADO) up to the movements stored so far, so that
     // ConsultasCatalogo::SaldoInsumosArrastrado gives SaldoInsumosUltimoCierre's rows without
     // summing the history again: rows of a changed count are summed again, missing rows made.

@@ -123,11 +123,18 @@ QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
 }
 
 void DAO_Inventar::setSaldoCierre() {
+    auto tx = c().Transaccion();
+    ArrastrarSaldos();
+    setSaldoCierreArrastrado();
+    tx.confirmar();
+}
+
+void DAO_Inventar::setSaldoCierreArrastrado() {
     // Every item gets its balance, or its last count when it has none. The balances come from
     // those carried by the last closing plus what moved since, not from a year of movements.
     auto tx = c().Transaccion();
-    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4"));
-    ArrastrarSaldos();
+    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4 "
+                                "AND CANTKAL IS DISTINCT FROM UINVC"));
     // Only the balances that moved are written: a day moves a few items, not the catalogue.
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO "
                                 "AND (INSUMOS.CANTKAL IS NULL OR INSUMOS.CANTKAL <> S.Saldo)")
@@ -145,8 +152,9 @@ void DAO_Inventar::ArrastrarSaldos() {
     // A new count starts the sum again from its date.
     c().Ejecutar(QStringLiteral("DELETE FROM SALDOARRASTRADO WHERE NOT EXISTS (SELECT 1 FROM INSUMOS I WHERE I.CODIGO = "
                                 "SALDOARRASTRADO.CODIGO AND COALESCE(I.UINVF, '') = COALESCE(SALDOARRASTRADO.UINVF, ''))"));
-    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(), hasta);
-    c().Ejecutar(QStringLiteral("UPDATE SALDOARRASTRADO SET HASTAID = ? WHERE HASTAID < ?"), hasta, hasta);
+    // Only the rows of items that moved are written: the others keep their ID, below which
+    // nothing of theirs is left to add, instead of a rewrite of the whole catalogue's rows.
+    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(), hasta, hasta);
     c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(), hasta, hasta);
     tx.confirmar();
 }

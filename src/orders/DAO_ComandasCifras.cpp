@@ -165,7 +165,9 @@ plataforma::Recordset DAO_Comandas::ProductosMeseros(const QString& Negocio) {
     return plataforma::Recordset(nullptr, std::move(datos), {}, {});
 }
 
-std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
+namespace {
+// The day's receipts by what was received and how; with `soloEfectivo` only those in cash.
+plataforma::Lectura LecturaResumenCaja(bool soloEfectivo) {
     QString sql = QStringLiteral("SELECT NOMBREPRODUCTO, CASE WHEN COALESCE(DETALLE, '') = '' THEN COALESCE(ESPECIE, '') ELSE DETALLE END "
                                  "AS CONCEPTO, SUM(ABS(VALOR)) AS VAL FROM Comandas WHERE CONCEPTO = ? AND VALOR < 0");
     QVariantList p{kCajaRecibido};
@@ -175,7 +177,17 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
     }
     sql += QStringLiteral(" GROUP BY NOMBREPRODUCTO, CASE WHEN COALESCE(DETALLE, '') = '' THEN COALESCE(ESPECIE, '') ELSE DETALLE END "
                           "ORDER BY NOMBREPRODUCTO DESC, 2");
-    auto rs = c_.QueryLista(sql, p);
+    return {sql, p};
+}
+
+plataforma::Lectura LecturaSumaCyG(const QString& condicion, const QVariantList& p) {
+    return {QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p};
+}
+} // namespace
+
+std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
+    const plataforma::Lectura lectura = LecturaResumenCaja(soloEfectivo);
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
@@ -190,20 +202,30 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
 // Opening cash, less cash purchases, plus transfers, cash receipts, supplier payments, the
 // staff's advances and customers' deposits, each with the sign its rows are stored with.
 Moneda DAO_Comandas::saldoActual() {
-    Moneda recibido;
-    for (const auto& l : getResumenCaja(true))
-        if (medios::EsEfectivo(l.Detalle)) recibido += l.Valor;
-    const auto suma = [&](const QString& condicion, const QVariantList& p) {
-        auto rs = c_.QueryLista(QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p);
-        return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
-    };
     const QString efectivo = medios::kEfectivo;
-    const Moneda pagos = suma(QStringLiteral("CONCEPTO IN (?, ?, ?) AND ESPECIE = ?"),
-                              {conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados, conceptos::kAbonosClientes, efectivo});
-    const Moneda traslados = suma(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo});
-    // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
-    const Moneda compras = suma(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
-                                {conceptos::kComprasGastos, efectivo, conceptos::kDescuentosVentas});
+    const std::vector<plataforma::Lectura> lecturas = {
+        LecturaResumenCaja(true),
+        LecturaSumaCyG(QStringLiteral("CONCEPTO IN (?, ?, ?) AND ESPECIE = ?"),
+                       {conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados, conceptos::kAbonosClientes, efectivo}),
+        LecturaSumaCyG(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}),
+        // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
+        LecturaSumaCyG(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
+                       {conceptos::kComprasGastos, efectivo, conceptos::kDescuentosVentas}),
+    };
+    Moneda recibido, pagos, traslados, compras;
+    {
+        // The four reads go together: on a server one round trip instead of four.
+        const LecturasAnticipadas juntas(c_, lecturas);
+        for (const auto& l : getResumenCaja(true))
+            if (medios::EsEfectivo(l.Detalle)) recibido += l.Valor;
+        const auto suma = [&](size_t i) {
+            auto rs = c_.QueryLista(lecturas[i].sql, lecturas[i].parametros);
+            return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
+        };
+        pagos = suma(1);
+        traslados = suma(2);
+        compras = suma(3);
+    }
     return saldoInicial() - compras + traslados + recibido + pagos;
 }
 

@@ -4,7 +4,9 @@
 #include "DocumentosPdf.h"
 #include "platform/Impresoras.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -42,6 +44,8 @@ bool PintarEn(QPagedPaintDevice& dispositivo, const DocumentoImpreso& d) {
 // hold the job until someone starts it again) nor refusing jobs; the document goes as one
 // PDF file, and it was printed only when the scheduler created its job.
 class Impresora : public DispositivoImpresion {
+    inline static const QString kTituloCola = QStringLiteral("Tessmar POS");
+
 public:
     explicit Impresora(QString nombre) : nombre_(std::move(nombre)) {}
     bool Disponible() override { return plataforma::ConsultarCola(nombre_).Lista(); }
@@ -50,11 +54,11 @@ public:
         QTemporaryDir carpeta;
         if (!carpeta.isValid()) return false;
         const QString ruta = carpeta.filePath(QStringLiteral("documento.pdf"));
-        if (!EscribirPdf(ruta, d, QStringLiteral("Tessmar POS"))) return false;
+        if (!EscribirPdf(ruta, d, kTituloCola)) return false;
         QString error;
-        return plataforma::EnviarArchivoCola(nombre_, ruta, QStringLiteral("Tessmar POS"), QStringLiteral("application/pdf"),
-                                             &error) > 0;
+        return plataforma::EnviarArchivoCola(nombre_, ruta, kTituloCola, QStringLiteral("application/pdf"), &error) > 0;
     }
+    void Anticipar(DocumentoImpreso& d) override { DocumentosPdf::Anticipar(d, kTituloCola); }
 
 private:
     QString nombre_;
@@ -71,6 +75,7 @@ public:
         const auto rutas = DocumentosPdf::GuardarVarios(lista);
         return std::none_of(rutas.begin(), rutas.end(), [](const QString& r) { return r.isEmpty(); });
     }
+    void Anticipar(DocumentoImpreso& d) override { DocumentosPdf::Anticipar(d, Titulo(d)); }
 
 private:
     static QString Titulo(const DocumentoImpreso& d) {
@@ -91,6 +96,7 @@ public:
         base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
         return EscribirPdf(QDir(carpeta_).filePath(QStringLiteral("%1-%2.pdf").arg(base).arg(++*contador_)), d, nombre_);
     }
+    void Anticipar(DocumentoImpreso& d) override { DocumentosPdf::Anticipar(d, nombre_); }
 
 private:
     QString carpeta_, nombre_;
@@ -132,6 +138,10 @@ FabricaDispositivos FabricaInstalada() { return Fabrica(); }
 
 std::unique_ptr<DispositivoImpresion> CrearDispositivo(const QString& nombre) {
     if (Fabrica()) return Fabrica()(nombre);
+    return DispositivoPredeterminado(nombre);
+}
+
+std::unique_ptr<DispositivoImpresion> DispositivoPredeterminado(const QString& nombre) {
     return nombre.isEmpty() ? DispositivoDocumentos() : DispositivoImpresora(nombre);
 }
 
@@ -141,16 +151,44 @@ std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre
     return std::make_unique<Impresora>(nombre);
 }
 
+namespace {
+void PrepararEscritor(QPdfWriter& w, const DocumentoImpreso& documento, const QString& titulo) {
+    w.setResolution(300);
+    w.setCreator(QStringLiteral("Tessmar POS"));
+    w.setTitle(titulo);
+    w.setPageSize(PaginaTicket(documento));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+// The bytes drawn ahead, written as they are; false when they could not all be written.
+bool EscribirBytes(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+} // namespace
+
+QByteArray PdfEnMemoria(const DocumentoImpreso& documento, const QString& titulo) {
+    QBuffer b;
+    if (!b.open(QIODevice::WriteOnly)) return {};
+    {
+        QPdfWriter w(&b);
+        PrepararEscritor(w, documento, titulo);
+        if (!PintarEn(w, documento)) return {};
+    }
+    return b.data();
+}
+
 bool EscribirPdf(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo) {
     // Invoices and closings are this account's to read; a link at the name is never written through.
     if (!plataforma::PrepararArchivoPrivado(ruta)) return false;
-    {
+    // A document drawn ahead for this title is copied; one that was not is drawn now.
+    const QByteArray antes = documento.anticipado ? documento.anticipado->Bytes(titulo) : QByteArray();
+    if (!antes.isEmpty()) {
+        if (!EscribirBytes(ruta, antes)) return false;
+    } else {
         QPdfWriter w(ruta);
-        w.setResolution(300);
-        w.setCreator(QStringLiteral("Tessmar POS"));
-        w.setTitle(titulo);
-        w.setPageSize(PaginaTicket(documento));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        PrepararEscritor(w, documento, titulo);
         if (!PintarEn(w, documento)) return false;
     }
     // The writer tells no failure of the file itself: a file that is not there was not written.

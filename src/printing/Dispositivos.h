@@ -4,6 +4,7 @@
 #pragma once
 #include "Hoja.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,9 @@ public:
     // Prints the documents in their order, every one tried; false when any failed. The
     // documents folder writes their files at the same time.
     virtual bool EnviarTodos(const std::vector<const DocumentoImpreso*>& documentos);
+    // Starts drawing what this device will make of the document, on the documents' threads,
+    // so that a later Enviar only copies it. Nothing leaves the machine before Enviar.
+    virtual void Anticipar(DocumentoImpreso&) {}
 };
 
 // Makes the device of a printer name. The program prints on the machine's printers; tests
@@ -40,6 +44,12 @@ std::unique_ptr<DispositivoImpresion> DispositivoDocumentos();
 std::unique_ptr<DispositivoImpresion> DispositivoImpresora(const QString& nombre);
 // Each document as a PDF file in the folder: "<printer>-<n>.pdf", numbered from 1.
 FabricaDispositivos FabricaPdf(const QString& carpeta);
+
+// The device a printer name has with no factory installed.
+std::unique_ptr<DispositivoImpresion> DispositivoPredeterminado(const QString& nombre);
+
+// The document as a one-file PDF of ticket pages, in memory; empty when it could not be drawn.
+QByteArray PdfEnMemoria(const DocumentoImpreso& documento, const QString& titulo);
 
 // Writes the document as a one-file PDF of ticket pages at that path, with the title in its
 // properties; false when the file could not be written.

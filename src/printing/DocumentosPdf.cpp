@@ -93,6 +93,23 @@ void Guardado() {
 
 } // namespace
 
+void Anticipar(DocumentoImpreso& documento, const QString& titulo) {
+    documento.anticipado.reset();
+    auto promesa = std::make_shared<std::promise<QByteArray>>();
+    auto anticipado = std::make_shared<const PdfAnticipado>(titulo, promesa->get_future().share());
+    // The drawing works on its own copy of the lines: the caller may change or drop its document.
+    // It is queued before any write that waits for it (the pool takes tasks in order), so a
+    // writer on these threads never waits for a drawing still behind it in the queue.
+    Pool().start([promesa, copia = documento, titulo]() noexcept {
+        try {
+            promesa->set_value(PdfEnMemoria(copia, titulo));
+        } catch (...) {
+            promesa->set_value({});
+        }
+    });
+    documento.anticipado = std::move(anticipado);
+}
+
 QString Guardar(const DocumentoImpreso& documento, const QString& clase, long long numero, const QString& titulo) {
     const QString carpeta = Carpeta();
     if (!plataforma::CrearCarpetaPrivada(carpeta)) return {};
@@ -160,3 +177,16 @@ void Avisar(bool hecho, const QString& fallo) {
 }
 
 } // namespace DocumentosPdf
+
+PdfAnticipado::~PdfAnticipado() {
+    if (bytes_.valid()) bytes_.wait();
+}
+
+QByteArray PdfAnticipado::Bytes(const QString& titulo) const {
+    if (titulo != titulo_ || !bytes_.valid()) return {};
+    return bytes_.get();
+}
+
+bool PdfAnticipado::Listo() const {
+    return bytes_.valid() && bytes_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}

@@ -4,8 +4,29 @@
 #pragma once
 #include "Hoja.h"
 
+#include <QByteArray>
 #include <QString>
+#include <future>
 #include <vector>
+
+// A document's PDF being drawn on the documents' threads. Dropping the last copy waits for the
+// drawing, so that no work of a document outlives it.
+class PdfAnticipado {
+public:
+    PdfAnticipado(QString titulo, std::shared_future<QByteArray> bytes) : titulo_(std::move(titulo)), bytes_(std::move(bytes)) {}
+    ~PdfAnticipado();
+    PdfAnticipado(const PdfAnticipado&) = delete;
+    PdfAnticipado& operator=(const PdfAnticipado&) = delete;
+    // The file drawn for that title, once it is ready; empty when it was drawn for another
+    // title or could not be drawn.
+    QByteArray Bytes(const QString& titulo) const;
+    // True when the drawing has ended.
+    bool Listo() const;
+
+private:
+    QString titulo_;
+    std::shared_future<QByteArray> bytes_;
+};
 
 namespace DocumentosPdf {
 
@@ -28,6 +49,10 @@ struct PorGuardar {
     QString titulo;
 };
 std::vector<QString> GuardarVarios(const std::vector<PorGuardar>& documentos);
+
+// Starts drawing the document's PDF with that title on the documents' threads; the document
+// carries it, and writing it as a file later copies the bytes. Nothing is written now.
+void Anticipar(DocumentoImpreso& documento, const QString& titulo);
 
 // The notice of the folder, the first time a document was kept this session; "" after that and
 // while no document was kept.

@@ -3,7 +3,10 @@
 // lines with their font, which a device prints, renders or captures as text.
 #pragma once
 #include <QString>
+#include <memory>
 #include <vector>
+
+class PdfAnticipado;
 
 struct EstiloLinea {
     QString fuente = QStringLiteral("Courier 14 CPI");
@@ -31,6 +34,8 @@ struct DocumentoImpreso {
     // The kind of document ("factura", "cierre"; letters, from the code): the name of its
     // file when it is kept as a PDF.
     QString clase;
+    // Its PDF, drawn ahead while the caller went on (DocumentosPdf::Anticipar); none otherwise.
+    std::shared_ptr<const PdfAnticipado> anticipado;
     bool vacio() const { return lineas.empty(); }
 };
 

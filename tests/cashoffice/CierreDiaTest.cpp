@@ -20,8 +20,14 @@
 #include "platform/ErrorBD.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "purchases/CompraProveedor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -482,6 +488,56 @@ TEST_F(PruebaCierre, LaSeccionDeVentasOrdenaLosCodigosComoLosComparaLaColumna) {
     EXPECT_EQ(guardado.size(), codigos.size() + 1);
 }
 
+// The sales section takes its rows from the day's one read of its lines; only when the closing
+// changed a line (a sale without code takes its item's) are the lines read again, and the
+// section then carries the new code.
+struct CasoLecturaSeccion {
+    const char* codigoLimonada;
+    qsizetype lecturasDelDiaEnLaSeccion;
+    const char* codigoGuardado;
+};
+
+class LecturaSeccionVentas : public PruebaCierre, public ::testing::WithParamInterface<CasoLecturaSeccion> {};
+
+TEST_P(LecturaSeccionVentas, LaSeccionTomaLasLineasDeLaLecturaDelDia) {
+    const auto caso = GetParam();
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000009"), QStringLiteral("Limonada"));
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 1, 6000);
+    Venta(QStringLiteral("Limonada"), QLatin1String(caso.codigoLimonada), 2, 5000);
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 1, 6000);
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    CierreDia cierre(anotada);
+    QMap<QString, qsizetype> desde;
+    cierre.AntesDePaso = [&](const QString& p) { desde[p] = anotador->sentencias.size(); };
+    const auto r = cierre.Ejecutar(true);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    qsizetype lecturas = 0;
+    for (qsizetype i = desde.value(QStringLiteral("SeccionVentas")); i < desde.value(QStringLiteral("PagosRecibidos")); ++i) {
+        const QString s = anotador->sentencias[i].simplified();
+        // A read of the day table itself, not one that only looks a line up in it.
+        if (s.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) &&
+            s.section(QStringLiteral(" FROM "), 1).startsWith(QStringLiteral("Comandas"), Qt::CaseInsensitive))
+            ++lecturas;
+    }
+    EXPECT_EQ(lecturas, caso.lecturasDelDiaEnLaSeccion);
+    anotada.desconectar();
+    QStringList filas;
+    for (auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, COALESCE(CODIGO, '') AS CODIGO FROM Rvent "
+                                             "WHERE CONCEPTO = 'Ventas' AND ITEM < 47 ORDER BY ID"));
+         !rs.Eof(); rs.MoveNext())
+        filas << QStringLiteral("%1 %2 %3 %4").arg(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("CANTIDAD")),
+                                                    rs.Texto(QStringLiteral("VALOR")), rs.Texto(QStringLiteral("CODIGO")));
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("Queso 2 12000 10000001"),
+                                  QStringLiteral("Limonada 2 5000 ") + QLatin1String(caso.codigoGuardado)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, LecturaSeccionVentas,
+                         ::testing::Values(CasoLecturaSeccion{"10000009", 0, "10000009"},
+                                           // A blank code is filled in: the lines are read again, once.
+                                           CasoLecturaSeccion{" ", 1, "10000009"}));
+
 TEST_F(PruebaCierre, ElSaldoDeCajaYLaFilaDeAuditoriaSalenDelEfectivoDelDia) {
     Pago(QStringLiteral("Efectivo"), 50000);
     Pago(QStringLiteral("Tarjeta"), 7000);                              // not cash
@@ -714,7 +770,7 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
         {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(), {}, {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
           QStringLiteral("Seq Scan on congen ")}},
-        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(), {9020}, {QStringLiteral("MOVINV_ID")},
+        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(), {9020, 9020}, {QStringLiteral("MOVINV_ID")},
          {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         {"the balances from the carried ones",
          QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
@@ -832,6 +888,69 @@ TEST_P(DocumentosCierre, SeImprimenSoloDespuesDeGuardarElCierre) {
     EXPECT_EQ(captura->trabajos.size(), 2u);
 }
 
+// A station without printers keeps the closing's documents as files: they are drawn while the
+// closing runs, so that writing them after the commit only copies them, and a closing that
+// was not stored leaves no file.
+class DocumentosCierreEnCarpeta : public PruebaCierre, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PruebaCierre::SetUp();
+        ASSERT_TRUE(carpeta.isValid());
+        InstalarImpresoraCaptura({});
+        DocumentosPdf::FijarCarpeta(carpeta.path());
+        DocumentosPdf::ReiniciarAviso();
+        SegundaConfiguracion().ImprimirCuadreCaja = true;
+        SegundaConfiguracion().ImprimirVentasLinea = true;
+    }
+    void TearDown() override {
+        DocumentosPdf::FijarCarpeta({});
+        DocumentosPdf::ReiniciarAviso();
+        QuitarImpresoraCaptura();
+        PruebaCierre::TearDown();
+    }
+    QStringList Archivos() const { return QDir(carpeta.path()).entryList(QDir::Files); }
+    QTemporaryDir carpeta;
+};
+
+TEST_P(DocumentosCierreEnCarpeta, SeDibujanAntesDelCommitYSoloSeEscribenSiQuedoGuardado) {
+    const bool falla = GetParam();
+    DiaCompleto();
+    CierreDia cierre(db());
+    cierre.AntesDePaso = [&](const QString& p) {
+        if (falla && p == QLatin1String("Confirmacion")) throw std::runtime_error("falla inyectada");
+    };
+    const auto r = cierre.Ejecutar(false);
+    EXPECT_TRUE(Archivos().isEmpty());
+    if (falla) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.documentos.empty());
+        EXPECT_TRUE(Archivos().isEmpty());
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.documentos.size(), 2u);
+    // The file of each document carries its kind, capitalised, as its title.
+    QList<QByteArray> dibujados;
+    for (const auto& d : r.documentos) {
+        EXPECT_TRUE(d.impresora.isEmpty());
+        ASSERT_TRUE(d.documento.anticipado) << d.documento.clase.toStdString();
+        QString titulo = d.documento.clase;
+        titulo[0] = titulo[0].toUpper();
+        dibujados << d.documento.anticipado->Bytes(titulo);
+        EXPECT_TRUE(dibujados.back().startsWith("%PDF"));
+    }
+    EXPECT_TRUE(EnviarDocumentosCierre(r));
+    const QStringList archivos = Archivos();
+    ASSERT_EQ(archivos.size(), 2);
+    for (const QString& a : archivos) {
+        QFile f(QDir(carpeta.path()).filePath(a));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(dibujados.contains(f.readAll())) << a.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GuardadoOFallido, DocumentosCierreEnCarpeta, ::testing::Bool());
+
 // A supplier invoice saved in the purchase dialog put its stock in at once; the closing posts
 // only the purchases that did not.
 TEST_F(PruebaCierre, UnaCompraQueYaEntroAlInventarioNoSeDescargaDosVeces) {
@@ -899,6 +1018,28 @@ TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
          !rs.Eof(); rs.MoveNext())
         entradas << rs.Texto(QStringLiteral("CODIGO"));
     EXPECT_EQ(entradas, (QStringList{"10000004", "10000005", "10000006", "10000007", "10000008"}));
+}
+
+// The closing carries the stock balances forward once, for the outbox's copy, and stores every
+// item's balance from that carry with the day's movements added.
+TEST_F(PruebaCierre, ElCierreArrastraLosSaldosUnaSolaVez) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Pan"));
+    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 2, 9000);
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Pan"), 10, 5000, {}, QStringLiteral("10000002"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    const auto r = CierreDia(anotada).Ejecutar(false);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    anotada.desconectar();
+    EXPECT_EQ(anotador->sentencias.filter(QStringLiteral("UPDATE SALDOARRASTRADO"), Qt::CaseInsensitive).size(), 1);
+    QStringList guardados, calculados;
+    for (auto rs = db().Query(QStringLiteral("SELECT CODIGO, CANTKAL FROM INSUMOS ORDER BY CODIGO")); !rs.Eof(); rs.MoveNext())
+        guardados << rs.Texto(QStringLiteral("CODIGO")) + u'|' + QString::number(rs.Real(QStringLiteral("CANTKAL")));
+    for (auto rs = db().Query(QStringLiteral("SELECT Codigo, Saldo FROM SaldoInsumosUltimoCierre ORDER BY Codigo")); !rs.Eof(); rs.MoveNext())
+        calculados << rs.Texto(QStringLiteral("Codigo")) + u'|' + QString::number(rs.Real(QStringLiteral("Saldo")));
+    EXPECT_EQ(guardados, calculados);
+    EXPECT_EQ(guardados, (QStringList{"10000001|2", "10000002|10"}));
 }
 
 // The day's purchases enter stock with the sales' movements in one write: an item, a

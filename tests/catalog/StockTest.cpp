@@ -7,6 +7,7 @@
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/pantallas/FrmVerInvt.h"
+#include "fixtures/MotorAnotador.h"
 
 #include <functional>
 
@@ -89,6 +90,34 @@ TEST_F(SaldoAlCierreTest, EveryItemGetsItsTheoreticalBalance) {
     inv.setSaldoCierre();
     // A shortage lowers the balance; a row the balance does not list keeps its last count.
     EXPECT_EQ(Columna("SELECT CANTKAL FROM INSUMOS ORDER BY CODIGO", "CANTKAL"), QStringList({"7", "15", "3", "0"}));
+}
+
+// A closing writes the balances of the items that moved since the last one, not a row of every
+// item: the carried rows, the items' balances and the groups' counts that did not change stay
+// unwritten.
+TEST_F(SaldoAlCierreTest, AClosingWritesOnlyTheBalancesThatMoved) {
+    inv.setSaldoCierre();
+    struct Caso {
+        const char* que;
+        std::function<void()> antes;
+        long long arrastrados, insumos;
+    };
+    const std::vector<Caso> casos = {
+        {"nothing moved", [] {}, 0, 0},
+        {"one item moved", [&] { Historia("10100002", "Compra", 2, "2024-03-05"); }, 1, 1},
+        {"another item moved", [&] { Historia("10100001", "Compra", 1, "2024-03-05"); }, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.antes();
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        DAO_Inventar(anotada).setSaldoCierre();
+        EXPECT_EQ(anotador->filasCambiadas("UPDATE SALDOARRASTRADO"), c.arrastrados);
+        EXPECT_EQ(anotador->filasCambiadas("UPDATE INSUMOS"), c.insumos);
+    }
+    // What the carried rows left unwritten still gives every balance.
+    EXPECT_EQ(Columna("SELECT CANTKAL FROM INSUMOS ORDER BY CODIGO", "CANTKAL"), QStringList({"7", "16", "5", "0"}));
 }
 
 // The balance each closing carries forward gives, closing after closing, what summing every

@@ -5,6 +5,8 @@
 #include "base/ConceptosFila.h"
 #include "base/EstadosRegistro.h"
 #include "base/Reloj.h"
+#include "base/clsConnAdmin.h"
+#include "fixtures/MotorAnotador.h"
 
 namespace {
 
@@ -150,6 +152,12 @@ TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
                   "('ENTREGAR EFECTIVO', -10000, 'Efectivo', 'Cancelado', 'Traslado Efectivo', '0'), "
                   "('Pago Proveedores', 3000, 'Efectivo', 'Cancelado', 'Pago Proveedores', '0')");
     EXPECT_EQ(D(d.saldoActual()), 100000 - 30000 - 4000 - 10000 + 32000 + 3000);
+    // The figures of the till are asked together: only the opening cash is read on its own.
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    EXPECT_EQ(D(DAO_Comandas(anotada).saldoActual()), 100000 - 30000 - 4000 - 10000 + 32000 + 3000);
+    EXPECT_EQ(anotador->lecturas.size(), 1u) << anotador->sentencias.join(u'\n').toStdString();
+    anotada.desconectar();
 }
 
 // An invoice with a discount: its lines keep their value before the discount, while their base

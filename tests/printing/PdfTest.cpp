@@ -4,6 +4,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
+#include "printing/DocumentosPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,4 +126,32 @@ TEST_F(PdfTest, VariosDocumentosALaVezSonLosArchivosDeCadaUnoEnSuOrden) {
     }
     EXPECT_EQ(DocumentosGuardados().size(), static_cast<int>(documentos.size()) + 1);
     Reloj::Liberar();
+}
+
+// A document drawn ahead is written as the same file as one drawn when it is written; drawn
+// for another title, the file is drawn again with the title it is written with.
+TEST_F(PdfTest, UnDocumentoDibujadoDeAntemanoSeEscribeComoElDibujadoAlEscribir) {
+    Hoja h;
+    for (int n = 0; n < 40; ++n) h.Texto(QStringLiteral("Línea %1").arg(n)).Tab(30).Numero(n * 1500), h.Fin();
+    const DocumentoImpreso documento = h.Terminar();
+    const auto leer = [](const QString& ruta) {
+        QFile f(ruta);
+        QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const qsizetype fecha = b.indexOf("/CreationDate (");
+        if (fecha >= 0) b.remove(fecha, b.indexOf(')', fecha) - fecha);
+        return b;
+    };
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    for (const QString& tituloAnticipado : {QStringLiteral("Cierre"), QStringLiteral("Otro")}) {
+        DocumentoImpreso anticipado = documento;
+        DocumentosPdf::Anticipar(anticipado, tituloAnticipado);
+        ASSERT_TRUE(anticipado.anticipado);
+        const QString directo = carpeta.filePath(QStringLiteral("directo.pdf"));
+        const QString copiado = carpeta.filePath(tituloAnticipado + QStringLiteral(".pdf"));
+        ASSERT_TRUE(EscribirPdf(directo, documento, QStringLiteral("Cierre")));
+        ASSERT_TRUE(EscribirPdf(copiado, anticipado, QStringLiteral("Cierre")));
+        EXPECT_FALSE(leer(directo).isEmpty());
+        EXPECT_EQ(leer(copiado), leer(directo)) << tituloAnticipado.toStdString();
+    }
 }
