@@ -4,23 +4,16 @@
 #include "EstadosRegistro.h"
 #include "clsConnAdmin.h"
 
-std::vector<LineaDelDia> LeerLineasDelDia(clsConnAdmin& c, const QDate& fecha, const QString& ordenSeccion) {
+std::vector<LineaDelDia> LeerLineasDelDia(clsConnAdmin& c, const QDate& fecha) {
     std::vector<LineaDelDia> lineas;
-    const bool seccion = !ordenSeccion.isEmpty();
-    const QString columnasSeccion =
-        seccion ? QStringLiteral("C.CONCEPTO, C.NOMBREPRODUCTO, C.CODIGOAB, ROW_NUMBER() OVER (ORDER BY C.CONCEPTO, %1, C.IDCOMANDA) "
-                                 "AS ORDEN_SECCION, ")
-                      .arg(ordenSeccion)
-                : QString();
-    auto rs = c.Query(QStringLiteral("SELECT %1C.IDCOMANDA, C.IDFACTURA, C.IDMESA, C.HORA, C.VALOR, C.BIMP, C.IMPVR, C.IMPX, C.NEGOCIO, "
+    auto rs = c.Query(QStringLiteral("SELECT C.IDCOMANDA, C.IDFACTURA, C.IDMESA, C.HORA, C.VALOR, C.BIMP, C.IMPVR, C.IMPX, C.NEGOCIO, "
                                      "C.CANTIDAD, C.DETALLE2, P.Categoria AS CATEGORIA_P, "
                                      "CASE WHEN P.CodigoAB IS NULL THEN 0 ELSE 1 END AS CON_PRODUCTO, "
                                      "CASE WHEN C.CONCEPTO = ? THEN 1 ELSE 0 END AS ES_VENTA, "
                                      "CASE WHEN C.CONCEPTO = ? AND C.FECHA = ? THEN 1 ELSE 0 END AS DEL_DIA, "
                                      "CASE WHEN C.IDFACTURA <> 0 AND C.ESTADO = ? AND C.CONCEPTO = ? THEN 1 ELSE 0 END AS FACTURADA, "
                                      "CASE WHEN C.BIMP IS NULL THEN 0 ELSE 1 END AS CON_BASE "
-                                     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB ORDER BY C.IDCOMANDA")
-                          .arg(columnasSeccion),
+                                     "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB ORDER BY C.IDCOMANDA"),
                       conceptos::kVentas, conceptos::kVentas, fecha, estados::kCancelado, conceptos::kVentas);
     lineas.reserve(static_cast<size_t>(rs.RecordCount()));
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -43,12 +36,6 @@ std::vector<LineaDelDia> LeerLineasDelDia(clsConnAdmin& c, const QDate& fecha, c
         l.facturada = rs.Entero(QStringLiteral("FACTURADA")) != 0;
         l.conProducto = rs.Entero(QStringLiteral("CON_PRODUCTO")) != 0;
         l.conBase = rs.Entero(QStringLiteral("CON_BASE")) != 0;
-        if (seccion) {
-            l.concepto = rs.Texto(QStringLiteral("CONCEPTO"));
-            l.nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-            l.codigoAB = rs.Texto(QStringLiteral("CODIGOAB"));
-            l.ordenSeccion = rs.Entero(QStringLiteral("ORDEN_SECCION"));
-        }
         lineas.push_back(std::move(l));
     }
     return lineas;

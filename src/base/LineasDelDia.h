@@ -17,10 +17,6 @@ struct LineaDelDia {
     QVariant categoria;  // the category of the product its code names; null when none does
     double cantidad = 0;
     QString detalle2;
-    // Asked for by the closing's sales section (LeerLineasDelDia with an order): the line's
-    // texts as stored, and its place in that order among all the lines (from 1).
-    QString concepto, nombre, codigoAB;
-    long long ordenSeccion = 0;
     // Decided by the database, as the readers' own conditions compared them there (letter case
     // on a server included).
     bool venta = false;        // a sale line
@@ -31,7 +27,4 @@ struct LineaDelDia {
 };
 
 // Every line of the day table, the control row included, in the order they were written.
-// With `ordenSeccion` (an SQL sort expression over the alias C, from the code) each line also
-// carries its texts and its place in the order CONCEPTO, that expression, IDCOMANDA, as the
-// database sorts them: the sales section takes its rows from this read instead of its own.
-std::vector<LineaDelDia> LeerLineasDelDia(clsConnAdmin& c, const QDate& fecha, const QString& ordenSeccion = {});
+std::vector<LineaDelDia> LeerLineasDelDia(clsConnAdmin& c, const QDate& fecha);

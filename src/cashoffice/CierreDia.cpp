@@ -106,9 +106,6 @@ QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
     return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
 }
 
-// The sales section groups the day's sale lines by code, in this order after their concept.
-const QString kOrdenSeccionVentas = QStringLiteral("COALESCE(C.CODIGOAB, '')");
-
 class ErrorCierre : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -134,8 +131,7 @@ struct CierreDia::Listas {
 
 const std::vector<LineaDelDia>& CierreDia::LineasDia() {
     if (!listas_->lineasLeidas) {
-        // The same read gives the sales section its rows in the section's order.
-        listas_->lineas = LeerLineasDelDia(c_, fecha_, OrdenSinCasoCierre(c_, kOrdenSeccionVentas));
+        listas_->lineas = LeerLineasDelDia(c_, fecha_);
         listas_->lineasLeidas = true;
     }
     return listas_->lineas;
@@ -247,7 +243,12 @@ void CierreDia::Correr(bool parcial) {
     ranura(QStringLiteral("ResumenesDia"), PasoResumenesDia);
     paso(QStringLiteral("CodigosVentas"), [&] { CompletarCodigosVentas(); });
     paso(QStringLiteral("CopiaConGen"), [&] { CopiarComandasConGen(); });
-    paso(QStringLiteral("SeccionVentas"), [&] { SeccionVentas(); });
+    paso(QStringLiteral("SeccionVentas"), [&] {
+        if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
+        DAO_Acompanamientos(c_).ConsolidarCierre();
+        Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), conceptos::kVentaDiaria,
+                conceptos::kTotalVentas);
+    });
     Avanzar(5);
     paso(QStringLiteral("PagosRecibidos"), [&] { PagosRecibidos(); });
     Avanzar(15);
@@ -444,23 +445,6 @@ void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QSt
         filas.push_back(std::move(f));
     }
     if (!filas.empty()) RegistrarSeccionCierre(filas, titulo, tituloTotal);
-}
-
-void CierreDia::SeccionVentas() {
-    // The day's lines as read after the last change to them (their codes): their sale lines in
-    // the section's order are the rows a query of the section would return.
-    std::vector<const LineaDelDia*> ventas;
-    for (const auto& l : LineasDia())
-        if (l.venta) ventas.push_back(&l);
-    if (ventas.empty()) return;
-    std::sort(ventas.begin(), ventas.end(), [](const LineaDelDia* a, const LineaDelDia* b) { return a->ordenSeccion < b->ordenSeccion; });
-    DAO_Acompanamientos(c_).ConsolidarCierre();
-    std::vector<FilaSeccion> filas;
-    filas.reserve(ventas.size());
-    for (const LineaDelDia* l : ventas)
-        filas.push_back({l->concepto, l->nombre, l->codigoAB, QString(), l->cantidad, Moneda::DesdeVariant(l->valor),
-                         Moneda::DesdeVariant(l->impvr)});
-    RegistrarSeccionCierre(filas, conceptos::kVentaDiaria, conceptos::kTotalVentas);
 }
 
 void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, const QString& titulo, const QString& tituloTotal) {

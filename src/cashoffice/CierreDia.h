@@ -126,7 +126,6 @@ private:
     // Asked after a COMMIT whose reply was lost: whether the closing is stored.
     Moneda DiferenciaComprobante();
     void Avanzar(int valor);
-    void SeccionVentas();
     void Seccion(const QString& tabla, const QString& concepto, const QString& orden, const QString& titulo,
                  const QString& tituloTotal);
     struct FilaGrupo {

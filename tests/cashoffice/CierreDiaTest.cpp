@@ -26,7 +26,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -487,56 +486,6 @@ TEST_F(PruebaCierre, LaSeccionDeVentasOrdenaLosCodigosComoLosComparaLaColumna) {
     EXPECT_EQ(guardado, esperado);
     EXPECT_EQ(guardado.size(), codigos.size() + 1);
 }
-
-// The sales section takes its rows from the day's one read of its lines; only when the closing
-// changed a line (a sale without code takes its item's) are the lines read again, and the
-// section then carries the new code.
-struct CasoLecturaSeccion {
-    const char* codigoLimonada;
-    qsizetype lecturasDelDiaEnLaSeccion;
-    const char* codigoGuardado;
-};
-
-class LecturaSeccionVentas : public PruebaCierre, public ::testing::WithParamInterface<CasoLecturaSeccion> {};
-
-TEST_P(LecturaSeccionVentas, LaSeccionTomaLasLineasDeLaLecturaDelDia) {
-    const auto caso = GetParam();
-    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
-    Insumo(QStringLiteral("10000009"), QStringLiteral("Limonada"));
-    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 1, 6000);
-    Venta(QStringLiteral("Limonada"), QLatin1String(caso.codigoLimonada), 2, 5000);
-    Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), 1, 6000);
-    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
-    clsConnAdmin anotada(anotador, ruta());
-    CierreDia cierre(anotada);
-    QMap<QString, qsizetype> desde;
-    cierre.AntesDePaso = [&](const QString& p) { desde[p] = anotador->sentencias.size(); };
-    const auto r = cierre.Ejecutar(true);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    qsizetype lecturas = 0;
-    for (qsizetype i = desde.value(QStringLiteral("SeccionVentas")); i < desde.value(QStringLiteral("PagosRecibidos")); ++i) {
-        const QString s = anotador->sentencias[i].simplified();
-        // A read of the day table itself, not one that only looks a line up in it.
-        if (s.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) &&
-            s.section(QStringLiteral(" FROM "), 1).startsWith(QStringLiteral("Comandas"), Qt::CaseInsensitive))
-            ++lecturas;
-    }
-    EXPECT_EQ(lecturas, caso.lecturasDelDiaEnLaSeccion);
-    anotada.desconectar();
-    QStringList filas;
-    for (auto rs = db().Query(QStringLiteral("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, COALESCE(CODIGO, '') AS CODIGO FROM Rvent "
-                                             "WHERE CONCEPTO = 'Ventas' AND ITEM < 47 ORDER BY ID"));
-         !rs.Eof(); rs.MoveNext())
-        filas << QStringLiteral("%1 %2 %3 %4").arg(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("CANTIDAD")),
-                                                    rs.Texto(QStringLiteral("VALOR")), rs.Texto(QStringLiteral("CODIGO")));
-    EXPECT_EQ(filas, (QStringList{QStringLiteral("Queso 2 12000 10000001"),
-                                  QStringLiteral("Limonada 2 5000 ") + QLatin1String(caso.codigoGuardado)}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cierre, LecturaSeccionVentas,
-                         ::testing::Values(CasoLecturaSeccion{"10000009", 0, "10000009"},
-                                           // A blank code is filled in: the lines are read again, once.
-                                           CasoLecturaSeccion{" ", 1, "10000009"}));
 
 TEST_F(PruebaCierre, ElSaldoDeCajaYLaFilaDeAuditoriaSalenDelEfectivoDelDia) {
     Pago(QStringLiteral("Efectivo"), 50000);
