@@ -725,7 +725,9 @@ TEST_F(Cuentas, ACounterSalesCommitScansNoTableOfTheDay) {
         // commit, as the stations that sell at once do.
         D().getMesaMostradorSiguiente();
         ASSERT_GT(VenderPagando(db(), venta, [&] { lineas = recorridas("pg_stat_xact_user_tables"); }), 0);
-        EXPECT_LT(todas() - antes - lineas, 100) << "sale " << k << " on a day of 540 lines";
+        const long long sale = todas() - antes;
+        EXPECT_LT(sale - lineas, 100) << "sale " << k << " on a day of 540 lines: its commit";
+        EXPECT_LT(sale, 100) << "sale " << k << " on a day of 540 lines: the whole sale";
     }
 }
 
