@@ -25,6 +25,15 @@ bool TieneTinta(const QImage& img) {
     return false;
 }
 
+// A PDF file as written, its moment of creation (of the system clock) apart.
+QByteArray LeerPdfSinFecha(const QString& ruta) {
+    QFile f(ruta);
+    QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const qsizetype fecha = b.indexOf("/CreationDate (");
+    if (fecha >= 0) b.remove(fecha, b.indexOf(')', fecha) - fecha);
+    return b;
+}
+
 TEST_F(PdfTest, CadaDocumentoEnPdfYEnImagen) {
     dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)
         .Producto(QStringLiteral("201"), QStringLiteral("Limonada de coco con hierbabuena"), 6000, QStringLiteral("Bebidas"), QStringLiteral("Bar"))
@@ -106,23 +115,15 @@ TEST_F(PdfTest, VariosDocumentosALaVezSonLosArchivosDeCadaUnoEnSuOrden) {
     std::vector<const DocumentoImpreso*> lista;
     for (const auto& d : documentos) lista.push_back(&d);
     EXPECT_TRUE(DispositivoDocumentos()->EnviarTodos(lista));
-    // The file as written, its moment of creation (of the system clock) apart.
-    const auto leer = [](const QString& ruta) {
-        QFile f(ruta);
-        QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const qsizetype fecha = b.indexOf("/CreationDate (");
-        if (fecha >= 0) b.remove(fecha, b.indexOf(')', fecha) - fecha);
-        return b;
-    };
-    EXPECT_EQ(leer(previo.fileName()), QByteArray("previo"));
+    EXPECT_EQ(LeerPdfSinFecha(previo.fileName()), QByteArray("previo"));
     QTemporaryDir solo;
     ASSERT_TRUE(solo.isValid());
     for (size_t i = 0; i < documentos.size(); ++i) {
         const QString ruta = carpeta.filePath(QStringLiteral("cierre-20240305-221500-%1.pdf").arg(i + 2));
         ASSERT_TRUE(EscribirPdf(solo.filePath(QStringLiteral("%1.pdf").arg(i)), documentos[i], QStringLiteral("Cierre")));
-        const QByteArray esperado = leer(solo.filePath(QStringLiteral("%1.pdf").arg(i)));
+        const QByteArray esperado = LeerPdfSinFecha(solo.filePath(QStringLiteral("%1.pdf").arg(i)));
         EXPECT_FALSE(esperado.isEmpty());
-        EXPECT_EQ(leer(ruta), esperado) << ruta.toStdString();
+        EXPECT_EQ(LeerPdfSinFecha(ruta), esperado) << ruta.toStdString();
     }
     EXPECT_EQ(DocumentosGuardados().size(), static_cast<int>(documentos.size()) + 1);
     Reloj::Liberar();
@@ -134,13 +135,6 @@ TEST_F(PdfTest, UnDocumentoDibujadoDeAntemanoSeEscribeComoElDibujadoAlEscribir) 
     Hoja h;
     for (int n = 0; n < 40; ++n) h.Texto(QStringLiteral("Línea %1").arg(n)).Tab(30).Numero(n * 1500), h.Fin();
     const DocumentoImpreso documento = h.Terminar();
-    const auto leer = [](const QString& ruta) {
-        QFile f(ruta);
-        QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        const qsizetype fecha = b.indexOf("/CreationDate (");
-        if (fecha >= 0) b.remove(fecha, b.indexOf(')', fecha) - fecha);
-        return b;
-    };
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     for (const QString& tituloAnticipado : {QStringLiteral("Cierre"), QStringLiteral("Otro")}) {
@@ -151,7 +145,7 @@ TEST_F(PdfTest, UnDocumentoDibujadoDeAntemanoSeEscribeComoElDibujadoAlEscribir) 
         const QString copiado = carpeta.filePath(tituloAnticipado + QStringLiteral(".pdf"));
         ASSERT_TRUE(EscribirPdf(directo, documento, QStringLiteral("Cierre")));
         ASSERT_TRUE(EscribirPdf(copiado, anticipado, QStringLiteral("Cierre")));
-        EXPECT_FALSE(leer(directo).isEmpty());
-        EXPECT_EQ(leer(copiado), leer(directo)) << tituloAnticipado.toStdString();
+        EXPECT_FALSE(LeerPdfSinFecha(directo).isEmpty());
+        EXPECT_EQ(LeerPdfSinFecha(copiado), LeerPdfSinFecha(directo)) << tituloAnticipado.toStdString();
     }
 }
