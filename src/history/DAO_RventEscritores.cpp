@@ -130,73 +130,92 @@ void DAO_Rvent::setComprasProveedor() {
 
 namespace {
 
-void VentasAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
-    AgrupacionRvent areas, categorias;
-    for (const auto& l : lineas) {
-        if (!l.venta) continue;
-        auto& x = areas.de({l.negocio});
-        x.valor += Moneda::DesdeVariant(l.valor);
-        x.cantidad += l.cantidad;
-    }
-    for (const auto& l : lineas) {
-        if (!l.venta || !l.conProducto) continue;
-        auto& x = categorias.de({l.categoria});
-        x.valor += Moneda::DesdeVariant(l.valor);
-        x.cantidad += l.cantidad;
-    }
-    EscribirVentas(c, QStringLiteral("Ventas por Area de Preparacion"), 202, areas);
-    EscribirVentas(c, QStringLiteral("Ventas por Categoria"), 203, categorias);
-}
+// The six groupings the area and category summaries write, made in one pass over the day's
+// lines: each meets its lines in line order, as a pass of its own would, and each key value is
+// numbered once for all of them.
+struct GruposAreaCategoria {
+    AgrupacionRvent ventasArea, ventasCategoria, descuentosArea, descuentosCategoria, impuestosArea, impuestosCategoria;
+};
 
-void DescuentosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
-    // Base and tax already carry the line's discount: value less both is what was discounted,
-    // exactly. A base rounded to whole pesos first would leave its fraction as a discount
-    // nobody gave.
-    const auto sumar = [](GrupoRvent& x, const LineaAreaCategoria& l) {
+GruposAreaCategoria AgruparAreaCategoria(const std::vector<LineaAreaCategoria>& lineas) {
+    GruposAreaCategoria g;
+    NumerosClave numeros;
+    for (const auto& l : lineas) {
+        // Discounts and taxes count the lines with a tax base; the category rows of old joined the
+        // products and filtered no concept: the join alone keeps the product lines.
+        const bool conDetalle = l.conBase && (l.venta || l.conProducto);
+        if (!l.venta && !conDetalle) continue;
+        const int negocio = l.venta ? numeros.de(l.negocio) : 0;
+        const int categoria = l.conProducto ? numeros.de(l.categoria) : 0;
+        const Moneda valor = Moneda::DesdeVariant(l.valor);
+        const auto claveNegocio = [&] { return QVariantList{l.negocio}; };
+        const auto claveCategoria = [&] { return QVariantList{l.categoria}; };
+        if (l.venta) {
+            auto& a = g.ventasArea.deNumeros({negocio}, claveNegocio);
+            a.valor += valor;
+            a.cantidad += l.cantidad;
+            if (l.conProducto) {
+                auto& c = g.ventasCategoria.deNumeros({categoria}, claveCategoria);
+                c.valor += valor;
+                c.cantidad += l.cantidad;
+            }
+        }
+        if (!conDetalle) continue;
+        // Base and tax already carry the line's discount: value less both is what was discounted,
+        // exactly. A base rounded to whole pesos first would leave its fraction as a discount
+        // nobody gave.
         const Moneda base = Moneda::DesdeVariant(l.bimp);
         const Moneda imp = Moneda::DesdeVariant(l.impvr);
-        x.valor += Moneda::DesdeVariant(l.valor) - base - imp;
-        x.subtotal += base.PesosPar() + imp;
-        ++x.filas;
-    };
-    AgrupacionRvent areas, categorias;
-    for (const auto& l : lineas)
-        if (l.venta && l.conBase) sumar(areas.de({l.negocio}), l);
-    // The category rows of old joined the products and filtered no concept: the join alone
-    // keeps the product lines.
-    for (const auto& l : lineas)
-        if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria}), l);
+        const int impx = numeros.de(l.impx);
+        const auto descuento = [&](GrupoRvent& x) {
+            x.valor += valor - base - imp;
+            x.subtotal += base.PesosPar() + imp;
+            ++x.filas;
+        };
+        const auto impuesto = [&](GrupoRvent& x) {
+            x.valor += imp;
+            x.subtotal += base.PesosPar();
+            ++x.filas;
+        };
+        if (l.venta) {
+            descuento(g.descuentosArea.deNumeros({negocio}, claveNegocio));
+            impuesto(g.impuestosArea.deNumeros({negocio, impx}, [&] { return QVariantList{l.negocio, l.impx}; }));
+        }
+        if (l.conProducto) {
+            descuento(g.descuentosCategoria.deNumeros({categoria}, claveCategoria));
+            impuesto(g.impuestosCategoria.deNumeros({categoria, impx}, [&] { return QVariantList{l.categoria, l.impx}; }));
+        }
+    }
+    return g;
+}
+
+void VentasAreaCategoria(clsConnAdmin& c, GruposAreaCategoria& g) {
+    EscribirVentas(c, QStringLiteral("Ventas por Area de Preparacion"), 202, g.ventasArea);
+    EscribirVentas(c, QStringLiteral("Ventas por Categoria"), 203, g.ventasCategoria);
+}
+
+void DescuentosAreaCategoria(clsConnAdmin& c, GruposAreaCategoria& g) {
     // Every area's row, then every category's, written together; a group without a discount
     // has no row.
     std::vector<QVariantList> filas;
-    for (const auto& x : areas.grupos())
+    for (const auto& x : g.descuentosArea.grupos())
         if (!x.valor.EsCero())
             filas.push_back({QStringLiteral("Descuento por Area"), x.claves.value(0), x.filas, x.valor.aVariant(),
                              x.subtotal.aVariant(), FechaTrabajo(), 67});
-    for (const auto& x : categorias.grupos())
+    for (const auto& x : g.descuentosCategoria.grupos())
         if (!x.valor.EsCero())
             filas.push_back({QStringLiteral("Descuento por Categoria"), x.claves.value(0), x.filas, x.valor.aVariant(),
                              x.subtotal.aVariant(), FechaTrabajo(), 68});
     InsertarFilas(c, QStringLiteral("Rvent"), kColumnasDetalle, filas);
 }
 
-void ImpuestosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategoria>& lineas) {
-    const auto sumar = [](GrupoRvent& x, const LineaAreaCategoria& l) {
-        x.valor += Moneda::DesdeVariant(l.impvr);
-        x.subtotal += Moneda::DesdeVariant(l.bimp).PesosPar();
-        ++x.filas;
-    };
-    AgrupacionRvent areas, categorias;
-    for (const auto& l : lineas)
-        if (l.venta && l.conBase) sumar(areas.de({l.negocio, l.impx}), l);
-    for (const auto& l : lineas)
-        if (l.conProducto && l.conBase) sumar(categorias.de({l.categoria, l.impx}), l);
+void ImpuestosAreaCategoria(clsConnAdmin& c, GruposAreaCategoria& g) {
     // The tax kind follows one blank after the concept text.
     std::vector<QVariantList> filas;
-    for (const auto& x : areas.grupos())
+    for (const auto& x : g.impuestosArea.grupos())
         filas.push_back({QStringLiteral("Impuestos por Area ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
                          x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 67});
-    for (const auto& x : categorias.grupos())
+    for (const auto& x : g.impuestosCategoria.grupos())
         filas.push_back({QStringLiteral("Impuesto por Categoria ") + x.claves.value(1).toString(), x.claves.value(0), x.filas,
                          x.valor.aVariant(), x.subtotal.aVariant(), FechaTrabajo(), 68});
     InsertarFilas(c, QStringLiteral("Rvent"), kColumnasDetalle, filas);
@@ -204,18 +223,28 @@ void ImpuestosAreaCategoria(clsConnAdmin& c, const std::vector<LineaAreaCategori
 
 } // namespace
 
-void DAO_Rvent::setVentasAreaCategoria() { VentasAreaCategoria(c_, LineasAreaCategoria(c_)); }
+void DAO_Rvent::setVentasAreaCategoria() {
+    auto g = AgruparAreaCategoria(LineasAreaCategoria(c_));
+    VentasAreaCategoria(c_, g);
+}
 
-void DAO_Rvent::setDescuentosAreaCategoria() { DescuentosAreaCategoria(c_, LineasAreaCategoria(c_)); }
+void DAO_Rvent::setDescuentosAreaCategoria() {
+    auto g = AgruparAreaCategoria(LineasAreaCategoria(c_));
+    DescuentosAreaCategoria(c_, g);
+}
 
-void DAO_Rvent::setImpuestosAreaCategoria() { ImpuestosAreaCategoria(c_, LineasAreaCategoria(c_)); }
+void DAO_Rvent::setImpuestosAreaCategoria() {
+    auto g = AgruparAreaCategoria(LineasAreaCategoria(c_));
+    ImpuestosAreaCategoria(c_, g);
+}
 
 void DAO_Rvent::setAreasCategorias() { setAreasCategorias(LineasAreaCategoria(c_)); }
 
 void DAO_Rvent::setAreasCategorias(const std::vector<LineaDelDia>& lineas) {
-    VentasAreaCategoria(c_, lineas);
-    DescuentosAreaCategoria(c_, lineas);
-    ImpuestosAreaCategoria(c_, lineas);
+    auto g = AgruparAreaCategoria(lineas);
+    VentasAreaCategoria(c_, g);
+    DescuentosAreaCategoria(c_, g);
+    ImpuestosAreaCategoria(c_, g);
 }
 
 void DAO_Rvent::setCostosVentas() {

@@ -7,18 +7,29 @@
 #include <algorithm>
 #include <stdexcept>
 
-GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
-    QString clave;
-    for (const QVariant& v : claves) {
-        // Null is a key of its own, as in GROUP BY.
-        clave += v.isNull() ? QStringLiteral("\x01") : (exacta_ ? v.toString() : v.toString().toCaseFolded());
-        clave += QChar(0x1f);
+int NumerosClave::de(const QVariant& v) {
+    if (v.isNull()) return 0;
+    const QString texto = v.toString();
+    const auto visto = porTexto_.constFind(texto);
+    if (visto != porTexto_.constEnd()) return *visto;
+    int n = 0;
+    if (exacta_) {
+        n = static_cast<int>(porTexto_.size()) + 1;
+    } else {
+        // A new spelling: its folded form tells whether another spelling already has the key.
+        const QString forma = texto.toCaseFolded();
+        const auto otra = porForma_.constFind(forma);
+        n = otra != porForma_.constEnd() ? *otra : static_cast<int>(porForma_.size()) + 1;
+        if (otra == porForma_.constEnd()) porForma_.insert(forma, n);
     }
-    const auto it = indice_.constFind(clave);
-    if (it != indice_.constEnd()) return grupos_[*it];
-    indice_.insert(clave, grupos_.size());
-    grupos_.push_back({claves, {}, {}, 0, 0});
-    return grupos_.back();
+    porTexto_.insert(texto, n);
+    return n;
+}
+
+GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
+    Numeros numeros;
+    for (const QVariant& v : claves) numeros.append(numeros_.de(v));
+    return deNumeros(numeros, [&] { return claves; });
 }
 
 void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {

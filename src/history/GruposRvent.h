@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVarLengthArray>
 #include <vector>
 
 class clsConnAdmin;
@@ -18,18 +19,46 @@ struct GrupoRvent {
     long long filas = 0;
 };
 
-class AgrupacionRvent {
+// Numbers of key values: the values a grouping takes as one key share one number, so that rows
+// are grouped by small numbers and each distinct text is folded once, not once a row.
+class NumerosClave {
 public:
-    // `exacta`: letter case tells keys apart (the rebuild of monthly totals asks for it).
-    explicit AgrupacionRvent(bool exacta = false) : exacta_(exacta) {}
-
-    // The group of these key values, made on first sight; groups keep the order they were met.
-    GrupoRvent& de(const QVariantList& claves);
-    std::vector<GrupoRvent>& grupos() { return grupos_; }
+    // `exacta`: letter case tells values apart.
+    explicit NumerosClave(bool exacta = false) : exacta_(exacta) {}
+    // 0 for Null, a key of its own as in GROUP BY; from 1 for a value, by its text.
+    int de(const QVariant& v);
 
 private:
     bool exacta_;
-    QHash<QString, size_t> indice_;
+    QHash<QString, int> porTexto_;  // each spelling met
+    QHash<QString, int> porForma_;  // the folded form: spellings of one key share its number
+};
+
+class AgrupacionRvent {
+public:
+    using Numeros = QVarLengthArray<int, 6>;
+
+    // `exacta`: letter case tells keys apart (the rebuild of monthly totals asks for it).
+    explicit AgrupacionRvent(bool exacta = false) : numeros_(exacta) {}
+
+    // The group of these key values, made on first sight; groups keep the order they were met.
+    GrupoRvent& de(const QVariantList& claves);
+    // The same for key values the caller numbered with one NumerosClave of its own for every row
+    // of this grouping (never mixed with `de`); `claves()` gives the group's values, asked only
+    // when the group is new. Several groupings of the same rows number each value once.
+    template <typename F>
+    GrupoRvent& deNumeros(const Numeros& numeros, F&& claves) {
+        const auto it = indice_.constFind(numeros);
+        if (it != indice_.constEnd()) return grupos_[*it];
+        indice_.insert(numeros, grupos_.size());
+        grupos_.push_back({claves(), {}, {}, 0, 0});
+        return grupos_.back();
+    }
+    std::vector<GrupoRvent>& grupos() { return grupos_; }
+
+private:
+    NumerosClave numeros_;
+    QHash<Numeros, size_t> indice_;
     std::vector<GrupoRvent> grupos_;
 };
 

@@ -6,6 +6,7 @@
 #include "history/GruposRvent.h"
 #include "platform/ErrorBD.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -154,6 +155,74 @@ TEST_F(EscritoresRventTest, UnFalloSaleAlLlamadorYNoDejaMediasFilas) {
 // Rows sent several to a statement are the rows one statement each gives, in the same order:
 // Null, quotes, empty texts, reals of 16 and 17 digits, tiny and huge values, -0.0, and more
 // rows than one statement takes. A refused row in a later statement fails the call.
+// Which rows share a group: letter case aside (Spanish letters too) unless exact, Null apart
+// from every text, and each key value whole, whatever characters it holds. Each case lists the
+// rows' keys and the group each row falls in (groups numbered in the order first met).
+TEST(AgrupacionRventTest, RowsShareAGroupWhenEveryKeyValueIsTheSame) {
+    const QString separador(QChar(0x1f)), marca(QChar(0x01));
+    struct Caso {
+        bool exacta;
+        std::vector<QVariantList> filas;
+        std::vector<size_t> grupos;
+    };
+    const std::vector<Caso> casos = {
+        {false, {{"Cocina"}, {"COCINA"}, {"Bar"}, {"cocina"}}, {0, 0, 1, 0}},
+        {false, {{"Ñandú"}, {"ñANDÚ"}, {"Nandu"}}, {0, 0, 1}},
+        {true, {{"Cocina"}, {"COCINA"}, {"Cocina"}}, {0, 1, 0}},
+        {false, {{QVariant()}, {""}, {QVariant()}, {marca}}, {0, 1, 0, 2}},
+        {false, {{"Bar", "19"}, {"bar", 19}, {"Bar", "8"}, {QVariant(), "19"}}, {0, 0, 1, 2}},
+        // A value may hold any character: two keys never merge because their texts joined would.
+        {false, {{"A" + separador + "B", "C"}, {"A", "B" + separador + "C"}}, {0, 1}},
+        {true, {{"A" + separador + "B", "C"}, {"A", "B" + separador + "C"}}, {0, 1}},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        AgrupacionRvent g(casos[i].exacta);
+        std::vector<size_t> grupos;
+        for (const auto& fila : casos[i].filas) {
+            auto& x = g.de(fila);
+            ++x.filas;
+            grupos.push_back(static_cast<size_t>(&x - g.grupos().data()));
+        }
+        EXPECT_EQ(grupos, casos[i].grupos) << "case " << i;
+        // A group keeps the values of its first row.
+        for (size_t f = 0; f < grupos.size(); ++f)
+            if (std::find(grupos.begin(), grupos.end(), grupos[f]) - grupos.begin() == static_cast<long>(f)) {
+                EXPECT_EQ(g.grupos()[grupos[f]].claves, casos[i].filas[f]) << "case " << i << " row " << f;
+            }
+    }
+}
+
+// The area and category summaries group letter case aside, keep each group's first spelling
+// and the order groups were first met, and sum every line of a group.
+TEST_F(EscritoresRventTest, AreasAndCategoriesGroupSpellingsOfOneName) {
+    Producto("101", "Bandeja Paisa", "Platos", "Cocina");
+    Producto("102", "Sopa", "PLATOS", "COCINA");
+    Producto("201", "Limonada", "Bebidas", "Bar");
+    Linea("201", "7", "12:00:00", 6000, -1, "Bar", 5042, "Iva 19", 958);
+    Linea("101", "7", "12:00:00", 25000, -1, "Cocina", 23148, "Iva 8", 1852);
+    Linea("102", "8", "12:10:00", 9000, -1, "COCINA", 8000, "IVA 8", 640);
+    Linea("201", "8", "12:10:00", 6000, -2, "bar", 5042, "Iva 19", 958);
+    DAO_Rvent().setAreasCategorias();
+    QStringList filas;
+    for (auto rs = db().Query("SELECT CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, SUBTOTAL FROM Rvent ORDER BY ID"); !rs.Eof();
+         rs.MoveNext())
+        filas << QStringList{rs.Texto("CONCEPTO"), rs.Texto("NOMBREPRODUCTO"), Num(rs.Campo("CANTIDAD")), Num(rs.Campo("VALOR")),
+                             Num(rs.Campo("SUBTOTAL"))}
+                     .join(u'|');
+    EXPECT_EQ(filas, QStringList({
+                         "Ventas por Area de Preparacion|Bar|-3|12000|0",
+                         "Ventas por Area de Preparacion|Cocina|-2|34000|0",
+                         "Ventas por Categoria|Bebidas|-3|12000|0",
+                         "Ventas por Categoria|Platos|-2|34000|0",
+                         "Descuento por Area|Cocina|2|360|33640",
+                         "Descuento por Categoria|Platos|2|360|33640",
+                         "Impuestos por Area Iva 19|Bar|2|1916|10084",
+                         "Impuestos por Area Iva 8|Cocina|2|2492|31148",
+                         "Impuesto por Categoria Iva 19|Bebidas|2|1916|10084",
+                         "Impuesto por Categoria Iva 8|Platos|2|2492|31148",
+                     }));
+}
+
 TEST_F(EscritoresRventTest, RowsSentTogetherAreTheRowsSentOneByOne) {
     const QStringList columnas = {"CONCEPTO", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "FECHA", "ITEM"};
     const std::vector<QVariantList> bordes = {
