@@ -28,6 +28,7 @@
 #include "printing/Dispositivos.h"
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
+#include "purchases/DAO_ComanCyG.h"
 #include "platform/ErrorBD.h"
 #include "platform/MotorSqlite.h"
 
@@ -372,7 +373,12 @@ void CierreDia::Renderizar(const std::function<void()>& documento) {
 void CierreDia::RenderizarInicio(bool parcial) {
     const auto& e = Estado();
     imprimir p(c_);
-    if (e.ImprimirCuadreCaja) Renderizar([&] { p.CuadreCaja(); });
+    if (e.ImprimirCuadreCaja) Renderizar([&] {
+            // The count's totals of the day journal leave together: one round trip on a server,
+            // not one a total. The count only reads; the closing's connection is the station's.
+            const LecturasAnticipadas juntas(c_, DAO_ComanCyG::LecturasCuadre());
+            p.CuadreCaja();
+        });
     // A partial closing lists the invoices of its shift; the final one lists the whole day's
     // from the history once the day is archived, the shifts closed before it included.
     if (e.ImprimirRelacionFacturas && parcial) Renderizar([&] {

@@ -33,6 +33,12 @@ const QString kEntregar = QStringLiteral("ENTREGAR EFECTIVO");
 const QString kRecibir = QStringLiteral("RECIBIR EFECTIVO");
 const QString kDescuentos = conceptos::kDescuentosVentas;
 
+// The conditions of the totals by kind, shared by the totals and the reads sent ahead of them.
+const QString kCondicionDescuentos = QStringLiteral("NOMBREPRODUCTO = ? AND IDFACTURA <> '0'");
+const QString kCondicionConcepto = QStringLiteral("CONCEPTO = ?");
+const QString kCondicionComprasFacturas = QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ? AND IDFACTURA <> '0'");
+QVariantList ValoresComprasFacturas() { return {conceptos::kComprasGastos, conceptos::kDescuentosVentas}; }
+
 // The hour filter: rows whose clock minute (hours x 60 + minutes, seconds ignored, no shift
 // after midnight) is later than the given hour's minute. An empty text, or midnight, means no filter.
 struct FiltroHora {
@@ -52,11 +58,17 @@ FiltroHora Filtro(const QString& hora) {
             {t.hour() * 60 + t.minute()}};
 }
 
-// Sum of VALOR over the rows of a condition, absolute values or signed.
-Moneda SumaFilas(const QString& condicion, QVariantList parametros, const QString& hora, bool absoluto) {
+// The rows of a condition whose VALOR a total adds.
+plataforma::Lectura LecturaSuma(const QString& condicion, QVariantList parametros, const QString& hora) {
     const FiltroHora f = Filtro(hora);
     parametros += f.parametros;
-    auto rs = c().QueryLista(QStringLiteral("SELECT VALOR FROM ComanCyG WHERE ") + condicion + f.sql, parametros);
+    return {QStringLiteral("SELECT VALOR FROM ComanCyG WHERE ") + condicion + f.sql, parametros};
+}
+
+// Sum of VALOR over the rows of a condition, absolute values or signed.
+Moneda SumaFilas(const QString& condicion, QVariantList parametros, const QString& hora, bool absoluto) {
+    const plataforma::Lectura l = LecturaSuma(condicion, std::move(parametros), hora);
+    auto rs = c().QueryLista(l.sql, l.parametros);
     Moneda total;
     for (; !rs.Eof(); rs.MoveNext()) {
         const Moneda v = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
@@ -67,11 +79,16 @@ Moneda SumaFilas(const QString& condicion, QVariantList parametros, const QStrin
 
 // Totals by payment kind over a grouped query: the shared crosstab spreads them over one
 // column per kind present, and a kind with no column (no row of that kind) counts 0.
+plataforma::Lectura LecturaPorEspecie(const QString& condicion, const QVariantList& parametros) {
+    return {QStringLiteral("SELECT CONCEPTO AS NOM, ESPECIE, SUM(VALOR) AS PRECIO FROM ComanCyG WHERE ") + condicion +
+                QStringLiteral(" GROUP BY CONCEPTO, ESPECIE"),
+            parametros};
+}
+
 RegTotalesEspecie PorEspecie(const QString& condicion, const QVariantList& parametros, bool conCredito) {
     RegTotalesEspecie r;
-    auto filas = c().QueryLista(QStringLiteral("SELECT CONCEPTO AS NOM, ESPECIE, SUM(VALOR) AS PRECIO FROM ComanCyG "
-                                               "WHERE ") + condicion + QStringLiteral(" GROUP BY CONCEPTO, ESPECIE"),
-                                parametros);
+    const plataforma::Lectura l = LecturaPorEspecie(condicion, parametros);
+    auto filas = c().QueryLista(l.sql, l.parametros);
     auto cruz = ModuleRecordSet::TablaCruzada(filas, QStringLiteral("NOM"), QStringLiteral("ESPECIE"),
                                               QStringLiteral("PRECIO"), QStringLiteral("NOM"));
     if (ModuleRecordSet::RecordSetVacio(cruz)) return r;
@@ -96,7 +113,7 @@ Moneda DAO_ComanCyG::totalCyG(const QString& hora) {
 }
 
 Moneda DAO_ComanCyG::totalTraslados(const QString& hora) {
-    return SumaFilas(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}, hora, false);
+    return SumaFilas(kCondicionConcepto, {conceptos::kTrasladoEfectivo}, hora, false);
 }
 
 Moneda DAO_ComanCyG::totalEfectivo(const QString& hora) {
@@ -306,26 +323,28 @@ void DAO_ComanCyG::RegistrarTraslado(const QString& nombre, Moneda& monto, QStri
                     kTablaComanCyG);
 }
 
-RegTotalesEspecie DAO_ComanCyG::totalDescuentos() {
-    return PorEspecie(QStringLiteral("NOMBREPRODUCTO = ? AND IDFACTURA <> '0'"), {conceptos::kDescuentosVentas}, false);
-}
+RegTotalesEspecie DAO_ComanCyG::totalDescuentos() { return PorEspecie(kCondicionDescuentos, {conceptos::kDescuentosVentas}, false); }
 
 RegTotalesEspecie DAO_ComanCyG::totalPagoProveedores(const QString& hora) {
     const FiltroHora f = Filtro(hora);
     RegTotalesEspecie r;
     for (const QString& concepto : conceptos::PagosTerceros()) {
-        const RegTotalesEspecie t = PorEspecie(QStringLiteral("CONCEPTO = ?") + f.sql, QVariantList{concepto} + f.parametros, false);
+        const RegTotalesEspecie t = PorEspecie(kCondicionConcepto + f.sql, QVariantList{concepto} + f.parametros, false);
         r.Efectivo += t.Efectivo;
         r.Cheque += t.Cheque;
     }
     return r;
 }
 
-RegTotalesEspecie DAO_ComanCyG::totalAbonosClientes() {
-    return PorEspecie(QStringLiteral("CONCEPTO = ?"), {conceptos::kAbonosClientes}, false);
-}
+RegTotalesEspecie DAO_ComanCyG::totalAbonosClientes() { return PorEspecie(kCondicionConcepto, {conceptos::kAbonosClientes}, false); }
 
-RegTotalesEspecie DAO_ComanCyG::totalComprasFacturas() {
-    return PorEspecie(QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO <> ? AND IDFACTURA <> '0'"),
-                      {conceptos::kComprasGastos, conceptos::kDescuentosVentas}, true);
+RegTotalesEspecie DAO_ComanCyG::totalComprasFacturas() { return PorEspecie(kCondicionComprasFacturas, ValoresComprasFacturas(), true); }
+
+std::vector<plataforma::Lectura> DAO_ComanCyG::LecturasCuadre() {
+    std::vector<plataforma::Lectura> l = {LecturaPorEspecie(kCondicionDescuentos, {conceptos::kDescuentosVentas}),
+                                          LecturaPorEspecie(kCondicionComprasFacturas, ValoresComprasFacturas())};
+    for (const QString& concepto : conceptos::PagosTerceros()) l.push_back(LecturaPorEspecie(kCondicionConcepto, {concepto}));
+    l.push_back(LecturaSuma(kCondicionConcepto, {conceptos::kTrasladoEfectivo}, QString()));
+    l.push_back(LecturaPorEspecie(kCondicionConcepto, {conceptos::kAbonosClientes}));
+    return l;
 }

@@ -8,6 +8,7 @@
 
 #include "parties/DAO_CxPg.h"
 #include "base/RegTercero.h"
+#include "platform/MotorBD.h"
 #include "platform/Recordset.h"
 
 #include <QString>
@@ -72,6 +73,10 @@ public:
     // The customers' deposits of the whole day (a reservation's), by kind.
     RegTotalesEspecie totalAbonosClientes();
     RegTotalesEspecie totalComprasFacturas();
+    // The reads of the cash count's totals of the whole day (totalDescuentos, totalComprasFacturas,
+    // totalPagoProveedores, totalTraslados and totalAbonosClientes without an hour), to be sent
+    // ahead together (LecturasAnticipadas on the station's connection): one round trip on a server.
+    static std::vector<plataforma::Lectura> LecturasCuadre();
 
 private:
     DAO_CxPg cxpg_;

@@ -9,6 +9,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "fixtures/Intercambio.h"
+#include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
@@ -23,6 +24,7 @@
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "purchases/CompraProveedor.h"
+#include "purchases/DAO_ComanCyG.h"
 
 #include <QDir>
 #include <QFile>
@@ -1339,5 +1341,37 @@ TEST_P(ImpuestosEnCualquierRegimen, UnDiaSinVentasGravadasNoDejaFilaDeImpuestos)
 
 INSTANTIATE_TEST_SUITE_P(Cierre, ImpuestosEnCualquierRegimen, ::testing::Values("Comun", "Simplificado", ""),
                          [](const auto& info) { return std::string(*info.param ? info.param : "SinRegimen"); });
+
+// The cash count of a closing reads its totals of the day journal together (one round trip on a
+// server), not one statement a total, on the station's connection.
+TEST_F(PruebaCierre, ElCuadreDelCierreLeeSusTotalesJuntos) {
+    DiaCompleto();
+    CyG(QStringLiteral("Anticipo Empleados"), QStringLiteral("Ana"), 1, -2000);
+    CyG(QStringLiteral("Abonos Clientes"), QStringLiteral("Reserva"), 1, 4000);
+    auto& s2 = SegundaConfiguracion();
+    s2.ImprimirCuadreCaja = s2.ImprimirRelacionFacturas = s2.ImprimirVentasLinea = true;
+    QStringList totales;
+    for (const auto& l : DAO_ComanCyG::LecturasCuadre()) totales << l.sql.simplified();
+    for (const bool parcial : {true, false}) {
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+        InstalarConexionBD(anotada);
+        size_t desde = 0, hasta = 0;
+        CierreDia cierre(*anotada);
+        cierre.AntesDePaso = [&](const QString& p) {
+            if (p == QLatin1String("DocumentosIniciales")) desde = anotador->lecturas.size();
+            if (p == QLatin1String("Comisiones")) hasta = anotador->lecturas.size();
+        };
+        const auto r = cierre.Ejecutar(parcial);
+        InstalarConexionBD(conexion_);
+        anotada->desconectar();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_FALSE(r.documentos.empty());
+        QStringList solas;
+        for (size_t i = desde; i < hasta; ++i)
+            if (totales.contains(anotador->lecturas[i].first.simplified())) solas << anotador->lecturas[i].first.simplified();
+        EXPECT_TRUE(solas.isEmpty()) << (parcial ? "parcial:\n" : "final:\n") << solas.join(u'\n').toStdString();
+    }
+}
 
 } // namespace
