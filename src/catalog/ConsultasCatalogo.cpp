@@ -28,11 +28,16 @@ QString FechaUltimaCompra(const QString& compras, const QString& nombre) {
         .arg(compras, nombre);
 }
 
-// The FROM and WHERE of the purchases of the newest date of the item name `nombre`, that date
-// and the rows under it found down the purchases' index by name: a read of a few rows.
-QString UltimasComprasDe(const QString& compras, const QString& nombre) {
+// The FROM and WHERE of the purchases of the item name `nombre` on the date `fecha`, found down
+// the purchases' index by name and date: a read of a few rows.
+QString ComprasDeNombreYFecha(const QString& compras, const QString& nombre, const QString& fecha) {
     return QStringLiteral("FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.NOMBREPRODUCTO = %2 AND P.CANTIDAD <> 0 AND P.FECHA = %3")
-        .arg(compras, nombre, FechaUltimaCompra(compras, nombre));
+        .arg(compras, nombre, fecha);
+}
+
+// The same for the newest date of the item name `nombre`, that date looked up in place.
+QString UltimasComprasDe(const QString& compras, const QString& nombre) {
+    return ComprasDeNombreYFecha(compras, nombre, FechaUltimaCompra(compras, nombre));
 }
 
 // The rule of every balance: a movement X moves its item's balance when it is not a count row
@@ -277,19 +282,23 @@ QString ConsultaCostosTodos() {
     // together (windows and groups), never by joining one computed list to another, which the
     // planner may read once per row of the other.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    const QString ultimas = UltimasComprasDe(compras, QStringLiteral("I.NOMBRE"));
-    // J: per item, the code its purchases count for, its content, and its name's newest
-    // purchases (fv, fq); S: the average's carried sums and purchases after them (sv, sq). The
-    // window by name gives each item its name's sums.
+    // U: per item, the code its purchases count for, its content and its name's newest purchase
+    // date, looked up once and kept apart: both sums below read the purchases of that date.
+    const QString ultimaFecha =
+        QStringLiteral("SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, %3 AS f FROM INSUMOS I %4")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
+                 FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion));
+    const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("U.nombre"), QStringLiteral("U.f"));
+    // J: per item, its name's newest purchases (fv, fq); S: the average's carried sums and
+    // purchases after them (sv, sq). The window by name gives each item its name's sums.
     const QString porNombre =
         QStringLiteral(
             "SELECT X.nombre AS nombre, X.k AS k, X.c AS c, X.fv AS fv, X.fq AS fq, X.j AS j, "
             "SUM(X.sv) OVER (PARTITION BY X.nombre) AS av, SUM(X.sq) OVER (PARTITION BY X.nombre) AS aq FROM ("
-            "SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %3) AS fv, "
-            "(SELECT SUM(P.CANTIDAD) %3) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM INSUMOS I %4"
-            "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%5) S) X")
-            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ultimas,
-                 QLatin1String(kPadreDePresentacion), ComprasAcumuladasAlDia());
+            "SELECT U.nombre AS nombre, U.k AS k, U.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, "
+            "(SELECT SUM(P.CANTIDAD) %1) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM U "
+            "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%2) S) X")
+            .arg(ultimas, ComprasAcumuladasAlDia());
     // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
     const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
     // Per code: the items (t 1), the recipe lines by their ingredient (t 2) and the purchases
@@ -314,7 +323,7 @@ QString ConsultaCostosTodos() {
             .arg(porNombre, sinNumero);
     // Per item: its own costs and the sums of the recipe lines whose ingredient is an item.
     return QStringLiteral(
-               "WITH Z AS MATERIALIZED (%1) SELECT G.k AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
+               "WITH U AS MATERIALIZED (%2), Z AS MATERIALIZED (%1) SELECT G.k AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
                "COALESCE(MAX(G.ci), 0) AS ipromedio, COALESCE(SUM(G.lp), 0) AS rpromedio, COALESCE(MAX(G.cf), 0) AS iueps, "
                "COALESCE(SUM(G.lf), 0) AS rueps FROM ("
                "SELECT Z.k AS k, Z.nombre AS nombre, Z.medida AS medida, Z.estimado AS estimado, Z.ci AS ci, Z.cf AS cf, "
@@ -322,7 +331,7 @@ QString ConsultaCostosTodos() {
                "UNION ALL SELECT Z.producto, NULL, NULL, NULL, NULL, NULL, Z.cantidad * COALESCE(Z.ci, Z.costo, 0), "
                "Z.cantidad * COALESCE(Z.cf, Z.costo, 0), 0 FROM Z WHERE Z.t = 2 AND Z.existe = 1) G "
                "GROUP BY G.k HAVING MAX(G.es) = 1")
-        .arg(porCodigo);
+        .arg(porCodigo, ultimaFecha);
 }
 
 } // namespace ConsultasCatalogo
