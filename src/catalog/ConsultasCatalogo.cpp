@@ -275,7 +275,20 @@ QString ConsultaCostos() {
                              EntreParentesis(CostoFinalInsumos()), EntreParentesis(CostoFinalRecetas()));
 }
 
-QString ConsultaCostosTodos() {
+namespace {
+
+// The form of a code or a name that brings its rows together where they are compared for
+// equality only. On the server the case-blind column lowercases both texts at every comparison
+// of a sort; lowercased once per row by the same rules and taken byte by byte, the rows group
+// exactly as the column compares them and sort cheaply. SQLite's column is cheap as it is.
+QString ClaveDeGrupo(bool enServidor, const QString& expresion) {
+    if (!enServidor) return expresion;
+    return QStringLiteral("(LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"C\")").arg(expresion);
+}
+
+} // namespace
+
+QString ConsultaCostosTodos(bool enServidor) {
     // Every item at once in a form whose plan cannot grow with the history or square with the
     // catalogue: each item's newest purchases come up the purchases' index by its name, and
     // the costs reach the items and the recipe lines that need them by sorting rows of one key
@@ -294,11 +307,11 @@ QString ConsultaCostosTodos() {
     const QString porNombre =
         QStringLiteral(
             "SELECT X.nombre AS nombre, X.k AS k, X.c AS c, X.fv AS fv, X.fq AS fq, X.j AS j, "
-            "SUM(X.sv) OVER (PARTITION BY X.nombre) AS av, SUM(X.sq) OVER (PARTITION BY X.nombre) AS aq FROM ("
+            "SUM(X.sv) OVER (PARTITION BY %3) AS av, SUM(X.sq) OVER (PARTITION BY %3) AS aq FROM ("
             "SELECT U.nombre AS nombre, U.k AS k, U.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, "
             "(SELECT SUM(P.CANTIDAD) %1) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM U "
             "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%2) S) X")
-            .arg(ultimas, ComprasAcumuladasAlDia());
+            .arg(ultimas, ComprasAcumuladasAlDia(), ClaveDeGrupo(enServidor, QStringLiteral("X.nombre")));
     // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
     const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
     // Per code: the items (t 1), the recipe lines by their ingredient (t 2) and the purchases
@@ -308,11 +321,11 @@ QString ConsultaCostosTodos() {
         QStringLiteral(
             "SELECT Y.k AS k, Y.t AS t, Y.producto AS producto, Y.cantidad AS cantidad, Y.nombre AS nombre, Y.medida AS medida, "
             "Y.estimado AS estimado, "
-            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY Y.k) <> 0 THEN SUM(Y.av) OVER (PARTITION BY Y.k) / "
-            "SUM(Y.aq * Y.c) OVER (PARTITION BY Y.k) END AS ci, "
-            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY Y.k) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY Y.k) / "
-            "SUM(Y.fq * Y.c) OVER (PARTITION BY Y.k) END AS cf, "
-            "MAX(Y.costo) OVER (PARTITION BY Y.k) AS costo, MAX(CASE WHEN Y.t = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY Y.k) AS existe "
+            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY %3) <> 0 THEN SUM(Y.av) OVER (PARTITION BY %3) / "
+            "SUM(Y.aq * Y.c) OVER (PARTITION BY %3) END AS ci, "
+            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY %3) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY %3) / "
+            "SUM(Y.fq * Y.c) OVER (PARTITION BY %3) END AS cf, "
+            "MAX(Y.costo) OVER (PARTITION BY %3) AS costo, MAX(CASE WHEN Y.t = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY %3) AS existe "
             "FROM ("
             "SELECT I.CODIGO AS k, 1 AS t, NULL AS producto, NULL AS cantidad, I.NOMBRE AS nombre, I.MEDIDA AS medida, "
             "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(I.COSTO, 0) AS costo, %2 AS c, %2 AS av, %2 AS aq, "
@@ -320,18 +333,18 @@ QString ConsultaCostosTodos() {
             "UNION ALL SELECT R.IDINSUMO, 2, R.IDPRODUCTO, R.CANTIDAD, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
             "FROM RZS R WHERE R.TIPO = 'FIJO' "
             "UNION ALL SELECT N.k, 0, NULL, NULL, NULL, NULL, NULL, NULL, N.c, N.av, N.aq, N.fv, N.fq FROM (%1) N WHERE N.j = 1) Y")
-            .arg(porNombre, sinNumero);
+            .arg(porNombre, sinNumero, ClaveDeGrupo(enServidor, QStringLiteral("Y.k")));
     // Per item: its own costs and the sums of the recipe lines whose ingredient is an item.
     return QStringLiteral(
-               "WITH U AS MATERIALIZED (%2), Z AS MATERIALIZED (%1) SELECT G.k AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
+               "WITH U AS MATERIALIZED (%2), Z AS MATERIALIZED (%1) SELECT MAX(CASE WHEN G.es = 1 THEN G.k END) AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
                "COALESCE(MAX(G.ci), 0) AS ipromedio, COALESCE(SUM(G.lp), 0) AS rpromedio, COALESCE(MAX(G.cf), 0) AS iueps, "
                "COALESCE(SUM(G.lf), 0) AS rueps FROM ("
                "SELECT Z.k AS k, Z.nombre AS nombre, Z.medida AS medida, Z.estimado AS estimado, Z.ci AS ci, Z.cf AS cf, "
                "NULL AS lp, NULL AS lf, 1 AS es FROM Z WHERE Z.t = 1 AND length(Z.k) > 4 "
                "UNION ALL SELECT Z.producto, NULL, NULL, NULL, NULL, NULL, Z.cantidad * COALESCE(Z.ci, Z.costo, 0), "
                "Z.cantidad * COALESCE(Z.cf, Z.costo, 0), 0 FROM Z WHERE Z.t = 2 AND Z.existe = 1) G "
-               "GROUP BY G.k HAVING MAX(G.es) = 1")
-        .arg(porCodigo, ultimaFecha);
+               "GROUP BY %3 HAVING MAX(G.es) = 1")
+        .arg(porCodigo, ultimaFecha, ClaveDeGrupo(enServidor, QStringLiteral("G.k")));
 }
 
 } // namespace ConsultasCatalogo
