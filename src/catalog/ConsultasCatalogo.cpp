@@ -35,11 +35,6 @@ QString ComprasDeNombreYFecha(const QString& compras, const QString& nombre, con
         .arg(compras, nombre, fecha);
 }
 
-// The same for the newest date of the item name `nombre`, that date looked up in place.
-QString UltimasComprasDe(const QString& compras, const QString& nombre) {
-    return ComprasDeNombreYFecha(compras, nombre, FechaUltimaCompra(compras, nombre));
-}
-
 // The rule of every balance: a movement X moves its item's balance when it is not a count row
 // and is dated after the item's last count (`fechaConteo`).
 QString CuentaDesdeConteo(const char* fechaConteo) {
@@ -214,16 +209,21 @@ QString CostosDeCodigos(qsizetype marcas) {
     // every other cost reads them (a presentation's purchases counting for its parent). A reads a
     // row per item name and a day's purchases. F starts from N's items and their presentations
     // (M) and reads each one's newest purchases down the purchases' index by its name: joined to
-    // every name's newest date, the server read every purchase ever made.
+    // every name's newest date, the server read every purchase ever made. D looks that date up
+    // once per item; both sums read the purchases of the name on it.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    const QString ultimas = UltimasComprasDe(compras, QStringLiteral("I.NOMBRE"));
+    const QString ultimaFecha =
+        QStringLiteral("SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, %3 AS f FROM M INNER JOIN INSUMOS I ON I.CODIGO = M.insumo %4")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
+                 FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion));
+    const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("D.nombre"), QStringLiteral("D.f"));
     const QString finales =
         QStringLiteral(
             "SELECT G.k AS codigo, SUM(G.fv) / SUM(G.fq * G.c) AS cValor FROM ("
-            "SELECT %1 AS k, %2 AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %3) AS fv, (SELECT SUM(P.CANTIDAD) %3) AS fq "
-            "FROM M INNER JOIN INSUMOS I ON I.CODIGO = M.insumo %4) G "
+            "SELECT D.k AS k, D.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, (SELECT SUM(P.CANTIDAD) %1) AS fq "
+            "FROM D) G "
             "WHERE G.k IN (SELECT codigo FROM N) GROUP BY G.k HAVING SUM(G.fq) <> 0")
-            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ultimas, QLatin1String(kPadreDePresentacion));
+            .arg(ultimas);
     return QStringLiteral(
                "WITH L AS (SELECT Z.IDPRODUCTO AS codigo, Z.CANTIDAD AS cantidad, I.CODIGO AS insumo, I.NOMBRE AS nombre, "
                "I.COSTO AS costo FROM RZS Z INNER JOIN INSUMOS I ON I.CODIGO = Z.IDINSUMO WHERE Z.TIPO = 'FIJO' "
@@ -232,14 +232,14 @@ QString CostosDeCodigos(qsizetype marcas) {
                "A AS (SELECT X.codigo AS codigo, X.Costo AS Costo FROM (%2) X WHERE X.codigo IN (SELECT codigo FROM N)), "
                "M AS (SELECT I.CODIGO AS insumo FROM INSUMOS I WHERE I.CODIGO IN (SELECT codigo FROM N) "
                "UNION SELECT I.CODIGO FROM INSUMOS I WHERE I.PADRE IN (SELECT codigo FROM N)), "
-               "F AS (%3) "
+               "D AS MATERIALIZED (%4), F AS (%3) "
                "SELECT 1 AS T, L.codigo AS K, SUM(L.cantidad * COALESCE(A.Costo, L.costo, 0)) AS V FROM L "
                "LEFT JOIN A ON A.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 2, A.codigo, A.Costo FROM A "
                "UNION ALL SELECT 3, L.codigo, SUM(L.cantidad * COALESCE(F.cValor, L.costo, 0)) FROM L "
                "LEFT JOIN F ON F.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 4, F.codigo, F.cValor FROM F")
-        .arg(lista, CostoPromedioInsumos(), finales);
+        .arg(lista, CostoPromedioInsumos(), finales, ultimaFecha);
 }
 
 QString CostosDelRegistroDelDia() {
