@@ -28,11 +28,11 @@ QString FechaUltimaCompra(const QString& compras, const QString& nombre) {
         .arg(compras, nombre);
 }
 
-// The FROM and WHERE of the purchases of the newest date of the item name `nombre`, that date
-// and the rows under it found down the purchases' index by name: a read of a few rows.
-QString UltimasComprasDe(const QString& compras, const QString& nombre) {
+// The FROM and WHERE of the purchases of the item name `nombre` on the date `fecha`, found down
+// the purchases' index by name and date: a read of a few rows.
+QString ComprasDeNombreYFecha(const QString& compras, const QString& nombre, const QString& fecha) {
     return QStringLiteral("FROM CONGEN P WHERE P.CONCEPTO = %1 AND P.NOMBREPRODUCTO = %2 AND P.CANTIDAD <> 0 AND P.FECHA = %3")
-        .arg(compras, nombre, FechaUltimaCompra(compras, nombre));
+        .arg(compras, nombre, fecha);
 }
 
 // The rule of every balance: a movement X moves its item's balance when it is not a count row
@@ -209,16 +209,21 @@ QString CostosDeCodigos(qsizetype marcas) {
     // every other cost reads them (a presentation's purchases counting for its parent). A reads a
     // row per item name and a day's purchases. F starts from N's items and their presentations
     // (M) and reads each one's newest purchases down the purchases' index by its name: joined to
-    // every name's newest date, the server read every purchase ever made.
+    // every name's newest date, the server read every purchase ever made. D looks that date up
+    // once per item; both sums read the purchases of the name on it.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    const QString ultimas = UltimasComprasDe(compras, QStringLiteral("I.NOMBRE"));
+    const QString ultimaFecha =
+        QStringLiteral("SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, %3 AS f FROM M INNER JOIN INSUMOS I ON I.CODIGO = M.insumo %4")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
+                 FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion));
+    const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("D.nombre"), QStringLiteral("D.f"));
     const QString finales =
         QStringLiteral(
             "SELECT G.k AS codigo, SUM(G.fv) / SUM(G.fq * G.c) AS cValor FROM ("
-            "SELECT %1 AS k, %2 AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %3) AS fv, (SELECT SUM(P.CANTIDAD) %3) AS fq "
-            "FROM M INNER JOIN INSUMOS I ON I.CODIGO = M.insumo %4) G "
+            "SELECT D.k AS k, D.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, (SELECT SUM(P.CANTIDAD) %1) AS fq "
+            "FROM D) G "
             "WHERE G.k IN (SELECT codigo FROM N) GROUP BY G.k HAVING SUM(G.fq) <> 0")
-            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ultimas, QLatin1String(kPadreDePresentacion));
+            .arg(ultimas);
     return QStringLiteral(
                "WITH L AS (SELECT Z.IDPRODUCTO AS codigo, Z.CANTIDAD AS cantidad, I.CODIGO AS insumo, I.NOMBRE AS nombre, "
                "I.COSTO AS costo FROM RZS Z INNER JOIN INSUMOS I ON I.CODIGO = Z.IDINSUMO WHERE Z.TIPO = 'FIJO' "
@@ -227,14 +232,14 @@ QString CostosDeCodigos(qsizetype marcas) {
                "A AS (SELECT X.codigo AS codigo, X.Costo AS Costo FROM (%2) X WHERE X.codigo IN (SELECT codigo FROM N)), "
                "M AS (SELECT I.CODIGO AS insumo FROM INSUMOS I WHERE I.CODIGO IN (SELECT codigo FROM N) "
                "UNION SELECT I.CODIGO FROM INSUMOS I WHERE I.PADRE IN (SELECT codigo FROM N)), "
-               "F AS (%3) "
+               "D AS MATERIALIZED (%4), F AS (%3) "
                "SELECT 1 AS T, L.codigo AS K, SUM(L.cantidad * COALESCE(A.Costo, L.costo, 0)) AS V FROM L "
                "LEFT JOIN A ON A.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 2, A.codigo, A.Costo FROM A "
                "UNION ALL SELECT 3, L.codigo, SUM(L.cantidad * COALESCE(F.cValor, L.costo, 0)) FROM L "
                "LEFT JOIN F ON F.codigo = L.insumo GROUP BY L.codigo "
                "UNION ALL SELECT 4, F.codigo, F.cValor FROM F")
-        .arg(lista, CostoPromedioInsumos(), finales);
+        .arg(lista, CostoPromedioInsumos(), finales, ultimaFecha);
 }
 
 QString CostosDelRegistroDelDia() {
@@ -270,26 +275,43 @@ QString ConsultaCostos() {
                              EntreParentesis(CostoFinalInsumos()), EntreParentesis(CostoFinalRecetas()));
 }
 
-QString ConsultaCostosTodos() {
+namespace {
+
+// The form of a code or a name that brings its rows together where they are compared for
+// equality only. On the server the case-blind column lowercases both texts at every comparison
+// of a sort; lowercased once per row by the same rules and taken byte by byte, the rows group
+// exactly as the column compares them and sort cheaply. SQLite's column is cheap as it is.
+QString ClaveDeGrupo(bool enServidor, const QString& expresion) {
+    if (!enServidor) return expresion;
+    return QStringLiteral("(LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"C\")").arg(expresion);
+}
+
+} // namespace
+
+QString ConsultaCostosTodos(bool enServidor) {
     // Every item at once in a form whose plan cannot grow with the history or square with the
     // catalogue: each item's newest purchases come up the purchases' index by its name, and
     // the costs reach the items and the recipe lines that need them by sorting rows of one key
     // together (windows and groups), never by joining one computed list to another, which the
     // planner may read once per row of the other.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    const QString ultimas = UltimasComprasDe(compras, QStringLiteral("I.NOMBRE"));
-    // J: per item, the code its purchases count for, its content, and its name's newest
-    // purchases (fv, fq); S: the average's carried sums and purchases after them (sv, sq). The
-    // window by name gives each item its name's sums.
+    // U: per item, the code its purchases count for, its content and its name's newest purchase
+    // date, looked up once and kept apart: both sums below read the purchases of that date.
+    const QString ultimaFecha =
+        QStringLiteral("SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, %3 AS f FROM INSUMOS I %4")
+            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
+                 FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion));
+    const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("U.nombre"), QStringLiteral("U.f"));
+    // J: per item, its name's newest purchases (fv, fq); S: the average's carried sums and
+    // purchases after them (sv, sq). The window by name gives each item its name's sums.
     const QString porNombre =
         QStringLiteral(
             "SELECT X.nombre AS nombre, X.k AS k, X.c AS c, X.fv AS fv, X.fq AS fq, X.j AS j, "
-            "SUM(X.sv) OVER (PARTITION BY X.nombre) AS av, SUM(X.sq) OVER (PARTITION BY X.nombre) AS aq FROM ("
-            "SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %3) AS fv, "
-            "(SELECT SUM(P.CANTIDAD) %3) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM INSUMOS I %4"
-            "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%5) S) X")
-            .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion), ultimas,
-                 QLatin1String(kPadreDePresentacion), ComprasAcumuladasAlDia());
+            "SUM(X.sv) OVER (PARTITION BY %3) AS av, SUM(X.sq) OVER (PARTITION BY %3) AS aq FROM ("
+            "SELECT U.nombre AS nombre, U.k AS k, U.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, "
+            "(SELECT SUM(P.CANTIDAD) %1) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM U "
+            "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%2) S) X")
+            .arg(ultimas, ComprasAcumuladasAlDia(), ClaveDeGrupo(enServidor, QStringLiteral("X.nombre")));
     // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
     const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
     // Per code: the items (t 1), the recipe lines by their ingredient (t 2) and the purchases
@@ -299,11 +321,11 @@ QString ConsultaCostosTodos() {
         QStringLiteral(
             "SELECT Y.k AS k, Y.t AS t, Y.producto AS producto, Y.cantidad AS cantidad, Y.nombre AS nombre, Y.medida AS medida, "
             "Y.estimado AS estimado, "
-            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY Y.k) <> 0 THEN SUM(Y.av) OVER (PARTITION BY Y.k) / "
-            "SUM(Y.aq * Y.c) OVER (PARTITION BY Y.k) END AS ci, "
-            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY Y.k) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY Y.k) / "
-            "SUM(Y.fq * Y.c) OVER (PARTITION BY Y.k) END AS cf, "
-            "MAX(Y.costo) OVER (PARTITION BY Y.k) AS costo, MAX(CASE WHEN Y.t = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY Y.k) AS existe "
+            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY %3) <> 0 THEN SUM(Y.av) OVER (PARTITION BY %3) / "
+            "SUM(Y.aq * Y.c) OVER (PARTITION BY %3) END AS ci, "
+            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY %3) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY %3) / "
+            "SUM(Y.fq * Y.c) OVER (PARTITION BY %3) END AS cf, "
+            "MAX(Y.costo) OVER (PARTITION BY %3) AS costo, MAX(CASE WHEN Y.t = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY %3) AS existe "
             "FROM ("
             "SELECT I.CODIGO AS k, 1 AS t, NULL AS producto, NULL AS cantidad, I.NOMBRE AS nombre, I.MEDIDA AS medida, "
             "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(I.COSTO, 0) AS costo, %2 AS c, %2 AS av, %2 AS aq, "
@@ -311,18 +333,18 @@ QString ConsultaCostosTodos() {
             "UNION ALL SELECT R.IDINSUMO, 2, R.IDPRODUCTO, R.CANTIDAD, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
             "FROM RZS R WHERE R.TIPO = 'FIJO' "
             "UNION ALL SELECT N.k, 0, NULL, NULL, NULL, NULL, NULL, NULL, N.c, N.av, N.aq, N.fv, N.fq FROM (%1) N WHERE N.j = 1) Y")
-            .arg(porNombre, sinNumero);
+            .arg(porNombre, sinNumero, ClaveDeGrupo(enServidor, QStringLiteral("Y.k")));
     // Per item: its own costs and the sums of the recipe lines whose ingredient is an item.
     return QStringLiteral(
-               "WITH Z AS MATERIALIZED (%1) SELECT G.k AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
+               "WITH U AS MATERIALIZED (%2), Z AS MATERIALIZED (%1) SELECT MAX(CASE WHEN G.es = 1 THEN G.k END) AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
                "COALESCE(MAX(G.ci), 0) AS ipromedio, COALESCE(SUM(G.lp), 0) AS rpromedio, COALESCE(MAX(G.cf), 0) AS iueps, "
                "COALESCE(SUM(G.lf), 0) AS rueps FROM ("
                "SELECT Z.k AS k, Z.nombre AS nombre, Z.medida AS medida, Z.estimado AS estimado, Z.ci AS ci, Z.cf AS cf, "
                "NULL AS lp, NULL AS lf, 1 AS es FROM Z WHERE Z.t = 1 AND length(Z.k) > 4 "
                "UNION ALL SELECT Z.producto, NULL, NULL, NULL, NULL, NULL, Z.cantidad * COALESCE(Z.ci, Z.costo, 0), "
                "Z.cantidad * COALESCE(Z.cf, Z.costo, 0), 0 FROM Z WHERE Z.t = 2 AND Z.existe = 1) G "
-               "GROUP BY G.k HAVING MAX(G.es) = 1")
-        .arg(porCodigo);
+               "GROUP BY %3 HAVING MAX(G.es) = 1")
+        .arg(porCodigo, ultimaFecha, ClaveDeGrupo(enServidor, QStringLiteral("G.k")));
 }
 
 } // namespace ConsultasCatalogo

@@ -70,6 +70,7 @@ QString CostosDelRegistroDelDia();
 QString ConsultaCostos();
 // The same rows for reading every item at once: each item's costs are computed once for the
 // item and its recipes. A read of one code takes ConsultaCostos, which the filter narrows.
-QString ConsultaCostosTodos();
+// `enServidor`: the statement is for the server, whose case-blind texts group in another form.
+QString ConsultaCostosTodos(bool enServidor);
 
 } // namespace ConsultasCatalogo

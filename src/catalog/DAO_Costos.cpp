@@ -58,7 +58,7 @@ void DAO_Costos::setAllCosto() {
     c().Ejecutar(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
                                 "SELECT ?, Q.Codigo, Q.Nombre, Q.Medida, Q.ipromedio + Q.rpromedio, Q.iueps + Q.rueps, 0 "
                                 "FROM (%1) Q ORDER BY Q.Codigo")
-                     .arg(ConsultasCatalogo::ConsultaCostosTodos()),
+                     .arg(ConsultasCatalogo::ConsultaCostosTodos(c().EnServidor())),
                  FechaDeTrabajo().FechaSistema);
     DAO_Comunicaciones(c()).setAllCostos();
     tx.confirmar();

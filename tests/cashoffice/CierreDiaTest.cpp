@@ -718,7 +718,7 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
     };
     const QVariantList codigos = {QStringLiteral("10000100"), QStringLiteral("10000101")};
     const std::vector<Caso> casos = {
-        {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(), {}, {QStringLiteral("CONGEN_COMPRAS")},
+        {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), {}, {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
           QStringLiteral("Seq Scan on congen ")}},
         {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(), {9020, 9020}, {QStringLiteral("MOVINV_ID")},

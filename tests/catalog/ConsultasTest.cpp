@@ -163,7 +163,7 @@ TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
         }
         return l;
     };
-    const QStringList todos = filas(ConsultasCatalogo::ConsultaCostosTodos(), QString(), {});
+    const QStringList todos = filas(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {});
     QStringList unoPorUno;
     for (const char* codigo : {"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "20100001", "20100002", "30100001"})
         unoPorUno << filas(ConsultasCatalogo::ConsultaCostos(), "WHERE Q.Codigo = ?", {codigo});
