@@ -147,10 +147,9 @@ public:
     bool getUsoHoy(const QString& codigo);
     // Date of the latest count (of one inventory when above 0); 1 January 2001 when none.
     QDate getFechaUltimoRegistroSaldo(int inventario);
-    // Every item's balance at the close (CANTKAL), from the theoretical balance, in one statement.
-    void setSaldoCierre();
-    // The same, for a caller that brought the carried balances forward (ArrastrarSaldos) earlier
-    // in its own transaction: the movements after the carry are added all the same.
+    // Every item's balance at the close (CANTKAL): the carried balances plus the movements after
+    // them. The closing brings them forward first (ArrastrarSaldos) in its own transaction, so
+    // few movements are left to add; without that the result is the same, summed over more.
     void setSaldoCierreArrastrado();
     // Brings the carried balances (SALDOARRASTRADO) up to the movements stored so far, so that
     // ConsultasCatalogo::SaldoInsumosArrastrado gives SaldoInsumosUltimoCierre's rows without

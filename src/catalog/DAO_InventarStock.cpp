@@ -122,13 +122,6 @@ QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
     return d.isValid() ? d : QDate(2001, 1, 1);
 }
 
-void DAO_Inventar::setSaldoCierre() {
-    auto tx = c().Transaccion();
-    ArrastrarSaldos();
-    setSaldoCierreArrastrado();
-    tx.confirmar();
-}
-
 void DAO_Inventar::setSaldoCierreArrastrado() {
     // Every item gets its balance, or its last count when it has none. The balances come from
     // those carried by the last closing plus what moved since, not from a year of movements.

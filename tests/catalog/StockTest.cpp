@@ -13,6 +13,12 @@
 
 namespace {
 
+// The balances as a closing stores them: carried forward, then each item's balance.
+void SaldosDelCierre(DAO_Inventar& inv) {
+    inv.ArrastrarSaldos();
+    inv.setSaldoCierreArrastrado();
+}
+
 class StockTest : public PruebaStock {
 protected:
     void SetUp() override {
@@ -82,12 +88,12 @@ protected:
 
 TEST_F(SaldoAlCierreTest, AFailureOnOneItemStoresTheBalanceOfNone) {
     RechazarEscrituras("INSUMOS", "UPDATE", "NEW.CODIGO = '10100002'");
-    EXPECT_THROW(inv.setSaldoCierre(), plataforma::ErrorBD);
+    EXPECT_THROW(SaldosDelCierre(inv), plataforma::ErrorBD);
     EXPECT_EQ(Columna("SELECT CANTKAL FROM INSUMOS ORDER BY CODIGO", "CANTKAL"), QStringList({"0", "0", "0", "0"}));
 }
 
 TEST_F(SaldoAlCierreTest, EveryItemGetsItsTheoreticalBalance) {
-    inv.setSaldoCierre();
+    SaldosDelCierre(inv);
     // A shortage lowers the balance; a row the balance does not list keeps its last count.
     EXPECT_EQ(Columna("SELECT CANTKAL FROM INSUMOS ORDER BY CODIGO", "CANTKAL"), QStringList({"7", "15", "3", "0"}));
 }
@@ -96,7 +102,7 @@ TEST_F(SaldoAlCierreTest, EveryItemGetsItsTheoreticalBalance) {
 // item: the carried rows, the items' balances and the groups' counts that did not change stay
 // unwritten.
 TEST_F(SaldoAlCierreTest, AClosingWritesOnlyTheBalancesThatMoved) {
-    inv.setSaldoCierre();
+    SaldosDelCierre(inv);
     struct Caso {
         const char* que;
         std::function<void()> antes;
@@ -112,7 +118,8 @@ TEST_F(SaldoAlCierreTest, AClosingWritesOnlyTheBalancesThatMoved) {
         c.antes();
         auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
         clsConnAdmin anotada(anotador, ruta());
-        DAO_Inventar(anotada).setSaldoCierre();
+        DAO_Inventar enAnotada(anotada);
+        SaldosDelCierre(enAnotada);
         EXPECT_EQ(anotador->filasCambiadas("UPDATE SALDOARRASTRADO"), c.arrastrados);
         EXPECT_EQ(anotador->filasCambiadas("UPDATE INSUMOS"), c.insumos);
     }
@@ -203,7 +210,7 @@ TEST_F(StockTest, TheCarriedBalanceIsTheFullSumAfterEveryKindOfChange) {
         // A closing: the outbox's balances first, then the stored ones.
         inv.ArrastrarSaldos();
         EXPECT_EQ(balances(QString("(%1) S").arg(ConsultasCatalogo::SaldoInsumosArrastrado())), balances("SaldoInsumosUltimoCierre"));
-        inv.setSaldoCierre();
+        SaldosDelCierre(inv);
         EXPECT_EQ(balances("(SELECT I.CODIGO AS Codigo, NULL AS Nombre, NULL AS Medida, NULL AS Cantidad_Movimientos, "
                            "NULL AS Cantidad_Inicial, I.CANTKAL AS Saldo, NULL AS UINVF FROM INSUMOS I WHERE length(I.CODIGO) > 4) S"),
                   balances("(SELECT Codigo, NULL AS Nombre, NULL AS Medida, NULL AS Cantidad_Movimientos, NULL AS Cantidad_Inicial, "
