@@ -87,17 +87,51 @@ QString PasosRaras() {
         .arg(cuentas::SqlNombreNoEntero());
 }
 
-// The reservation's condition that the number `s.k` is within the range's end (a bound value) and
-// no odd name of the day can count by its value: one that has a digit and no letter but an
-// exponent's (" 1500", "1.6e3"; never "Mesa 7"). After PasosRaras.
-QString CondicionSinRarasQueCuenten() {
-    const QString rara = QStringLiteral("CAST(raras.n AS TEXT)");
+// An odd name of the day (the text `rara`) that can count by its value: one that has a digit and
+// no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
+QString RaraQuePuedeContar(const QString& rara = QStringLiteral("CAST(raras.n AS TEXT)")) {
     QString sinCifras = rara;
     for (char cifra = '0'; cifra <= '9'; ++cifra)
         sinCifras = QStringLiteral("REPLACE(%1, '%2', '')").arg(sinCifras).arg(QLatin1Char(cifra));
     const QString sinExponente = QStringLiteral("REPLACE(REPLACE(%1, 'e', ''), 'E', '')").arg(rara);
-    const QString puedeSerNumero = QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
-    return QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(puedeSerNumero);
+    return QStringLiteral("LENGTH(%1) < LENGTH(%2) AND LOWER(%3) = UPPER(%3)").arg(sinCifras, rara, sinExponente);
+}
+
+// The reservation's condition that the number `s.k` is within the range's end (a bound value) and
+// no odd name of the day can count by its value. After PasosRaras.
+QString CondicionSinRarasQueCuenten() {
+    return QStringLiteral("s.k <= ? AND NOT EXISTS (SELECT 1 FROM raras WHERE %1) AND ").arg(RaraQuePuedeContar());
+}
+
+// What makes a hand-out `R` of a range (the bound values of `enRango`, then the open state) a
+// number that serves again: a line was written under it since it was handed out (its account is
+// no longer only on a screen) and none of its lines is open.
+QString CondicionLibreOtraVez(const QString& enRango) {
+    return enRango + QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA AND C.IDCOMANDA > "
+                                    "COALESCE(R.DESDE, 0)) AND NOT EXISTS (SELECT 1 FROM Comandas C WHERE C.ESTADO = ? AND "
+                                    "C.IDMESA = R.IDMESA)");
+}
+
+// On a server, the number that serves again the longest unused, taken in one statement: the
+// hand-out is locked as it is taken, and one that another station is taking at that moment is
+// passed over (SKIP LOCKED). Stations at one counter then neither wait for one another's take
+// nor all race for the same oldest number. Only plain numbers among the oldest few hand-outs (a
+// bound value), and only while no open account's name is an odd writing that can count by its
+// value (the reads below tell those apart). The candidates are read as the reads below read them;
+// the lock then goes by the key, so that no plan walks the range. Bound values: the few, those
+// of `enRango`, the open state twice, then the working date. Answers the number taken, or none.
+QString TomaDeUnaLibre(const QString& enRango) {
+    return QStringLiteral("WITH libres AS MATERIALIZED (SELECT R.IDMESA FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
+                          "ORDER BY DESDE LIMIT ?) R WHERE ") +
+           CondicionLibreOtraVez(enRango) +
+           QStringLiteral(" AND LTRIM(CAST(R.IDMESA AS TEXT), '0123456789') = '' AND NOT EXISTS (SELECT 1 FROM Comandas O WHERE "
+                          "O.ESTADO = ? AND ") +
+           cuentas::SqlNombreNoEntero() + QStringLiteral(" AND ") + RaraQuePuedeContar(QStringLiteral("CAST(O.IDMESA AS TEXT)")) +
+           QStringLiteral(")), libre AS (SELECT D.IDMESA FROM CuentasReservadas D WHERE D.IDMESA = ANY(ARRAY(SELECT IDMESA FROM "
+                          "libres)) ORDER BY D.DESDE LIMIT 1 FOR UPDATE SKIP LOCKED), quitada AS (DELETE FROM CuentasReservadas D "
+                          "USING libre WHERE D.IDMESA = libre.IDMESA RETURNING D.IDMESA) INSERT INTO CuentasReservadas (IDMESA, "
+                          "FECHA, DESDE) SELECT quitada.IDMESA, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) FROM quitada ON CONFLICT "
+                          "DO NOTHING RETURNING IDMESA");
 }
 
 // The reservation of the number `k` the source `fuente` gives, when it meets `condicion` and no
@@ -610,18 +644,28 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // on a screen).
     // Read from the longest unused on, first among the oldest few hand-outs (most of them are
     // settled on a busy day), then among all of them.
+    constexpr long long kVentana = 32, kPrimeras = 8, kTodas = 1000000000LL;
     const auto libresEntre = [&](long long ventana, long long cuantas) {
         QVariantList v{ventana};
         v << rango << kPendiente << cuantas;
         return plataforma::Lectura{QStringLiteral("SELECT R.IDMESA, R.DESDE FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
                                                   "ORDER BY DESDE LIMIT ?) R WHERE ") +
-                                       enRango +
-                                       QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA "
-                                                      "AND C.IDCOMANDA > COALESCE(R.DESDE, 0)) AND NOT EXISTS (SELECT 1 FROM "
-                                                      "Comandas C WHERE C.ESTADO = ? AND C.IDMESA = R.IDMESA) ORDER BY R.DESDE LIMIT ?"),
+                                       CondicionLibreOtraVez(enRango) + QStringLiteral(" ORDER BY R.DESDE LIMIT ?"),
                                    v};
     };
-    constexpr long long kVentana = 32, kPrimeras = 8, kTodas = 1000000000LL;
+    // On a server one statement takes it among the oldest few; the reads below follow only when
+    // it found none there.
+    if (servidor && textoOrdenado) {
+        QVariantList v{kVentana};
+        v << rango << kPendiente << kPendiente << Comandas::FechaTrabajoEstado();
+        int tomada = 0;
+        if (intentar([&] {
+                auto rs = c_.QueryLista(TomaDeUnaLibre(enRango), v);
+                tomada = rs.Eof() ? 0 : rs.Texto(QStringLiteral("IDMESA")).toInt();
+                return tomada > 0;
+            }))
+            return tomada;
+    }
     const plataforma::Lectura abiertasHoy{QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE ESTADO = ?"), {kPendiente}};
     // The open accounts and the first few candidates leave together.
     std::optional<LecturasAnticipadas> primeras(std::in_place, c_,

@@ -11,7 +11,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -968,6 +970,10 @@ private:
 };
 
 TEST_F(CuentasRepartidas, NumbersTakenByAnotherStationAfterTheReadAreReadPast) {
+    // An open account written oddly under the range's last number: a server then reads the
+    // numbers that serve again before it takes one, as the embedded engine always does.
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES ('01999', 'Empanada', "
+                                 "'Pendiente', 'Ventas')"));
     auto motor = std::make_shared<MotorConIntrusa>(AbrirMotor(ruta(), false));
     clsConnAdmin estacion(motor, ruta());
     // The other station takes the 8 oldest numbers, the ones this station has just read.
@@ -979,6 +985,35 @@ TEST_F(CuentasRepartidas, NumbersTakenByAnotherStationAfterTheReadAreReadPast) {
     ASSERT_NO_THROW(n = DAO_Comandas(estacion).getMesaMostradorSiguiente());
     EXPECT_EQ(ajenas, QList<int>({1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
     EXPECT_EQ(n, 1010);
+}
+
+// A station taking a number that serves again passes over the one another station is taking
+// (held until that station's sale commits) without waiting for it.
+TEST_F(CuentasRepartidas, ANumberAnotherStationIsTakingIsPassedOverWithoutWaiting) {
+    if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
+    std::optional<plataforma::Transaccion> venta(std::in_place, db().motor());
+    ASSERT_EQ(D().getMesaMostradorSiguiente(), 1002);
+    auto otra = std::async(std::launch::async, [r = ruta()] {
+        clsConnAdmin c;
+        c.direccionDb(r);
+        if (!c.conectar()) return -1;
+        const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
+        c.desconectar();
+        return n;
+    });
+    const bool aTiempo = otra.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    venta.reset();
+    EXPECT_TRUE(aTiempo) << "the other station waited for this one's sale";
+    EXPECT_EQ(otra.get(), 1003);
+}
+
+// A settled number is not taken while an open account writes the same value oddly.
+TEST_F(CuentasRepartidas, ASettledNumberAnOpenAccountWritesOddlyIsNotTaken) {
+    for (const char* rara : {"01002", " 1003", "1.004e3"})
+        db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) VALUES (?, 'Empanada', "
+                                     "'Pendiente', 'Ventas')"),
+                      QString::fromUtf8(rara));
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1005);
 }
 
 // Four stations selling only at the counter, all day past the range: never refused while a
