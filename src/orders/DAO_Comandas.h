@@ -63,20 +63,8 @@ public:
     // getMesaMostradorSiguiente does. Answers the number and, in `ids`, the stored lines in the
     // order of `pedido`; with the numbers foreseen (PrevisionMostrador) `ids` stays empty and the
     // lines' rows arrive with the commit in `pago.LineasPrevistas` (IdsDeLineas).
-    // With `reservada` (from ReservarCuentaMostradorAparte) the lines take that number instead.
     int setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
-                                int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids, int reservada = 0);
-    // On a server whose counter other stations sell at too, the next counter number reserved in a
-    // unit of its own, before the sale's: a station that wants the same number then waits for
-    // that short unit, never for another station's whole sale. None when no other station was
-    // seen selling at the counter lately (the sale's own statement reserves it then) or on the
-    // file's engine. Call it outside any transaction.
-    std::optional<int> ReservarCuentaMostradorAparte();
-    // A number from ReservarCuentaMostradorAparte whose sale kept nothing, handed out again; one
-    // that got lines meanwhile stays.
-    void DevolverCuentaMostrador(int cuenta);
-    // Another station was seen taking the counter's numbers: the next sales reserve theirs apart.
-    void RecordarMostradorDisputado();
+                                int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids);
     // The ids of lines stored by one statement, in the order of its rows.
     static std::vector<long long> IdsDeLineas(const plataforma::FilasDiferidas& filas);
     // The account's invoice number, 0 when it has none; with modificacion true an account with
@@ -329,10 +317,6 @@ private:
     // hint only: SiguienteCuenta forgets it when no settled number serves.
     bool RangoRepartido(int desde, int hasta);
     void RecordarRangoRepartido(int desde, int hasta, bool repartido);
-    // Another station took a number of the range this connection tried for: for the next sales
-    // (kVentasDisputadas) the counter number is reserved apart (ReservarCuentaMostradorAparte).
-    bool RangoDisputado(int desde, int hasta);
-    void RecordarRangoDisputado(int desde, int hasta);
     // The usual hand-out of the next number of [desde, hasta] as one statement: its walks (a list
     // of CTEs for a WITH RECURSIVE) and the reservation (an INSERT ... RETURNING IDMESA that
     // reserves nothing when the rule needs the reads of SiguienteCuenta: the range's end reached,

@@ -230,7 +230,6 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // Any other failure may have kept it (a lost or uncertain commit): only the check of the
         // unit's own key answers that, and the user is told.
         if (factura.LineasPrevistas && (plataforma::EsCondicionIncumplida(e) || e.numero() == plataforma::ErrRestriccion)) {
-            RecordarMostradorDisputado();
             factura = recibida;
             return CancelarCuenta(factura);
         }

@@ -89,6 +89,12 @@ QString PasosRaras() {
 
 // An odd name of the day (the text `rara`) that can count by its value: one that has a digit and
 // no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
+// The class of the locks a station holds on the account numbers it is reserving (ReservaDe): a
+// key space of its own among the database's advisory locks.
+constexpr int kCandadoNumeroCuenta = 0x54504f53;
+// The numbers after the highest a server's hand-out tries in one statement.
+constexpr int kSiguientesProbadas = 4;
+
 QString RaraQuePuedeContar(const QString& rara = QStringLiteral("CAST(raras.n AS TEXT)")) {
     QString sinCifras = rara;
     for (char cifra = '0'; cifra <= '9'; ++cifra)
@@ -137,11 +143,18 @@ QString TomaDeUnaLibre(const QString& enRango) {
 // The reservation of the number `k` the source `fuente` gives, when it meets `condicion` and no
 // line of the day is under it; the reservation's unique key lets one station only have it.
 // Bound values: the working date, then those of the source and the condition.
-QString ReservaDe(const QString& fuente, const QString& condicion) {
+// On a server a number another station is reserving at that moment (its unit not yet committed)
+// is passed over, not waited for: every reservation of a new number holds a lock of its
+// transaction's lifetime on it, taken only if free (pg_try_advisory_xact_lock), and a source of
+// several numbers in order gives the first one free. Without it a station would wait for the
+// other's whole sale, then find the number taken and have nothing.
+QString ReservaDe(const QString& fuente, const QString& condicion, bool servidor) {
     return QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(s.k AS TEXT), CAST(? AS TEXT), "
                           "(SELECT MAX(IDCOMANDA) FROM Comandas) FROM %1 s WHERE %2NOT EXISTS (SELECT 1 FROM Comandas "
-                          "WHERE IDMESA = CAST(s.k AS TEXT)) ON CONFLICT DO NOTHING RETURNING IDMESA")
-        .arg(fuente, condicion);
+                          "WHERE IDMESA = CAST(s.k AS TEXT))%3 ON CONFLICT DO NOTHING RETURNING IDMESA")
+        .arg(fuente, condicion,
+             servidor ? QStringLiteral(" AND pg_try_advisory_xact_lock(%1, CAST(s.k AS INTEGER)) LIMIT 1").arg(kCandadoNumeroCuenta)
+                      : QString());
 }
 
 // The outbox row of a line written paid says what the line said while it was open: the payment
@@ -548,8 +561,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         });
         return reservada ? tomada : 0;
     };
-    const auto reservarLibre = [&reservar](int k) {
-        return reservar({}, ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), {}),
+    const auto reservarLibre = [&reservar, servidor](int k) {
+        return reservar({}, ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), {}, servidor),
                         {Comandas::FechaTrabajoEstado(), k}) > 0;
     };
     // Most of the day the next number is the one after the highest in use, and that is found
@@ -573,7 +586,6 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                 if (const int tomada = reservar(una->pasos, una->reserva, una->valores)) return tomada;
                 // A refused reservation is no clash: the reads below pass over its number.
                 if (rechazosSeguidos > 0) break;
-                RecordarRangoDisputado(desde, hasta);
             }
         }
         // The lines are read down the names as NombreEnTexto gives them; the reservations have
@@ -773,35 +785,6 @@ QString ClaveRangoRepartido(int desde, int hasta) { return QStringLiteral("cuent
 
 } // namespace
 
-namespace {
-
-QString ClaveRangoDisputado(int desde, int hasta) { return QStringLiteral("cuentas disputadas %1-%2").arg(desde).arg(hasta); }
-// Sales after a clash whose number is reserved apart; each clash among them starts them again.
-constexpr int kVentasDisputadas = 200;
-
-} // namespace
-
-bool DAO_Comandas::RangoDisputado(int desde, int hasta) {
-    return c_.Recuerdos().value(ClaveRangoDisputado(desde, hasta)).toInt() > 0;
-}
-
-void DAO_Comandas::RecordarRangoDisputado(int desde, int hasta) {
-    c_.Recuerdos().insert(ClaveRangoDisputado(desde, hasta), kVentasDisputadas);
-}
-
-void DAO_Comandas::RecordarMostradorDisputado() {
-    RecordarRangoDisputado(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
-}
-
-void DAO_Comandas::DevolverCuentaMostrador(int cuenta) {
-    // Only a reservation no line was written under since it was made: an account that has lines
-    // keeps its number.
-    const QString numero = QString::number(cuenta);
-    c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas WHERE IDMESA = ? AND NOT EXISTS (SELECT 1 FROM Comandas C "
-                               "WHERE C.IDMESA = ? AND C.IDCOMANDA > COALESCE(CuentasReservadas.DESDE, 0))"),
-                numero, numero);
-}
-
 bool DAO_Comandas::RangoRepartido(int desde, int hasta) {
     const QVariant fecha = c_.Recuerdos().value(ClaveRangoRepartido(desde, hasta));
     return fecha.isValid() && fecha.toDate() == Comandas::FechaTrabajoEstado();
@@ -828,10 +811,16 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
         r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
                   QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, enServidor) +
                   QStringLiteral(", ") + PasosRaras();
-        r.reserva = ReservaDe(QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
-                                             "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
-                                             "LTRIM(t.n, '0123456789') = '')"),
-                              CondicionSinRarasQueCuenten());
+        // The number after the highest; on a server the few after it as well, in order: one that
+        // another station is reserving at that moment is passed over (ReservaDe).
+        const QString tope = QStringLiteral("(SELECT COALESCE(MAX(CAST(t.n AS INTEGER)), ?) + 1 AS k FROM (SELECT CAST(n AS TEXT) AS n "
+                                            "FROM reservadas UNION ALL SELECT CAST(n AS TEXT) FROM lineas) t WHERE LENGTH(t.n) = ? AND "
+                                            "LTRIM(t.n, '0123456789') = '')");
+        r.reserva = ReservaDe(enServidor ? QStringLiteral("(SELECT m.k + g.i AS k FROM %1 m CROSS JOIN generate_series(0, %2) AS g(i))")
+                                               .arg(tope)
+                                               .arg(kSiguientesProbadas - 1)
+                                         : tope,
+                              CondicionSinRarasQueCuenten(), enServidor);
         return r;
     };
     static const ReservaEnUnaSentencia textos[2] = {hacer(false), hacer(true)};
@@ -848,10 +837,11 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaPrev
     // nothing written (the commit's condition then finds no lines).
     if (QString::number(prevista.cuenta).size() != QString::number(hasta).size()) return std::nullopt;
     static const QString pasos = PasosRaras();
-    static const QString reserva = ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), CondicionSinRarasQueCuenten());
+    static const QString reservas[2] = {ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), CondicionSinRarasQueCuenten(), false),
+                                        ReservaDe(QStringLiteral("(SELECT CAST(? AS INTEGER) AS k)"), CondicionSinRarasQueCuenten(), true)};
     ReservaEnUnaSentencia r;
     r.pasos = pasos;
-    r.reserva = reserva;
+    r.reserva = reservas[c_.EnServidor() ? 1 : 0];
     r.valores = {Comandas::FechaTrabajoEstado(), prevista.cuenta, hasta};
     r.prevista = prevista;
     return r;
@@ -865,13 +855,12 @@ const QString kClaveVentaSinNumero = QStringLiteral("venta del mostrador sin nú
 } // namespace
 
 int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
-                                          int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids,
-                                          int reservada) {
+                                          int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
     // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
     // the day's numbers are all handed out, the statement would find none.
     QString mesa;
     bool escritas = false;
-    if (reservada <= 0 && c_.EnServidor() && !pedido.empty() &&
+    if (c_.EnServidor() && !pedido.empty() &&
         !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
         std::optional<ReservaEnUnaSentencia> reserva;
         if (pago.CompruebaLineas)
@@ -886,14 +875,14 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                 mesa.clear();
                 pago.LineasPrevistas.reset();
             }
+            // None when another station stored the number while this statement ran, or at the
+            // range's end: the hand-out below reads the day again. A number another station is
+            // still reserving was passed over, never waited for (ReservaDe).
             escritas = !mesa.isEmpty();
-            // Another station held the number (or the range's end was reached): the next sales
-            // reserve theirs apart, so that no station waits for another's whole sale again.
-            if (!escritas) RecordarMostradorDisputado();
         }
     }
     if (!escritas) {
-        mesa = QString::number(reservada > 0 ? reservada : getMesaMostradorSiguiente());
+        mesa = QString::number(getMesaMostradorSiguiente());
         ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, nullptr);
     }
     // A number taken at the commit is remembered once the payment knows it (CompletarVentaMostrador).
@@ -937,22 +926,6 @@ void DAO_Comandas::OlvidarPrevisionMostrador() {
 
 void DAO_Comandas::CompletarVentaMostrador(const QString& mesa, int numero) {
     if (c_.Recuerdos().take(kClaveVentaSinNumero).toString() == mesa && numero > 0) RecordarVentaMostrador(mesa.toInt(), numero);
-}
-
-std::optional<int> DAO_Comandas::ReservarCuentaMostradorAparte() {
-    const int desde = cuentas::kPrimerMostradorRepartido, hasta = cuentas::kUltimoMostrador;
-    if (!c_.EnServidor() || c_.EnTransaccion() || !RangoDisputado(desde, hasta)) return std::nullopt;
-    // The last two sales here took consecutive numbers: the station sells alone for now, and the
-    // next sale goes on the numbers it foresees, reserved by the sale's own statement.
-    if (PrevisionMostrador()) return std::nullopt;
-    const QString clave = ClaveRangoDisputado(desde, hasta);
-    c_.Recuerdos().insert(clave, c_.Recuerdos().value(clave).toInt() - 1);
-    // The hand-out forgets the counter sale made last; this number is the next sale's own, so
-    // that sale is remembered still, and two sales in a row foresee the third again.
-    const QVariant ultima = c_.Recuerdos().value(kClaveVentaMostrador);
-    const int numero = SiguienteCuenta(desde, hasta);
-    if (ultima.isValid()) c_.Recuerdos().insert(kClaveVentaMostrador, ultima);
-    return numero;
 }
 
 int DAO_Comandas::getMesaMostradorSiguiente() {

@@ -121,15 +121,13 @@ int EnvioPedido::Escribir(ModeloCuenta& cuenta, const QString& mesa, std::vector
 }
 
 QString EnvioPedido::EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
-                                         const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago,
-                                         int reservada) {
+                                         const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago) {
     std::vector<clsComandas> pedido;
     // The lines' account is known once they are written.
     for (const auto& l : cuenta.NoEnviadas()) pedido.push_back(LineaPedido(l, QString(), elegido));
     std::vector<long long> ids;
     enviadasAlConfirmar_ = nullptr;
-    const int mesa = DAO_Comandas(c_).setCuentaMostradorNueva(pedido, acompanamientos, idTercero, Comensales(comensales), pago, ids,
-                                                                 reservada);
+    const int mesa = DAO_Comandas(c_).setCuentaMostradorNueva(pedido, acompanamientos, idTercero, Comensales(comensales), pago, ids);
     if (const auto filas = pago.LineasPrevistas)
         enviadasAlConfirmar_ = [this, &cuenta, pedido, filas] { Enviadas(cuenta, pedido, DAO_Comandas::IdsDeLineas(*filas)); };
     else

@@ -61,9 +61,8 @@ public:
     // the next counter number, which comes back (see DAO_Comandas::setCuentaMostradorNueva).
     // When its lines left on numbers foreseen, their ids come with the commit: the caller marks
     // them sent with ConfirmarEnvio once the unit is committed (OlvidarEnvioPendiente when not).
-    // With `reservada` the account takes that number, reserved before the unit.
     QString EscribirCuentaNueva(ModeloCuenta& cuenta, std::vector<clsAcompanamientos>& acompanamientos, int idTercero,
-                                const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago, int reservada = 0);
+                                const QString& comensales, const EmpleadoElegido& elegido, RegFactura& pago);
     void ConfirmarEnvio();
     void OlvidarEnvioPendiente() { enviadasAlConfirmar_ = nullptr; }
     // The caller's unit that wrote lines with Escribir was not stored: the lines sent since

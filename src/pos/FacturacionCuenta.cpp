@@ -39,21 +39,6 @@ struct AsientoCierre {
     ~AsientoCierre() { destino_ = {}; }
     std::function<void(int)>& destino_;
 };
-// A number reserved before a sale that kept nothing is handed out again. After a lost connection
-// the sale's commit may not have ended yet: the number stays held then, as it does when the
-// give-back itself fails (a held number costs one number of the day, nothing more).
-void DevolverReservada(clsConnAdmin& c, int cuenta, const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const plataforma::ErrorBD& e) {
-        if (plataforma::EsConexionPerdida(e)) return;
-    } catch (...) {
-    }
-    try {
-        DAO_Comandas(c).DevolverCuentaMostrador(cuenta);
-    } catch (const std::exception&) {
-    }
-}
 } // namespace
 
 FacturacionCuenta::FacturacionCuenta(EnvioPedido& envio) : c_(ConexionBD()), envio_(envio) {}
@@ -156,20 +141,18 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
                 throw CierreRechazado(QStringLiteral("La reserva %1 ya fue cumplida: su abono no puede pagar otra cuenta.").arg(reserva));
         };
     QString mesaNueva;
-    int reservada = 0;  // the new sale's number when reserved before its unit
     if (nueva)
         // The new sale takes its number and writes its lines inside the closing's transaction:
         // one durable commit for the whole sale, and a failure keeps none of it. Nobody sees the
         // lines open, so they are written once, already paid.
         f.AntesDePagar = [&](RegFactura& factura) {
             mesaNueva = envio_.EscribirCuentaNueva(cuenta, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido,
-                                                   factura, reservada);
+                                                   factura);
             factura.Mesa = mesaNueva;
         };
     // Nothing was stored: the lines stay on screen unsent, so a new try writes them.
     const auto olvidarEnvio = [&] {
         if (!nueva) return;
-        if (reservada > 0) DevolverReservada(c_, reservada, std::current_exception());
         envio_.OlvidarEnvioPendiente();
         std::vector<qint64> enviadas;
         for (qint64 id : cuenta.IdsEnviadas())
@@ -177,9 +160,6 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         cuenta.OlvidarEnvio(enviadas);
     };
     const bool efectivo = cobro.HayEfectivo();
-    // When other stations sell at the counter too, the new sale's number is reserved before its
-    // unit: they then wait for that short unit only, never for this whole sale.
-    if (nueva) reservada = DAO_Comandas(c_).ReservarCuentaMostradorAparte().value_or(0);
     try {
         UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
     } catch (...) {

@@ -1007,6 +1007,26 @@ TEST_F(CuentasRepartidas, ANumberAnotherStationIsTakingIsPassedOverWithoutWaitin
     EXPECT_EQ(otra.get(), 1003);
 }
 
+// The same for a new number: a station passes over the one another station is reserving in its
+// sale's unit (not yet committed) and takes the next, without waiting for that sale.
+TEST_F(Cuentas, ANewNumberAnotherStationIsReservingIsPassedOverWithoutWaiting) {
+    if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
+    std::optional<plataforma::Transaccion> venta(std::in_place, db().motor());
+    ASSERT_EQ(D().getMesaMostradorSiguiente(), 1002);
+    auto otra = std::async(std::launch::async, [r = ruta()] {
+        clsConnAdmin c;
+        c.direccionDb(r);
+        if (!c.conectar()) return -1;
+        const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
+        c.desconectar();
+        return n;
+    });
+    const bool aTiempo = otra.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    venta.reset();
+    EXPECT_TRUE(aTiempo) << "the other station waited for this one's sale";
+    EXPECT_EQ(otra.get(), 1003);
+}
+
 // A settled number is not taken while an open account writes the same value oddly.
 TEST_F(CuentasRepartidas, ASettledNumberAnOpenAccountWritesOddlyIsNotTaken) {
     for (const char* rara : {"01002", " 1003", "1.004e3"})

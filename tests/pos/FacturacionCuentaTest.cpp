@@ -647,23 +647,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Rechazo{"salida_de_la_factura", "COMUNICACIONES", "INSERT", "NEW.CAMPO11 = 'Cancelado'"}),
     [](const ::testing::TestParamInfo<Rechazo>& i) { return std::string(i.param.nombre); });
 
-// Once another station was seen taking the counter's numbers, a server reserves the sale's
-// number before the sale's unit: a sale that fails anywhere hands it back, so again none of it is
-// kept, and the next try takes the same number.
+// While another station is reserving the next counter number (its sale not yet committed), a
+// server's sale passes it over and takes the one after: a sale that then fails anywhere keeps
+// none of it, and once the other station's sale ends too the next number is the same again.
 class VentaQueFallaTrasUnChoque : public VentaQueFalla {};
 
-TEST_P(VentaQueFallaTrasUnChoque, AFailureAtAnyStatementGivesBackTheNumberReservedBeforeTheSale) {
+TEST_P(VentaQueFallaTrasUnChoque, AFailureAtAnyStatementAfterPassingOverANumberKeepsNoneOfIt) {
     if (!db().EnServidor()) GTEST_SKIP() << "the file's engine has one writer: no station takes a number from another";
     Cobrar();
     const QStringList antes = Guardado();
-    const int siguiente = DAO_Comandas(db()).MesaMostradorSiguiente();
-    DAO_Comandas(db()).DevolverCuentaMostrador(siguiente);
-    DAO_Comandas(db()).RecordarMostradorDisputado();
+    // The next counter number, read in a unit that keeps nothing.
+    const auto proxima = [this] {
+        auto tx = db().Transaccion();
+        return DAO_Comandas(db()).getMesaMostradorSiguiente();
+    };
+    const int siguiente = proxima();
     RechazarEscrituras(QString::fromUtf8(GetParam().tabla), QString::fromUtf8(GetParam().operacion),
                        QString::fromUtf8(GetParam().condicion));
-    EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
+    clsConnAdmin otra;
+    otra.direccionDb(ruta());
+    ASSERT_TRUE(otra.conectar());
+    {
+        auto suya = otra.Transaccion();
+        ASSERT_EQ(DAO_Comandas(otra).getMesaMostradorSiguiente(), siguiente);
+        EXPECT_THROW(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), plataforma::ErrorBD);
+    }
+    otra.desconectar();
     NadaGuardado(antes);
-    EXPECT_EQ(DAO_Comandas(db()).MesaMostradorSiguiente(), siguiente) << "the number was given back";
+    EXPECT_EQ(proxima(), siguiente) << "no number was kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
