@@ -420,11 +420,14 @@ int Estacion(const Opciones& o) {
     EnvioPedido envio(*c);
     FacturacionCuenta facturacion(*c, envio);
     // A station may be killed at any moment: its counter figures so far are printed after each
-    // sale, the last line of each process being its account.
+    // sale, the last line of each process being its account. They carry the moment its selling
+    // began (connected and ready, before the first sale) and the end of its last sale, so that
+    // the stations' sales per second can be read without their start-up.
+    const qint64 desdeMs = QDateTime::currentMSecsSinceEpoch();
     const auto avance = [&] {
         Imprimir(QStringLiteral("MOSTRADOR proceso=%1 estacion=%2 ventas=%3 ventas_fallidas=%4 ventas_comparadas=%5 "
                                 "guardadas_informadas_fallidas=%6 informadas_no_guardadas=%7 ventas_dobles=%8 sin_numero=%9 "
-                                "sin_comparar=%10")
+                                "sin_comparar=%10 desde_ms=%11 hasta_ms=%12")
                      .arg(QCoreApplication::applicationPid())
                      .arg(id)
                      .arg(cifras.ventas)
@@ -434,7 +437,9 @@ int Estacion(const Opciones& o) {
                      .arg(cifras.informadasNoGuardadas)
                      .arg(cifras.ventasDobles)
                      .arg(cifras.sinNumero)
-                     .arg(cifras.sinComparar));
+                     .arg(cifras.sinComparar)
+                     .arg(desdeMs)
+                     .arg(QDateTime::currentMSecsSinceEpoch()));
     };
     for (int venta = 0; venta < mostrador && aTiempo(); ++venta) {
         VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras, comprobacionBarata);

@@ -137,8 +137,9 @@ void clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx) {
 std::vector<plataforma::ResultadoConsulta> clsConnAdmin::ConfirmarVerificando(plataforma::Transaccion& tx,
                                                                               const plataforma::Lectura& condicion,
                                                                               const std::vector<plataforma::Lectura>& lecturas,
-                                                                              const plataforma::MotorBD::MientrasConfirma& mientras) {
-    const QString clave = MarcarUnidad();
+                                                                              const plataforma::MotorBD::MientrasConfirma& mientras,
+                                                                              const QString& marcada) {
+    const QString clave = marcada.isEmpty() ? MarcarUnidad() : marcada;
     try {
         return tx.confirmarSi(condicion, lecturas, mientras);
     } catch (const ErrorBD& e) {

@@ -90,15 +90,23 @@ public:
     // The same for a commit that waits on a condition and brings reads back with it
     // (Transaccion::confirmarSi). Their answers are returned, none when the reply was lost and the
     // unit was found stored: the caller then reads anew. `mientras` as MotorBD::confirmarSi.
+    // `clave`: the unit's key when the caller wrote it earlier in the unit (MarcarUnidad); empty,
+    // it is written now.
     std::vector<plataforma::ResultadoConsulta> ConfirmarVerificando(plataforma::Transaccion& tx, const plataforma::Lectura& condicion,
                                                                     const std::vector<plataforma::Lectura>& lecturas,
-                                                                    const plataforma::MotorBD::MientrasConfirma& mientras = {});
+                                                                    const plataforma::MotorBD::MientrasConfirma& mientras = {},
+                                                                    const QString& clave = {});
     // Keys of units older than `antes` are of no more use: no station still waits on their commit.
     void OlvidarUnidadesConfirmadas(const QDateTime& antes);
 
     // What readers remember of this database while the connection lives: hints that spare them
     // work, never taken for facts (a reader that finds its hint wrong forgets it and reads anew).
     QVariantHash& Recuerdos() { return recuerdos_; }
+
+    // Writes the unit's own key (queued), to be looked up if the reply to its COMMIT is lost;
+    // empty inside an outer unit, which writes its own. A unit that holds a lock others wait on
+    // writes it before taking the lock, so that the lock is held one statement less.
+    QString MarcarUnidad();
 
     // True while a transaction (or a savepoint inside one) is open on this connection.
     bool EnTransaccion() const { return conectado() && motor_->nivelTransaccion() > 0; }
@@ -107,8 +115,6 @@ public:
 
 private:
     friend class LecturasAnticipadas;
-    // Writes the unit's own key, to be looked up if the reply to its COMMIT is lost.
-    QString MarcarUnidad();
     // After a COMMIT whose reply was lost: looks the unit's key up until it can tell.
     void VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave);
     std::shared_ptr<plataforma::MotorBD> motor_;

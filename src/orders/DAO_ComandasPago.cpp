@@ -147,6 +147,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     factura.Rechazo.clear();
     try {
         auto tx = c_.Transaccion();
+        // The unit's key goes first: from the invoice counter's advance to the COMMIT other
+        // stations wait, and that stretch is one statement shorter.
+        const QString clave = c_.MarcarUnidad();
         factura.CompruebaLineas = true;
         if (factura.AntesDePagar) factura.AntesDePagar(factura);
         PagarEnTransaccion(factura, n);
@@ -200,7 +203,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         };
         // Made once the payment is kept, when all the answers came (on a server the reads run
         // after the COMMIT, the invoice counter free again).
-        const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas, leer);
+        const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas, leer, clave);
         if (alConfirmar) {
             // A kept sale whose commit's reply was lost reads its number back from its lines.
             if (n == 0) n = NumeroDeLinea(factura.LineasSinNumero.front());

@@ -689,6 +689,26 @@ TEST_F(Cuentas, ACounterSaleLeavesTheInvoiceCounterFreeUntilItsCommit) {
     EXPECT_EQ(D().getIdFacturaActual(), n + 1);
 }
 
+// Other stations wait from the invoice counter's advance to the COMMIT: a counter sale writes
+// its unit's key (looked up when the COMMIT's reply is lost) before the advance, not in that
+// stretch.
+TEST_F(Cuentas, ACounterSaleWritesItsUnitsKeyBeforeTakingTheInvoiceCounter) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the counter is taken at the commit on a server only";
+    auto motor = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin estacion(motor, ruta());
+    VentaNueva venta;
+    ASSERT_GT(VenderPagando(estacion, venta), 0);
+    qsizetype clave = -1, contador = -1;
+    for (qsizetype i = 0; i < motor->encoladas.size(); ++i) {
+        const QString s = motor->encoladas[i].simplified();
+        if (clave < 0 && s.startsWith(QLatin1String("INSERT INTO UnidadesConfirmadas"), Qt::CaseInsensitive)) clave = i;
+        if (contador < 0 && s.startsWith(QLatin1String("WITH contador"), Qt::CaseInsensitive)) contador = i;
+    }
+    ASSERT_GE(clave, 0) << motor->encoladas.join(u'\n').toStdString();
+    ASSERT_GE(contador, 0) << motor->encoladas.join(u'\n').toStdString();
+    EXPECT_LT(clave, contador) << motor->encoladas.join(u'\n').toStdString();
+}
+
 // While a counter sale holds the invoice counter (from its advance to its COMMIT) the server
 // reads no whole table of the day, however the day's statistics make its plans: the day the
 // sale belongs to is checked on the control row the advance locks, not by a scan for it. The
