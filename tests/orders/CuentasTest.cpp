@@ -42,6 +42,25 @@ protected:
         const long long despues = leidas();
         return std::make_pair(n, despues - antes);
     }
+    // This station's sale holds number 1002 in its open unit: another station (a connection of
+    // its own) passes over it to 1003 without waiting for that sale (within a deadline).
+    void OtraEstacionPasaDeLargo() {
+        if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
+        std::optional<plataforma::Transaccion> venta(std::in_place, db().motor());
+        ASSERT_EQ(D().getMesaMostradorSiguiente(), 1002);
+        auto otra = std::async(std::launch::async, [r = ruta()] {
+            clsConnAdmin c;
+            c.direccionDb(r);
+            if (!c.conectar()) return -1;
+            const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
+            c.desconectar();
+            return n;
+        });
+        const bool aTiempo = otra.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        venta.reset();
+        EXPECT_TRUE(aTiempo) << "the other station waited for this one's sale";
+        EXPECT_EQ(otra.get(), 1003);
+    }
     // Every counter number handed out in order, in one transaction.
     void RepartirTodos() {
         auto tx = db().Transaccion();
@@ -1010,41 +1029,13 @@ TEST_F(CuentasRepartidas, NumbersTakenByAnotherStationAfterTheReadAreReadPast) {
 // A station taking a number that serves again passes over the one another station is taking
 // (held until that station's sale commits) without waiting for it.
 TEST_F(CuentasRepartidas, ANumberAnotherStationIsTakingIsPassedOverWithoutWaiting) {
-    if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
-    std::optional<plataforma::Transaccion> venta(std::in_place, db().motor());
-    ASSERT_EQ(D().getMesaMostradorSiguiente(), 1002);
-    auto otra = std::async(std::launch::async, [r = ruta()] {
-        clsConnAdmin c;
-        c.direccionDb(r);
-        if (!c.conectar()) return -1;
-        const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
-        c.desconectar();
-        return n;
-    });
-    const bool aTiempo = otra.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    venta.reset();
-    EXPECT_TRUE(aTiempo) << "the other station waited for this one's sale";
-    EXPECT_EQ(otra.get(), 1003);
+    ASSERT_NO_FATAL_FAILURE(OtraEstacionPasaDeLargo());
 }
 
 // The same for a new number: a station passes over the one another station is reserving in its
 // sale's unit (not yet committed) and takes the next, without waiting for that sale.
 TEST_F(Cuentas, ANewNumberAnotherStationIsReservingIsPassedOverWithoutWaiting) {
-    if (!db().EnServidor()) GTEST_SKIP() << "one writer at a time on the embedded engine";
-    std::optional<plataforma::Transaccion> venta(std::in_place, db().motor());
-    ASSERT_EQ(D().getMesaMostradorSiguiente(), 1002);
-    auto otra = std::async(std::launch::async, [r = ruta()] {
-        clsConnAdmin c;
-        c.direccionDb(r);
-        if (!c.conectar()) return -1;
-        const int n = DAO_Comandas(c).getMesaMostradorSiguiente();
-        c.desconectar();
-        return n;
-    });
-    const bool aTiempo = otra.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    venta.reset();
-    EXPECT_TRUE(aTiempo) << "the other station waited for this one's sale";
-    EXPECT_EQ(otra.get(), 1003);
+    ASSERT_NO_FATAL_FAILURE(OtraEstacionPasaDeLargo());
 }
 
 // A settled number is not taken while an open account writes the same value oddly.
