@@ -6,6 +6,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/Reloj.h"
+#include "chart/CodigosCuenta.h"
 #include "chart/PanelesRMes.h"
 #include "chart/PantallaContable.h"
 #include "controls/CajaNumero.h"
@@ -623,10 +624,8 @@ void FrmRMes::ClicPrincipal(int fila, int mouseCol) {
         } else {
             if (fila < msgPrincipal_->rows()) {
                 const QString codigo = msgPrincipal_->TextMatrix(fila, 1).trimmed();
-                bool ok = false;
-                const long long c = codigo.toLongLong(&ok);
-                if (ok) {
-                    s.CuentaSeleccionada = c;
+                if (const auto c = CodigosCuenta::Numero(codigo)) {
+                    s.CuentaSeleccionada = *c;
                     CargarAuxiliarCuenta();
                 }
             } else {
@@ -649,14 +648,13 @@ void FrmRMes::ClicPrincipal(int fila, int mouseCol) {
 void FrmRMes::CargarEstadoCuenta() {
     auto& s = estado();
     const QString codigo = msgPrincipal_->TextMatrix(msgPrincipal_->row(), 0).trimmed();
-    bool ok = false;
-    const long long c = codigo.toLongLong(&ok);
-    if (!ok || codigo.size() > 9) return;
-    s.CuentaSeleccionada = c;
+    const auto c = CodigosCuenta::Numero(codigo);
+    if (!c || codigo.size() > 9) return;
+    s.CuentaSeleccionada = *c;
     MostrarNombresCuenta();
     const int mes = s.Seccion;
     s.FechaPeriodo = QDate(s.FechaPeriodo.year(), mes, 1);
-    llenar(msgAuxiliares_, LogicaRMes::TablaEstadoCuenta(DAO_Konta().EstadoCuenta(c, s.FechaPeriodo.year(), mes)));
+    llenar(msgAuxiliares_, LogicaRMes::TablaEstadoCuenta(DAO_Konta().EstadoCuenta(*c, s.FechaPeriodo.year(), mes)));
 }
 
 void FrmRMes::MostrarNombresCuenta() {

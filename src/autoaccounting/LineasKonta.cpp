@@ -1,5 +1,7 @@
 #include "LineasKonta.h"
 
+#include "chart/CodigosCuenta.h"
+
 namespace autocontable {
 
 QString NumeroAut(const QDate& fecha) { return QStringLiteral("Aut") + fecha.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -9,7 +11,18 @@ QString NumeroAutCorto(const QDate& fecha) {
 }
 
 void Escribir(clsConnAdmin& c, const LineaKonta& l, const QString& marca) {
-    const QVariant codigo = l.codigo.trimmed().isEmpty() ? QVariant() : QVariant(l.codigo.trimmed().toLongLong());
+    // An empty code leaves the account empty; any other text that is not a number would post the
+    // amount to account 0 (or nowhere) while the voucher still balances: it is refused, and the
+    // caller's transaction rolls back.
+    QVariant codigo;
+    if (!l.codigo.trimmed().isEmpty()) {
+        const auto numero = CodigosCuenta::Numero(l.codigo);
+        if (!numero)
+            throw ErrorContable(QStringLiteral("La cuenta contable \"%1\" de la línea \"%2\" no es un número de cuenta; no se registró nada.")
+                                    .arg(l.codigo.trimmed(), l.concepto.trimmed().isEmpty() ? l.nombre.trimmed() : l.concepto.trimmed())
+                                    .toStdString());
+        codigo = QVariant(*numero);
+    }
     // Nobody reads the count: on a server the line leaves with the next statement of the unit.
     c.Encolar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO, "
                               "DOCUMENTO, RESPONSABLE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

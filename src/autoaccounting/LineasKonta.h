@@ -67,7 +67,8 @@ QString NumeroAut(const QDate& fecha);
 // "Aut" and day, month and year without leading zeros (5 March 2009: Aut532009).
 QString NumeroAutCorto(const QDate& fecha);
 
-// Inserts one line with the routine's mark.
+// Inserts one line with the routine's mark. A code that is not an account number (see
+// CodigosCuenta::Numero) throws ErrorContable; an empty one leaves the account empty.
 void Escribir(clsConnAdmin& c, const LineaKonta& l, const QString& marca);
 
 // Debit and credit totals of a set of lines, by voucher number.

@@ -4,6 +4,7 @@
 #include "EsquemaAutoaccounting.h"
 
 #include "base/clsConnAdmin.h"
+#include "chart/CodigosCuenta.h"
 #include "chart/DAO_Konta.h"
 
 MapaCuentas::MapaCuentas(clsConnAdmin& c) : c_(c) {}
@@ -32,10 +33,9 @@ QStringList MapaCuentas::Conceptos() {
 }
 
 QString MapaCuentas::NombreCuenta(const QString& cuenta) {
-    const QString codigo = DAO_Konta::CodigoNormal(cuenta);
-    if (codigo.isEmpty()) return {};
-    if (codigo.size() > 18) return {};
-    auto rs = c_.Query(QStringLiteral("SELECT Nombre FROM Puc WHERE Codigo = ?"), codigo.toLongLong());
+    const auto numero = CodigosCuenta::Numero(cuenta);
+    if (!numero) return {};
+    auto rs = c_.Query(QStringLiteral("SELECT Nombre FROM Puc WHERE Codigo = ?"), *numero);
     return rs.Eof() ? QString() : rs.Texto(QStringLiteral("Nombre")).trimmed();
 }
 
@@ -45,8 +45,8 @@ QString MapaCuentas::Problema(const FilaMapaCuentas& f) {
     if (DAO_Konta::CodigoNormal(f.cuenta).isEmpty()) return QStringLiteral("Escriba el código de la cuenta");
     // The voucher posts to the code as it stands: an account outside the chart would leave its
     // lines where no statement shows them.
-    const QString codigo = DAO_Konta::CodigoNormal(f.cuenta);
-    if (codigo.size() > 18 || c_.Query(QStringLiteral("SELECT 1 FROM Puc WHERE Codigo = ?"), codigo.toLongLong()).Eof())
+    const auto numero = CodigosCuenta::Numero(f.cuenta);
+    if (!numero || c_.Query(QStringLiteral("SELECT 1 FROM Puc WHERE Codigo = ?"), *numero).Eof())
         return QStringLiteral("La cuenta %1 no existe en el plan de cuentas").arg(DAO_Konta::CodigoNormal(f.cuenta));
     return {};
 }

@@ -21,6 +21,7 @@
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
+#include "chart/CodigosCuenta.h"
 #include "history/DAO_Rvent.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -572,6 +573,11 @@ void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
         debito = Moneda();
     }
     if (cuenta.isEmpty()) return;
+    // A code that is not a number names no account: booking it as account 0 would leave the
+    // amount where no statement finds it while the closing reports success.
+    const auto numeroCuenta = CodigosCuenta::Numero(cuenta);
+    if (!numeroCuenta)
+        throw ErrorCierre(EscritoresCierre::TextoCuentaNoNumerica(cuenta, fila.concepto, fila.nombre).toStdString());
     if (fila.cuentaDebito == kCuentaCompras) debito -= comprasConCuentaPropia_;
     QString prefijo = fila.concepto, parte = fila.nombre;
     if (fila.concepto == kCompras) {
@@ -590,7 +596,7 @@ void CierreDia::RegistrarKonta(const FilaResumenCierre& fila) {
     // Nobody reads the count: on a server the line leaves with the closing's next statement.
     c_.Encolar(QStringLiteral("INSERT INTO Konta (FECHA, NUMEROCOMP, TIPOCOMP, CODIGO, NOMBRE, DEBITO, CREDITO, CONCEPTO, TERCERO) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               fecha_, EscritoresCierre::NumeroComprobante(fecha_), QStringLiteral("Diario"), cuenta.trimmed().toLongLong(),
+               fecha_, EscritoresCierre::NumeroComprobante(fecha_), QStringLiteral("Diario"), *numeroCuenta,
                prefijo + u' ' + parte, debito, credito, prefijo + u' ' + fila.nombre + QStringLiteral("   ") + fechaTexto,
                fila.tercero);
 }

@@ -9,6 +9,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
+#include "chart/CodigosCuenta.h"
 #include "history/GruposRvent.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
@@ -30,11 +31,16 @@ const char* const kCamposRvent[] = {"ID",     "CONCEPTO", "NOMBREPRODUCTO", "CAN
                                     "COSTO",  "SUBTOTAL", "CODIGO",         "TERCERO",  "COSTOP", "COSTOPEPS", "CATEGORIA", "AREA"};
 constexpr int kCamposServidorCliente = 12;
 
-// Ledger account codes are whole numbers; a purchase without one posts an empty code.
-QVariant CodigoCuenta(const QVariant& texto) {
-    bool ok = false;
-    const qlonglong n = texto.toString().trimmed().toLongLong(&ok);
-    return ok ? QVariant(n) : QVariant();
+// The ledger's number for a purchase's account code; a purchase without one posts an empty code.
+// Any other text names no account: its cost would leave the books unseen, so the closing stops.
+QVariant CodigoCuenta(const QVariant& texto, const QVariant& nombre) {
+    const QString codigo = texto.toString().trimmed();
+    if (codigo.isEmpty()) return {};
+    const auto numero = CodigosCuenta::Numero(codigo);
+    if (!numero)
+        throw std::runtime_error(
+            EscritoresCierre::TextoCuentaNoNumerica(codigo, conceptos::kComprasGastos, nombre.toString()).toStdString());
+    return QVariant(*numero);
 }
 
 bool Igual(const QString& a, const char* b) { return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
@@ -52,6 +58,12 @@ void Acreditar(int idTercero, Moneda valor) {
 } // namespace
 
 EscritoresCierre::EscritoresCierre(clsConnAdmin& conexion) : c_(conexion) {}
+
+QString EscritoresCierre::TextoCuentaNoNumerica(const QString& codigo, const QString& concepto, const QString& nombre) {
+    return QStringLiteral("La cuenta contable \"%1\" de %2 \"%3\" no es un número de cuenta: corríjala antes del cierre. "
+                          "No se hizo el cierre; el día sigue abierto.")
+        .arg(codigo.trimmed(), concepto.trimmed(), nombre.trimmed());
+}
 
 QString EscritoresCierre::NumeroComprobante(const QDate& fecha) {
     return QStringLiteral("Aut") + fecha.toString(QStringLiteral("dd/MM/yyyy"));
@@ -124,7 +136,7 @@ void EscritoresCierre::ContabilizarCyG() {
         contrapartidas.de({tercero, detalle, especie}).valor += valor;
     }
     for (const auto& g : costos.grupos())
-        linea(CodigoCuenta(g.claves[4]), g.claves[2], g.claves[0], g.valor, Moneda(), g.claves[1]);
+        linea(CodigoCuenta(g.claves[4], g.claves[2]), g.claves[2], g.claves[0], g.valor, Moneda(), g.claves[1]);
     for (const auto& g : contrapartidas.grupos()) {
         const QString especie = g.claves[2].toString();
         const qlonglong cuenta = Igual(especie, medios::kEfectivo) ? 110505001 : Igual(especie, medios::kCredito) ? 220101001 : 111005001;

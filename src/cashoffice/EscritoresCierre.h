@@ -36,6 +36,9 @@ public:
 
     // The number of the day's automatic ledger voucher: "Aut" + dd/mm/yyyy.
     static QString NumeroComprobante(const QDate& fecha);
+    // Why the closing stops at a row whose account code is not a number (the code, the row's
+    // concept and name as the user knows them).
+    static QString TextoCuentaNoNumerica(const QString& codigo, const QString& concepto, const QString& nombre);
 
     // Queues every Rvent row of the working date in the outbox (table 7), in item order, for the
     // central server; with "Terminal Cliente" each is followed by a copy for the client's server

@@ -41,6 +41,22 @@ bool SoloDigitos(const QString& t) {
     return true;
 }
 
+QString Normal(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (!SoloDigitos(c)) return {};
+    qsizetype i = 0;
+    while (i < c.size() - 1 && c.at(i) == u'0') ++i;
+    return c.mid(i);
+}
+
+std::optional<long long> Numero(const QString& codigo) {
+    const QString c = Normal(codigo);
+    if (c.isEmpty() || c.size() > kDigitosMaximos) return std::nullopt;
+    long long n = 0;
+    for (QChar d : c) n = n * 10 + (d.unicode() - u'0');
+    return n;
+}
+
 QString ProblemaCodigoNuevo(const QString& codigo, const QString& padre) {
     const QString c = codigo.trimmed();
     if (!SoloDigitos(c) || c.size() != padre.size() + DigitosNuevos(static_cast<int>(padre.size())))

@@ -28,6 +28,19 @@ QString CodigoDeTexto(const QString& textoNodo);
 // True when the text is only digits (and not empty).
 bool SoloDigitos(const QString& texto);
 
+// The most significant digits an account code may have: the chart and the ledger keep codes as
+// 64-bit whole numbers, and every number of 18 digits fits in one.
+inline constexpr int kDigitosMaximos = 18;
+// A code in the one form the chart stores: trimmed, leading zeros dropped ("0110" and "110" are
+// one account, as the stored number cannot tell them apart; "000" is "0"); "" when it is empty
+// or not made of digits alone.
+QString Normal(const QString& codigo);
+// The number the chart and the ledger store for an account code: digits only once trimmed
+// (no sign, no blank or letter inside), leading zeros ignored, at most kDigitosMaximos digits
+// after them. Nothing for an empty code or any other text: a code that is not a number is
+// never an account, least of all account 0.
+std::optional<long long> Numero(const QString& codigo);
+
 // Why a new code cannot go under `padre`, or "" when it can: it must be digits only, have
 // the parent's length plus the digits added, and begin with the parent's digits.
 QString ProblemaCodigoNuevo(const QString& codigo, const QString& padre);

@@ -92,8 +92,9 @@ std::vector<CuentaPuc> DAO_Konta::CuentasRango(long long desde, long long hasta,
 }
 
 std::optional<CuentaPuc> DAO_Konta::Cuenta(const QString& codigo) {
-    if (!CodigosCuenta::SoloDigitos(codigo.trimmed()) || codigo.trimmed().size() > 18) return std::nullopt;
-    auto r = Cuentas(c().Query(QStringLiteral("SELECT Codigo, Nombre FROM Puc WHERE Codigo = ?"), codigo.trimmed().toLongLong()));
+    const auto numero = CodigosCuenta::Numero(codigo);
+    if (!numero) return std::nullopt;
+    auto r = Cuentas(c().Query(QStringLiteral("SELECT Codigo, Nombre FROM Puc WHERE Codigo = ?"), *numero));
     if (r.empty()) return std::nullopt;
     return r.front();
 }
@@ -171,7 +172,7 @@ int DAO_Konta::RegistrarComprobante(const Comprobante& comp, QString* problema) 
         c().Ejecutar(QStringLiteral("INSERT INTO Konta (ID, NUMEROCOMP, TIPOCOMP, FECHA, CODIGO, NOMBRE, TERCERO, DEBITO, CREDITO, "
                                     "CONCEPTO, \"OR\", \"Centro de Costo\", RESPONSABLE, FechaGr) "
                                     "VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     comp.numero, comp.tipo, comp.fecha, l.codigo.trimmed().toLongLong(), l.nombre, l.tercero, l.debito,
+                     comp.numero, comp.tipo, comp.fecha, CodigosCuenta::Numero(l.codigo).value(), l.nombre, l.tercero, l.debito,
                      l.credito, l.detalle, posicion, centro, comp.responsable, comp.fechaGr);
     }
     tx.confirmar();

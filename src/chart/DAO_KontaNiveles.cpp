@@ -23,13 +23,7 @@ const QString kYaExiste = QStringLiteral("Debe Repetir la Operacion\n este codig
 
 } // namespace
 
-QString DAO_Konta::CodigoNormal(const QString& codigo) {
-    QString c = codigo.trimmed();
-    if (!CodigosCuenta::SoloDigitos(c)) return {};
-    int i = 0;
-    while (i < c.size() - 1 && c.at(i) == u'0') ++i;
-    return c.mid(i);
-}
+QString DAO_Konta::CodigoNormal(const QString& codigo) { return CodigosCuenta::Normal(codigo); }
 
 int DAO_Konta::LargoNivelInferior(int largo) {
     switch (largo) {

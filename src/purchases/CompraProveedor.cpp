@@ -10,6 +10,7 @@
 #include "base/ConceptosFila.h"
 #include "base/UnidadDelDia.h"
 #include "catalog/DAO_MovInv.h"
+#include "chart/CodigosCuenta.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 
@@ -132,6 +133,9 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
             if (problema.isEmpty()) problema = LimitesCaptura::ProblemaValorCampo(campo, valor);
         if (problema.isEmpty() && (l.total.EsCero() || l.total < l.base))
             problema = QStringLiteral("Total: debe ser mayor que cero y no menor que la base.");
+        // The closing books the line on its account: a code that is not a number names none.
+        if (problema.isEmpty() && !l.codigoCuenta.trimmed().isEmpty() && !CodigosCuenta::Numero(l.codigoCuenta))
+            problema = QStringLiteral("La cuenta contable \"%1\" no es un número de cuenta.").arg(l.codigoCuenta.trimmed());
         if (!problema.isEmpty()) {
             r.linea = i;
             r.mensaje = QStringLiteral("La linea %1 (%2): %3 La factura no se grabo.").arg(i + 1).arg(l.nombre.trimmed(), problema);

@@ -4,6 +4,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/ConexionEstacion.h"
 #include "catalog/DAO_Inventar.h"
+#include "chart/CodigosCuenta.h"
 #include "chart/DAO_Konta.h"
 #include <QDate>
 #include <QStringList>
@@ -46,7 +47,7 @@ QString CodigoConcepto(const QString& cuenta) {
     return c.size() <= 6 ? c + QStringLiteral("001") : c;
 }
 
-bool EsSubcuenta(const QString& codigo) { return codigo.trimmed().size() > 5; }
+bool EsSubcuenta(const QString& codigo) { return CodigosCuenta::Numero(codigo) && codigo.trimmed().size() > 5; }
 
 std::vector<CuentaListada> Cuentas(const QString& prefijo) {
     std::vector<CuentaListada> l;
@@ -115,7 +116,7 @@ Resultado Crear(const QString& nombre, const QString& tipo, const QString& cuent
     const qint64 id = c.Query(QStringLiteral("INSERT INTO INVENTAR (CODIGO, NOMBRE, PORCION, TIPO, VALOR, FECHA, CANTIDAD, MEDIDA, "
                                              "CANTIDADMEDIDA, CONTROL, FILTRO, ACTUALIZA) VALUES (?, ?, 'UNIDAD', ?, 0, ?, 0, "
                                              "'UNIDAD', 1, ?, 0, 'X') RETURNING IDRG"),
-                              CodigoConcepto(cuenta).toLongLong(), n, tipo, Reloj::Hoy(), periodicidad)
+                              *CodigosCuenta::Numero(CodigoConcepto(cuenta)), n, tipo, Reloj::Hoy(), periodicidad)
                           .Entero(QStringLiteral("IDRG"));
     tx.confirmar();
     if (idrg) *idrg = id;
@@ -132,7 +133,7 @@ Resultado Modificar(const QString& nombre, const QString& tipo, const QString& c
     RegItemInventario r = inv.getInsumoNombre(nombre.trimmed());
     if (r.Idrg == 0) return Resultado::NoExiste;
     r.Tipo = tipo;
-    if (!cuenta.isEmpty()) r.Codigo = CodigoConcepto(cuenta).toLongLong();
+    if (!cuenta.isEmpty()) r.Codigo = *CodigosCuenta::Numero(CodigoConcepto(cuenta));
     r.Control = periodicidad;
     r.Porcion = r.Medida = QStringLiteral("UNIDAD");
     r.CantidadMedida = 1;

@@ -20,7 +20,8 @@ QString CaptionPeriodicidad(int control);
 QString PalabraPeriodicidad(int control);
 // A sub-account of six digits or fewer gets "001" appended; longer codes stay as they are.
 QString CodigoConcepto(const QString& cuenta);
-// Only accounts whose code is longer than five digits can carry a concept.
+// Only accounts whose code is a number (CodigosCuenta::Numero) longer than five digits can
+// carry a concept.
 bool EsSubcuenta(const QString& codigo);
 
 struct CuentaListada {

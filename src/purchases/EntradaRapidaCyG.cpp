@@ -8,6 +8,7 @@
 #include "base/NumerosTexto.h"
 #include "base/MediosPago.h"
 #include "catalog/DAO_Inventar.h"
+#include "chart/CodigosCuenta.h"
 
 #include <limits>
 
@@ -37,6 +38,7 @@ ResultadoEntrada Grabar(EntradaRapida& e) {
     if (!Moneda::DesdeTexto(e.valor, &valor)) return ResultadoEntrada::ValorInvalido;
     if (valor < Moneda()) return ResultadoEntrada::ValorNegativo;
     if (!LimitesCaptura::ProblemaValor(valor).isEmpty()) return ResultadoEntrada::ValorFueraDeRango;
+    if (!e.codigoConcepto.trimmed().isEmpty() && !CodigosCuenta::Numero(e.codigoConcepto)) return ResultadoEntrada::CuentaInvalida;
     Moneda total = valor;
     const int r = DAO_ComanCyG().RegistrarCompraGasto(RegTercero{}, QStringLiteral("0"), e.concepto, valor, total, cantidad,
                                                       Especie(e.opcionPago), e.detalle, QStringLiteral("0"),
@@ -62,6 +64,8 @@ QString Mensaje(ResultadoEntrada r) {
     case ResultadoEntrada::CantidadCero: return QStringLiteral("La cantidad no puede ser cero: no se registro el movimiento");
     case ResultadoEntrada::FacturaCancelada:
         return QStringLiteral("La factura ya esta cancelada: no se registro el movimiento");
+    case ResultadoEntrada::CuentaInvalida:
+        return QStringLiteral("La cuenta contable del concepto no es un número de cuenta: no se registro el movimiento");
     }
     return {};
 }

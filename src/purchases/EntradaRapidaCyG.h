@@ -27,6 +27,7 @@ enum class ResultadoEntrada {
     ValorCodigoBarras,     // led by "0" and a digit: a bar code even within the bound
     CantidadCero,      // the journal writes nothing for a quantity of 0
     FacturaCancelada,  // the journal refused a settled credit invoice
+    CuentaInvalida,    // the concept's account code is not a number: the closing could book it nowhere
 };
 
 namespace EntradaRapidaCyG {

@@ -187,6 +187,56 @@ TEST_F(ComprobanteAutomatico, AFailureAtTheLastLineWritesNothingAndMarksNoNote) 
     EXPECT_EQ(Texto("SELECT HORA FROM CXPG"), "15:00:00");
 }
 
+// The one writer of automatic lines stores an account code as the number it reads, leaves an
+// empty code empty, and refuses any other text, naming it, instead of posting to account 0.
+TEST_F(ComprobanteAutomatico, ALineIsWrittenOnlyOnACodeThatIsANumber) {
+    struct Caso { const char* codigo; const char* guardado; };  // nullptr: refused
+    const Caso casos[] = {{"110505001", "110505001"}, {" 0530505001 ", "530505001"}, {"", ""},   {"   ", ""},
+                          {"11O505001", nullptr},     {"-110505001", nullptr},          {"+110505", nullptr},
+                          {"1105 05", nullptr},       {"1234567890123456789", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        db().Ejecutar("DELETE FROM Konta");
+        autocontable::LineaKonta l;
+        l.fecha = QDate(2024, 3, 5);
+        l.numero = V;
+        l.codigo = QString::fromUtf8(c.codigo);
+        l.nombre = QStringLiteral("Papel");
+        l.debito = Moneda(500);
+        l.concepto = QStringLiteral("Compra papel");
+        auto tx = db().Transaccion();
+        if (!c.guardado) {
+            try {
+                autocontable::Escribir(db(), l, QString::fromLatin1(autocontable::kMarcaDia));
+                ADD_FAILURE() << "stored";
+            } catch (const autocontable::ErrorContable& e) {
+                const QString texto = QString::fromUtf8(e.what());
+                EXPECT_TRUE(texto.contains(u'"' + l.codigo.trimmed() + u'"')) << e.what();
+                EXPECT_TRUE(texto.contains(QStringLiteral("Compra papel"))) << e.what();
+            }
+            continue;
+        }
+        autocontable::Escribir(db(), l, QString::fromLatin1(autocontable::kMarcaDia));
+        tx.confirmar();
+        EXPECT_EQ(Lineas(), QStringList{L(V, c.guardado, "Papel", 500, 0, "Compra papel")});
+    }
+    EXPECT_EQ(Contar("Konta"), 0);
+}
+
+// An account map row kept from before the map checked its codes, with a letter for a digit:
+// the voucher is refused as a whole and names the code; nothing of it is stored.
+TEST_F(ComprobanteAutomatico, AMapRowWhoseCodeIsNoNumberWritesNothingAndSaysWhich) {
+    db().Ejecutar("UPDATE XX0101 SET CodigoContable = '2205O1001' WHERE Concepto = 'Proveedores' AND Detalle = 'Efectivo'");
+    Rvent("Propinas Efectivo", "Propina", 800);
+    Nota("ND", 50, 530505001, "15:00:00");
+    Rvent("Pago Proveedores", "Efectivo", -35000);
+    const auto r = ContabilidadCaja(db()).ComprobanteAutomatico();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("\"2205O1001\""))) << r.error.toStdString();
+    EXPECT_EQ(Contar("Konta"), 0);
+    EXPECT_EQ(Texto("SELECT HORA FROM CXPG"), "15:00:00");
+}
+
 // A final closing of a business day books the tax lines and the day voucher inside its own
 // transaction; the voucher balances, and running the voucher again changes nothing.
 class ComprobanteCierre : public PruebaDiaNegocio {

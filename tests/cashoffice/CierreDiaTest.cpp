@@ -1,5 +1,6 @@
 // The day closing as one transaction: all or nothing, other stations' rows kept, the day
 // empty afterwards, exact money in the ledger and exact quantities in stock.
+#include "cashoffice/CierreCompleto.h"
 #include "cashoffice/CierreDia.h"
 #include "cashoffice/EscritoresCierre.h"
 #include "fixtures/Esperas.h"
@@ -1213,6 +1214,56 @@ TEST_P(CuentasAbiertas, NingunCierreArchivaElDiaConCuentasSinCobrar) {
 
 INSTANTIATE_TEST_SUITE_P(Cierre, CuentasAbiertas, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Parcial" : "Final"); });
+
+// A purchase filed on a code that is not an account number (a letter typed for a digit, a sign)
+// would put its amount on account 0 or on none while the closing said it closed: the closing
+// stops, names the code, and keeps nothing. The nine-character code reaches the purchases
+// section's own line, the others the purchases voucher.
+struct CasoCuentaMala {
+    bool parcial;
+    const char* codigo;
+};
+
+class CuentaQueNoEsNumero : public PruebaCierre, public ::testing::WithParamInterface<CasoCuentaMala> {};
+
+TEST_P(CuentaQueNoEsNumero, NoCierraYNombraLaCuenta) {
+    const QString codigo = QString::fromUtf8(GetParam().codigo);
+    DiaCompleto();
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Papeleria"), 1, 7000, codigo);
+    const QStringList antes = Foto();
+    // With every writer in its step, the purchases voucher among them.
+    const auto cerrar = [&] {
+        CierreDia cierre(db());
+        ConectarEscritores(cierre, GetParam().parcial);
+        return cierre.Ejecutar(GetParam().parcial);
+    };
+    const auto r = cerrar();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u'"' + codigo.trimmed() + u'"')) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Compras y Gastos \"Papeleria\""))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("el día sigue abierto"))) << r.error.toStdString();
+    EXPECT_TRUE(r.documentos.empty());
+    EXPECT_FALSE(db().EnTransaccion());
+    EXPECT_EQ(Foto(), antes);
+    // Filed on its account, the purchase closes with the day and is booked there.
+    db().Ejecutar(QStringLiteral("UPDATE ComanCyG SET CODIGOC = '513530001' WHERE NOMBREPRODUCTO = 'Papeleria'"));
+    const auto cerrado = cerrar();
+    ASSERT_TRUE(cerrado.ok) << cerrado.error.toStdString();
+    // The purchases voucher's line (it takes the place of the section's own).
+    EXPECT_EQ(Filas(QStringLiteral("Konta"), QStringLiteral("NOMBRE LIKE '%Papeleria'")), 1);
+    EXPECT_EQ(Filas(QStringLiteral("Konta"), QStringLiteral("NOMBRE LIKE '%Papeleria' AND CODIGO = 513530001")), 1);
+}
+
+std::vector<CasoCuentaMala> CasosCuentaMala() {
+    std::vector<CasoCuentaMala> v;
+    for (bool parcial : {false, true})
+        for (const char* c : {"5135A0001", "+51353001", " 5135 3001", "51-35", "5135O"}) v.push_back({parcial, c});
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cierre, CuentaQueNoEsNumero, ::testing::ValuesIn(CasosCuentaMala()), [](const auto& info) {
+    return std::string(info.param.parcial ? "Parcial_" : "Final_") + std::to_string(info.index);
+});
 
 // ---- A closing told truly ----
 

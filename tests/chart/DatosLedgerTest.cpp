@@ -6,6 +6,7 @@
 #include "chart/CodigosCuenta.h"
 #include "platform/ErrorBD.h"
 #include <QDate>
+#include <optional>
 #include <QStringList>
 #include <QString>
 #include <vector>
@@ -278,6 +279,38 @@ TEST(CodigosCuenta, SortKeyFillsShortCodesAndPutsLongOnesFirst) {
     const Caso casos[] = {{"1", 100000}, {"11", 110000}, {"1105", 110500}, {"110505", 110505},
                           {"1105051", -1}, {"11050501", -2}, {"110505001", -3}};
     for (const auto& c : casos) EXPECT_EQ(CodigosCuenta::ClaveOrden(c.codigo), c.clave) << c.codigo;
+}
+
+// The one reading of an account code as the number the chart and the ledger store. Leading
+// zeros are no digits of the account ("0110" is account 110, as the stored number has always
+// made it) and do not count against the bound; anything but digits around blanks is no number.
+TEST(CodigosCuenta, NumeroReadsOnlyDigitsUpToEighteenSignificantOnes) {
+    struct Caso { const char* codigo; std::optional<long long> numero; };
+    const Caso casos[] = {
+        {"110505", 110505},
+        {" 110505001 ", 110505001},
+        {"\t4135\n", 4135},
+        {"0110", 110},
+        {"0", 0},
+        {"000", 0},
+        {"999999999999999999", 999999999999999999LL},           // 18 digits
+        {"00999999999999999999", 999999999999999999LL},         // 18 after the zeros
+        {"1000000000000000000", std::nullopt},                  // 19 digits
+        {"9223372036854775807", std::nullopt},                  // 19 digits, though a 64-bit number
+        {"99999999999999999999999", std::nullopt},              // past any 64-bit number
+        {"4135A0001", std::nullopt},
+        {"4135a0001", std::nullopt},
+        {"+110505", std::nullopt},
+        {"-110505", std::nullopt},
+        {"1105 05", std::nullopt},
+        {"110505.0", std::nullopt},
+        {"1e5", std::nullopt},
+        {"0x1F", std::nullopt},
+        {"\u0661\u0662", std::nullopt},                          // digits of another script
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CodigosCuenta::Numero(QString::fromUtf8(c.codigo)), c.numero) << c.codigo;
 }
 
 } // namespace

@@ -65,6 +65,8 @@ TEST_F(ConceptosEgresoTest, SavingIsRefusedWithoutKindSubAccountOrAFreeName) {
         {"ASEO", "", "513525", Resultado::SinTipo},
         {"ASEO", "GASTOS", "", Resultado::SinCuenta},
         {"ASEO", "GASTOS", "5135", Resultado::SinCuenta},
+        {"ASEO", "GASTOS", "5135A5", Resultado::SinCuenta},
+        {"ASEO", "GASTOS", "-513525", Resultado::SinCuenta},
         {"  ", "GASTOS", "513525", Resultado::SinNombre},
         {"acueducto", "GASTOS", "513525", Resultado::YaExiste},
     };

@@ -50,6 +50,9 @@ TEST_F(EntradaRapidaTest, EachEntryWritesItsJournalRowAndItsCopy) {
          "", "x"},
         {"900 trillion", {"Arriendo", "513505001", "1", "900.000.000.000.000", "x", 0}, ResultadoEntrada::ValorFueraDeRango, "", "x"},
         // A code led by zeros reads within the bound (12.345.678.905), yet it is no amount.
+        // The closing books the row on the concept's account: a code that is no number names none.
+        {"account code with a letter", {"Arriendo", "5135O5001", "1", "800", "x", 0}, ResultadoEntrada::CuentaInvalida, "", "x"},
+        {"account code with a sign", {"Arriendo", "-513505001", "1", "800", "x", 0}, ResultadoEntrada::CuentaInvalida, "", "x"},
         {"bar code led by zeros", {"Arriendo", "513505001", "1", "0012345678905", "x", 0}, ResultadoEntrada::ValorCodigoBarras, "", "x"},
     };
     for (const Caso& c : casos) {
