@@ -87,10 +87,10 @@ Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& para
     auto& m = motor();
     plataforma::ResultadoConsulta datos;
     const auto anticipada = std::find_if(anticipadas_.begin(), anticipadas_.end(), [&](const auto& a) {
-        return a.first.sql == sSql && a.first.parametros == parametros;
+        return a.lectura.sql == sSql && a.lectura.parametros == parametros;
     });
     if (anticipada != anticipadas_.end()) {
-        datos = std::move(anticipada->second);
+        datos = std::move(anticipada->respuesta);
         anticipadas_.erase(anticipada);
     } else {
         datos = m.consultar(sSql, parametros);
@@ -212,17 +212,32 @@ bool clsConnAdmin::TableExists(const QString& TableName) {
 }
 
 LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas) : c_(c) {
-    auto resultados = c_.motor().consultarJuntas(lecturas);
-    c_.anticipadas_.clear();
-    for (size_t i = 0; i < lecturas.size() && i < resultados.size(); ++i)
-        c_.anticipadas_.emplace_back(lecturas[i], std::move(resultados[i]));
+    // A read an outer guard already holds an answer for is not sent again: that answer is still
+    // the data's, nothing having been written since. Each held answer serves one read.
+    std::vector<bool> tomada(c_.anticipadas_.size(), false);
+    std::vector<plataforma::Lectura> faltan;
+    for (const auto& l : lecturas) {
+        bool hallada = false;
+        for (size_t i = 0; i < c_.anticipadas_.size() && !hallada; ++i) {
+            const auto& a = c_.anticipadas_[i];
+            if (tomada[i] || a.lectura.sql != l.sql || a.lectura.parametros != l.parametros) continue;
+            tomada[i] = hallada = true;
+        }
+        if (!hallada) faltan.push_back(l);
+    }
+    if (faltan.empty()) return;
+    auto resultados = c_.motor().consultarJuntas(faltan);
+    for (size_t i = 0; i < faltan.size() && i < resultados.size(); ++i)
+        c_.anticipadas_.push_back({std::move(faltan[i]), std::move(resultados[i]), this});
 }
 
 LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas,
                                          std::vector<plataforma::ResultadoConsulta> respuestas)
     : c_(c) {
     if (respuestas.size() != lecturas.size()) return;
-    for (size_t i = 0; i < lecturas.size(); ++i) c_.anticipadas_.emplace_back(lecturas[i], std::move(respuestas[i]));
+    for (size_t i = 0; i < lecturas.size(); ++i) c_.anticipadas_.push_back({lecturas[i], std::move(respuestas[i]), this});
 }
 
-LecturasAnticipadas::~LecturasAnticipadas() { c_.anticipadas_.clear(); }
+LecturasAnticipadas::~LecturasAnticipadas() {
+    std::erase_if(c_.anticipadas_, [this](const clsConnAdmin::Anticipada& a) { return a.guardia == this; });
+}

@@ -33,6 +33,8 @@ inline QVariant ValorSql(long long v) { return static_cast<qlonglong>(v); }
 inline QVariant ValorSql(double v) { return v; }
 inline QVariant ValorSql(std::nullptr_t) { return {}; }
 
+class LecturasAnticipadas;
+
 class clsConnAdmin {
 public:
     clsConnAdmin() = default;
@@ -119,15 +121,22 @@ private:
     void VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave);
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
-    // Answers of reads sent ahead, each taken once by the Query that asks the same.
-    std::vector<std::pair<plataforma::Lectura, plataforma::ResultadoConsulta>> anticipadas_;
+    // Answers of reads sent ahead, each taken once by the Query that asks the same, with the
+    // guard that sent them.
+    struct Anticipada {
+        plataforma::Lectura lectura;
+        plataforma::ResultadoConsulta respuesta;
+        const LecturasAnticipadas* guardia = nullptr;
+    };
+    std::vector<Anticipada> anticipadas_;
     QVariantHash recuerdos_;
 };
 
 // Reads a caller is about to make, sent now all together (one round trip on a server). While
 // the guard lives, a Query with the same text and values takes its answer from here, once; a
 // read not sent ahead runs as usual. Only around reads: nothing may be written in its scope,
-// or an answer kept here would be older than the data.
+// or an answer kept here would be older than the data. A guard inside another sends only what
+// the outer one does not already hold, and leaves the outer one's answers as they are.
 class LecturasAnticipadas {
 public:
     LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas);

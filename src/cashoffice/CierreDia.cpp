@@ -4,6 +4,7 @@
 #include "EscritoresCierre.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/DAO_XX0100.h"
 #include "base/EstadoArranque.h"
 #include "base/EstadoCompartido.h"
 #include "base/LimiteErrores.h"
@@ -36,6 +37,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <stdexcept>
 
@@ -373,36 +375,46 @@ void CierreDia::Renderizar(const std::function<void()>& documento) {
 
 void CierreDia::RenderizarInicio(bool parcial) {
     const auto& e = Estado();
-    imprimir p(c_);
-    if (e.ImprimirCuadreCaja) Renderizar([&] {
-            // The count's totals of the day journal leave together: one round trip on a server,
-            // not one a total. The count only reads; the closing's connection is the station's.
-            const LecturasAnticipadas juntas(c_, DAO_ComanCyG::LecturasCuadre());
-            p.CuadreCaja();
-        });
     // A partial closing lists the invoices of its shift; the final one lists the whole day's
     // from the history once the day is archived, the shifts closed before it included.
-    if (e.ImprimirRelacionFacturas && parcial) Renderizar([&] {
+    const bool cuadre = e.ImprimirCuadreCaja, relacion = e.ImprimirRelacionFacturas && parcial, ventas = e.ImprimirVentasLinea;
+    if (!cuadre && !relacion && !ventas) return;
+    // The documents only read, and the closing's connection is the station's: the reads of the
+    // count and of the sales by line leave together, one round trip on a server rather than one
+    // a total, and the settings of their headers and footers are read once for all of them.
+    std::vector<plataforma::Lectura> lecturas = {DAO_XX0100::LecturaAjustesImpresos()};
+    if (cuadre) std::ranges::move(imprimir::LecturasCuadreCaja(), std::back_inserter(lecturas));
+    if (ventas) std::ranges::move(imprimir::LecturasVentaDiaria(), std::back_inserter(lecturas));
+    const LecturasAnticipadas juntas(c_, lecturas);
+    imprimir p(c_);
+    p.LeerAjustesDocumento();
+    if (cuadre) Renderizar([&] { p.CuadreCaja(); });
+    if (relacion) Renderizar([&] {
             QString f1, f2;
             p.RelacionFacturas(e.AgrupacionReporteFacturasMesa, f1, f2);
         });
-    if (e.ImprimirVentasLinea) Renderizar([&] { p.VentaDiaria(QString()); });
+    if (ventas) Renderizar([&] { p.VentaDiaria(QString()); });
 }
 
 void CierreDia::RenderizarFinal(bool parcial) {
     const auto& e = Estado();
-    imprimir p(c_);
-    if (e.ImprimirRelacionFacturas && !parcial) Renderizar([&] {
-            QString dia = ModuleUtilidades::FechaTexto(e.FechaSistema), hasta = dia;
-            p.RelacionFacturas(e.AgrupacionReporteFacturasMesa, dia, hasta);
-        });
-    if (e.ImprimirVentaAcompanamientos) Renderizar([&] { p.VentaDiariaInsumos(QString()); });
     bool consultaSaldo = false;
     try {
         consultaSaldo = SesionUsuario().FuncionActiva(QStringLiteral("Consultar Saldo Caja"));
     } catch (...) {
     }
-    if (e.ImprimirConsolidadoCierre && consultaSaldo) Renderizar([&] {
+    const bool relacion = e.ImprimirRelacionFacturas && !parcial, insumos = e.ImprimirVentaAcompanamientos,
+               consolidado = e.ImprimirConsolidadoCierre && consultaSaldo;
+    if (!relacion && !insumos && !consolidado) return;
+    imprimir p(c_);
+    // The settings of the headers and footers, once for all the documents.
+    p.LeerAjustesDocumento();
+    if (relacion) Renderizar([&] {
+            QString dia = ModuleUtilidades::FechaTexto(e.FechaSistema), hasta = dia;
+            p.RelacionFacturas(e.AgrupacionReporteFacturasMesa, dia, hasta);
+        });
+    if (insumos) Renderizar([&] { p.VentaDiariaInsumos(QString()); });
+    if (consolidado) Renderizar([&] {
             QString fecha = e.FechaSistemaTexto, vacia;
             p.CierreDiario(fecha, vacia);
         });

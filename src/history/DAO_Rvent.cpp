@@ -66,10 +66,15 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
     return v;
 }
 
-QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) {
+plataforma::Lectura LecturaHoraCierreParcial(const QDate& fecha) {
     // Every closing leaves the till's new balance in the history; the ledger may mark its time.
-    auto rs = c.Query(QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
-                       fecha, QStringLiteral("Efectivo"), QStringLiteral("Nuevo Saldo"));
+    return {QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
+            {ValorSql(fecha), ValorSql(QStringLiteral("Efectivo")), ValorSql(QStringLiteral("Nuevo Saldo"))}};
+}
+
+QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) {
+    const plataforma::Lectura lectura = LecturaHoraCierreParcial(fecha);
+    auto rs = c.QueryLista(lectura.sql, lectura.parametros);
     return rs.Eof() ? QString() : rs.Texto(QStringLiteral("HORA")).left(8);
 }
 

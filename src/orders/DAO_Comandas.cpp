@@ -231,8 +231,13 @@ int DAO_Comandas::getIdComandServer(int IdFactura) {
     return b + 1;
 }
 
+plataforma::Lectura DAO_Comandas::LecturaSaldoInicial() {
+    return {QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), {RegistroControl()}};
+}
+
 Moneda DAO_Comandas::saldoInicial() {
-    auto rs = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), RegistroControl());
+    const plataforma::Lectura lectura = LecturaSaldoInicial();
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     if (rs.Eof()) return {};
     return Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
 }

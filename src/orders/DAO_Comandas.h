@@ -274,6 +274,14 @@ public:
     plataforma::Recordset ProductosMeseros(const QString& Negocio = {});
     std::vector<RegLineaFactura> getResumenCaja(bool soloEfectivo);
     Moneda saldoActual();
+    // The reads of saldoInicial, getVentasProductos, totalVentas of the whole day,
+    // getResumenCaja, getImpuestosVentas and saldoActual, for a document that sends its reads ahead together.
+    static plataforma::Lectura LecturaSaldoInicial();
+    static plataforma::Lectura LecturaVentasProductos();
+    static plataforma::Lectura LecturaTotalVentas();
+    static plataforma::Lectura LecturaResumenCaja(bool soloEfectivo);
+    static plataforma::Lectura LecturaImpuestosVentas();
+    static std::vector<plataforma::Lectura> LecturasSaldoActual();
     std::vector<RegRelacionFactura> RelacionFaturas(bool agrupa);
     std::vector<RegMovimientoRvent> getClasificacionVentas();
     // The same from the day's lines already read.

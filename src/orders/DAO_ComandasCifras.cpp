@@ -116,14 +116,19 @@ RegTotalesMedio DAO_Comandas::totalPropinas(const QString& Hora) {
 }
 
 // Lines of products no longer in the catalogue still count: the list must add up to the sales.
-std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
+plataforma::Lectura DAO_Comandas::LecturaVentasProductos() {
     const QString orden = SegundaConfiguracion().AgrupaVentasLinea ? QStringLiteral("CATEGORIA, C.NOMBREPRODUCTO, C.CODIGOAB")
                                                      : QStringLiteral("C.NOMBREPRODUCTO, C.CODIGOAB");
-    auto rs = c_.Query(QStringLiteral("SELECT C.CODIGOAB, C.NOMBREPRODUCTO AS nombre, SUM(ABS(C.CANTIDAD)) AS numero, "
-                                      "SUM(ABS(C.VALOR)) AS precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM Comandas C "
-                                      "LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.VALOR <> 0 "
-                                      "GROUP BY C.CODIGOAB, C.NOMBREPRODUCTO, COALESCE(P.CATEGORIA, '') ORDER BY ") + orden,
-                       kVentasCifras);
+    return {QStringLiteral("SELECT C.CODIGOAB, C.NOMBREPRODUCTO AS nombre, SUM(ABS(C.CANTIDAD)) AS numero, "
+                           "SUM(ABS(C.VALOR)) AS precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM Comandas C "
+                           "LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.VALOR <> 0 "
+                           "GROUP BY C.CODIGOAB, C.NOMBREPRODUCTO, COALESCE(P.CATEGORIA, '') ORDER BY ") + orden,
+            {kVentasCifras}};
+}
+
+std::vector<RegLineaFactura> DAO_Comandas::getVentasProductos(const QString&) {
+    const plataforma::Lectura lectura = LecturaVentasProductos();
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegLineaFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaFactura l;
@@ -165,9 +170,8 @@ plataforma::Recordset DAO_Comandas::ProductosMeseros(const QString& Negocio) {
     return plataforma::Recordset(nullptr, std::move(datos), {}, {});
 }
 
-namespace {
 // The day's receipts by what was received and how; with `soloEfectivo` only those in cash.
-plataforma::Lectura LecturaResumenCaja(bool soloEfectivo) {
+plataforma::Lectura DAO_Comandas::LecturaResumenCaja(bool soloEfectivo) {
     QString sql = QStringLiteral("SELECT NOMBREPRODUCTO, CASE WHEN COALESCE(DETALLE, '') = '' THEN COALESCE(ESPECIE, '') ELSE DETALLE END "
                                  "AS CONCEPTO, SUM(ABS(VALOR)) AS VAL FROM Comandas WHERE CONCEPTO = ? AND VALOR < 0");
     QVariantList p{kCajaRecibido};
@@ -180,6 +184,7 @@ plataforma::Lectura LecturaResumenCaja(bool soloEfectivo) {
     return {sql, p};
 }
 
+namespace {
 plataforma::Lectura LecturaSumaCyG(const QString& condicion, const QVariantList& p) {
     return {QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p};
 }
@@ -201,9 +206,9 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
 
 // Opening cash, less cash purchases, plus transfers, cash receipts, supplier payments, the
 // staff's advances and customers' deposits, each with the sign its rows are stored with.
-Moneda DAO_Comandas::saldoActual() {
+std::vector<plataforma::Lectura> DAO_Comandas::LecturasSaldoActual() {
     const QString efectivo = medios::kEfectivo;
-    const std::vector<plataforma::Lectura> lecturas = {
+    return {
         LecturaResumenCaja(true),
         LecturaSumaCyG(QStringLiteral("CONCEPTO IN (?, ?, ?) AND ESPECIE = ?"),
                        {conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados, conceptos::kAbonosClientes, efectivo}),
@@ -211,10 +216,15 @@ Moneda DAO_Comandas::saldoActual() {
         // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
         LecturaSumaCyG(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
                        {conceptos::kComprasGastos, efectivo, conceptos::kDescuentosVentas}),
+        LecturaSaldoInicial(),
     };
-    Moneda recibido, pagos, traslados, compras;
+}
+
+Moneda DAO_Comandas::saldoActual() {
+    const std::vector<plataforma::Lectura> lecturas = LecturasSaldoActual();
+    Moneda recibido, pagos, traslados, compras, inicial;
     {
-        // The four reads go together: on a server one round trip instead of four.
+        // The five reads go together: on a server one round trip instead of five.
         const LecturasAnticipadas juntas(c_, lecturas);
         for (const auto& l : getResumenCaja(true))
             if (medios::EsEfectivo(l.Detalle)) recibido += l.Valor;
@@ -225,8 +235,9 @@ Moneda DAO_Comandas::saldoActual() {
         pagos = suma(1);
         traslados = suma(2);
         compras = suma(3);
+        inicial = saldoInicial();
     }
-    return saldoInicial() - compras + traslados + recibido + pagos;
+    return inicial - compras + traslados + recibido + pagos;
 }
 
 namespace {
@@ -313,11 +324,17 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas(const std::
 
 // Lines without a tax kind ("", "0", "Ninguno") stay out; every real kind counts, one-digit
 // rates included.
+plataforma::Lectura DAO_Comandas::LecturaImpuestosVentas() {
+    return {QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
+                           "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
+                           "GROUP BY IMPX ORDER BY IMPX"),
+            {ValorSql(kVentasCifras), ValorSql(estados::kCancelado), ValorSql(QString()), ValorSql(QStringLiteral("0")),
+             ValorSql(QStringLiteral("Ninguno"))}};
+}
+
 std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
-    auto rs = c_.Query(QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
-                                      "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
-                                      "GROUP BY IMPX ORDER BY IMPX"),
-                       kVentasCifras, estados::kCancelado, QString(), QStringLiteral("0"), QStringLiteral("Ninguno"));
+    const plataforma::Lectura lectura = LecturaImpuestosVentas();
+    auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
     std::vector<RegImpuestoFactura> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegImpuestoFactura i;

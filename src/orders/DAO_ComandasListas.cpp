@@ -116,10 +116,15 @@ int DAO_Comandas::getOcupacionMesa() {
 
 // The hour filter compares service-day times with their seconds, so rows after midnight come
 // after an evening hour, and "00:00:00" (the hand-over's "since the day began") keeps all.
+plataforma::Lectura DAO_Comandas::LecturaTotalVentas() {
+    return {QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ?"), {conceptos::kVentas}};
+}
+
 Moneda DAO_Comandas::totalVentas(const QString& Hora) {
     const QTime desde = LeerHora(Hora);
     if (!desde.isValid() || desde == QTime(0, 0)) {
-        auto rs = c_.Query(QStringLiteral("SELECT SUM(ABS(VALOR)) AS precio FROM Comandas WHERE CONCEPTO = ?"), conceptos::kVentas);
+        const plataforma::Lectura lectura = LecturaTotalVentas();
+        auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
         return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("precio")));
     }
     auto rs = c_.Query(QStringLiteral("SELECT VALOR, HORA FROM Comandas WHERE CONCEPTO = ?"), conceptos::kVentas);

@@ -9,6 +9,7 @@
 #include "base/Moneda.h"
 #include "base/RegistrosConfiguracion.h"
 #include "catalog/RegistrosInventario.h"
+#include "platform/MotorBD.h"
 #include "base/RegistrosFactura.h"
 
 #include <QString>
@@ -93,6 +94,10 @@ public:
     bool CierreParcial(const QString& Hora, Moneda saldo);
     // The cash count of the open day.
     bool CuadreCaja();
+    // The reads CuadreCaja and VentaDiaria make of the open day (the settings of the header and
+    // footer apart: LeerAjustesDocumento), for a caller that sends them ahead together.
+    static std::vector<plataforma::Lectura> LecturasCuadreCaja();
+    static std::vector<plataforma::Lectura> LecturasVentaDiaria();
     // The open day's sales by line, its raw materials consumed (of a date, empty the working
     // date) and its products and accompaniments sold.
     bool VentaDiaria(const QString& Fecha = {});

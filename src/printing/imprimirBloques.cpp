@@ -64,7 +64,7 @@ void imprimir::imprimeLineas(const QString& texto, int ancho, int Alineacion, in
 
 
 void imprimir::LeerAjustesDocumento() {
-    ajustes_ = DAO_XX0100::AjustesFactura(ConexionBD());
+    ajustes_ = DAO_XX0100::AjustesFactura(c_);
 }
 
 void imprimir::EncabezadoEstablecimiento(bool conFecha) {

@@ -113,6 +113,21 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
     return TerminarDocumento(QStringLiteral("cierreparcial"));
 }
 
+namespace {
+// Under the common regime the count lists the taxes of the day's sales.
+bool CuadreConImpuestos() { return Estado().Regimen == QLatin1String("Comun"); }
+} // namespace
+
+std::vector<plataforma::Lectura> imprimir::LecturasCuadreCaja() {
+    std::vector<plataforma::Lectura> l = {DAO_Comandas::LecturaResumenCaja(false)};
+    for (auto& x : DAO_ComanCyG::LecturasCuadre()) l.push_back(std::move(x));
+    if (CuadreConImpuestos()) l.push_back(DAO_Comandas::LecturaImpuestosVentas());
+    l.push_back(LecturaHoraCierreParcial(Estado().FechaSistema));
+    for (auto& x : DAO_Comandas::LecturasSaldoActual()) l.push_back(std::move(x));
+    l.push_back(DAO_Comandas::LecturaSaldoInicial());
+    return l;
+}
+
 bool imprimir::CuadreCaja() {
     const auto& e = Estado();
     DAO_Comandas dao(c_);
@@ -121,9 +136,8 @@ bool imprimir::CuadreCaja() {
     const RegTotalesEspecie descuentos = cyg.totalDescuentos();
     const RegTotalesEspecie compras = cyg.totalComprasFacturas();
     const RegTotalesEspecie proveedores = cyg.totalPagoProveedores(QString());
-    const bool comun = e.Regimen == QLatin1String("Comun");
     std::vector<RegImpuestoFactura> impuestos;
-    if (comun) impuestos = dao.getImpuestosVentas();
+    if (CuadreConImpuestos()) impuestos = dao.getImpuestosVentas();
 
     TrabajoImpresion trabajo(hoja_);
     AbrirReporte(*this);

@@ -21,6 +21,10 @@ const QString kReglaVentas = QString(35, u'=');
 const QString kBlancoVentas = QStringLiteral(" ");
 } // namespace
 
+std::vector<plataforma::Lectura> imprimir::LecturasVentaDiaria() {
+    return {DAO_Comandas::LecturaVentasProductos(), LecturaHoraCierreParcial(Estado().FechaSistema), DAO_Comandas::LecturaTotalVentas()};
+}
+
 bool imprimir::VentaDiaria(const QString&) {
     const auto& e = Estado();
     DAO_Comandas dao(c_);

@@ -65,6 +65,23 @@ TEST_F(ConnAdminTest, AReadSentAheadAnswersTheSameQueryOnce) {
     EXPECT_EQ(db().Query(sql, "b").Texto("B"), QStringLiteral("cambiada")) << "nothing is kept past the guard";
 }
 
+// A guard inside another sends only what the outer one does not already hold, and leaves the
+// outer one's answers in place: past the inner guard the outer one still answers, once each.
+TEST_F(ConnAdminTest, AGuardInsideAnotherKeepsTheOuterOnesAnswers) {
+    db().Ejecutar("INSERT INTO T (A, B) VALUES ('a', 'uno'), ('b', 'dos'), ('c', 'tres')");
+    const QString sql = QStringLiteral("SELECT B FROM T WHERE A = ?");
+    const LecturasAnticipadas fuera(db(), {{sql, {QStringLiteral("a")}}, {sql, {QStringLiteral("b")}}});
+    // Only to tell where an answer came from: a read of the table now sees the change.
+    db().Ejecutar("UPDATE T SET B = 'cambiada'");
+    {
+        const LecturasAnticipadas dentro(db(), {{sql, {QStringLiteral("a")}}, {sql, {QStringLiteral("c")}}});
+        EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("uno")) << "held by the outer guard, not sent again";
+        EXPECT_EQ(db().Query(sql, "c").Texto("B"), QStringLiteral("cambiada")) << "sent by the inner guard after the change";
+    }
+    EXPECT_EQ(db().Query(sql, "b").Texto("B"), QStringLiteral("dos")) << "the outer guard's answer outlives the inner guard";
+    EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("cambiada")) << "each answer serves once";
+}
+
 TEST_F(ConnAdminTest, QueryWithTooFewValuesReachesTheCaller) {
     EXPECT_THROW(db().Query("SELECT * FROM T WHERE A = ? AND B = ?", "solo uno"), plataforma::ErrorBD);
     EXPECT_TRUE(respondedor().registros.empty());

@@ -28,6 +28,7 @@
 #include "purchases/DAO_ComanCyG.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -1422,6 +1423,52 @@ TEST_F(PruebaCierre, ElCuadreDelCierreLeeSusTotalesJuntos) {
         for (size_t i = desde; i < hasta; ++i)
             if (totales.contains(anotador->lecturas[i].first.simplified())) solas << anotador->lecturas[i].first.simplified();
         EXPECT_TRUE(solas.isEmpty()) << (parcial ? "parcial:\n" : "final:\n") << solas.join(u'\n').toStdString();
+    }
+}
+
+// The documents a closing renders before it archives the day only read: their reads of the open
+// day leave together (one round trip on a server), none alone; the settings of the headers and
+// footers are read once for all the documents of a step, before the archive and after it.
+TEST_F(PruebaCierre, LosDocumentosDelCierreLeenJuntos) {
+    DiaCompleto();
+    CyG(QStringLiteral("Anticipo Empleados"), QStringLiteral("Ana"), 1, -2000);
+    CyG(QStringLiteral("Abonos Clientes"), QStringLiteral("Reserva"), 1, 4000);
+    Estado().Regimen = QStringLiteral("Comun");
+    auto& s2 = SegundaConfiguracion();
+    s2.ImprimirCuadreCaja = s2.ImprimirVentasLinea = s2.ImprimirVentaAcompanamientos = true;
+    for (const bool parcial : {true, false}) {
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+        InstalarConexionBD(anotada);
+        QString actual;
+        QMap<QString, std::pair<size_t, qsizetype>> desde;  // reads alone, statements
+        QMap<QString, std::pair<size_t, qsizetype>> hasta;
+        const auto cerrarPaso = [&] {
+            if (!actual.isEmpty()) hasta[actual] = {anotador->lecturas.size(), anotador->sentencias.size()};
+        };
+        CierreDia cierre(*anotada);
+        cierre.AntesDePaso = [&](const QString& p) {
+            cerrarPaso();
+            actual = p;
+            desde[p] = {anotador->lecturas.size(), anotador->sentencias.size()};
+        };
+        const auto r = cierre.Ejecutar(parcial);
+        cerrarPaso();
+        InstalarConexionBD(conexion_);
+        anotada->desconectar();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_GE(r.documentos.size(), 3u);
+        const char* cual = parcial ? "parcial" : "final";
+        const QString inicio = QStringLiteral("DocumentosIniciales");
+        QStringList solas;
+        for (size_t i = desde[inicio].first; i < hasta[inicio].first; ++i) solas << anotador->lecturas[i].first.simplified();
+        EXPECT_TRUE(solas.isEmpty()) << cual << ":\n" << solas.join(u'\n').toStdString();
+        for (const QString& paso : {inicio, QStringLiteral("DocumentosFinales")}) {
+            int ajustes = 0;
+            for (qsizetype i = desde[paso].second; i < hasta[paso].second; ++i)
+                if (anotador->sentencias[i].contains(QStringLiteral("FROM XX0100"), Qt::CaseInsensitive)) ++ajustes;
+            EXPECT_EQ(ajustes, 1) << cual << ' ' << paso.toStdString();
+        }
     }
 }
 
