@@ -152,11 +152,11 @@ TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
                   "('ENTREGAR EFECTIVO', -10000, 'Efectivo', 'Cancelado', 'Traslado Efectivo', '0'), "
                   "('Pago Proveedores', 3000, 'Efectivo', 'Cancelado', 'Pago Proveedores', '0')");
     EXPECT_EQ(D(d.saldoActual()), 100000 - 30000 - 4000 - 10000 + 32000 + 3000);
-    // The figures of the till are asked together: only the opening cash is read on its own.
+    // The figures of the till, the opening cash among them, are asked together: none alone.
     auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
     clsConnAdmin anotada(anotador, ruta());
     EXPECT_EQ(D(DAO_Comandas(anotada).saldoActual()), 100000 - 30000 - 4000 - 10000 + 32000 + 3000);
-    EXPECT_EQ(anotador->lecturas.size(), 1u) << anotador->sentencias.join(u'\n').toStdString();
+    EXPECT_EQ(anotador->lecturas.size(), 0u) << anotador->sentencias.join(u'\n').toStdString();
     anotada.desconectar();
 }
 
