@@ -138,14 +138,14 @@ std::vector<plataforma::ResultadoConsulta> clsConnAdmin::ConfirmarVerificando(pl
                                                                               const plataforma::Lectura& condicion,
                                                                               const std::vector<plataforma::Lectura>& lecturas,
                                                                               const plataforma::MotorBD::MientrasConfirma& mientras,
-                                                                              const QString& marcada) {
-    const QString clave = marcada.isEmpty() ? MarcarUnidad() : marcada;
+                                                                              const QString& clave) {
+    const QString marcada = clave.isEmpty() ? MarcarUnidad() : clave;
     try {
         return tx.confirmarSi(condicion, lecturas, mientras);
     } catch (const ErrorBD& e) {
-        if (!plataforma::EsConfirmacionIncierta(e) || clave.isEmpty()) throw;
+        if (!plataforma::EsConfirmacionIncierta(e) || marcada.isEmpty()) throw;
     }
-    VerificarConfirmacion(tx, clave);
+    VerificarConfirmacion(tx, marcada);
     return {};
 }
 

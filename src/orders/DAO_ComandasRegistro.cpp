@@ -87,14 +87,14 @@ QString PasosRaras() {
         .arg(cuentas::SqlNombreNoEntero());
 }
 
-// An odd name of the day (the text `rara`) that can count by its value: one that has a digit and
-// no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
 // The class of the locks a station holds on the account numbers it is reserving (ReservaDe): a
 // key space of its own among the database's advisory locks.
 constexpr int kCandadoNumeroCuenta = 0x54504f53;
 // The numbers after the highest a server's hand-out tries in one statement.
 constexpr int kSiguientesProbadas = 4;
 
+// An odd name of the day (the text `rara`) that can count by its value: one that has a digit and
+// no letter but an exponent's (" 1500", "1.6e3"; never "Mesa 7").
 QString RaraQuePuedeContar(const QString& rara = QStringLiteral("CAST(raras.n AS TEXT)")) {
     QString sinCifras = rara;
     for (char cifra = '0'; cifra <= '9'; ++cifra)
@@ -668,11 +668,13 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // On a server one statement takes it among the oldest few; the reads below follow only when
     // it found none there.
     if (servidor && textoOrdenado) {
+        // Of one text for every take (the range's numbers of one length): made once.
+        static const QString toma = TomaDeUnaLibre(enRango);
         QVariantList v{kVentana};
         v << rango << kPendiente << kPendiente << Comandas::FechaTrabajoEstado();
         int tomada = 0;
         if (intentar([&] {
-                auto rs = c_.QueryLista(TomaDeUnaLibre(enRango), v);
+                auto rs = c_.QueryLista(toma, v);
                 tomada = rs.Eof() ? 0 : rs.Texto(QStringLiteral("IDMESA")).toInt();
                 return tomada > 0;
             }))

@@ -10,7 +10,6 @@
 #include "base/MediosPago.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
-#include "platform/ErrorBD.h"
 #include "parties/DAO_Terceros.h"
 #include "payments/CuentaPrepago.h"
 #include "printing/CajonMonedero.h"
@@ -21,7 +20,6 @@
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <exception>
 
 namespace {
 using medios::kCortesia;
