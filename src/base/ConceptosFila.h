@@ -73,8 +73,9 @@ inline const QString kMovProductoVendido = QStringLiteral("Producto Vendido");
 inline const QString kMovPreparadoVenta = QStringLiteral("Producto Preparado para la Venta");
 inline const QString kMovProducido = QStringLiteral("Producido");
 
-// A kind written as an SQL literal, for the one place a text cannot be bound: the condition
-// of a partial index, which a query must repeat word for word for the planner to use it.
+// A kind written as an SQL literal, where a text must not be bound: the condition of a partial
+// index, which a query must repeat word for word for the planner to use it, and a fixed row's
+// name that a server would plan, bound, as any value of its column.
 inline QString LiteralSql(const QString& texto) {
     return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }

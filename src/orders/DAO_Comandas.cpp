@@ -82,9 +82,8 @@ QString ListaIds(const std::vector<long long>& ids, QVariantList& p) {
 // Read and advance in one statement: two stations can never read the same value, whatever
 // their transactions do, and the engine's write lock orders them.
 int DAO_Comandas::consecutivo() {
-    auto rs = c_.Query(QStringLiteral("UPDATE Comandas SET CANTIDAD = CANTIDAD + 1 WHERE NOMBREPRODUCTO = ? "
-                                      "RETURNING CANTIDAD"),
-                       RegistroControl());
+    auto rs = c_.Query(QStringLiteral("UPDATE Comandas SET CANTIDAD = CANTIDAD + 1 WHERE NOMBREPRODUCTO = %1 RETURNING CANTIDAD")
+                           .arg(RegistroControlSql()));
     if (rs.Eof()) throw plataforma::ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("Falta el registro de control de Comandas"));
     return static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD"))) - 1;
 }
@@ -96,8 +95,12 @@ void DAO_Comandas::ReiniciarConsecutivo() {
 namespace {
 
 // The counter is advanced only when above 0.
-constexpr auto kAvanzarContadorFacturas = "UPDATE Comandas SET IDFACTURA = CASE WHEN IDFACTURA > 0 THEN IDFACTURA + 1 "
-                                          "ELSE IDFACTURA END WHERE NOMBREPRODUCTO = ?";
+const QString& AvanzarContadorFacturas() {
+    static const QString sql = QStringLiteral("UPDATE Comandas SET IDFACTURA = CASE WHEN IDFACTURA > 0 THEN IDFACTURA + 1 "
+                                              "ELSE IDFACTURA END WHERE NOMBREPRODUCTO = %1")
+                                   .arg(DAO_Comandas::RegistroControlSql());
+    return sql;
+}
 // The number taken, read from the counter after its advance: one below it when above 0, else
 // the counter as it is.
 constexpr auto kNumeroTomadoDelContador = "CASE WHEN IDFACTURA > 0 THEN IDFACTURA - 1 ELSE IDFACTURA END";
@@ -105,18 +108,16 @@ constexpr auto kNumeroTomadoDelContador = "CASE WHEN IDFACTURA > 0 THEN IDFACTUR
 } // namespace
 
 int DAO_Comandas::getSiguienteIdFactura() {
-    auto rs = c_.Query(QStringLiteral("%1 RETURNING %2 AS IDFACTURA")
-                           .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador)),
-                       RegistroControl());
+    auto rs = c_.Query(QStringLiteral("%1 RETURNING %2 AS IDFACTURA").arg(AvanzarContadorFacturas(), QLatin1String(kNumeroTomadoDelContador)));
     if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return -1;
     return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
 }
 
-QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& parametros) {
+QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& /*parametros: the counter's row has none*/) {
     // Nobody waits for the advance's answer: it leaves with the statement that reads the number.
-    c_.Encolar(QString::fromLatin1(kAvanzarContadorFacturas), RegistroControl());
-    parametros << RegistroControl();
-    return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = ?)").arg(QLatin1String(kNumeroTomadoDelContador));
+    c_.Encolar(AvanzarContadorFacturas());
+    return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = %2)")
+        .arg(QLatin1String(kNumeroTomadoDelContador), RegistroControlSql());
 }
 
 QString DAO_Comandas::NumeroDeLineaSql(long long idComanda, QVariantList& parametros) {
@@ -130,11 +131,11 @@ QString DAO_Comandas::TomarIdFacturaEnLineas(const std::vector<long long>& ids, 
     // the database's day as well, as the last closing left it: a day another station closed
     // leaves the lines without a number (0), which the commit refuses, and the day is not read
     // again while the counter is held.
-    QVariantList v{RegistroControl(), Comandas::FechaTrabajoEstado()};
+    QVariantList v{Comandas::FechaTrabajoEstado()};
     const QString lista = Comandas::ListaIds(ids, v);
     c_.motor().encolar(QStringLiteral("WITH contador AS (%1 RETURNING IDFACTURA, FECHA) UPDATE Comandas SET IDFACTURA = "
                                       "(SELECT MIN(CASE WHEN FECHA > ? THEN 0 ELSE %2 END) FROM contador) WHERE IDCOMANDA IN (%3)")
-                           .arg(QLatin1String(kAvanzarContadorFacturas), QLatin1String(kNumeroTomadoDelContador), lista),
+                           .arg(AvanzarContadorFacturas(), QLatin1String(kNumeroTomadoDelContador), lista),
                        v);
     return NumeroDeLineaSql(ids.front(), parametros);
 }
@@ -161,12 +162,10 @@ int DAO_Comandas::NumeroDeLinea(long long idComanda) {
     return r.filas.empty() ? 0 : r.filas.front().front().toInt();
 }
 
-QString DAO_Comandas::TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& valores) {
+QString DAO_Comandas::TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& /*valores: the counter's row has none*/) {
     // The reservation is read first, so the counter's row is locked only once a number is held:
     // two stations never hold one each of what the other waits for.
-    cte = QStringLiteral("contador AS (%1 AND EXISTS (SELECT 1 FROM reserva) RETURNING IDFACTURA)")
-              .arg(QLatin1String(kAvanzarContadorFacturas));
-    valores << RegistroControl();
+    cte = QStringLiteral("contador AS (%1 AND EXISTS (SELECT 1 FROM reserva) RETURNING IDFACTURA)").arg(AvanzarContadorFacturas());
     return QStringLiteral("(SELECT MIN(%1) FROM contador)").arg(QLatin1String(kNumeroTomadoDelContador));
 }
 

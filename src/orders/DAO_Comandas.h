@@ -32,6 +32,11 @@ public:
 
     // The control row's name.
     static QString RegistroControl() { return conceptos::kRegistroControl; }
+    // The control row's name written in a statement that advances one of its counters. Bound, a
+    // server plans it as any product's name (a read of all that name's lines), so it plans each
+    // advance anew for its value, and the advance of the invoice counter is made while other
+    // stations wait for it.
+    static QString RegistroControlSql() { return conceptos::LiteralSql(conceptos::kRegistroControl); }
     // The message a failed payment shows.
     static QString MensajeErrorPago() {
         return QStringLiteral("Hubo un error en el procedimiento de cancelación de la cuenta... Es necesario volver a cancelarla");

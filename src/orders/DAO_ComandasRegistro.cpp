@@ -124,16 +124,19 @@ QString CondicionLibreOtraVez(const QString& enRango) {
 // nor all race for the same oldest number. Only plain numbers among the oldest few hand-outs (a
 // bound value), and only while no open account's name is an odd writing that can count by its
 // value (the reads below tell those apart). The candidates are read as the reads below read them;
-// the lock then goes by the key, so that no plan walks the range. Bound values: the few, those
-// of `enRango`, the open state twice, then the working date. Answers the number taken, or none.
+// the lock then goes by the key, so that no plan walks the range. The odd names are walked one by
+// one on their own index (PasosRaras), each then asked whether it is open: asked as one filter
+// over the open lines, the server may read every open line of the day (a busy day's hundreds of
+// open tables) at every take. Bound values: the few, those of `enRango`, the open state twice,
+// then the working date. Answers the number taken, or none.
 QString TomaDeUnaLibre(const QString& enRango) {
-    return QStringLiteral("WITH libres AS MATERIALIZED (SELECT R.IDMESA FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
+    return QStringLiteral("WITH RECURSIVE ") + PasosRaras() +
+           QStringLiteral(", libres AS MATERIALIZED (SELECT R.IDMESA FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
                           "ORDER BY DESDE LIMIT ?) R WHERE ") +
            CondicionLibreOtraVez(enRango) +
-           QStringLiteral(" AND LTRIM(CAST(R.IDMESA AS TEXT), '0123456789') = '' AND NOT EXISTS (SELECT 1 FROM Comandas O WHERE "
-                          "O.ESTADO = ? AND ") +
-           cuentas::SqlNombreNoEntero() + QStringLiteral(" AND ") + RaraQuePuedeContar(QStringLiteral("CAST(O.IDMESA AS TEXT)")) +
-           QStringLiteral(")), libre AS (SELECT D.IDMESA FROM CuentasReservadas D WHERE D.IDMESA = ANY(ARRAY(SELECT IDMESA FROM "
+           QStringLiteral(" AND LTRIM(CAST(R.IDMESA AS TEXT), '0123456789') = '' AND NOT EXISTS (SELECT 1 FROM raras WHERE ") +
+           RaraQuePuedeContar() +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas O WHERE O.IDMESA = raras.n AND O.ESTADO = ?))), libre AS (SELECT D.IDMESA FROM CuentasReservadas D WHERE D.IDMESA = ANY(ARRAY(SELECT IDMESA FROM "
                           "libres)) ORDER BY D.DESDE LIMIT 1 FOR UPDATE SKIP LOCKED), quitada AS (DELETE FROM CuentasReservadas D "
                           "USING libre WHERE D.IDMESA = libre.IDMESA RETURNING D.IDMESA) INSERT INTO CuentasReservadas (IDMESA, "
                           "FECHA, DESDE) SELECT quitada.IDMESA, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) FROM quitada ON CONFLICT "

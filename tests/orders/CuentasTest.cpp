@@ -225,8 +225,11 @@ TEST_F(Cuentas, PastTheRangeTheNextHandOutsGoStraightToTheSettledNumbers) {
         motor->sentencias.clear();
         return DAO_Comandas(estacion).getMesaMostradorSiguiente();
     };
+    // The walks of a new number; the server's take of a settled one walks only the odd names.
     const auto buscaNuevo = [&] {
-        return !motor->queEmpiezan(QStringLiteral("WITH RECURSIVE")).isEmpty() ||
+        QStringList pasos = motor->queEmpiezan(QStringLiteral("WITH RECURSIVE"));
+        pasos.removeIf([](const QString& s) { return s.contains(QLatin1String("FOR UPDATE SKIP LOCKED")); });
+        return !pasos.isEmpty() ||
                !motor->queEmpiezan(QStringLiteral("SELECT CASE WHEN (SELECT R.IDMESA")).isEmpty() ||
                !motor->queEmpiezan(QStringLiteral("SELECT COUNT(*)")).isEmpty();
     };
@@ -772,6 +775,36 @@ TEST_F(Cuentas, ACounterSalesCommitScansNoTableOfTheDay) {
     }
 }
 
+// The invoice counter's advance keeps one plan on a connection: it is not planned anew at every
+// sale, while the counter is held, however many lines each product name has in the day (a
+// server's plan for any control row name would read them all, so it planned each sale's own).
+TEST_F(Cuentas, TheInvoiceCountersAdvanceIsNotPlannedAgainAtEachSale) {
+    if (!db().EnServidor()) GTEST_SKIP() << "a server's kept plans";
+    {
+        // A day of 540 paid lines of 7 products.
+        auto tx = db().Transaccion();
+        for (int k = 1; k <= 540; ++k)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD, IDFACTURA, "
+                                         "FECHA) VALUES (?, ?, 'Cancelado', 'Ventas', 2500, -1, ?, ?)"),
+                          QString::number(1001 + k / 3), QStringLiteral("Producto %1").arg(k % 7), 100000 + k / 3, D().fechaTrabajo());
+        tx.confirmar();
+    }
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    constexpr int kVentas = 12;
+    for (int k = 0; k < kVentas; ++k) {
+        VentaNueva venta;
+        // A number handed out apart: the sale takes its invoice number at its commit.
+        D().getMesaMostradorSiguiente();
+        ASSERT_GT(VenderPagando(db(), venta), 0) << "sale " << k;
+    }
+    auto rs = db().Query(QStringLiteral("SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE statement LIKE ?"),
+                         QStringLiteral("WITH contador%"));
+    ASSERT_FALSE(rs.Eof()) << "the advance is a kept statement";
+    // The server plans a kept statement for its values 5 times before it weighs a plan for any.
+    EXPECT_LE(rs.Entero(QStringLiteral("custom_plans")), 5);
+    EXPECT_GE(rs.Entero(QStringLiteral("generic_plans")), kVentas - 5);
+}
+
 // A counter sale whose day another station closes after its lines are written, before its
 // payment's commit, is refused and told so: no invoice number taken, nothing of it kept.
 TEST_F(Cuentas, ACounterSaleWhoseDayIsClosedBeforeItsCommitKeepsNothing) {
@@ -1030,6 +1063,38 @@ TEST_F(CuentasRepartidas, NumbersTakenByAnotherStationAfterTheReadAreReadPast) {
 // (held until that station's sale commits) without waiting for it.
 TEST_F(CuentasRepartidas, ANumberAnotherStationIsTakingIsPassedOverWithoutWaiting) {
     ASSERT_NO_FATAL_FAILURE(OtraEstacionPasaDeLargo());
+}
+
+// A number that serves again is taken at the same cost on a day of hundreds of open tables as on
+// one with none, whatever plan the server keeps for the take: the open accounts written oddly are
+// found among the day's odd names, not by reading every open line.
+TEST_F(CuentasRepartidas, TakingANumberThatServesAgainReadsNoOpenLine) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's reads";
+    // A busy day: each settled counter account of a few lines.
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) SELECT R.IDMESA, "
+                                 "'Empanada', 'Cancelado', 'Ventas', 2500, -1 FROM CuentasReservadas R CROSS JOIN (SELECT 1 AS k "
+                                 "UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) L"));
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    const auto sinMesas = SiguienteYLecturas();
+    EXPECT_EQ(sinMesas.first, 1002);
+    {
+        auto tx = db().Transaccion();
+        for (int mesa = 1; mesa <= 300; ++mesa)
+            for (int linea = 0; linea < 3; ++linea)
+                db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) "
+                                             "VALUES (?, 'Empanada', 'Pendiente', 'Ventas', 2500, -1)"),
+                              QString::number(mesa));
+        tx.confirmar();
+    }
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    // Each measure's unit is undone: the same number every time.
+    for (const char* modo : {"force_custom_plan", "force_generic_plan"}) {
+        db().Ejecutar(QStringLiteral("SET plan_cache_mode = %1").arg(QLatin1String(modo)));
+        const auto conMesas = SiguienteYLecturas();
+        EXPECT_EQ(conMesas.first, 1002) << modo;
+        EXPECT_LE(conMesas.second, sinMesas.second + 10) << modo << ": 300 open tables of 3 lines against none";
+    }
+    db().Ejecutar(QStringLiteral("RESET plan_cache_mode"));
 }
 
 // The same for a new number: a station passes over the one another station is reserving in its

@@ -269,7 +269,10 @@ TEST_F(FacturacionAnotadaTest, ANewSaleWritesItsLinesOnceAlreadyPaid) {
         ASSERT_GT(n, 0);
         QStringList reescrituras;
         for (const QString& s : anotador->queEmpiezan(QStringLiteral("UPDATE Comandas")))
-            if (!s.contains(QStringLiteral("SET ESTADO = ESTADO")) && !s.contains(QStringLiteral("NOMBREPRODUCTO = ?"))) reescrituras << s;
+            // The claim of the open lines and the control row's counters are no rewrite of the lines.
+            if (!s.contains(QStringLiteral("SET ESTADO = ESTADO")) && !s.contains(QStringLiteral("NOMBREPRODUCTO = ?")) &&
+                !s.contains(QStringLiteral("NOMBREPRODUCTO = ") + DAO_Comandas::RegistroControlSql()))
+                reescrituras << s;
         EXPECT_TRUE(reescrituras.isEmpty()) << reescrituras.join(u'\n').toStdString();
         // The lines' statement may reserve their number first (WITH ... INSERT INTO Comandas).
         const auto escrituras = std::count_if(anotador->sentencias.begin(), anotador->sentencias.end(), [](const QString& s) {
