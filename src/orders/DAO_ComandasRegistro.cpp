@@ -21,8 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <QDate>
 #include <QStringList>
 #include <vector>
@@ -53,21 +55,20 @@ constexpr int kValorNumeroCuenta = 25;  // IDFACTURA
 // (Comandas_IDMESA_NUMERO), so the tables and named accounts whose names sort inside the range's
 // text ("19", "1A") are not stepped over, a tenth of a millisecond each, at every sale, and the
 // first step finds the answer. The file's engine has no such index and its steps are cheap: read
-// that way, it would go through every line of those tables instead of one step per name. Bound
-// values: ValoresDesdeElTope with the same `numeros`.
-QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString& nombre, bool numeros) {
-    const QString soloNumeros = numeros ? QStringLiteral("LENGTH(%1) = ? AND LTRIM(%1, '0123456789') = '' AND ").arg(nombre) : QString();
-    return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %4%2 >= ? AND %2 <= ? ORDER BY %2 DESC LIMIT 1) "
-                          "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %4%2 >= ? AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
-                          "WHERE %3.n IS NOT NULL AND NOT (LENGTH(%3.n) = ? AND LTRIM(%3.n, '0123456789') = ''))")
-        .arg(tabla, nombre, cte, soloNumeros);
-}
-
-// The bound values of PasosDesdeElTope for the range of `primero` to `ultimo`.
-QVariantList ValoresDesdeElTope(const QString& primero, const QString& ultimo, bool numeros) {
-    const int largo = static_cast<int>(primero.size());
-    if (!numeros) return {primero, ultimo, primero, largo};
-    return {largo, primero, ultimo, largo, primero, largo};
+// that way, it would go through every line of those tables instead of one step per name.
+// The range (`primero` to `ultimo`, numbers of one length) is written in the text, not bound: a
+// server keeps one plan for a statement it is sent at every sale, and one made for any bounds
+// reads the whole of a small table (the day's reservations, which grow to the range) to sort it.
+QString PasosDesdeElTope(const QString& cte, const QString& tabla, const QString& nombre, bool numeros, const QString& primero,
+                         const QString& ultimo) {
+    const QString largo = QString::number(primero.size());
+    const QString desde = conceptos::LiteralSql(primero), hasta = conceptos::LiteralSql(ultimo);
+    const QString soloNumeros =
+        numeros ? QStringLiteral("LENGTH(%1) = %2 AND LTRIM(%1, '0123456789') = '' AND ").arg(nombre, largo) : QString();
+    return QStringLiteral("%3(n) AS (SELECT (SELECT %2 FROM %1 WHERE %4%2 >= %5 AND %2 <= %6 ORDER BY %2 DESC LIMIT 1) "
+                          "UNION ALL SELECT (SELECT %2 FROM %1 WHERE %4%2 >= %5 AND %2 < %3.n ORDER BY %2 DESC LIMIT 1) FROM %3 "
+                          "WHERE %3.n IS NOT NULL AND NOT (LENGTH(%3.n) = %7 AND LTRIM(%3.n, '0123456789') = ''))")
+        .arg(tabla, nombre, cte, soloNumeros, desde, hasta, largo);
 }
 
 // An account name as the hand-out walks the day's names. On the server the case-blind text type
@@ -595,9 +596,10 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
         // their own key.
         const QString texto = NombreEnTexto(servidor, QLatin1String("IDMESA"));
         const auto desdeElTope = [&](const QString& tabla, const QString& nombre, bool numeros) {
-            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") + PasosDesdeElTope(QStringLiteral("baja"), tabla, nombre, numeros) +
+            return plataforma::Lectura{QStringLiteral("WITH RECURSIVE ") +
+                                           PasosDesdeElTope(QStringLiteral("baja"), tabla, nombre, numeros, primero, ultimo) +
                                            QStringLiteral(" SELECT n AS IDMESA FROM baja WHERE n IS NOT NULL"),
-                                       ValoresDesdeElTope(primero, ultimo, numeros)};
+                                       {}};
         };
         const plataforma::Lectura reservadaAlta = desdeElTope(QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false);
         const plataforma::Lectura lineaAlta = desdeElTope(QStringLiteral("Comandas"), texto, servidor);
@@ -804,17 +806,20 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
     const QString primero = QString::number(desde), ultimo = QString::number(hasta);
     // Of one length, the range's numbers are in text order as in number order.
     if (primero.size() != ultimo.size()) return std::nullopt;
-    // The statement's text is the same for every sale of an engine: made once, as every sale asks.
+    // The statement's text is the same for every sale of an engine and range: made once for each,
+    // as every sale asks.
     const bool servidor = c_.EnServidor();
-    static const auto hacer = [](bool enServidor) {
+    const auto hacer = [&primero, &ultimo](bool enServidor) {
         // The lines are walked down the names as NombreEnTexto gives them; the reservations have
         // their own key.
         const QString texto = NombreEnTexto(enServidor, QLatin1String("IDMESA"));
         // The number after the highest plain number of the range among reservations and lines, when
         // no odd name can count above it.
         ReservaEnUnaSentencia r;
-        r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false) +
-                  QStringLiteral(", ") + PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, enServidor) +
+        r.pasos = PasosDesdeElTope(QStringLiteral("reservadas"), QStringLiteral("CuentasReservadas"), QStringLiteral("IDMESA"), false,
+                                   primero, ultimo) +
+                  QStringLiteral(", ") +
+                  PasosDesdeElTope(QStringLiteral("lineas"), QStringLiteral("Comandas"), texto, enServidor, primero, ultimo) +
                   QStringLiteral(", ") + PasosRaras();
         // The number after the highest; on a server the few after it as well, in order: one that
         // another station is reserving at that moment is passed over (ReservaDe).
@@ -828,10 +833,12 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaSigu
                               CondicionSinRarasQueCuenten(), enServidor);
         return r;
     };
-    static const ReservaEnUnaSentencia textos[2] = {hacer(false), hacer(true)};
-    ReservaEnUnaSentencia r = textos[servidor ? 1 : 0];
-    r.valores = ValoresDesdeElTope(primero, ultimo, false) + ValoresDesdeElTope(primero, ultimo, servidor);
-    r.valores << Comandas::FechaTrabajoEstado() << desde - 1 << static_cast<int>(primero.size()) << hasta;
+    // Each thread keeps its own: a station's work may run on more than one.
+    thread_local std::map<std::tuple<bool, int, int>, ReservaEnUnaSentencia> textos;
+    auto hecho = textos.find({servidor, desde, hasta});
+    if (hecho == textos.end()) hecho = textos.emplace(std::tuple{servidor, desde, hasta}, hacer(servidor)).first;
+    ReservaEnUnaSentencia r = hecho->second;
+    r.valores = {Comandas::FechaTrabajoEstado(), desde - 1, static_cast<int>(primero.size()), hasta};
     return r;
 }
 

@@ -894,6 +894,13 @@ TEST_F(Cuentas, HandingOutANumberReadsNoMoreAsTheDaysAccountsGrow) {
     const auto muchas = SiguienteYLecturas();
     EXPECT_EQ(muchas.first, 1302);
     EXPECT_LE(muchas.second, pocas.second + 10) << "a day of 540 accounts and 300 hand-outs against one of 2";
+    // Whatever plan the server keeps for a statement it is sent at every sale: one made for any
+    // values as well (each measure's unit is undone, so the number is the same).
+    db().Ejecutar(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    const auto cualquiera = SiguienteYLecturas();
+    db().Ejecutar(QStringLiteral("RESET plan_cache_mode"));
+    EXPECT_EQ(cualquiera.first, 1302);
+    EXPECT_LE(cualquiera.second, pocas.second + 10) << "a plan for any values, on the day of 540 accounts";
 }
 
 // Tables and named accounts whose names sort among the counter's numbers ("11" to "19", "100" to
