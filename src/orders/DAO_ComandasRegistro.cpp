@@ -128,16 +128,21 @@ QString CondicionLibreOtraVez(const QString& enRango) {
 // the lock then goes by the key, so that no plan walks the range. The odd names are walked one by
 // one on their own index (PasosRaras), each then asked whether it is open: asked as one filter
 // over the open lines, the server may read every open line of the day (a busy day's hundreds of
-// open tables) at every take. Bound values: the few, those of `enRango`, the open state twice,
-// then the working date. Answers the number taken, or none.
-QString TomaDeUnaLibre(const QString& enRango) {
+// open tables) at every take. Of the oldest few, only the first `primeras` free ones are kept
+// (more than the stations that may be taking at once): each is checked against the day's lines,
+// and on a busy day most of the oldest are free. Bound values: the few, those of `enRango`, the
+// open state twice, then the working date. Answers the number taken, or none.
+QString TomaDeUnaLibre(const QString& enRango, long long primeras) {
     return QStringLiteral("WITH RECURSIVE ") + PasosRaras() +
            QStringLiteral(", libres AS MATERIALIZED (SELECT R.IDMESA FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
                           "ORDER BY DESDE LIMIT ?) R WHERE ") +
            CondicionLibreOtraVez(enRango) +
            QStringLiteral(" AND LTRIM(CAST(R.IDMESA AS TEXT), '0123456789') = '' AND NOT EXISTS (SELECT 1 FROM raras WHERE ") +
            RaraQuePuedeContar() +
-           QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas O WHERE O.IDMESA = raras.n AND O.ESTADO = ?))), libre AS (SELECT D.IDMESA FROM CuentasReservadas D WHERE D.IDMESA = ANY(ARRAY(SELECT IDMESA FROM "
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas O WHERE O.IDMESA = raras.n AND O.ESTADO = ?)) ORDER BY R.DESDE LIMIT %1), "
+                          "libre AS")
+               .arg(primeras) +
+           QStringLiteral(" (SELECT D.IDMESA FROM CuentasReservadas D WHERE D.IDMESA = ANY(ARRAY(SELECT IDMESA FROM "
                           "libres)) ORDER BY D.DESDE LIMIT 1 FOR UPDATE SKIP LOCKED), quitada AS (DELETE FROM CuentasReservadas D "
                           "USING libre WHERE D.IDMESA = libre.IDMESA RETURNING D.IDMESA) INSERT INTO CuentasReservadas (IDMESA, "
                           "FECHA, DESDE) SELECT quitada.IDMESA, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) FROM quitada ON CONFLICT "
@@ -674,7 +679,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // it found none there.
     if (servidor && textoOrdenado) {
         // Of one text for every take (the range's numbers of one length): made once.
-        static const QString toma = TomaDeUnaLibre(enRango);
+        static const QString toma = TomaDeUnaLibre(enRango, kPrimeras);
         QVariantList v{kVentana};
         v << rango << kPendiente << kPendiente << Comandas::FechaTrabajoEstado();
         int tomada = 0;

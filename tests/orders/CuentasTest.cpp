@@ -1104,6 +1104,23 @@ TEST_F(CuentasRepartidas, TakingANumberThatServesAgainReadsNoOpenLine) {
     db().Ejecutar(QStringLiteral("RESET plan_cache_mode"));
 }
 
+// On a busy counter most of the oldest hand-outs are free again: the take checks only the first
+// few of them against the day's lines, not every one of the oldest it reads.
+TEST_F(CuentasRepartidas, TakingANumberThatServesAgainChecksOnlyTheFirstFewFree) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts a transaction's index reads";
+    auto tx = db().Transaccion();
+    // The first hand-out of a connection learns that every number was handed out.
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1002);
+    const auto lecturas = [&] {
+        return db().Query(QStringLiteral("SELECT idx_scan AS n FROM pg_stat_xact_user_tables WHERE relname = 'comandas'"))
+            .Entero(QStringLiteral("n"));
+    };
+    const long long antes = lecturas();
+    EXPECT_EQ(D().getMesaMostradorSiguiente(), 1003);
+    // Each candidate checked is two reads of the lines (a line since its hand-out, none open).
+    EXPECT_LE(lecturas() - antes, 24) << "the 32 oldest hand-outs are all free";
+}
+
 // The same for a new number: a station passes over the one another station is reserving in its
 // sale's unit (not yet committed) and takes the next, without waiting for that sale.
 TEST_F(Cuentas, ANewNumberAnotherStationIsReservingIsPassedOverWithoutWaiting) {
