@@ -113,7 +113,7 @@ int DAO_Comandas::getSiguienteIdFactura() {
     return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
 }
 
-QString DAO_Comandas::TomarIdFacturaEnLaSiguiente(QVariantList& /*parametros: the counter's row has none*/) {
+QString DAO_Comandas::TomarIdFacturaEnLaSiguiente() {
     // Nobody waits for the advance's answer: it leaves with the statement that reads the number.
     c_.Encolar(AvanzarContadorFacturas());
     return QStringLiteral("(SELECT MIN(%1) FROM Comandas WHERE NOMBREPRODUCTO = %2)")
@@ -162,7 +162,7 @@ int DAO_Comandas::NumeroDeLinea(long long idComanda) {
     return r.filas.empty() ? 0 : r.filas.front().front().toInt();
 }
 
-QString DAO_Comandas::TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& /*valores: the counter's row has none*/) {
+QString DAO_Comandas::TomarIdFacturaTrasLaReserva(QString& cte) {
     // The reservation is read first, so the counter's row is locked only once a number is held:
     // two stations never hold one each of what the other waits for.
     cte = QStringLiteral("contador AS (%1 AND EXISTS (SELECT 1 FROM reserva) RETURNING IDFACTURA)").arg(AvanzarContadorFacturas());

@@ -112,10 +112,10 @@ public:
     // control row; a failed write reaches the caller.
     int getSiguienteIdFactura();
     // Inside a transaction: takes the next invoice number as getSiguienteIdFactura does, with the
-    // unit's next statement, which reads it through the SQL value returned (its bound values are
-    // appended to `parametros`). The value is read back from the counter, so nothing may advance
-    // the counter again in between.
-    QString TomarIdFacturaEnLaSiguiente(QVariantList& parametros);
+    // unit's next statement, which reads it through the SQL value returned (with no bound values).
+    // The value is read back from the counter, so nothing may advance the counter again in
+    // between.
+    QString TomarIdFacturaEnLaSiguiente();
     // Inside a server's transaction: takes the next invoice number and sets it on the lines `ids`
     // with the unit's next round trip; answers the SQL value that reads it from the first of them
     // (its bound values appended to `parametros`), for the statements after it. That value is 0
@@ -129,9 +129,9 @@ public:
     int NumeroDeLinea(long long idComanda);
     // The same inside one statement that reserves an account number first (a CTE named
     // `reserva`, see ReservaDeLaSiguiente): `cte` is the counter's advance as a CTE of that
-    // statement, made only when a number was reserved, with its bound values appended to
-    // `valores`; the SQL value returned (with no bound values) reads the number it took.
-    QString TomarIdFacturaTrasLaReserva(QString& cte, QVariantList& valores);
+    // statement (with no bound values), made only when a number was reserved; the SQL value
+    // returned (with no bound values either) reads the number it took.
+    QString TomarIdFacturaTrasLaReserva(QString& cte);
     int getIdFacturaActual();
     double getFacturaInicial();
     double getFacturaUltima();
@@ -379,14 +379,13 @@ private:
         QString numeroSql;
         QVariantList numeroParametros;
         QString contador;
-        QVariantList valoresContador;
         int numero = 0;
         QString especie;
         QString tercero;
         std::vector<std::pair<Moneda, Moneda>> baseImpuesto;
     };
     // `trasReserva`: the lines' first statement reserves their account's number and advances the
-    // counter itself (TomarIdFacturaTrasLaReserva), with the CTE `contador` and its values.
+    // counter itself (TomarIdFacturaTrasLaReserva), with the CTE `contador`.
     // `alConfirmar`: the lines are written with no number (0); the payment takes it at its commit.
     LineasPagadas PagoDeLineasNuevas(RegFactura& factura, const std::vector<clsComandas>& pedido, bool trasReserva = false,
                                      bool alConfirmar = false);

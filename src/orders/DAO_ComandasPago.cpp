@@ -123,8 +123,8 @@ DAO_Comandas::LineasPagadas DAO_Comandas::PagoDeLineasNuevas(RegFactura& factura
     // Taken inside the transaction (a failed payment gives its number back) by the lines' insert,
     // which reads it: the counter's advance needs no round trip of its own.
     p.numeroSql = alConfirmar   ? QStringLiteral("0")
-                  : trasReserva ? TomarIdFacturaTrasLaReserva(p.contador, p.valoresContador)
-                                : TomarIdFacturaEnLaSiguiente(p.numeroParametros);
+                  : trasReserva ? TomarIdFacturaTrasLaReserva(p.contador)
+                                : TomarIdFacturaEnLaSiguiente();
     p.especie = EspecieDelPago(factura);
     if (factura.Cliente.IdTercero > 0) p.tercero = QString::number(factura.Cliente.IdTercero);
     // The figures a stored line would be read back with: value, base, tax and its discount's text.

@@ -250,7 +250,7 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
             sql = QStringLiteral("WITH RECURSIVE %1, reserva AS (%2)%3 ")
                       .arg(reserva->pasos, reserva->reserva,
                            pagadas->contador.isEmpty() ? QString() : QStringLiteral(", ") + pagadas->contador);
-            v << reserva->valores << pagadas->valoresContador;
+            v << reserva->valores;
         }
         // With no number reserved no line is written: the lines are the rows of a VALUES list
         // joined to the reservation's one row (none when it found no number), which gives them
