@@ -121,6 +121,13 @@ QString SaldoInsumosArrastrado() {
              MovimientosTrasArrastre());
 }
 
+QString GuardarSaldosCierre(const QString& saldos) {
+    // A day moves a few items, not the catalogue.
+    return QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM %1 WHERE S.Codigo = INSUMOS.CODIGO "
+                          "AND (INSUMOS.CANTKAL IS NULL OR INSUMOS.CANTKAL <> S.Saldo)")
+        .arg(saldos);
+}
+
 QString AvanzarSaldosArrastrados() {
     return QStringLiteral(
                "WITH %3 UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad, HASTAID = ? FROM ("

@@ -995,6 +995,47 @@ TEST_F(PruebaCierre, ElCierreArrastraLosSaldosUnaSolaVez) {
     EXPECT_EQ(guardados, (QStringList{"10000001|2", "10000002|10"}));
 }
 
+// The balances the outbox queues and those the items keep are the same figures. On a server they
+// are summed once, by the statement that queues them; a station that queues nothing still keeps them.
+TEST_F(PruebaCierre, LosSaldosDelBuzonYLosDelInventarioSeSumanUnaVez) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Pan"));
+    const auto guardados = [&] {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT CODIGO, CANTKAL FROM INSUMOS ORDER BY CODIGO")); !rs.Eof(); rs.MoveNext())
+            l << rs.Texto(QStringLiteral("CODIGO")) + u'|' + QString::number(rs.Real(QStringLiteral("CANTKAL")));
+        return l;
+    };
+    struct Caso {
+        const char* que;
+        bool intercambia;
+        QStringList saldos;
+    };
+    for (const Caso& caso : {Caso{"queued", true, {"10000001|2", "10000002|10"}}, Caso{"nothing queued", false, {"10000001|3", "10000002|15"}}}) {
+        SCOPED_TRACE(caso.que);
+        if (!caso.intercambia) Estado().CodigoCliente.clear();
+        db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
+        Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), caso.intercambia ? 2 : 1, 9000);
+        CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Pan"), caso.intercambia ? 10 : 5, 5000, {}, QStringLiteral("10000002"));
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        const auto r = CierreDia(anotada).Ejecutar(false);
+        anotada.desconectar();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const auto sumas = anotador->sentencias.filter(QStringLiteral("LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO"), Qt::CaseInsensitive);
+        if (db().EnServidor() && caso.intercambia) EXPECT_EQ(sumas.size(), 1) << sumas.join(u'\n').toStdString();
+        EXPECT_EQ(guardados(), caso.saldos);
+        QStringList enviados;
+        for (auto rs = db().Query(QStringLiteral("SELECT CAMPO1, CAMPO6 FROM COMUNICACIONES WHERE TABLA = 19 ORDER BY CAMPO1")); !rs.Eof();
+             rs.MoveNext())
+            enviados << rs.Texto(QStringLiteral("CAMPO1")) + u'|' + rs.Texto(QStringLiteral("CAMPO6"));
+        EXPECT_EQ(enviados, caso.intercambia ? caso.saldos : QStringList());
+        fecha = r.fechaTrabajo;
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+    }
+}
+
 // The day's purchases enter stock with the sales' movements in one write: an item, a
 // presentation as its parent in the parent's units and cost (never as stock of its own), an item whose parent is missing (it
 // becomes its own, and the server hears of it), a return (out of stock), a purchase of quantity 0.
