@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -688,6 +689,34 @@ TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLa
     EXPECT_TRUE(plan.contains(QStringLiteral("movinv_abiertos"), Qt::CaseInsensitive)) << plan.toStdString();
     // SQLite reads the partial index whole ("SCAN MovInv USING INDEX"): it holds the open rows only.
     EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+}
+
+// The cost snapshot reads each item's newest purchases once on a server, for both their sums,
+// not once for each sum.
+TEST_F(PruebaCierre, LaFotoDeCostosLeeLasUltimasComprasDeCadaNombreUnaVez) {
+    if (!db().EnServidor()) GTEST_SKIP() << "SQLite no tiene LATERAL: suma cada cifra por su lado";
+    for (int i = 0; i < 40; ++i) {
+        Insumo(QString::number(10000100 + i), QStringLiteral("Insumo %1").arg(i));
+        for (int d = 1; d <= 3; ++d)
+            db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (NOMBREPRODUCTO, CONCEPTO, CANTIDAD, VALOR, IMPVR, FECHA) VALUES (?, ?, 2, 1000, 80, ?)"),
+                          QStringLiteral("Insumo %1").arg(i), conceptos::kComprasGastos, fecha.addDays(-i - d));
+    }
+    db().Ejecutar(QStringLiteral("ANALYZE"));
+    QString plan;
+    {
+        // Rolled back at the end of the block: the setting stays in it.
+        auto tx = db().Transaccion();
+        db().Ejecutar(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        for (auto rs = db().Query(QStringLiteral("EXPLAIN ") + ConsultasCatalogo::ConsultaCostosTodos(true)); !rs.Eof(); rs.MoveNext())
+            plan += rs.Campo(0).toString() + u'\n';
+    }
+    // The purchases P of the newest date (the date's own lookup is P2).
+    static const QRegularExpression deLaFecha(QStringLiteral("Scan [^\\n]*on congen p(_\\d+)? "));
+    EXPECT_EQ(plan.count(deLaFecha), 1) << plan.toStdString();
+    // The sums are those of the name's newest date, as before: 1000 less 80 over 2 units.
+    const auto costo = db().Query(QStringLiteral("SELECT Q.iueps AS c FROM (%1) Q WHERE Q.Codigo = '10000100'")
+                                      .arg(ConsultasCatalogo::ConsultaCostosTodos(true)));
+    EXPECT_DOUBLE_EQ(costo.Real(QStringLiteral("c")), 460);
 }
 
 // The statements of the closing whose cost must not grow with the history nor square with the
