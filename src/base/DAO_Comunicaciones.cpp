@@ -327,10 +327,12 @@ void EscribirCopiaMasiva(clsConnAdmin& c, const QString& sql, int tabla, const Q
 // The two bulk copies are made by the database itself in the text form of every other row
 // (see ColumnasComoCamposSql), so a number or date reads the same in the synchroniser
 // whatever wrote it.
-void DAO_Comunicaciones::setSaldoInusmos(const QString& saldos) {
-    if (!Intercambia()) return;
+bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& conLasFilas) {
+    if (!Intercambia()) return false;
     auto& c = conexion();
-    const QString origen = saldos.isEmpty() ? QStringLiteral("SaldoInsumosUltimoCierre S") : u'(' + saldos + QStringLiteral(") S");
+    const bool juntos = c.EnServidor() && !conLasFilas.isEmpty();
+    const QString filas = saldos.isEmpty() ? QStringLiteral("SELECT * FROM SaldoInsumosUltimoCierre") : saldos;
+    const QString origen = juntos ? QStringLiteral("S") : u'(' + filas + QStringLiteral(") S");
     // The balances' columns: the quantities are reals on the server, whatever their sums gave.
     const auto real = [&](const char* columna) {
         return CampoComoTextoSql(c, c.EnServidor() ? QStringLiteral("CAST(S.%1 AS DOUBLE PRECISION)").arg(QLatin1String(columna))
@@ -340,7 +342,11 @@ void DAO_Comunicaciones::setSaldoInusmos(const QString& saldos) {
     const auto texto = [&](const char* columna) { return CampoComoTextoSql(c, QStringLiteral("S.") + QLatin1String(columna), FormaCampo::Otro); };
     const QStringList campos = {texto("Codigo"), texto("Nombre"), texto("Medida"), real("Cantidad_Movimientos"),
                                 real("Cantidad_Inicial"), real("Saldo"), texto("UINVF")};
-    EscribirCopiaMasiva(c, SqlCopiaACola(origen, campos, QStringLiteral("1 = 1"), QStringLiteral("S.Codigo")), 19, {});
+    const QString copia = SqlCopiaACola(origen, campos, QStringLiteral("1 = 1"), QStringLiteral("S.Codigo"));
+    // The rows are read once for the copy and the write; the copy reads them as they were.
+    EscribirCopiaMasiva(c, juntos ? QStringLiteral("WITH S AS MATERIALIZED (%1), W AS (%2) %3").arg(filas, conLasFilas, copia) : copia, 19,
+                        {});
+    return juntos;
 }
 
 // The day's snapshot in the order of its index (item, then insertion).

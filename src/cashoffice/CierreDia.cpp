@@ -183,6 +183,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     flexMes_.clear();
     documentos_.clear();
     itemCierre_ = 0;
+    saldosCierreGuardados_ = false;
     *listas_ = {};
     // The closing's commit writes thousands of pages: copying them into the file is left to the
     // reclaim after it, so nobody waits for that.
@@ -854,7 +855,10 @@ void CierreDia::Buzon() {
     DAO_Comunicaciones buzon(c_);
     // The balances carried by the last closing plus what moved since: not a year summed again.
     DAO_Inventar(c_).ArrastrarSaldos();
-    buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado());
+    // On a server the statement that queues the balances stores them as the items' closing
+    // balances too: summed once instead of again after the day's movements moved.
+    saldosCierreGuardados_ = buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado(),
+                                                   ConsultasCatalogo::GuardarSaldosCierre(QStringLiteral("S")));
     buzon.setConGen();
     DAO_MovInv(c_).setHistoricos();
 }
@@ -863,5 +867,5 @@ void CierreDia::LimpiarBuzon() {
     DAO_Comunicaciones(c_).limpiarComunicaciones();
     // The balances were carried forward for the outbox's copy in this transaction: carrying
     // them again over the day's movements would only rewrite rows the next closing moves on.
-    DAO_Inventar(c_).setSaldoCierreArrastrado();
+    DAO_Inventar(c_).setSaldoCierreArrastrado(saldosCierreGuardados_);
 }

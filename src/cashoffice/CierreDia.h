@@ -158,6 +158,8 @@ private:
     Moneda comprasConCuentaPropia_;
     Moneda totalSeccion_;
     int itemCierre_ = 0;
+    // The outbox's copy of the balances stored the items' closing balances too.
+    bool saldosCierreGuardados_ = false;
     std::vector<DocumentoCierre> documentos_;
     struct Listas;
     std::shared_ptr<Listas> listas_;

@@ -121,6 +121,13 @@ QString SaldoInsumosArrastrado() {
              MovimientosTrasArrastre());
 }
 
+QString GuardarSaldosCierre(const QString& saldos) {
+    // A day moves a few items, not the catalogue.
+    return QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM %1 WHERE S.Codigo = INSUMOS.CODIGO "
+                          "AND (INSUMOS.CANTKAL IS NULL OR INSUMOS.CANTKAL <> S.Saldo)")
+        .arg(saldos);
+}
+
 QString AvanzarSaldosArrastrados() {
     return QStringLiteral(
                "WITH %3 UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad, HASTAID = ? FROM ("
@@ -302,16 +309,24 @@ QString ConsultaCostosTodos(bool enServidor) {
             .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
                  FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion));
     const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("U.nombre"), QStringLiteral("U.f"));
+    // Both sums of the newest purchases: on the server one walk down the index gives the two,
+    // SQLite (without LATERAL) walks it once for each.
+    const QString sumas = QStringLiteral("SUM(P.VALOR - COALESCE(P.IMPVR, 0)) AS fv, SUM(P.CANTIDAD) AS fq");
+    const QString ultimasDeU =
+        enServidor ? QStringLiteral("SELECT U.nombre AS nombre, U.k AS k, U.c AS c, F.fv AS fv, F.fq AS fq, NULL AS sv, NULL AS sq, 1 AS j "
+                                    "FROM U CROSS JOIN LATERAL (SELECT %1 %2) F")
+                         .arg(sumas, ultimas)
+                   : QStringLiteral("SELECT U.nombre AS nombre, U.k AS k, U.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, "
+                                    "(SELECT SUM(P.CANTIDAD) %1) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM U")
+                         .arg(ultimas);
     // J: per item, its name's newest purchases (fv, fq); S: the average's carried sums and
     // purchases after them (sv, sq). The window by name gives each item its name's sums.
     const QString porNombre =
         QStringLiteral(
             "SELECT X.nombre AS nombre, X.k AS k, X.c AS c, X.fv AS fv, X.fq AS fq, X.j AS j, "
             "SUM(X.sv) OVER (PARTITION BY %3) AS av, SUM(X.sq) OVER (PARTITION BY %3) AS aq FROM ("
-            "SELECT U.nombre AS nombre, U.k AS k, U.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, "
-            "(SELECT SUM(P.CANTIDAD) %1) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM U "
-            "UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%2) S) X")
-            .arg(ultimas, ComprasAcumuladasAlDia(), ClaveDeGrupo(enServidor, QStringLiteral("X.nombre")));
+            "%1 UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%2) S) X")
+            .arg(ultimasDeU, ComprasAcumuladasAlDia(), ClaveDeGrupo(enServidor, QStringLiteral("X.nombre")));
     // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
     const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
     // Per code: the items (t 1), the recipe lines by their ingredient (t 2) and the purchases

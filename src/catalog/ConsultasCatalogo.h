@@ -17,6 +17,9 @@ QString SaldoInsumosUltimoCierre();
 // what came after that ID and MovInvHoy. Valid once DAO_Inventar::ArrastrarSaldos ran in the
 // same transaction, so that every item has its carried row for its current count.
 QString SaldoInsumosArrastrado();
+// Stores as the items' closing balance (CANTKAL) the Saldo of the rows `saldos` (a FROM item
+// named S, of SaldoInsumosArrastrado's columns); only the balances that moved are written.
+QString GuardarSaldosCierre(const QString& saldos);
 // The carried rows brought forward to the movement ID ? (bound twice): the movements of MOVINV
 // after each row's ID and up to that one, dated after its count, added to it, and its ID moved
 // there. The rows of items that did not move keep theirs.

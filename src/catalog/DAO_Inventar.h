@@ -150,7 +150,9 @@ public:
     // Every item's balance at the close (CANTKAL): the carried balances plus the movements after
     // them. The closing brings them forward first (ArrastrarSaldos) in its own transaction, so
     // few movements are left to add; without that the result is the same, summed over more.
-    void setSaldoCierreArrastrado();
+    // `saldosGuardados`: the items with a code of their own have theirs already, stored by the
+    // statement that queued the same balances (DAO_Comunicaciones::setSaldoInusmos).
+    void setSaldoCierreArrastrado(bool saldosGuardados = false);
     // Brings the carried balances (SALDOARRASTRADO) up to the movements stored so far, so that
     // ConsultasCatalogo::SaldoInsumosArrastrado gives SaldoInsumosUltimoCierre's rows without
     // summing the history again: rows of a changed count are summed again, missing rows made.

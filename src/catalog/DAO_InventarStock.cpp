@@ -122,16 +122,14 @@ QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
     return d.isValid() ? d : QDate(2001, 1, 1);
 }
 
-void DAO_Inventar::setSaldoCierreArrastrado() {
+void DAO_Inventar::setSaldoCierreArrastrado(bool saldosGuardados) {
     // Every item gets its balance, or its last count when it has none. The balances come from
     // those carried by the last closing plus what moved since, not from a year of movements.
     auto tx = c().Transaccion();
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4 "
                                 "AND CANTKAL IS DISTINCT FROM UINVC"));
-    // Only the balances that moved are written: a day moves a few items, not the catalogue.
-    c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO "
-                                "AND (INSUMOS.CANTKAL IS NULL OR INSUMOS.CANTKAL <> S.Saldo)")
-                     .arg(ConsultasCatalogo::SaldoInsumosArrastrado()));
+    if (!saldosGuardados)
+        c().Ejecutar(ConsultasCatalogo::GuardarSaldosCierre(u'(' + ConsultasCatalogo::SaldoInsumosArrastrado() + QStringLiteral(") S")));
     tx.confirmar();
 }
 

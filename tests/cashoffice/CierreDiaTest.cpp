@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -690,6 +691,34 @@ TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLa
     EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
 }
 
+// The cost snapshot reads each item's newest purchases once on a server, for both their sums,
+// not once for each sum.
+TEST_F(PruebaCierre, LaFotoDeCostosLeeLasUltimasComprasDeCadaNombreUnaVez) {
+    if (!db().EnServidor()) GTEST_SKIP() << "SQLite no tiene LATERAL: suma cada cifra por su lado";
+    for (int i = 0; i < 40; ++i) {
+        Insumo(QString::number(10000100 + i), QStringLiteral("Insumo %1").arg(i));
+        for (int d = 1; d <= 3; ++d)
+            db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (NOMBREPRODUCTO, CONCEPTO, CANTIDAD, VALOR, IMPVR, FECHA) VALUES (?, ?, 2, 1000, 80, ?)"),
+                          QStringLiteral("Insumo %1").arg(i), conceptos::kComprasGastos, fecha.addDays(-i - d));
+    }
+    db().Ejecutar(QStringLiteral("ANALYZE"));
+    QString plan;
+    {
+        // Rolled back at the end of the block: the setting stays in it.
+        auto tx = db().Transaccion();
+        db().Ejecutar(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        for (auto rs = db().Query(QStringLiteral("EXPLAIN ") + ConsultasCatalogo::ConsultaCostosTodos(true)); !rs.Eof(); rs.MoveNext())
+            plan += rs.Campo(0).toString() + u'\n';
+    }
+    // The purchases P of the newest date (the date's own lookup is P2).
+    static const QRegularExpression deLaFecha(QStringLiteral("Scan [^\\n]*on congen p(_\\d+)? "));
+    EXPECT_EQ(plan.count(deLaFecha), 1) << plan.toStdString();
+    // The sums are those of the name's newest date, as before: 1000 less 80 over 2 units.
+    const auto costo = db().Query(QStringLiteral("SELECT Q.iueps AS c FROM (%1) Q WHERE Q.Codigo = '10000100'")
+                                      .arg(ConsultasCatalogo::ConsultaCostosTodos(true)));
+    EXPECT_DOUBLE_EQ(costo.Real(QStringLiteral("c")), 460);
+}
+
 // The statements of the closing whose cost must not grow with the history nor square with the
 // catalogue keep one plan whatever the statistics say: the cost snapshot reads the purchases
 // by name and date down their index and never looks up one computed list per row of another;
@@ -993,6 +1022,47 @@ TEST_F(PruebaCierre, ElCierreArrastraLosSaldosUnaSolaVez) {
         calculados << rs.Texto(QStringLiteral("Codigo")) + u'|' + QString::number(rs.Real(QStringLiteral("Saldo")));
     EXPECT_EQ(guardados, calculados);
     EXPECT_EQ(guardados, (QStringList{"10000001|2", "10000002|10"}));
+}
+
+// The balances the outbox queues and those the items keep are the same figures. On a server they
+// are summed once, by the statement that queues them; a station that queues nothing still keeps them.
+TEST_F(PruebaCierre, LosSaldosDelBuzonYLosDelInventarioSeSumanUnaVez) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Pan"));
+    const auto guardados = [&] {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT CODIGO, CANTKAL FROM INSUMOS ORDER BY CODIGO")); !rs.Eof(); rs.MoveNext())
+            l << rs.Texto(QStringLiteral("CODIGO")) + u'|' + QString::number(rs.Real(QStringLiteral("CANTKAL")));
+        return l;
+    };
+    struct Caso {
+        const char* que;
+        bool intercambia;
+        QStringList saldos;
+    };
+    for (const Caso& caso : {Caso{"queued", true, {"10000001|2", "10000002|10"}}, Caso{"nothing queued", false, {"10000001|3", "10000002|15"}}}) {
+        SCOPED_TRACE(caso.que);
+        if (!caso.intercambia) Estado().CodigoCliente.clear();
+        db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
+        Venta(QStringLiteral("Queso"), QStringLiteral("10000001"), caso.intercambia ? 2 : 1, 9000);
+        CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Pan"), caso.intercambia ? 10 : 5, 5000, {}, QStringLiteral("10000002"));
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        const auto r = CierreDia(anotada).Ejecutar(false);
+        anotada.desconectar();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const auto sumas = anotador->sentencias.filter(QStringLiteral("LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO"), Qt::CaseInsensitive);
+        if (db().EnServidor() && caso.intercambia) EXPECT_EQ(sumas.size(), 1) << sumas.join(u'\n').toStdString();
+        EXPECT_EQ(guardados(), caso.saldos);
+        QStringList enviados;
+        for (auto rs = db().Query(QStringLiteral("SELECT CAMPO1, CAMPO6 FROM COMUNICACIONES WHERE TABLA = 19 ORDER BY CAMPO1")); !rs.Eof();
+             rs.MoveNext())
+            enviados << rs.Texto(QStringLiteral("CAMPO1")) + u'|' + rs.Texto(QStringLiteral("CAMPO6"));
+        EXPECT_EQ(enviados, caso.intercambia ? caso.saldos : QStringList());
+        fecha = r.fechaTrabajo;
+        FechaDeTrabajo().FechaSistema = fecha;
+        FechaDeTrabajo().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
+    }
 }
 
 // The day's purchases enter stock with the sales' movements in one write: an item, a
