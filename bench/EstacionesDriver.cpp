@@ -288,14 +288,20 @@ void Pedir(clsConnAdmin& c, const QString& mesa, const QString& etiqueta) {
 
 // The cash payments this station has stored, each sale's own; -1 when the database cannot tell.
 // With `desde` (the day's highest line before the sale) only those written after it are counted,
-// on the key's index: the count no longer reads the whole day, on both sides of a comparison.
-long long CobrosPropios(clsConnAdmin& c, const QString& estacion, long long desde = -1) {
+// on the key's index: the count no longer reads the whole day, on both sides of a comparison. The
+// same read then gives in `tope` the day's highest line now, where the station's next sale's
+// count starts: the station writes nothing between the two, and other stations' rows are not
+// its own, so the next check needs no read of its own before the sale.
+long long CobrosPropios(clsConnAdmin& c, const QString& estacion, long long desde = -1, long long* tope = nullptr) {
     for (int i = 0; i < 40; ++i) {
         try {
-            if (desde >= 0)
-                return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE IDCOMANDA > ? AND CONCEPTO = ? AND MESERO = ?"),
-                               desde, kCaja, estacion)
-                    .Entero(QStringLiteral("n"));
+            if (desde >= 0) {
+                auto rs = c.Query(QStringLiteral("SELECT COUNT(*) AS n, (SELECT IDCOMANDA FROM Comandas ORDER BY IDCOMANDA DESC "
+                                                 "LIMIT 1) AS tope FROM Comandas WHERE IDCOMANDA > ? AND CONCEPTO = ? AND MESERO = ?"),
+                                  desde, kCaja, estacion);
+                if (tope) *tope = rs.Entero(QStringLiteral("tope"));
+                return rs.Entero(QStringLiteral("n"));
+            }
             return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM Comandas WHERE CONCEPTO = ? AND MESERO = ?"), kCaja, estacion)
                 .Entero(QStringLiteral("n"));
         } catch (const plataforma::ErrorBD&) {
@@ -322,8 +328,9 @@ long long UltimaLinea(clsConnAdmin& c) {
 
 // One counter sale of two lines paid in cash, billed as the order screen bills it, inside the
 // error boundary; the stations's payments before and after it say whether it was stored as told.
+// `tope` carries the day's highest line from one cheap check to the next sale's (-1: read it).
 void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, RespondedorEstacion& r, const QString& estacion,
-                       CifrasEstacion& cifras, bool comprobacionBarata) {
+                       CifrasEstacion& cifras, bool comprobacionBarata, long long& tope) {
     EstadoCuenta estado;
     ModeloCuenta cuenta;
     CobroCuenta cobro(CobroCuenta::Modo::FilaPorMonto);
@@ -347,7 +354,8 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
     r.confirmarPago = false;
     if (!confirmada) return;
     // The cheap check counts the sale's own rows only: none before it, by construction.
-    const long long desde = comprobacionBarata ? UltimaLinea(c) : -1;
+    const long long desde = comprobacionBarata ? (tope >= 0 ? tope : UltimaLinea(c)) : -1;
+    tope = -1;
     const long long antes = comprobacionBarata ? (desde < 0 ? -1 : 0) : CobrosPropios(c, estacion);
     int n = 0;
     r.reintentosSeguidos = 0;
@@ -359,7 +367,9 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
     if (dicha) ++cifras.ventas;
     else ++cifras.ventasFallidas;
     if (!dicha && r.ultimo.startsWith(rechazo)) ++cifras.sinNumero;
-    const long long despues = antes < 0 ? -1 : CobrosPropios(c, estacion, desde);
+    long long topeDespues = -1;
+    const long long despues = antes < 0 ? -1 : CobrosPropios(c, estacion, desde, &topeDespues);
+    if (despues >= 0) tope = topeDespues;
     if (despues < 0) {
         ++cifras.sinComparar;
         return;
@@ -441,8 +451,9 @@ int Estacion(const Opciones& o) {
                      .arg(desdeMs)
                      .arg(QDateTime::currentMSecsSinceEpoch()));
     };
+    long long tope = -1;
     for (int venta = 0; venta < mostrador && aTiempo(); ++venta) {
-        VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras, comprobacionBarata);
+        VenderEnMostrador(*c, facturacion, *respondedor, nombre, cifras, comprobacionBarata, tope);
         avance();
     }
     while (mostrador <= 0 && aTiempo()) {
