@@ -63,7 +63,8 @@ public:
                        RegFactura* pago = nullptr);
     // A new counter account paid in the caller's unit (`pago`, as setCuentaMesa takes it): its
     // lines written paid under the next counter number. On a server one statement reserves the
-    // number, advances the invoice counter and writes the lines; elsewhere, or when that
+    // number (once every number was handed out today, takes one that serves again), advances the
+    // invoice counter and writes the lines; elsewhere, or when that
     // statement finds no number (see ReservaDeLaSiguiente), the number is handed out first, as
     // getMesaMostradorSiguiente does. Answers the number and, in `ids`, the stored lines in the
     // order of `pedido`; with the numbers foreseen (PrevisionMostrador) `ids` stays empty and the
@@ -363,6 +364,12 @@ private:
     std::optional<ReservaEnUnaSentencia> ReservaDeLaSiguiente(int desde, int hasta);
     // The counter sale's foreseen number reserved in the lines' statement, up to `hasta`.
     std::optional<ReservaEnUnaSentencia> ReservaDeLaPrevista(const Prevision& prevista, int hasta);
+    // On a server, once every number of the range was handed out today, the number that serves
+    // again taken in the lines' statement, as the hand-out takes it (SiguienteCuenta); none for a
+    // range whose numbers differ in length, or elsewhere.
+    std::optional<ReservaEnUnaSentencia> TomaEnUnaSentencia(int desde, int hasta);
+    // The bound values of a server's take of a number that serves again in the range.
+    static QVariantList ValoresToma(int desde, int hasta);
     // setCuentaMesa itself. With `reserva` the first statement also reserves the account's number
     // and advances the invoice counter (a server only), and `Mesa` comes back as the number
     // reserved; left empty, with nothing written, when none was.

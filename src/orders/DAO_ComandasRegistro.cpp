@@ -119,6 +119,12 @@ QString CondicionLibreOtraVez(const QString& enRango) {
                                     "C.IDMESA = R.IDMESA)");
 }
 
+// A hand-out `R` within the range of one length whose numbers are read (bound values: the
+// length, the first and the last number as text).
+const QString kEnRangoOrdenado = QStringLiteral("LENGTH(R.IDMESA) = ? AND R.IDMESA >= ? AND R.IDMESA <= ?");
+// The oldest hand-outs a server's take reads, and the free ones among them it checks.
+constexpr long long kVentanaToma = 32, kPrimerasToma = 8;
+
 // On a server, the number that serves again the longest unused, taken in one statement: the
 // hand-out is locked as it is taken, and one that another station is taking at that moment is
 // passed over (SKIP LOCKED). Stations at one counter then neither wait for one another's take
@@ -130,10 +136,11 @@ QString CondicionLibreOtraVez(const QString& enRango) {
 // over the open lines, the server may read every open line of the day (a busy day's hundreds of
 // open tables) at every take. Of the oldest few, only the first `primeras` free ones are kept
 // (more than the stations that may be taking at once): each is checked against the day's lines,
-// and on a busy day most of the oldest are free. Bound values: the few, those of `enRango`, the
-// open state twice, then the working date. Answers the number taken, or none.
-QString TomaDeUnaLibre(const QString& enRango, long long primeras) {
-    return QStringLiteral("WITH RECURSIVE ") + PasosRaras() +
+// and on a busy day most of the oldest are free.
+// The steps up to the old hand-out's removal (`quitada`), as a statement's CTEs; bound values:
+// the few, those of `enRango`, the open state twice.
+QString PasosToma(const QString& enRango, long long primeras) {
+    return PasosRaras() +
            QStringLiteral(", libres AS MATERIALIZED (SELECT R.IDMESA FROM (SELECT IDMESA, DESDE FROM CuentasReservadas "
                           "ORDER BY DESDE LIMIT ?) R WHERE ") +
            CondicionLibreOtraVez(enRango) +
@@ -144,9 +151,19 @@ QString TomaDeUnaLibre(const QString& enRango, long long primeras) {
                .arg(primeras) +
            QStringLiteral(" (SELECT D.IDMESA FROM CuentasReservadas D WHERE D.IDMESA = ANY(ARRAY(SELECT IDMESA FROM "
                           "libres)) ORDER BY D.DESDE LIMIT 1 FOR UPDATE SKIP LOCKED), quitada AS (DELETE FROM CuentasReservadas D "
-                          "USING libre WHERE D.IDMESA = libre.IDMESA RETURNING D.IDMESA) INSERT INTO CuentasReservadas (IDMESA, "
-                          "FECHA, DESDE) SELECT quitada.IDMESA, ?, (SELECT MAX(IDCOMANDA) FROM Comandas) FROM quitada ON CONFLICT "
-                          "DO NOTHING RETURNING IDMESA");
+                          "USING libre WHERE D.IDMESA = libre.IDMESA RETURNING D.IDMESA)");
+}
+
+// The new hand-out in the old one's place, after PasosToma; bound value: the working date.
+// Answers the number taken, or none.
+QString ReservaToma() {
+    return QStringLiteral("INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT quitada.IDMESA, ?, (SELECT MAX(IDCOMANDA) "
+                          "FROM Comandas) FROM quitada ON CONFLICT DO NOTHING RETURNING IDMESA");
+}
+
+// The take alone, as a statement of its own.
+QString TomaDeUnaLibre(const QString& enRango, long long primeras) {
+    return QStringLiteral("WITH RECURSIVE ") + PasosToma(enRango, primeras) + u' ' + ReservaToma();
 }
 
 // The reservation of the number `k` the source `fuente` gives, when it meets `condicion` and no
@@ -505,8 +522,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // order as numbers, so the engine reads the range on the reservations' index.
     const QString primero = QString::number(desde), ultimo = QString::number(hasta);
     const bool textoOrdenado = primero.size() == ultimo.size();
-    const QString enRango = textoOrdenado ? QStringLiteral("LENGTH(R.IDMESA) = ? AND R.IDMESA >= ? AND R.IDMESA <= ?")
-                                          : QStringLiteral("1 = 1");
+    const QString enRango = textoOrdenado ? kEnRangoOrdenado : QStringLiteral("1 = 1");
     QVariantList rango;
     if (textoOrdenado) rango = {static_cast<int>(primero.size()), primero, ultimo};
     // Once every number was handed out (a busy counter, most of the day) nothing below needs
@@ -666,7 +682,7 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // on a screen).
     // Read from the longest unused on, first among the oldest few hand-outs (most of them are
     // settled on a busy day), then among all of them.
-    constexpr long long kVentana = 32, kPrimeras = 8, kTodas = 1000000000LL;
+    constexpr long long kVentana = kVentanaToma, kPrimeras = kPrimerasToma, kTodas = 1000000000LL;
     const auto libresEntre = [&](long long ventana, long long cuantas) {
         QVariantList v{ventana};
         v << rango << kPendiente << cuantas;
@@ -679,9 +695,8 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
     // it found none there.
     if (servidor && textoOrdenado) {
         // Of one text for every take (the range's numbers of one length): made once.
-        static const QString toma = TomaDeUnaLibre(enRango, kPrimeras);
-        QVariantList v{kVentana};
-        v << rango << kPendiente << kPendiente << Comandas::FechaTrabajoEstado();
+        static const QString toma = TomaDeUnaLibre(kEnRangoOrdenado, kPrimeras);
+        const QVariantList v = ValoresToma(desde, hasta);
         int tomada = 0;
         if (intentar([&] {
                 auto rs = c_.QueryLista(toma, v);
@@ -864,6 +879,23 @@ std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::ReservaDeLaPrev
     return r;
 }
 
+QVariantList DAO_Comandas::ValoresToma(int desde, int hasta) {
+    const QString primero = QString::number(desde), ultimo = QString::number(hasta);
+    return {kVentanaToma, static_cast<int>(primero.size()), primero, ultimo, kPendiente, kPendiente, Comandas::FechaTrabajoEstado()};
+}
+
+std::optional<DAO_Comandas::ReservaEnUnaSentencia> DAO_Comandas::TomaEnUnaSentencia(int desde, int hasta) {
+    // The same take as the hand-out's own (SiguienteCuenta), on the same terms: the lines'
+    // statement then writes under the number it took, or writes nothing.
+    if (!c_.EnServidor() || QString::number(desde).size() != QString::number(hasta).size()) return std::nullopt;
+    static const QString pasos = PasosToma(kEnRangoOrdenado, kPrimerasToma), reserva = ReservaToma();
+    ReservaEnUnaSentencia r;
+    r.pasos = pasos;
+    r.reserva = reserva;
+    r.valores = ValoresToma(desde, hasta);
+    return r;
+}
+
 namespace {
 
 const QString kClaveVentaMostrador = QStringLiteral("última venta del mostrador");
@@ -875,14 +907,19 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                                           int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
     // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
     // the day's numbers are all handed out, the statement would find none.
+    // Once they were (a busy counter, most of the day) the statement takes a number that serves
+    // again, as the hand-out would in a round trip of its own.
     QString mesa;
     bool escritas = false;
-    if (c_.EnServidor() && !pedido.empty() &&
-        !RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+    if (c_.EnServidor() && !pedido.empty()) {
         std::optional<ReservaEnUnaSentencia> reserva;
-        if (pago.CompruebaLineas)
-            if (const auto prevista = PrevisionMostrador()) reserva = ReservaDeLaPrevista(*prevista, cuentas::kUltimoMostrador);
-        if (!reserva) reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+        if (RangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador)) {
+            reserva = TomaEnUnaSentencia(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+        } else {
+            if (pago.CompruebaLineas)
+                if (const auto prevista = PrevisionMostrador()) reserva = ReservaDeLaPrevista(*prevista, cuentas::kUltimoMostrador);
+            if (!reserva) reserva = ReservaDeLaSiguiente(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador);
+        }
         if (reserva) {
             try {
                 ids = EscribirLineas(pedido, mesa, Acompanamientos, idtercero, nPersonas, &pago, &*reserva);
@@ -892,8 +929,9 @@ int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido
                 mesa.clear();
                 pago.LineasPrevistas.reset();
             }
-            // None when another station stored the number while this statement ran, or at the
-            // range's end: the hand-out below reads the day again. A number another station is
+            // None when another station stored the number while this statement ran, at the
+            // range's end, or when no number among the oldest few serves again: the hand-out
+            // below reads the day again. A number another station is
             // still reserving was passed over, never waited for (ReservaDe).
             escritas = !mesa.isEmpty();
         }

@@ -1157,3 +1157,97 @@ TEST_F(CuentasRepartidas, FourCounterStationsAreNeverRefusedWhileANumberIsFree) 
     ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
     EXPECT_EQ(numeros.size(), kEstaciones * kVentas);
 }
+
+// Past the range (every number handed out today, each account settled) a counter sale on a server
+// takes the number that serves again in its lines' statement, one round trip in all: the number
+// the hand-out itself would give, the oldest settled one, also past an open account. When none of
+// the oldest few is free (their accounts open) the hand-out's reads find one. Every way, the lines
+// are written once, the invoice counter moves on once and the number is handed out once.
+TEST_F(CuentasRepartidas, ACounterSalePastTheRangeTakesItsNumberInItsLinesStatement) {
+    clsConnAdmin estacion;
+    estacion.direccionDb(ruta());
+    ASSERT_TRUE(estacion.conectar());
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&estacion.motor());
+    {
+        // The station's first sale learns that every number was handed out, and the tables' keys.
+        std::vector<long long> ids;
+        ASSERT_GT(VentaNueva().Escribir(estacion, ids), 0);
+    }
+    struct Caso { const char* nombre; int abiertas; bool unaSentencia; };
+    for (const Caso& k : {Caso{"the oldest settled", 0, true}, Caso{"past an open account", 1, true},
+                          Caso{"the oldest few all open", 40, false}}) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO = 'Caso'"));
+        if (k.abiertas > 0)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO) SELECT R.IDMESA, 'Caso', "
+                                         "'Pendiente', 'Ventas' FROM (SELECT IDMESA FROM CuentasReservadas ORDER BY DESDE LIMIT %1) R")
+                              .arg(k.abiertas));
+        int esperada = 0;
+        {
+            // The hand-out's own answer, undone.
+            auto deshecha = db().Transaccion();
+            esperada = D().getMesaMostradorSiguiente();
+        }
+        const int factura = D().getIdFacturaActual();
+        VentaNueva venta;
+        std::vector<long long> ids;
+        auto unidad = estacion.Transaccion();
+        const auto escritas = [&] {
+            return estacion.Query(QStringLiteral("SELECT n_tup_ins AS n FROM pg_stat_xact_user_tables WHERE relname = 'comandas'"))
+                .Entero(QStringLiteral("n"));
+        };
+        const long long antesEscritas = servidor ? escritas() : 0;
+        const long long antes = servidor ? servidor->idasAlServidor() : 0;
+        const int mesa = venta.Escribir(estacion, ids);
+        const long long idas = servidor ? servidor->idasAlServidor() - antes : 0;
+        if (servidor) {
+            EXPECT_EQ(escritas() - antesEscritas, 2) << "the lines, once";
+        }
+        unidad.confirmar();
+        EXPECT_EQ(mesa, esperada);
+        EXPECT_EQ(venta.pago.NumeroLineasEscritas.value_or(0), factura);
+        EXPECT_EQ(D().getIdFacturaActual(), factura + 1) << "the counter moved on once";
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IDFACTURA = ? AND ESTADO = 'Cancelado'"),
+                         {QString::number(mesa), factura}),
+                  2);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {QString::number(mesa)}), 0);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas")), 998) << "one hand-out for each number";
+        if (servidor) {
+            if (k.unaSentencia) {
+                EXPECT_LE(idas, 1);
+            } else {
+                EXPECT_GT(idas, 1);
+            }
+        }
+    }
+    estacion.desconectar();
+}
+
+// Four stations selling at the counter past the range, each sale paid in its unit: every sale is
+// stored once under an invoice number of its own, on a number no other sale held at that moment.
+TEST_F(CuentasRepartidas, FourStationsSellingPastTheRangeStoreEachSaleOnce) {
+    constexpr int kEstaciones = 4, kVentas = 25;
+    std::mutex m;
+    std::vector<std::pair<int, int>> ventas;  // number, invoice
+    const QStringList errores = EnEstacionesALaVez(ruta(), kEstaciones, [&](clsConnAdmin& c) {
+        for (int i = 0; i < kVentas; ++i) {
+            VentaNueva venta;
+            std::vector<long long> ids;
+            const int mesa = venta.Escribir(c, ids);
+            const std::lock_guard<std::mutex> l(m);
+            ventas.emplace_back(mesa, venta.pago.NumeroLineasEscritas.value_or(0));
+        }
+    });
+    ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
+    ASSERT_EQ(ventas.size(), size_t(kEstaciones * kVentas));
+    std::set<int> facturas;
+    for (const auto& [mesa, factura] : ventas) {
+        EXPECT_GE(mesa, 1002);
+        EXPECT_LE(mesa, 1999);
+        EXPECT_TRUE(facturas.insert(factura).second) << "invoice " << factura << " twice";
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND IDMESA = ? AND ESTADO = 'Cancelado'"),
+                         {factura, QString::number(mesa)}),
+                  2);
+    }
+    EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas")), 998);
+}

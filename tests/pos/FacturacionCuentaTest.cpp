@@ -828,12 +828,27 @@ private:
 // as few times as its answers are needed: what nobody reads before the commit travels with the
 // next statement or the commit, and the bill comes back with the commit. A station that queues
 // rows for a server reads the invoice's rows once more before the commit. Counted on the
-// station's second sale, once the connection knows the tables.
+// station's second sale, once the connection knows the tables. The same once every counter
+// number was handed out today and settled (a busy counter, most of the day): the number that
+// serves again is taken by the lines' statement, not in a round trip of its own.
 TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
-    struct Caso { const char* nombre; bool intercambia; long long idas; int salida; };
-    for (const Caso& c : {Caso{"sin intercambio", false, 2, 0}, Caso{"con intercambio", true, 3, 6}}) {
+    struct Caso { const char* nombre; bool repartidas; bool intercambia; long long idas; int salida; };
+    for (const Caso& c : {Caso{"sin intercambio", false, false, 2, 0}, Caso{"con intercambio", false, true, 3, 6},
+                          Caso{"números repartidos, sin intercambio", true, false, 2, 0},
+                          Caso{"números repartidos, con intercambio", true, true, 3, 6}}) {
         db().Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES"));
-        if (c.intercambia) EstacionConIntercambio(db());
+        EstacionConIntercambio(db(), c.intercambia ? QStringLiteral("CLI01") : QString());
+        if (c.repartidas) {
+            // Every counter number handed out today before the first line written, each account settled.
+            db().Ejecutar(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1002 UNION ALL SELECT k + 1 FROM n WHERE k < 1999) "
+                                         "INSERT INTO CuentasReservadas (IDMESA, FECHA, DESDE) SELECT CAST(k AS TEXT), ?, 0 FROM n "
+                                         "WHERE NOT EXISTS (SELECT 1 FROM CuentasReservadas R WHERE R.IDMESA = CAST(n.k AS TEXT))"),
+                          Comandas::FechaTrabajoEstado());
+            db().Ejecutar(QStringLiteral("UPDATE CuentasReservadas SET DESDE = 0"));
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, VALOR, CANTIDAD) SELECT "
+                                         "R.IDMESA, 'Bandeja', 'Cancelado', 'Ventas', 25000, -1 FROM CuentasReservadas R WHERE NOT "
+                                         "EXISTS (SELECT 1 FROM Comandas C WHERE C.IDMESA = R.IDMESA)"));
+        }
         auto motor = std::make_shared<MotorIdas>(AbrirMotor(ruta(), false));
         long long idas = 0;
         std::vector<int> facturas;
