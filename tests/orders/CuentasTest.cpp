@@ -612,6 +612,33 @@ struct VentaNueva {
     }
 };
 
+// A new counter sale written in a unit of the caller's on `c`, measured on a server: the round
+// trips it took and the lines the server counts as inserted by the unit (also those a savepoint
+// took back); both 0 on the embedded engine.
+struct VentaMedida {
+    int mesa = 0;
+    long long idas = 0;
+    long long lineasEscritas = 0;
+};
+VentaMedida EscribirMidiendo(clsConnAdmin& c, VentaNueva& venta, std::vector<long long>& ids) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&c.motor());
+    const auto escritas = [&] {
+        return c.Query(QStringLiteral("SELECT n_tup_ins AS n FROM pg_stat_xact_user_tables WHERE relname = 'comandas'"))
+            .Entero(QStringLiteral("n"));
+    };
+    VentaMedida m;
+    auto unidad = c.Transaccion();
+    const long long antesEscritas = servidor ? escritas() : 0;
+    const long long antes = servidor ? servidor->idasAlServidor() : 0;
+    m.mesa = venta.Escribir(c, ids);
+    if (servidor) {
+        m.idas = servidor->idasAlServidor() - antes;
+        m.lineasEscritas = escritas() - antesEscritas;
+    }
+    unidad.confirmar();
+    return m;
+}
+
 // A new counter sale takes the number the rule gives and the next invoice number. On a server
 // its lines' statement reserves the number and advances the counter, one round trip in all;
 // where that statement finds no number by itself it writes nothing: the lines are written once,
@@ -631,21 +658,10 @@ TEST_F(Cuentas, ANewCounterSaleTakesTheRulesNumberAndTheNextInvoiceNumber) {
         const int factura = D().getIdFacturaActual();
         VentaNueva venta;
         std::vector<long long> ids;
-        // The server counts the rows its transaction wrote, also those a savepoint took back.
-        const auto escritas = [&] {
-            return db()
-                .Query(QStringLiteral("SELECT n_tup_ins AS n FROM pg_stat_xact_user_tables WHERE relname = 'comandas'"))
-                .Entero(QStringLiteral("n"));
-        };
-        auto unidad = db().Transaccion();
-        const long long antesEscritas = servidor ? escritas() : 0;
-        const long long antes = servidor ? servidor->idasAlServidor() : 0;
-        const int mesa = venta.Escribir(db(), ids);
-        const long long idas = servidor ? servidor->idasAlServidor() - antes : 0;
+        const auto [mesa, idas, lineasEscritas] = EscribirMidiendo(db(), venta, ids);
         if (servidor) {
-            EXPECT_EQ(escritas() - antesEscritas, 2) << "the lines, once";
+            EXPECT_EQ(lineasEscritas, 2) << "the lines, once";
         }
-        unidad.confirmar();
         EXPECT_EQ(mesa, esperada);
         EXPECT_EQ(venta.pago.NumeroLineasEscritas.value_or(0), factura);
         EXPECT_EQ(D().getIdFacturaActual(), factura + 1) << "the counter moved on once";
@@ -844,34 +860,45 @@ TEST_F(Cuentas, ACounterSaleRefusedAtItsCommitLeavesNoGap) {
     EXPECT_EQ(D().getIdFacturaActual(), siguiente + 1);
 }
 
+// Stations selling `ventas` new counter accounts each at once, each sale in a unit of its own:
+// the account and invoice numbers of every sale, sorted, and the stations' errors.
+struct VentasALaVez {
+    QList<int> mesas, facturas;
+    QStringList errores;
+};
+VentasALaVez VenderALaVez(const QString& ruta, int estaciones, int ventas) {
+    std::mutex m;
+    VentasALaVez r;
+    r.errores = EnEstacionesALaVez(ruta, estaciones, [&](clsConnAdmin& c) {
+        for (int i = 0; i < ventas; ++i) {
+            VentaNueva venta;
+            std::vector<long long> ids;
+            const int mesa = venta.Escribir(c, ids);
+            const std::lock_guard<std::mutex> l(m);
+            r.mesas << mesa;
+            r.facturas << venta.pago.NumeroLineasEscritas.value_or(0);
+        }
+    });
+    std::sort(r.mesas.begin(), r.mesas.end());
+    std::sort(r.facturas.begin(), r.facturas.end());
+    return r;
+}
+
 // Stations selling new counter accounts at once: each sale waits for the number or the counter
 // another station holds, none deadlocks, no account number is shared or skipped and the
 // invoice numbers run on without a gap.
 TEST_F(Cuentas, StationsSellingAtOnceShareNoNumberAndSkipNoInvoice) {
     constexpr int kEstaciones = 3, kVentas = 15;
     const int primeraFactura = D().getIdFacturaActual();
-    std::mutex m;
-    QList<int> mesas, facturas;
-    const QStringList errores = EnEstacionesALaVez(ruta(), kEstaciones, [&](clsConnAdmin& c) {
-        for (int i = 0; i < kVentas; ++i) {
-            VentaNueva venta;
-            std::vector<long long> ids;
-            const int mesa = venta.Escribir(c, ids);
-            const std::lock_guard<std::mutex> l(m);
-            mesas << mesa;
-            facturas << venta.pago.NumeroLineasEscritas.value_or(0);
-        }
-    });
-    ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
-    std::sort(mesas.begin(), mesas.end());
-    std::sort(facturas.begin(), facturas.end());
+    const VentasALaVez v = VenderALaVez(ruta(), kEstaciones, kVentas);
+    ASSERT_TRUE(v.errores.isEmpty()) << v.errores.join(u'\n').toStdString();
     QList<int> esperadas, esperadasFacturas;
     for (int k = 0; k < kEstaciones * kVentas; ++k) {
         esperadas << 1002 + k;
         esperadasFacturas << primeraFactura + k;
     }
-    EXPECT_EQ(mesas, esperadas);
-    EXPECT_EQ(facturas, esperadasFacturas);
+    EXPECT_EQ(v.mesas, esperadas);
+    EXPECT_EQ(v.facturas, esperadasFacturas);
 }
 
 // Handing out a number reads no more on a day of many accounts than on a day of a few: the
@@ -1191,19 +1218,10 @@ TEST_F(CuentasRepartidas, ACounterSalePastTheRangeTakesItsNumberInItsLinesStatem
         const int factura = D().getIdFacturaActual();
         VentaNueva venta;
         std::vector<long long> ids;
-        auto unidad = estacion.Transaccion();
-        const auto escritas = [&] {
-            return estacion.Query(QStringLiteral("SELECT n_tup_ins AS n FROM pg_stat_xact_user_tables WHERE relname = 'comandas'"))
-                .Entero(QStringLiteral("n"));
-        };
-        const long long antesEscritas = servidor ? escritas() : 0;
-        const long long antes = servidor ? servidor->idasAlServidor() : 0;
-        const int mesa = venta.Escribir(estacion, ids);
-        const long long idas = servidor ? servidor->idasAlServidor() - antes : 0;
+        const auto [mesa, idas, lineasEscritas] = EscribirMidiendo(estacion, venta, ids);
         if (servidor) {
-            EXPECT_EQ(escritas() - antesEscritas, 2) << "the lines, once";
+            EXPECT_EQ(lineasEscritas, 2) << "the lines, once";
         }
-        unidad.confirmar();
         EXPECT_EQ(mesa, esperada);
         EXPECT_EQ(venta.pago.NumeroLineasEscritas.value_or(0), factura);
         EXPECT_EQ(D().getIdFacturaActual(), factura + 1) << "the counter moved on once";
@@ -1227,27 +1245,22 @@ TEST_F(CuentasRepartidas, ACounterSalePastTheRangeTakesItsNumberInItsLinesStatem
 // stored once under an invoice number of its own, on a number no other sale held at that moment.
 TEST_F(CuentasRepartidas, FourStationsSellingPastTheRangeStoreEachSaleOnce) {
     constexpr int kEstaciones = 4, kVentas = 25;
-    std::mutex m;
-    std::vector<std::pair<int, int>> ventas;  // number, invoice
-    const QStringList errores = EnEstacionesALaVez(ruta(), kEstaciones, [&](clsConnAdmin& c) {
-        for (int i = 0; i < kVentas; ++i) {
-            VentaNueva venta;
-            std::vector<long long> ids;
-            const int mesa = venta.Escribir(c, ids);
-            const std::lock_guard<std::mutex> l(m);
-            ventas.emplace_back(mesa, venta.pago.NumeroLineasEscritas.value_or(0));
-        }
-    });
-    ASSERT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
-    ASSERT_EQ(ventas.size(), size_t(kEstaciones * kVentas));
-    std::set<int> facturas;
-    for (const auto& [mesa, factura] : ventas) {
-        EXPECT_GE(mesa, 1002);
-        EXPECT_LE(mesa, 1999);
-        EXPECT_TRUE(facturas.insert(factura).second) << "invoice " << factura << " twice";
-        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND IDMESA = ? AND ESTADO = 'Cancelado'"),
-                         {factura, QString::number(mesa)}),
-                  2);
-    }
+    const int primeraFactura = D().getIdFacturaActual();
+    const VentasALaVez v = VenderALaVez(ruta(), kEstaciones, kVentas);
+    ASSERT_TRUE(v.errores.isEmpty()) << v.errores.join(u'\n').toStdString();
+    ASSERT_EQ(v.mesas.size(), kEstaciones * kVentas);
+    EXPECT_GE(v.mesas.front(), 1002);
+    EXPECT_LE(v.mesas.back(), 1999);
+    QList<int> esperadasFacturas;
+    for (int k = 0; k < kEstaciones * kVentas; ++k) esperadasFacturas << primeraFactura + k;
+    EXPECT_EQ(v.facturas, esperadasFacturas) << "each sale under an invoice number of its own, none skipped";
+    // Each sale's lines under its own number and invoice, paid.
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA >= ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas'"),
+                     {primeraFactura}),
+              2 * kEstaciones * kVentas);
+    EXPECT_EQ(Contar(db(), QStringLiteral("(SELECT IDFACTURA FROM Comandas WHERE IDFACTURA >= ? AND CONCEPTO = 'Ventas' GROUP BY "
+                                          "IDFACTURA HAVING COUNT(*) = 2 AND COUNT(DISTINCT IDMESA) = 1) T"),
+                     {primeraFactura}),
+              kEstaciones * kVentas);
     EXPECT_EQ(Contar(db(), QStringLiteral("CuentasReservadas")), 998);
 }
