@@ -905,10 +905,10 @@ const QString kClaveVentaSinNumero = QStringLiteral("venta del mostrador sin nú
 
 int DAO_Comandas::setCuentaMostradorNueva(const std::vector<clsComandas>& pedido, std::vector<clsAcompanamientos>& Acompanamientos,
                                           int idtercero, int nPersonas, RegFactura& pago, std::vector<long long>& ids) {
-    // Only a server's statements write in a WITH; there the hand-out's round trip is saved. Once
-    // the day's numbers are all handed out, the statement would find none.
-    // Once they were (a busy counter, most of the day) the statement takes a number that serves
-    // again, as the hand-out would in a round trip of its own.
+    // Only a server's statements write in a WITH; there the hand-out's round trip is saved: the
+    // statement reserves the next number while the range has some left, and once every number was
+    // handed out today (a busy counter, most of the day) takes one that serves again, as the
+    // hand-out would in a round trip of its own.
     QString mesa;
     bool escritas = false;
     if (c_.EnServidor() && !pedido.empty()) {
