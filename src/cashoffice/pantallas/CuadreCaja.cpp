@@ -34,9 +34,9 @@ enum class Regla {
 
 struct Seccion {
     QString titulo, total;
-    std::vector<Movimiento> filas;
-    std::function<QString(const Movimiento&)> rotulo;
-    std::function<Moneda(const Movimiento&)> monto;  // for rule Una
+    std::vector<Movimiento> filas{};
+    std::function<QString(const Movimiento&)> rotulo{};
+    std::function<Moneda(const Movimiento&)> monto{};  // for rule Una
     Regla regla = Regla::Una;
     bool totalSiempre = false;
     bool descuentos = false;
