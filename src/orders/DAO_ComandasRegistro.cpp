@@ -161,11 +161,6 @@ QString ReservaToma() {
                           "FROM Comandas) FROM quitada ON CONFLICT DO NOTHING RETURNING IDMESA");
 }
 
-// The take alone, as a statement of its own.
-QString TomaDeUnaLibre(const QString& enRango, long long primeras) {
-    return QStringLiteral("WITH RECURSIVE ") + PasosToma(enRango, primeras) + u' ' + ReservaToma();
-}
-
 // The reservation of the number `k` the source `fuente` gives, when it meets `condicion` and no
 // line of the day is under it; the reservation's unique key lets one station only have it.
 // Bound values: the working date, then those of the source and the condition.
@@ -691,20 +686,11 @@ int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
                                        CondicionLibreOtraVez(enRango) + QStringLiteral(" ORDER BY R.DESDE LIMIT ?"),
                                    v};
     };
-    // On a server one statement takes it among the oldest few; the reads below follow only when
-    // it found none there.
-    if (servidor && textoOrdenado) {
-        // Of one text for every take (the range's numbers of one length): made once.
-        static const QString toma = TomaDeUnaLibre(kEnRangoOrdenado, kPrimeras);
-        const QVariantList v = ValoresToma(desde, hasta);
-        int tomada = 0;
-        if (intentar([&] {
-                auto rs = c_.QueryLista(toma, v);
-                tomada = rs.Eof() ? 0 : rs.Texto(QStringLiteral("IDMESA")).toInt();
-                return tomada > 0;
-            }))
-            return tomada;
-    }
+    // On a server one statement takes it among the oldest few (the take a counter sale's lines'
+    // statement makes, TomaEnUnaSentencia, alone); the reads below follow only when it found none
+    // there.
+    if (const auto toma = TomaEnUnaSentencia(desde, hasta))
+        if (const int tomada = reservar(toma->pasos, toma->reserva, toma->valores)) return tomada;
     const plataforma::Lectura abiertasHoy{QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE ESTADO = ?"), {kPendiente}};
     // The open accounts and the first few candidates leave together.
     std::optional<LecturasAnticipadas> primeras(std::in_place, c_,
