@@ -537,14 +537,17 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasFactura(int IdFactura, co
 
 plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, const QString& Mesa, bool lineasEscritas,
                                                                bool diaComprobado) {
-    // Values are stored as reals: a difference under half the money's smallest unit is none.
+    // Values are stored as reals: a difference under half the money's smallest unit is none. The
+    // invoice's rows under the account are read once, on the number's index, for the lines, the
+    // payments and whether there are lines at all: a payment that takes its number at the commit
+    // checks this while other stations wait for the invoice counter.
     plataforma::Lectura l{
-        QStringLiteral("SELECT CASE WHEN ABS((SELECT COALESCE(SUM(VALOR), 0) FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
-                       "AND CONCEPTO = ?) - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? AND IDFACTURA = ? "
-                       "ORDER BY IDCOMANDA LIMIT 1), 0) - (SELECT COALESCE(SUM(ABS(VALOR)), 0) FROM Comandas WHERE CONCEPTO = ? "
-                       "AND NOMBREPRODUCTO = ? AND IDFACTURA = ? AND IDMESA = ?)) < ?%2%1 THEN 1 ELSE 0 END"),
-        {Mesa, IdFactura, kVentasFactura, conceptos::kDescuentosVentas, QString::number(IdFactura), kCaja, kRecibidoVentas,
-         IdFactura, Mesa, 0.5 / Moneda::kEscala}};
+        QStringLiteral("SELECT CASE WHEN ABS(s.ventas - COALESCE((SELECT ABS(VALOR) FROM ComanCyG WHERE NOMBREPRODUCTO = ? "
+                       "AND IDFACTURA = ? ORDER BY IDCOMANDA LIMIT 1), 0) - s.pagos) < ?%2%1 THEN 1 ELSE 0 END "
+                       "FROM (SELECT COALESCE(SUM(CASE WHEN CONCEPTO = ? THEN VALOR END), 0) AS ventas, "
+                       "COALESCE(SUM(CASE WHEN CONCEPTO = ? AND NOMBREPRODUCTO = ? THEN ABS(VALOR) END), 0) AS pagos, "
+                       "COUNT(CASE WHEN CONCEPTO = ? THEN 1 END) AS lineas FROM Comandas WHERE IDFACTURA = ? AND IDMESA = ?) s"),
+        {conceptos::kDescuentosVentas, QString::number(IdFactura), 0.5 / Moneda::kEscala}};
     // The day it is paid in is still the database's (DAO_Comandas::ExigirDiaAbierto tells why not).
     QString enElDia;
     if (!diaComprobado) {
@@ -552,13 +555,10 @@ plataforma::Lectura DAO_Comandas::CondicionPagosCubrenFactura(int IdFactura, con
         l.parametros << dia.parametros;
         enElDia = QStringLiteral(" AND NOT EXISTS (%1)").arg(dia.sql);
     }
+    l.parametros << kVentasFactura << kCaja << kRecibidoVentas << kVentasFactura << IdFactura << Mesa;
     // Lines written in the payment's unit are there under the invoice's numbers too: lines whose
     // statement took other numbers than the ones foreseen leave the bill without them.
-    if (lineasEscritas) l.parametros << Mesa << IdFactura << kVentasFactura;
-    l.sql = l.sql.arg(lineasEscritas ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Comandas WHERE IDMESA = ? AND IDFACTURA = ? "
-                                                      "AND CONCEPTO = ?)")
-                                     : QString(),
-                      enElDia);
+    l.sql = l.sql.arg(lineasEscritas ? QStringLiteral(" AND s.lineas > 0") : QString(), enElDia);
     return l;
 }
 

@@ -6,12 +6,14 @@
 #include "fixtures/Esperas.h"
 #include "fixtures/MotorAnotador.h"
 
+#include "base/ConceptosFila.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
 #include "platform/MotorSqlite.h"
 
 #include <thread>
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QString>
 #include <vector>
@@ -391,6 +393,80 @@ TEST_F(Pago, ABusyOrFullDatabaseIsToldForWhatItIs) {
     EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("disco"))) << respondedor().registros[0].texto.toStdString();
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 1) << "still open";
     EXPECT_EQ(dia().PagarEfectivo(QStringLiteral("7")), 57);
+}
+
+// The rule a payment is kept by, on rows written straight into the day: the sale payments of the
+// invoice under its account add up to its lines less its booked discount, whatever else the
+// invoice or the account holds. It reads the invoice's rows once: on a server the payment that
+// takes its number at the commit checks it while the other stations wait for the counter.
+TEST_F(Pago, TheRuleAPaymentIsKeptByReadsTheInvoicesRowsOnce) {
+    struct Fila {
+        const char* mesa;
+        const char* concepto;
+        const char* nombre;
+        int valor;
+        int factura;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Fila> filas;
+        int descuento;        // booked in the day journal for invoice 57, 0 for none
+        bool lineasEscritas;  // the payment's unit wrote the lines
+        int cumple;
+    };
+    const Fila l1{"7", "Ventas", "Bandeja Paisa", 20000, 57}, l2{"7", "Ventas", "Cerveza", 10000, 57};
+    const auto pago = [](int valor, const char* mesa = "7", const char* nombre = "Valor recibido ventas", int factura = 57) {
+        return Fila{mesa, "Caja Recibido", nombre, -valor, factura};
+    };
+    const std::vector<Caso> casos{
+        {"exacto", {l1, l2, pago(30000)}, 0, false, 1},
+        {"corto", {l1, l2, pago(29000)}, 0, false, 0},
+        {"de mas", {l1, l2, pago(31000)}, 0, false, 0},
+        {"dos pagos", {l1, l2, pago(18000), pago(12000)}, 0, false, 1},
+        {"con descuento", {l1, l2, pago(29000)}, 1000, false, 1},
+        {"descuento sin pagarlo", {l1, l2, pago(30000)}, 1000, false, 0},
+        {"pago de otra cuenta", {l1, l2, pago(30000, "8")}, 0, false, 0},
+        {"propina aparte", {l1, l2, pago(30000), pago(5000, "7", "Valor recibido propinas")}, 0, false, 1},
+        {"solo propina", {l1, l2, pago(30000, "7", "Valor recibido propinas")}, 0, false, 0},
+        {"linea de otra factura", {l1, l2, pago(30000), {"7", "Ventas", "Postre", 50500, 58}}, 0, false, 1},
+        {"sin lineas ni pagos", {}, 0, false, 1},
+        {"sin lineas escritas", {pago(0)}, 0, true, 0},
+        {"lineas escritas", {l1, l2, pago(30000)}, 0, true, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO <> ?"), DAO_Comandas::RegistroControl());
+        db().Ejecutar(QStringLiteral("DELETE FROM ComanCyG"));
+        for (const auto& f : k.filas)
+            db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CONCEPTO, NOMBREPRODUCTO, VALOR, IDFACTURA, ESTADO) "
+                                         "VALUES (?, ?, ?, ?, ?, 'Cancelado')"),
+                          QString::fromUtf8(f.mesa), QString::fromUtf8(f.concepto), QString::fromUtf8(f.nombre), f.valor, f.factura);
+        if (k.descuento > 0)
+            db().Ejecutar(QStringLiteral("INSERT INTO ComanCyG (NOMBREPRODUCTO, VALOR, IDFACTURA) VALUES (?, ?, '57')"),
+                          conceptos::kDescuentosVentas, k.descuento);
+        for (const bool diaComprobado : {false, true}) {
+            const auto regla = DAO_Comandas::CondicionPagosCubrenFactura(57, QStringLiteral("7"), k.lineasEscritas, diaComprobado);
+            auto rs = db().QueryLista(regla.sql, regla.parametros);
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs.Campo(0).toInt(), k.cumple) << "diaComprobado " << diaComprobado;
+        }
+    }
+    // The plan: one read of the invoice's rows, and one of the control row for the day unless
+    // the statement that took the number checked it.
+    for (const bool diaComprobado : {false, true}) {
+        const auto regla = DAO_Comandas::CondicionPagosCubrenFactura(57, QStringLiteral("7"), true, diaComprobado);
+        int lecturas = 0;
+        QString plan;
+        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
+        for (auto rs = db().QueryLista(prefijo + regla.sql, regla.parametros); !rs.Eof(); rs.MoveNext()) {
+            const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
+            plan += paso + u'\n';
+            if (db().EnServidor() ? paso.contains(QStringLiteral(" on comandas"), Qt::CaseInsensitive)
+                                  : paso.contains(QRegularExpression(QStringLiteral("^(SEARCH|SCAN) Comandas\\b"))))
+                ++lecturas;
+        }
+        EXPECT_EQ(lecturas, diaComprobado ? 1 : 2) << plan.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
