@@ -297,10 +297,7 @@ TEST_F(ComunicacionesTest, TheExchangesReadOfPendingRowsUsesAnIndexOfTheUnsentRo
         EXPECT_EQ(DAO_Comunicaciones(anotada).Pendientes(kCentral, 5).size(), 5);
         anotada.desconectar();
         ASSERT_EQ(anotador->sentencias.size(), 1);
-        QString plan;
-        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-        for (auto rs = db().QueryLista(prefijo + anotador->sentencias.first(), {kCentral, 5}); !rs.Eof(); rs.MoveNext())
-            plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+        const QString plan = PasosDelPlan(db(), anotador->sentencias.first(), {kCentral, 5}).join(u'\n');
         EXPECT_TRUE(plan.contains("comunicaciones_pendientes", Qt::CaseInsensitive)) << plan.toStdString();
     }
 }

@@ -681,11 +681,7 @@ TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLa
 
     const QString sql = QStringLiteral("UPDATE MovInv SET CONTROL = ? WHERE CONTROL = 'General'");
     if (db().EnServidor()) db().Ejecutar(QStringLiteral("ANALYZE MOVINV"));
-    QString plan;
-    for (auto rs = db().QueryLista((db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql,
-                                   {QStringLiteral("Cierre")});
-         !rs.Eof(); rs.MoveNext())
-        plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+    const QString plan = PasosDelPlan(db(), sql, {QStringLiteral("Cierre")}).join(u'\n');
     EXPECT_TRUE(plan.contains(QStringLiteral("movinv_abiertos"), Qt::CaseInsensitive)) << plan.toStdString();
     // SQLite reads the partial index whole ("SCAN MovInv USING INDEX"): it holds the open rows only.
     EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();

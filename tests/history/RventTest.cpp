@@ -79,10 +79,7 @@ TEST_F(RventTest, AThirdPartysArchivedRowsAreFoundThroughACompactIndex) {
     }
     for (const char* sql : consultas) {
         SCOPED_TRACE(sql);
-        QString plan;
-        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-        for (auto rs = db().QueryLista(prefijo + sql, {QStringLiteral("12")}); !rs.Eof(); rs.MoveNext())
-            plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+        const QString plan = PasosDelPlan(db(), QString::fromUtf8(sql), {QStringLiteral("12")}).join(u'\n');
         EXPECT_TRUE(plan.contains("congen_tercero_texto", Qt::CaseInsensitive)) << plan.toStdString();
     }
 }

@@ -999,9 +999,7 @@ TEST_F(Cuentas, TheHandOutsReadsUseTheTextIndexOfTheNamesOnTheServerOnly) {
     for (const plataforma::Lectura& l : motor->lecturas) {
         if (!l.sql.startsWith(QStringLiteral("SELECT")) && !l.sql.startsWith(QStringLiteral("WITH"))) continue;
         QString plan;
-        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-        for (auto rs = db().QueryLista(prefijo + l.sql, l.parametros); !rs.Eof(); rs.MoveNext()) {
-            const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
+        for (const QString& paso : PasosDelPlan(db(), l.sql, l.parametros)) {
             plan += paso + u'\n';
             // A whole read of the lines would grow with the day.
             EXPECT_FALSE(paso.contains(QStringLiteral("Seq Scan on comandas")) || paso == QStringLiteral("SCAN Comandas") ||

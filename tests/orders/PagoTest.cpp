@@ -455,17 +455,11 @@ TEST_F(Pago, TheRuleAPaymentIsKeptByReadsTheInvoicesRowsOnce) {
     // the statement that took the number checked it.
     for (const bool diaComprobado : {false, true}) {
         const auto regla = DAO_Comandas::CondicionPagosCubrenFactura(57, QStringLiteral("7"), true, diaComprobado);
-        int lecturas = 0;
-        QString plan;
-        const QString prefijo = db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
-        for (auto rs = db().QueryLista(prefijo + regla.sql, regla.parametros); !rs.Eof(); rs.MoveNext()) {
-            const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
-            plan += paso + u'\n';
-            if (db().EnServidor() ? paso.contains(QStringLiteral(" on comandas"), Qt::CaseInsensitive)
-                                  : paso.contains(QRegularExpression(QStringLiteral("^(SEARCH|SCAN) Comandas\\b"))))
-                ++lecturas;
-        }
-        EXPECT_EQ(lecturas, diaComprobado ? 1 : 2) << plan.toStdString();
+        const QStringList plan = PasosDelPlan(db(), regla.sql, regla.parametros);
+        const QRegularExpression leeComandas = db().EnServidor()
+                                                   ? QRegularExpression(QStringLiteral(" on comandas"), QRegularExpression::CaseInsensitiveOption)
+                                                   : QRegularExpression(QStringLiteral("^(SEARCH|SCAN) Comandas\\b"));
+        EXPECT_EQ(plan.filter(leeComandas).size(), diaComprobado ? 1 : 2) << plan.join(u'\n').toStdString();
     }
 }
 
