@@ -31,7 +31,7 @@ void Soltar(const clsConnAdmin& c) {
 
 UnidadDelDia::UnidadDelDia(clsConnAdmin& c) : c_(c), tx_(c.Transaccion()) {
     // The outer unit's check refuses the whole of it, this savepoint included.
-    if (UnidadesConDia().count(&c_) == 0) dia_ = DiaPosterior(c_);
+    dia_ = DiaPosterior(c_);
     ++UnidadesConDia()[&c_];
 }
 
@@ -50,20 +50,46 @@ RetencionDia::RetencionDia(clsConnAdmin& c) : c_(c) { ++UnidadesConDia()[&c_]; }
 
 RetencionDia::~RetencionDia() { Soltar(c_); }
 
+bool UnidadDelDia::DiaRespondido(const clsConnAdmin& c) { return UnidadesConDia().count(&c) > 0; }
+
 plataforma::Lectura UnidadDelDia::LecturaDiaPosterior() {
     // Only a database that moved past the station's day was closed by another station.
     return {QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? AND FECHA > ?"),
             {conceptos::kRegistroControl, FechaTrabajoEstado()}};
 }
 
+namespace {
+
+// The check as a unit on a server asks it: an update of no row takes Comandas' ROW EXCLUSIVE
+// lock, the one every unit holds at once with the others and the closing's SHARE ROW EXCLUSIVE
+// lock excludes. A unit that comes first holds the closing off until it commits; one that comes
+// during the closing waits for its commit and then reads the day it moved (a statement's snapshot
+// is taken after its locks). SQLite needs none: its writer lock, taken at BEGIN, orders them.
+plataforma::Lectura LecturaDiaBloqueado(clsConnAdmin& c) {
+    plataforma::Lectura l = UnidadDelDia::LecturaDiaPosterior();
+    if (c.EnServidor() && c.EnTransaccion())
+        l.sql = QStringLiteral("WITH dia AS (UPDATE Comandas SET FECHA = FECHA WHERE FALSE) ") + l.sql;
+    return l;
+}
+
+void LeerDiaAbierto(clsConnAdmin& c) {
+    const auto l = LecturaDiaBloqueado(c);
+    auto rs = c.QueryLista(l.sql, l.parametros);
+    if (!rs.Eof()) UnidadDelDia::DiaCerrado(rs.Fecha(QStringLiteral("FECHA")));
+}
+
+} // namespace
+
 std::shared_ptr<plataforma::FilasDiferidas> UnidadDelDia::DiaPosterior(clsConnAdmin& c) {
-    const auto l = LecturaDiaPosterior();
+    if (DiaRespondido(c)) return nullptr;
+    const auto l = LecturaDiaBloqueado(c);
     return c.motor().encolarConFilas(l.sql, l.parametros);
 }
 
 void UnidadDelDia::ExigirDiaAbierto(clsConnAdmin& c, const plataforma::FilasDiferidas& diaPosterior) {
+    // Its caller asked for the check when it held it: the unit it counts as now does not skip it.
     if (!diaPosterior.llegaron) {
-        ExigirDiaAbierto(c);
+        LeerDiaAbierto(c);
         return;
     }
     if (diaPosterior.filas.filas.empty()) return;
@@ -71,9 +97,18 @@ void UnidadDelDia::ExigirDiaAbierto(clsConnAdmin& c, const plataforma::FilasDife
 }
 
 void UnidadDelDia::ExigirDiaAbierto(clsConnAdmin& c) {
-    const auto l = LecturaDiaPosterior();
-    auto rs = c.QueryLista(l.sql, l.parametros);
-    if (!rs.Eof()) DiaCerrado(rs.Fecha(QStringLiteral("FECHA")));
+    if (!DiaRespondido(c)) LeerDiaAbierto(c);
+}
+
+plataforma::Lectura UnidadDelDia::BloqueoCierre(clsConnAdmin& c) {
+    // SQLite took the write lock at BEGIN IMMEDIATE. On a server Comandas comes first: the lock
+    // every day check takes (LecturaDiaBloqueado) is on it, so a unit that checked the day is
+    // never waited on by a closing that holds another table it needs. The other day tables wait
+    // for the commit too, for writers that write them without a check.
+    const bool servidor = c.EnServidor();
+    if (servidor) c.Encolar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
+    return {QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") + (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
+            {conceptos::kRegistroControl}};
 }
 
 void UnidadDelDia::DiaCerrado(const QDate& abierto) {

@@ -33,15 +33,25 @@ public:
     plataforma::Transaccion& transaccion() { return tx_; }
 
     // Throws ErrDiaCerrado when the database moved past the station's working date: another
-    // station closed that day, and what this one writes would be filed under another day.
+    // station closed that day, and what this one writes would be filed under another day. Inside
+    // a unit that answers for the day (RetencionDia, an open UnidadDelDia) it asks nothing.
     static void ExigirDiaAbierto(clsConnAdmin& c);
-    // The same check held for the unit's next round trip (DiaPosterior), then asked of its answer.
+    // The same check held for the unit's next round trip, then asked of its answer; none (null)
+    // inside a unit that answers for the day. On a server it also takes the lock on Comandas the
+    // closing's lock excludes (BloqueoCierre): the check runs before a closing or after it, never
+    // across it.
     static std::shared_ptr<plataforma::FilasDiferidas> DiaPosterior(clsConnAdmin& c);
     static void ExigirDiaAbierto(clsConnAdmin& c, const plataforma::FilasDiferidas& diaPosterior);
+    // Whether an open unit on this connection answers for the day already.
+    static bool DiaRespondido(const clsConnAdmin& c);
     // The refusal itself, worded for the user, naming the day the database is in.
     [[noreturn]] static void DiaCerrado(const QDate& abierto);
     // The read of the control row's date when it is past the station's working date.
     static plataforma::Lectura LecturaDiaPosterior();
+    // The closing's hold on the day, first thing in its unit: every day check waits for it, and
+    // the day tables wait for it too. Answers the read of the control row's date, locked until
+    // the closing commits.
+    static plataforma::Lectura BloqueoCierre(clsConnAdmin& c);
 
 private:
     clsConnAdmin& c_;

@@ -299,14 +299,9 @@ void CierreDia::Correr(bool parcial) {
 }
 
 void CierreDia::Bloquear() {
-    // SQLite took the write lock at BEGIN IMMEDIATE. On a server the day tables are locked
-    // against other stations' writes (they wait until the commit), and the control row too.
-    const bool servidor = c_.EnServidor();
-    // The lock leaves with the reads, and the two reads go together: one round trip.
-    if (servidor) c_.Encolar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
-    const plataforma::Lectura control{QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") +
-                                          (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
-                                      {kControl}};
+    // Other stations' units of the day wait for the commit, and their checks then read the
+    // moved day. The two reads go together: one round trip.
+    const plataforma::Lectura control = UnidadDelDia::BloqueoCierre(c_);
     const plataforma::Lectura abiertasDelDia{
         QStringLiteral("SELECT DISTINCT IDMESA FROM Comandas WHERE CONCEPTO = ? AND ESTADO = ? ORDER BY IDMESA"),
         {kVentas, estados::kPendiente}};

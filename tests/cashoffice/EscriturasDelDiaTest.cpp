@@ -2,6 +2,7 @@
 // COMMIT is answered from its own rows, a day closed at another station refuses it with nothing
 // kept, and the till's figures never read 0 when their read failed.
 #include "orders/PruebaComandas.h"
+#include "fixtures/Esperas.h"
 #include "fixtures/Intercambio.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "session/SesionPrueba.h"
@@ -11,6 +12,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include "base/ConceptosFila.h"
 #include "base/UnidadDelDia.h"
 #include "cashoffice/CierreDia.h"
 #include "cashoffice/DAO_EntrEfectivo.h"
@@ -32,7 +34,10 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -426,6 +431,71 @@ TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt
 INSTANTIATE_TEST_SUITE_P(Escrituras, EscrituraDelDia, ::testing::ValuesIn(kEscrituras),
                          [](const ::testing::TestParamInfo<CasoEscritura>& i) { return std::to_string(i.index); });
 
+// Another station's closing as a write of the day meets it: on a connection of its own it takes
+// the closing's hold on the day, moves the day on and commits once the write waits on it (or
+// ended without waiting), within seconds.
+class CierreEnOtraEstacion {
+public:
+    CierreEnOtraEstacion(const QString& ruta, const QDate& siguiente) : hilo_([this, ruta, siguiente] { Cerrar(ruta, siguiente); }) {}
+    ~CierreEnOtraEstacion() { Terminar(); }
+    // True once the day is held and moved, uncommitted.
+    bool Tomado() { return EsperarHasta([&] { return tomado_.load() || fallo_.load(); }, 10000) && tomado_.load(); }
+    // Lets the closing commit if it still waits, and answers what failed in it.
+    QString Terminar() {
+        escrita_ = true;
+        if (hilo_.joinable()) hilo_.join();
+        return error_;
+    }
+
+private:
+    void Cerrar(const QString& ruta, const QDate& siguiente) {
+        try {
+            clsConnAdmin c;
+            c.direccionDb(ruta);
+            if (!c.conectar()) throw std::runtime_error("no se conectó");
+            {
+                auto tx = c.Transaccion();
+                const auto control = UnidadDelDia::BloqueoCierre(c);
+                c.QueryLista(control.sql, control.parametros);
+                c.Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), siguiente,
+                           conceptos::kRegistroControl);
+                tomado_ = true;
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (!escrita_.load() && std::chrono::steady_clock::now() < limite && !EsperarEstacionEnEspera(ruta, 100)) {
+                }
+                tx.confirmar();
+            }
+            c.desconectar();
+        } catch (const plataforma::ErrorBD& e) {
+            error_ = e.descripcion();
+        } catch (const std::exception& e) {
+            error_ = QString::fromUtf8(e.what());
+        }
+        fallo_ = !error_.isEmpty();
+    }
+
+    std::atomic<bool> tomado_{false}, fallo_{false}, escrita_{false};
+    QString error_;
+    std::thread hilo_;  // last: it starts once the flags exist
+};
+
+TEST_P(EscrituraDelDia, AClosingAtAnotherStationThatMovesTheDayWhileItWaitsRefusesIt) {
+    auto escribir = GetParam().preparar(*this);
+    const QStringList todo = Todo();
+    CierreEnOtraEstacion cierre(ruta(), fecha.addDays(1));
+    ASSERT_TRUE(cierre.Tomado()) << cierre.Terminar().toStdString();
+    try {
+        escribir();
+        ADD_FAILURE() << "kept under the day the closing closed";
+    } catch (const plataforma::ErrorBD& e) {
+        EXPECT_TRUE(plataforma::EsDiaCerrado(e)) << e.numero() << " " << e.descripcion().toStdString();
+    }
+    EXPECT_EQ(cierre.Terminar(), QString());
+    EXPECT_FALSE(db().EnTransaccion());
+    CerrarEnOtraEstacion(false);
+    EXPECT_EQ(Todo(), todo);
+}
+
 // A delivery whose unit was not stored keeps its lines unsent on the screen: the new try the
 // user is told to make writes them, once.
 TEST_F(EscriturasDelDia, ADeliveryNotStoredKeepsItsLinesToSendAgain) {
@@ -460,6 +530,46 @@ TEST_F(EscriturasDelDia, TheClosingsOwnWritesOfTheDayAreNotRefusedByItsMove) {
               fecha.addDays(1));
     // The closing moves the day's movements into the history.
     EXPECT_EQ(Contar(db(), "MOVINV WHERE CONCEPTO = 'Producido'") + Contar(db(), "MovInvHoy WHERE CONCEPTO = 'Producido'"), 1);
+}
+
+// Inside the closing's hold (RetencionDia) the day it moved is its own: no door of the day
+// refuses what it writes; outside the hold each door refuses the moved day.
+struct PuertaDelDia {
+    const char* nombre;
+    std::function<void(EscriturasDelDia&)> pasar;
+};
+
+const PuertaDelDia kPuertas[] = {
+    {"la pregunta al momento", [](EscriturasDelDia& f) { UnidadDelDia::ExigirDiaAbierto(f.Db()); }},
+    {"la pregunta diferida",
+     [](EscriturasDelDia& f) {
+         if (const auto dia = UnidadDelDia::DiaPosterior(f.Db())) UnidadDelDia::ExigirDiaAbierto(f.Db(), *dia);
+     }},
+    {"la unidad del dia",
+     [](EscriturasDelDia& f) {
+         UnidadDelDia unidad(f.Db());
+         unidad.confirmar();
+     }},
+    {"el pedido de una mesa", [](EscriturasDelDia& f) { f.MesaConPedido(); }},
+};
+
+TEST_F(EscriturasDelDia, EveryDoorOfTheDayHonoursTheClosingsHold) {
+    CerrarEnOtraEstacion(true);
+    for (const PuertaDelDia& p : kPuertas) {
+        SCOPED_TRACE(p.nombre);
+        {
+            auto tx = db().Transaccion();
+            const RetencionDia dia(db());
+            EXPECT_NO_THROW(p.pasar(*this));
+        }
+        auto tx = db().Transaccion();
+        try {
+            p.pasar(*this);
+            ADD_FAILURE() << "a moved day passed outside the hold";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsDiaCerrado(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+    }
 }
 
 // A read of the till's figures that fails reaches the caller as an error, without a message of
