@@ -4,6 +4,7 @@
 #include "cashoffice/CierreDia.h"
 #include "cashoffice/EscritoresCierre.h"
 #include "fixtures/Esperas.h"
+#include "fixtures/EstacionesALaVez.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/MotorAnotador.h"
 #include "fixtures/MotorRespuestaPerdida.h"
@@ -15,6 +16,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
@@ -250,6 +252,29 @@ TEST_F(PruebaCierre, UnaFilaDeOtraEstacionDuranteElCierreSeConservaNuncaSePierde
     EXPECT_TRUE(escrita.load());
     EXPECT_EQ(Filas(QStringLiteral("Comandas"), QStringLiteral("NOMBREPRODUCTO = 'Tardia'")), 1);
     EXPECT_EQ(Filas(QStringLiteral("CONGEN"), QStringLiteral("NOMBREPRODUCTO = 'Tardia'")), 0);
+}
+
+// A unit of the day at another station that checked the day before the closing began holds the
+// closing off until it commits: what it wrote belongs to the day closed, and the closing counts it.
+TEST_F(PruebaCierre, UnaUnidadDelDiaQueComenzoAntesDetieneElCierreHastaSuCommit) {
+    DiaCompleto();
+    const QDate dia = fecha;
+    EstacionRetenida otra(ruta(), [dia](clsConnAdmin& c, const auto& retener) {
+        UnidadDelDia unidad(c);
+        c.Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, NOMBRE, ESTADO, CONCEPTO) "
+                                  "VALUES ('Papa', 2, 1500, ?, 'Finca', 'Pendiente', 'Compras y Gastos')"),
+                   dia);
+        retener();
+        unidad.confirmar();
+    });
+    ASSERT_TRUE(otra.Retiene()) << otra.Terminar().toStdString();
+    const auto r = CierreDia(db()).Ejecutar(false);
+    EXPECT_EQ(otra.Terminar(), QString());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto rs = db().Query(QStringLiteral("SELECT VALOR, CANTIDAD FROM CXPG WHERE ESPECIE = '****'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))), Moneda(10500)) << "the day's credit purchases, the unit's too";
+    EXPECT_DOUBLE_EQ(rs.Real(QStringLiteral("CANTIDAD")), 7);
 }
 
 // ---- The day after ----

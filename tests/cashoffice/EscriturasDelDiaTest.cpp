@@ -2,7 +2,7 @@
 // COMMIT is answered from its own rows, a day closed at another station refuses it with nothing
 // kept, and the till's figures never read 0 when their read failed.
 #include "orders/PruebaComandas.h"
-#include "fixtures/Esperas.h"
+#include "fixtures/EstacionesALaVez.h"
 #include "fixtures/Intercambio.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "session/SesionPrueba.h"
@@ -34,10 +34,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -431,59 +428,23 @@ TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt
 INSTANTIATE_TEST_SUITE_P(Escrituras, EscrituraDelDia, ::testing::ValuesIn(kEscrituras),
                          [](const ::testing::TestParamInfo<CasoEscritura>& i) { return std::to_string(i.index); });
 
-// Another station's closing as a write of the day meets it: on a connection of its own it takes
-// the closing's hold on the day, moves the day on and commits once the write waits on it (or
-// ended without waiting), within seconds.
-class CierreEnOtraEstacion {
-public:
-    CierreEnOtraEstacion(const QString& ruta, const QDate& siguiente) : hilo_([this, ruta, siguiente] { Cerrar(ruta, siguiente); }) {}
-    ~CierreEnOtraEstacion() { Terminar(); }
-    // True once the day is held and moved, uncommitted.
-    bool Tomado() { return EsperarHasta([&] { return tomado_.load() || fallo_.load(); }, 10000) && tomado_.load(); }
-    // Lets the closing commit if it still waits, and answers what failed in it.
-    QString Terminar() {
-        escrita_ = true;
-        if (hilo_.joinable()) hilo_.join();
-        return error_;
-    }
-
-private:
-    void Cerrar(const QString& ruta, const QDate& siguiente) {
-        try {
-            clsConnAdmin c;
-            c.direccionDb(ruta);
-            if (!c.conectar()) throw std::runtime_error("no se conectó");
-            {
-                auto tx = c.Transaccion();
-                const auto control = UnidadDelDia::BloqueoCierre(c);
-                c.QueryLista(control.sql, control.parametros);
-                c.Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), siguiente,
-                           conceptos::kRegistroControl);
-                tomado_ = true;
-                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-                while (!escrita_.load() && std::chrono::steady_clock::now() < limite && !EsperarEstacionEnEspera(ruta, 100)) {
-                }
-                tx.confirmar();
-            }
-            c.desconectar();
-        } catch (const plataforma::ErrorBD& e) {
-            error_ = e.descripcion();
-        } catch (const std::exception& e) {
-            error_ = QString::fromUtf8(e.what());
-        }
-        fallo_ = !error_.isEmpty();
-    }
-
-    std::atomic<bool> tomado_{false}, fallo_{false}, escrita_{false};
-    QString error_;
-    std::thread hilo_;  // last: it starts once the flags exist
-};
+// Another station's closing as a write of the day meets it: it takes the closing's hold on the
+// day, moves the day on and commits once the write waits on it (or ended without waiting).
+void CerrarDiaRetenido(clsConnAdmin& c, const std::function<void()>& retener, const QDate& siguiente) {
+    auto tx = c.Transaccion();
+    const auto control = UnidadDelDia::BloqueoCierre(c);
+    c.QueryLista(control.sql, control.parametros);
+    c.Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), siguiente, conceptos::kRegistroControl);
+    retener();
+    tx.confirmar();
+}
 
 TEST_P(EscrituraDelDia, AClosingAtAnotherStationThatMovesTheDayWhileItWaitsRefusesIt) {
     auto escribir = GetParam().preparar(*this);
     const QStringList todo = Todo();
-    CierreEnOtraEstacion cierre(ruta(), fecha.addDays(1));
-    ASSERT_TRUE(cierre.Tomado()) << cierre.Terminar().toStdString();
+    const QDate siguiente = fecha.addDays(1);
+    EstacionRetenida cierre(ruta(), [siguiente](clsConnAdmin& c, const auto& retener) { CerrarDiaRetenido(c, retener, siguiente); });
+    ASSERT_TRUE(cierre.Retiene()) << cierre.Terminar().toStdString();
     try {
         escribir();
         ADD_FAILURE() << "kept under the day the closing closed";
