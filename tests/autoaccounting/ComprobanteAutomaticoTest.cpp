@@ -29,6 +29,7 @@
 #include "fixtures/ImpresoraCaptura.h"
 #include "purchases/ConsolidadoEgresos.h"
 #include "pos/pantallas/LogicaPedidoMostrador.h"
+#include "catalog/ComunCatalogo.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -576,6 +577,66 @@ TEST_F(ComprobanteTiendaNueva, TipsAndDeliveryFeesReachTheirAccountsByMeans) {
     VoucherSobreElPlan();
 }
 
+
+// Taxes worked out on each line to the ten-thousandth, as the order screen works them out, are
+// booked, listed and counted as the invoices show them: whole pesos per invoice, then added.
+// Three beers of 6.000 at 8% carry 444,4444 of tax each: each invoice shows 444 of tax and
+// 5.556 of base, so the shift's figures are 1.332 and 16.668, never a rounding of 1.333,33.
+TEST_F(ComprobanteTiendaNueva, EveryLedgerLineIsWholePesosAndTheDocumentsAddUpTheirInvoices) {
+    DAO_XX0100().VariablesEntorno();  // the new shop's regime lists base and tax
+    SegundaConfiguracion().ImprimirRelacionFacturas = true;
+    SegundaConfiguracion().ImprimirCuadreCaja = true;
+    dia().Producto("201", "Cerveza", 6000, "Bebidas", "Bar", 8).Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8);
+    const auto comoLaPantalla = [&](const QString& mesa) {
+        for (auto rs = db().Query("SELECT IDCOMANDA, VALOR FROM Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas'", mesa); !rs.Eof(); rs.MoveNext()) {
+            const Moneda valor = Moneda::DesdeVariant(rs.Campo("VALOR")), impuesto = Catalogo::ImpuestoContenido(valor, 8);
+            db().Ejecutar("UPDATE Comandas SET IMPVR = ?, BIMP = ? WHERE IDCOMANDA = ?", impuesto, valor - impuesto, rs.Campo("IDCOMANDA"));
+        }
+    };
+    const auto documento = [](const ResultadoCierre& r, const char* titulo) {
+        for (const auto& d : r.documentos)
+            if (const QString t = TextoDocumento(QString(), d.documento); t.contains(QString::fromUtf8(titulo))) return t;
+        return QString();
+    };
+    const auto renglon = [](const QString& t, const QString& inicio) {
+        for (const QString& l : t.split(u'\n'))
+            if (l.trimmed().startsWith(inicio)) return l.left(l.lastIndexOf(u'|')).simplified();
+        return QString();
+    };
+    const auto librosEnteros = [&] {
+        for (auto rs = db().Query("SELECT CODIGO, DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ?", Numero()); !rs.Eof(); rs.MoveNext())
+            for (const char* lado : {"DEBITO", "CREDITO"}) {
+                const Moneda m = Moneda::DesdeVariant(rs.Campo(lado));
+                EXPECT_EQ(m, m.PesosPar()) << rs.Texto("CODIGO").toStdString() << " " << lado;
+            }
+    };
+    for (const char* mesa : {"7", "8", "9"}) {
+        dia().Pedido(mesa, {{"201", 1}});
+        comoLaPantalla(mesa);
+        ASSERT_GT(dia().PagarEfectivo(mesa), 0);
+    }
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    librosEnteros();
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444)));
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556)));
+    const QString lista = documento(r, "RELACION DE FACTURAS"), cuadre = documento(r, "SALDO ACTUAL");
+    EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 16.668 1.332 18.000") << lista.toStdString();
+    EXPECT_EQ(renglon(cuadre, "Base 8"), "Base 8 16.668") << cuadre.toStdString();
+    EXPECT_EQ(renglon(cuadre, "8 "), "8 1.332") << cuadre.toStdString();
+
+    // The final closing's shift: two plates of 25.000 (3.703,7037 of tax: the invoice shows 3.704).
+    dia().Pedido("10", {{"101", 2}});
+    comoLaPantalla("10");
+    ASSERT_GT(dia().PagarEfectivo("10"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    librosEnteros();
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444 + 3704)));
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556 + 50000 - 3704)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(18000 + 50000), Moneda()));
+    VoucherSobreElPlan();
+}
 
 // A delivery is a delivery whichever road the cashier takes on the order screen: stored with
 // "Registrar Domicilio" and paid from the list, or paid at once in the delivery mode. Both
