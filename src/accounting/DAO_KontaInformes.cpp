@@ -159,8 +159,11 @@ std::vector<CuentaPuc> DAO_Konta::CuentasDelMes(int anio, int mes) {
     const RangoFechas rango = RangoFechas::Mes(anio, mes);
     std::vector<CuentaPuc> r;
     std::set<long long> vistas;
-    for (auto rs = c().Query(QStringLiteral("SELECT CODIGO, NOMBRE FROM Konta WHERE ") + RangoFechas::Condicion() +
-                                 QStringLiteral(" AND COALESCE(CONCEPTO, '') <> ? ORDER BY IDKONTA"),
+    // Each account under the chart's name; a line's own text is a third party or a note, and
+    // names the account only when the chart lacks it.
+    for (auto rs = c().Query(QStringLiteral("SELECT CODIGO, COALESCE((SELECT P.Nombre FROM Puc P WHERE P.Codigo = Konta.CODIGO), NOMBRE) "
+                                            "AS NOMBRE FROM Konta WHERE ") +
+                                 RangoFechas::Condicion() + QStringLiteral(" AND COALESCE(CONCEPTO, '') <> ? ORDER BY IDKONTA"),
                              rango.desde, rango.hasta, QString::fromLatin1(kSaldoAlCierre));
          !rs.Eof(); rs.MoveNext()) {
         const long long codigo = rs.Entero(QStringLiteral("CODIGO"));

@@ -8,6 +8,7 @@
 #include "base/MediosPago.h"
 #include "base/Moneda.h"
 #include "base/ConceptosFila.h"
+#include "base/PagosTercerosRvent.h"
 #include <QStringList>
 #include <vector>
 
@@ -129,8 +130,9 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         // owed to it, cash handed to one of the staff comes off their pay (an advance, or older
         // days' commission payments), cash taken in is owed back.
         const QDate hoy = FechaDeTrabajo().FechaSistema;
-        for (const auto& r : Rvent(c_, QStringLiteral("CONCEPTO IN (%1) AND FECHA = ?").arg(conceptos::Marcas(conceptos::PagosTerceros())),
-                                   conceptos::Valores(conceptos::PagosTerceros()) << hoy)) {
+        // The rows per means repeat them: the till's side is the suppliers' totals below.
+        for (const auto& r : Rvent(c_, conceptos::CondicionPagosTerceros(false) + QStringLiteral(" AND FECHA = ?"),
+                                   conceptos::ValoresPagosTerceros() << hoy)) {
             MarcarRvent(c_, r);
             MovimientoTerceroCaja m;
             m.empleado = TerceroEsEmpleado(c_, r.nombre);

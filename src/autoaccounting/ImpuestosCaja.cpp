@@ -2,6 +2,7 @@
 // exactly what the tax lines take, so the voucher keeps its balance.
 #include "ContabilidadCaja.h"
 
+#include "base/ImpuestosFacturas.h"
 #include "base/ModuleUtilidades.h"
 #include "base/ConceptosFila.h"
 
@@ -19,31 +20,26 @@ bool ContabilidadCaja::ResumenImpuestos(QDate fecha) {
     const QString condicion = QStringLiteral("CONCEPTO = ? AND COALESCE(trim(IMPX), '') NOT IN (?, ?, ?)");
     const QVariantList sinImpuesto{QStringLiteral(""), QStringLiteral("0"), QStringLiteral("Ninguno")};
     auto rs = fecha.isValid()
-                  ? c_.QueryLista(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM CONGEN WHERE FECHA = ? AND ") + condicion +
+                  ? c_.QueryLista(QStringLiteral("SELECT IDFACTURA, IMPX, BIMP, IMPVR FROM CONGEN WHERE FECHA = ? AND ") + condicion +
                                       QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
                                   QVariantList{fecha, conceptos::kVentas} + sinImpuesto)
-                  : c_.QueryLista(QStringLiteral("SELECT IMPX, BIMP, IMPVR FROM Comandas WHERE ") + condicion +
+                  : c_.QueryLista(QStringLiteral("SELECT IDFACTURA, IMPX, BIMP, IMPVR FROM Comandas WHERE ") + condicion +
                                       QStringLiteral(" ORDER BY IMPX, IDCOMANDA"),
                                   QVariantList{conceptos::kVentas} + sinImpuesto);
-    int k = -1;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString impx = rs.Texto(QStringLiteral("IMPX"));
-        const Moneda base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP")));
-        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        if (k < 0 || TarifasImpuesto[k] != impx) {
-            // Eight kinds fit; a ninth would take the totals' slot.
-            if (++k > 7) {
-                TarifasImpuesto.fill(QString());
-                BasesImpuesto.fill(Moneda());
-                ValoresImpuesto.fill(Moneda());
-                return false;
-            }
-            TarifasImpuesto[k] = impx;
-        }
-        BasesImpuesto[k] += base;
-        ValoresImpuesto[k] += valor;
-        BasesImpuesto[8] += base;
-        ValoresImpuesto[8] += valor;
+    // The ledger books each invoice's tax as the invoice shows it, in whole pesos.
+    SumaImpuestosFacturas suma;
+    for (; !rs.Eof(); rs.MoveNext())
+        suma.Agregar(rs.Texto(QStringLiteral("IDFACTURA")), rs.Texto(QStringLiteral("IMPX")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
+                     Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))));
+    const auto clases = suma.PorClase();
+    // Eight kinds fit; a ninth would take the totals' slot.
+    if (clases.size() > 8) return false;
+    for (size_t k = 0; k < clases.size(); ++k) {
+        TarifasImpuesto[k] = clases[k].Impuesto;
+        BasesImpuesto[k] = clases[k].Base;
+        ValoresImpuesto[k] = clases[k].Iva;
+        BasesImpuesto[8] += clases[k].Base;
+        ValoresImpuesto[8] += clases[k].Iva;
     }
     return true;
 }

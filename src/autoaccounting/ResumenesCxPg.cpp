@@ -16,16 +16,17 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
             Moneda valor;
         };
         // Rows merge only within one third party (by its id, never by name: two customers may
-        // share a name), one side of the account and one kind, one whole date (rows of the
+        // share a name), one side of the account, one concept (a merge never changes what a row
+        // is: payroll reads the commissions by theirs) and one kind, one whole date (rows of the
         // same day of different years stay apart) and one state: a pending row merged into a
         // settled one would take what is still owed off the account. A row of an invoice still
         // open keeps its number and is never merged, and a row without a third party or a kind
         // stays as it is.
-        using Clave = std::tuple<qlonglong, QString, QString, QString, QString>;
+        using Clave = std::tuple<qlonglong, QString, QString, QString, QString, QString>;
         std::map<Clave, Grupo> grupos;
         std::vector<Clave> orden;
-        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, NOMBREPRODUCTO, IDPRODUCTO, FECHA, CANTIDAD, VALOR, ESTADO, "
-                                               "IDFACTURA FROM CXPG ORDER BY IDPRODUCTO, IDCOMANDA"));
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, IDEMPLEADO, NOMBREPRODUCTO, CONCEPTO, IDPRODUCTO, FECHA, CANTIDAD, VALOR, "
+                                               "ESTADO, IDFACTURA FROM CXPG ORDER BY IDPRODUCTO, IDCOMANDA"));
              !rs.Eof(); rs.MoveNext()) {
             const QString kind = rs.Texto(QStringLiteral("IDPRODUCTO"));
             if (kind.trimmed().isEmpty() || rs.EsNulo(QStringLiteral("IDEMPLEADO"))) continue;
@@ -33,7 +34,8 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
             if (rs.Texto(QStringLiteral("ESTADO")).trimmed().compare(QStringLiteral("Pendiente"), Qt::CaseInsensitive) == 0 &&
                 !factura.isEmpty() && factura != QLatin1String("0"))
                 continue;
-            const Clave clave{rs.Entero(QStringLiteral("IDEMPLEADO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")), kind,
+            const Clave clave{rs.Entero(QStringLiteral("IDEMPLEADO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")),
+                              rs.Texto(QStringLiteral("CONCEPTO")), kind,
                               rs.Texto(QStringLiteral("FECHA")), rs.Texto(QStringLiteral("ESTADO")).trimmed().toUpper()};
             auto [it, nuevo] = grupos.try_emplace(clave);
             if (nuevo) orden.push_back(clave);

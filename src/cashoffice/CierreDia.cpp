@@ -10,6 +10,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "base/RecuperacionEspacio.h"
+#include "base/SaldoCajaDia.h"
 #include "base/UnidadDelDia.h"
 #include "base/Reloj.h"
 #include "base/SesionUsuarioBase.h"
@@ -52,11 +53,6 @@ const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
 // Where the day voucher puts what its lines leave unbalanced.
 constexpr long long kCuentaDiferencias = 236601001;
-
-Moneda Suma(clsConnAdmin& c, const QString& sql, const QVariantList& p) {
-    auto rs = c.QueryLista(sql, p);
-    return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(0));
-}
 
 RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombre, double cantidad, Moneda valor,
                                    const QString& codigo, Moneda subtotal) {
@@ -691,26 +687,9 @@ void CierreDia::ConceptosEspecies() {
 // ---- Cash balance and control row ----
 
 void CierreDia::SaldoCaja(bool parcial) {
-    const QVariantList especies = conceptos::Valores(conceptos::MovimientosTercerosCaja(), {kEfectivo});
-    const QString terceros = conceptos::Marcas(conceptos::MovimientosTercerosCaja());
-    const std::vector<plataforma::Lectura> sumas = {
-        {QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ?"), {kControl}},
-        {QStringLiteral("SELECT SUM(VALOR) FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, conceptos::kCajaRecibido}},
-        {QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (%1)").arg(terceros), especies},
-        {QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
-                        "AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
-         {kEfectivo, kCompras, conceptos::kDescuentosVentas}},
-        {QStringLiteral("SELECT SUM(VALOR) FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (%1)").arg(terceros), especies},
-    };
-    Moneda apertura, ingresos, egresos;
-    {
-        // The sums are sent together: on a server one round trip instead of five.
-        const LecturasAnticipadas juntas(c_, sumas);
-        const auto suma = [&](size_t i) { return Suma(c_, sumas[i].sql, sumas[i].parametros); };
-        apertura = suma(0);
-        ingresos = -suma(1) + suma(2);
-        egresos = -suma(3) + suma(4);
-    }
+    // The till's figures by the one rule the day's results store them with.
+    const SaldoCajaDia saldo = LeerSaldoCajaDia(c_);
+    const Moneda apertura = saldo.apertura, ingresos = saldo.ingresos, egresos = saldo.egresos;
     // The balance rows of the history are written together, in the order they always had.
     std::vector<std::pair<RegMovimientoRvent, double>> filasRvent;
     const auto registrar = [&](const QString& nombre, Moneda valor) {

@@ -6,6 +6,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
+#include "base/PagosTercerosRvent.h"
 
 #include <algorithm>
 
@@ -125,8 +126,7 @@ std::vector<RegFilaCierre> DAO_Rvent::DatosCierre(QString& fecha, QString& fecha
     if (e.ImprimirConsolidadoComprasProveedores)
         Agregar(s, Bloque(c_, r, 5, QStringLiteral("CONCEPTO = ?"), {QStringLiteral("Egresos Terceros")}));
     if (e.ImprimirConsolidadoCierreTerceros)
-        for (auto f : Bloque(c_, r, 8, QStringLiteral("CONCEPTO IN (%1) AND NOMBREPRODUCTO <> ?").arg(conceptos::Marcas(conceptos::PagosTerceros())),
-                             conceptos::Valores(conceptos::PagosTerceros()) << efectivo)) {
+        for (auto f : Bloque(c_, r, 8, conceptos::CondicionPagosTerceros(false), conceptos::ValoresPagosTerceros())) {
             f.Concepto = QStringLiteral("Movimiento Terceros");
             s.push_back(std::move(f));
         }

@@ -2,6 +2,7 @@
 // paid sales. Amounts are added as exact money here; nothing is formatted in SQL.
 #include "Dao_ConGen.h"
 #include "base/ConceptosFila.h"
+#include "base/ImpuestosFacturas.h"
 #include "base/EstadosRegistro.h"
 #include "base/TipoCuenta.h"
 #include "base/LineaFacturaLeida.h"
@@ -10,6 +11,7 @@
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
 
+#include <algorithm>
 #include <map>
 
 using plataforma::Recordset;
@@ -37,7 +39,7 @@ QString Dao_ConGen::MeseroFactura(long long IdFactura) {
 std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosVentas(const QDate& desde, const QDate& hasta, const QString& negocio,
                                                                const QString& categoria) {
     const QDate fin = hasta.isValid() ? hasta : desde;
-    QString sql = QStringLiteral("SELECT C.IMPX, C.BIMP, C.IMPVR FROM CONGEN C ");
+    QString sql = QStringLiteral("SELECT C.IDFACTURA, C.IMPX, C.BIMP, C.IMPVR FROM CONGEN C ");
     QVariantList p{conceptos::kVentas, estados::kCancelado, desde, fin};
     const bool porArea = !negocio.isEmpty(), porCategoria = !porArea && !categoria.isEmpty();
     if (porArea || porCategoria) sql += QStringLiteral("INNER JOIN PRODUCTOS P ON P.NombreProducto = C.NOMBREPRODUCTO ");
@@ -51,17 +53,14 @@ std::vector<RegImpuestoFactura> Dao_ConGen::getImpuestosVentas(const QDate& desd
         p << categoria;
     }
     auto rs = c_.QueryLista(sql + QStringLiteral("ORDER BY C.IDCOMANDA"), p);
-    std::map<QString, RegImpuestoFactura> grupos;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString impx = rs.Texto(QStringLiteral("IMPX"));
-        RegImpuestoFactura& g = grupos[impx];
-        g.Impuesto = impx;
-        g.Base += Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP")));
-        g.Iva += Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        g.Valor = g.Base + g.Iva;
-    }
-    std::vector<RegImpuestoFactura> r;
-    for (auto& [k, g] : grupos) r.push_back(g);
+    // Each invoice's tax as the invoice shows it; the kinds in the order of their names.
+    SumaImpuestosFacturas suma;
+    for (; !rs.Eof(); rs.MoveNext())
+        suma.Agregar(rs.Texto(QStringLiteral("IDFACTURA")), rs.Texto(QStringLiteral("IMPX")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
+                     Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))));
+    std::vector<RegImpuestoFactura> r = suma.PorClase();
+    std::sort(r.begin(), r.end(), [](const RegImpuestoFactura& a, const RegImpuestoFactura& b) { return a.Impuesto < b.Impuesto; });
+    for (auto& g : r) g.Cantidad = 0;
     return r;
 }
 

@@ -1,6 +1,7 @@
 // Listings of closed days from the history: products sold on a date and the invoices of one
 // date or a range with their discounts. The data is read into numbers; printing formats it.
 #include "Dao_ConGen.h"
+#include "base/ImpuestosFacturas.h"
 #include "base/TipoCuenta.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -118,6 +119,13 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
     }
     if (!comun)
         for (auto& f : r) f.Total = f.Total.Abs();
+    else
+        // Base and tax as each invoice shows them: the list's totals add up its invoices.
+        for (auto& f : r) {
+            const auto [base, impuesto] = BaseImpuestoFactura(f.Base, f.Impuesto);
+            f.Base = base;
+            f.Impuesto = impuesto;
+        }
     std::stable_sort(r.begin(), r.end(), [agrupa](const RegRelacionFacturaHistoria& a, const RegRelacionFacturaHistoria& b) {
         if (agrupa && a.Mesa != b.Mesa) return a.Mesa < b.Mesa;
         return PorNumero(a.IdFactura, b.IdFactura);

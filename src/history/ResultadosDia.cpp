@@ -7,6 +7,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
+#include "base/SaldoCajaDia.h"
 #include "base/ConceptosFila.h"
 
 #include <functional>
@@ -82,24 +83,9 @@ public:
     }
 
     void SaldoCaja() {
-        Recordset control = c_.Query(QStringLiteral("SELECT VALOR FROM Comandas WHERE NOMBREPRODUCTO = ? ORDER BY IDCOMANDA LIMIT 1"),
-                                     conceptos::kRegistroControl);
-        const Moneda inicial = control.Eof() ? Moneda() : Moneda::DesdeVariant(control.Campo(QStringLiteral("VALOR"))).PesosPar();
-        const auto suma = [&](const QString& sql, const QVariantList& p) {
-            Recordset rs = c_.QueryLista(sql, p);
-            return Moneda::DesdeVariant(rs.Campo(QStringLiteral("S")));
-        };
-        const QVariantList terceros = conceptos::Valores(conceptos::MovimientosTercerosCaja(), {kEfectivo});
-        const QString marcas = conceptos::Marcas(conceptos::MovimientosTercerosCaja());
-        // Payments received are stored negative.
-        const Moneda ingresos =
-            -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM Comandas WHERE ESPECIE = ? AND CONCEPTO = ?"), {kEfectivo, conceptos::kCajaRecibido}) +
-            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO IN (%1)").arg(marcas), terceros);
-        const Moneda egresos =
-            -suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR > 0 AND CONCEPTO = ? "
-                                 "AND NOMBREPRODUCTO <> ?"),
-                  {kEfectivo, conceptos::kComprasGastos, conceptos::kDescuentosVentas}) +
-            suma(QStringLiteral("SELECT SUM(VALOR) AS S FROM ComanCyG WHERE ESPECIE = ? AND VALOR < 0 AND CONCEPTO IN (%1)").arg(marcas), terceros);
+        // The till's figures by the one rule the closing stores them with.
+        const SaldoCajaDia saldo = LeerSaldoCajaDia(c_);
+        const Moneda inicial = saldo.apertura, ingresos = saldo.ingresos, egresos = saldo.egresos;
         const std::pair<QString, Moneda> saldos[] = {{QStringLiteral("Saldo Inicial"), inicial},
                                                      {QStringLiteral("Ingresos Efectivo"), ingresos},
                                                      {QStringLiteral("Egresos Efectivo"), egresos},

@@ -1,6 +1,7 @@
 // The day's figures from the open orders: sales, receipts by kind and means, tips, products
 // sold, the cash that should be in the till, invoices by sales class and taxes. Read only.
 #include "DAO_Comandas.h"
+#include "base/ImpuestosFacturas.h"
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "catalog/ComunCatalogo.h"
@@ -269,6 +270,10 @@ std::vector<RegRelacionFactura> RelacionDeLineas(const std::vector<LineaFacturad
     std::vector<RegRelacionFactura> r;
     for (auto& [clave, f] : facturas) {
         if (!comun) f.Total = f.Total.Abs();
+        // Base and tax as the invoice shows them: the list's totals add up its invoices.
+        const auto [base, impuesto] = BaseImpuestoFactura(f.Base, f.Impuesto);
+        f.Base = base;
+        f.Impuesto = impuesto;
         r.push_back(f);
     }
     if (agrupa)
@@ -325,9 +330,9 @@ std::vector<RegMovimientoRvent> DAO_Comandas::getClasificacionVentas(const std::
 // Lines without a tax kind ("", "0", "Ninguno") stay out; every real kind counts, one-digit
 // rates included.
 plataforma::Lectura DAO_Comandas::LecturaImpuestosVentas() {
-    return {QStringLiteral("SELECT IMPX, SUM(BIMP) AS BASE, SUM(IMPVR) AS IVA, COUNT(*) AS CANTIDAD FROM Comandas "
+    return {QStringLiteral("SELECT IDFACTURA, IMPX, BIMP, IMPVR FROM Comandas "
                            "WHERE CONCEPTO = ? AND ESTADO = ? AND COALESCE(IMPX, '') NOT IN (?, ?, ?) AND BIMP IS NOT NULL "
-                           "GROUP BY IMPX ORDER BY IMPX"),
+                           "ORDER BY IMPX, IDFACTURA, IDCOMANDA"),
             {ValorSql(kVentasCifras), ValorSql(estados::kCancelado), ValorSql(QString()), ValorSql(QStringLiteral("0")),
              ValorSql(QStringLiteral("Ninguno"))}};
 }
@@ -335,17 +340,12 @@ plataforma::Lectura DAO_Comandas::LecturaImpuestosVentas() {
 std::vector<RegImpuestoFactura> DAO_Comandas::getImpuestosVentas() {
     const plataforma::Lectura lectura = LecturaImpuestosVentas();
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
-    std::vector<RegImpuestoFactura> r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        RegImpuestoFactura i;
-        i.Impuesto = rs.Texto(QStringLiteral("IMPX"));
-        i.Base = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BASE")));
-        i.Iva = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IVA")));
-        i.Valor = i.Base + i.Iva;
-        i.Cantidad = static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD")));
-        r.push_back(std::move(i));
-    }
-    return r;
+    // Each invoice's tax as the invoice shows it: the day's figures add up the invoices.
+    SumaImpuestosFacturas suma;
+    for (; !rs.Eof(); rs.MoveNext())
+        suma.Agregar(rs.Texto(QStringLiteral("IDFACTURA")), rs.Texto(QStringLiteral("IMPX")), Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))),
+                     Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR"))));
+    return suma.PorClase();
 }
 
 namespace {

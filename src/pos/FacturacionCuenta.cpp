@@ -139,7 +139,16 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
                 throw CierreRechazado(QStringLiteral("La reserva %1 ya fue cumplida: su abono no puede pagar otra cuenta.").arg(reserva));
         };
     QString mesaNueva;
-    if (nueva)
+    if (nueva && datos.Domicilio) {
+        // A delivery paid at once is the delivery "Registrar Domicilio" stores, paid in the same
+        // unit: its number is a delivery's, which is what makes the fee a delivery fee.
+        f.Cliente = datos.IdTerceroCuenta != 0 ? DAO_Terceros(c_).getTercero(datos.IdTerceroCuenta) : RegTercero{};
+        f.AntesDePagar = [&](RegFactura& factura) {
+            mesaNueva = QString::number(DAO_Comandas(c_).getMesaDomicilioSiguiente());
+            envio_.Escribir(cuenta, mesaNueva, datos.Acompanamientos, datos.IdTerceroCuenta, datos.Comensales, elegido, &factura);
+            factura.Mesa = mesaNueva;
+        };
+    } else if (nueva)
         // The new sale takes its number and writes its lines inside the closing's transaction:
         // one durable commit for the whole sale, and a failure keeps none of it. Nobody sees the
         // lines open, so they are written once, already paid.

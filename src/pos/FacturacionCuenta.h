@@ -24,6 +24,9 @@ struct DatosCobro {
     QString Comensales;            // the diners box
     std::vector<clsAcompanamientos> Acompanamientos;
     long long IdReserva = 0;       // the reservation whose deposit pays part of the bill; 0 none
+    // The screen sells a delivery: a new account is stored as a delivery account, so its fee is
+    // booked, printed and counted as a delivery fee and its customer is the invoice's.
+    bool Domicilio = false;
 };
 
 class FacturacionCuenta {

@@ -54,7 +54,8 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
     hoja_.Negrita(false);
     hoja_.Tamano(10);
     hoja_.Fuente(QStringLiteral("Courier 14 CPI"));
-    hoja_.Linea(QStringLiteral("               Cierre Parcial "));
+    // The hand-over's slip: no closing ran, so it is named for what it is.
+    hoja_.Linea(QStringLiteral("               Entrega de Caja "));
     LineaHoraFecha(hoja_);
     hoja_.Linea(kRegla);
     // Both lists close with their total and a rule.

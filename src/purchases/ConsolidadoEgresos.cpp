@@ -11,6 +11,7 @@
 #include "base/SesionUsuarioBase.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
+#include "base/PagosTercerosRvent.h"
 #include "platform/ErrorBD.h"
 
 #include <QLocale>
@@ -248,11 +249,12 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
                             historial.Texto(QStringLiteral("HORA")), historial.Texto(QStringLiteral("DETALLE")),
                             historial.Texto(QStringLiteral("ESPECIE")), historial.Texto(QStringLiteral("CONCEPTO")),
                             historial.Texto(QStringLiteral("MESERO")), historial.Entero(QStringLiteral("IDCOMANDA"))});
-    // Third parties' cash of the closed days: the supplier payments and the staff's advances.
+    // Third parties' cash of the closed days: the supplier payments and the staff's advances, by
+    // the means that paid them (each payment once: the rows per third party repeat them).
     auto pagos = cConsolidado().QueryLista(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
-                                                          "AND CONCEPTO IN (%1) ORDER BY FECHA, NOMBREPRODUCTO")
-                                               .arg(conceptos::Marcas(conceptos::PagosTerceros())),
-                                           conceptos::Valores(conceptos::PagosTerceros(), {desde, hasta}));
+                                                          "AND %1 ORDER BY FECHA, NOMBREPRODUCTO, ID")
+                                               .arg(conceptos::CondicionPagosTerceros(true)),
+                                           conceptos::ValoresPagosTerceros({desde, hasta}));
     for (; !pagos.Eof(); pagos.MoveNext())
         libro.push_back({pagos.Real(QStringLiteral("CANTIDAD")), pagos.Texto(QStringLiteral("NOMBREPRODUCTO")),
                          Moneda::DesdeVariant(pagos.Campo(QStringLiteral("VALOR"))), pagos.Fecha(QStringLiteral("FECHA"))});

@@ -276,4 +276,17 @@ TEST_F(Informes, AccountSearchOverTheMonthsRows) {
     EXPECT_EQ(cuentas.size(), 63u);
 }
 
+// The auxiliary's list names each account as the chart does, never after the text of its first
+// line of the month (a stylist's name, the till's note); an account the chart lacks keeps it.
+TEST_F(Informes, TheMonthsAccountsAreNamedAsTheChartNamesThem) {
+    CuentasContables(db(), {{250505001, "Salarios por Pagar"}, {110505001, "Caja General"}});
+    const QDate d(2024, 3, 4);
+    Linea(db(), d, 250505001, "x", 0, 1, "ANA");
+    Linea(db(), d, 110505001, "x", 1, 0, "CAJA");
+    Linea(db(), d, 999999001, "x", 1, 0, "Sin plan");
+    QStringList l;
+    for (const auto& c : dao.CuentasDelMes(2024, 3)) l << c.codigo + u'|' + c.nombre;
+    EXPECT_EQ(l, (QStringList{"250505001|Salarios por Pagar", "110505001|Caja General", "999999001|Sin plan"}));
+}
+
 } // namespace

@@ -26,11 +26,20 @@
 #include "settings/DAO_Configuracion.h"
 #include "staff/DAO_Comisiones.h"
 #include "base/ErrorAviso.h"
+#include "fixtures/ImpresoraCaptura.h"
+#include "purchases/ConsolidadoEgresos.h"
+#include "pos/pantallas/LogicaPedidoMostrador.h"
+#include "catalog/ComunCatalogo.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <tuple>
 #include <functional>
 #include <iostream>
+
+// Amounts read as amounts in a failure's message.
+inline void PrintTo(const Moneda& m, std::ostream* os) { *os << m.aVariant().toString().toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -565,6 +574,142 @@ TEST_F(ComprobanteTiendaNueva, TipsAndDeliveryFeesReachTheirAccountsByMeans) {
     EXPECT_EQ(Cuenta(414015002), std::pair(Moneda(), Moneda(3000))) << "the delivery fee, earned";
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(56000 + 5000 + 25000 + 3000), Moneda()));
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(13000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+
+// Taxes worked out on each line to the ten-thousandth, as the order screen works them out, are
+// booked, listed and counted as the invoices show them: whole pesos per invoice, then added.
+// Three beers of 6.000 at 8% carry 444,4444 of tax each: each invoice shows 444 of tax and
+// 5.556 of base, so the shift's figures are 1.332 and 16.668, never a rounding of 1.333,33.
+TEST_F(ComprobanteTiendaNueva, EveryLedgerLineIsWholePesosAndTheDocumentsAddUpTheirInvoices) {
+    DAO_XX0100().VariablesEntorno();  // the new shop's regime lists base and tax
+    SegundaConfiguracion().ImprimirRelacionFacturas = true;
+    SegundaConfiguracion().ImprimirCuadreCaja = true;
+    dia().Producto("201", "Cerveza", 6000, "Bebidas", "Bar", 8).Producto("101", "Bandeja Paisa", 25000, "Platos", "Cocina", 8);
+    const auto comoLaPantalla = [&](const QString& mesa) {
+        for (auto rs = db().Query("SELECT IDCOMANDA, VALOR FROM Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas'", mesa); !rs.Eof(); rs.MoveNext()) {
+            const Moneda valor = Moneda::DesdeVariant(rs.Campo("VALOR")), impuesto = Catalogo::ImpuestoContenido(valor, 8);
+            db().Ejecutar("UPDATE Comandas SET IMPVR = ?, BIMP = ? WHERE IDCOMANDA = ?", impuesto, valor - impuesto, rs.Campo("IDCOMANDA"));
+        }
+    };
+    const auto documento = [](const ResultadoCierre& r, const char* titulo) {
+        for (const auto& d : r.documentos)
+            if (const QString t = TextoDocumento(QString(), d.documento); t.contains(QString::fromUtf8(titulo))) return t;
+        return QString();
+    };
+    const auto renglon = [](const QString& t, const QString& inicio) {
+        for (const QString& l : t.split(u'\n'))
+            if (l.trimmed().startsWith(inicio)) return l.left(l.lastIndexOf(u'|')).simplified();
+        return QString();
+    };
+    const auto librosEnteros = [&] {
+        for (auto rs = db().Query("SELECT CODIGO, DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ?", Numero()); !rs.Eof(); rs.MoveNext())
+            for (const char* lado : {"DEBITO", "CREDITO"}) {
+                const Moneda m = Moneda::DesdeVariant(rs.Campo(lado));
+                EXPECT_EQ(m, m.PesosPar()) << rs.Texto("CODIGO").toStdString() << " " << lado;
+            }
+    };
+    for (const char* mesa : {"7", "8", "9"}) {
+        dia().Pedido(mesa, {{"201", 1}});
+        comoLaPantalla(mesa);
+        ASSERT_GT(dia().PagarEfectivo(mesa), 0);
+    }
+    ResultadoCierre r = CerrarDia(true, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    librosEnteros();
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444)));
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556)));
+    const QString lista = documento(r, "RELACION DE FACTURAS"), cuadre = documento(r, "SALDO ACTUAL");
+    EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 16.668 1.332 18.000") << lista.toStdString();
+    EXPECT_EQ(renglon(cuadre, "Base 8"), "Base 8 16.668") << cuadre.toStdString();
+    EXPECT_EQ(renglon(cuadre, "8 "), "8 1.332") << cuadre.toStdString();
+
+    // The final closing's shift: two plates of 25.000 (3.703,7037 of tax: the invoice shows 3.704).
+    dia().Pedido("10", {{"101", 2}});
+    comoLaPantalla("10");
+    ASSERT_GT(dia().PagarEfectivo("10"), 0);
+    r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    librosEnteros();
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444 + 3704)));
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556 + 50000 - 3704)));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(18000 + 50000), Moneda()));
+    VoucherSobreElPlan();
+}
+
+// A delivery is a delivery whichever road the cashier takes on the order screen: stored with
+// "Registrar Domicilio" and paid from the list, or paid at once in the delivery mode. Both
+// invoices print the delivery fee and the customer, the cash office counts both fees as
+// deliveries and no tip, and the ledger earns both on the delivery income.
+TEST_F(ComprobanteTiendaNueva, ADeliveryPaidAtOnceIsBookedPrintedAndCountedAsARegisteredOne) {
+    dia().Producto("101", "Bandeja Paisa", 25000);
+    const int cliente = static_cast<int>(db().Query("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                    "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO")
+                                             .Entero("IDTERCERO"));
+    const Moneda cargo(4000);
+    SegundaConfiguracion().ValorDomicilio = cargo;
+    const auto vender = [&](bool registrar) {
+        LogicaPedidoMostrador pedido;
+        pedido.IdClienteCuenta = cliente;
+        pedido.Cuenta().Estado().IdClienteDomicilio = QString::number(cliente);
+        pedido.Cuenta().ModoDomicilio = true;
+        EXPECT_TRUE(pedido.Cuenta().PulsarProducto({"Bandeja Paisa", 101, Moneda(25000), Moneda(), "", "Cocina", "Platos", 0}));
+        pedido.Cuenta().CalcularTotalesCuenta();
+        EXPECT_EQ(pedido.Cuenta().Estado().ValorPropina, cargo) << "the screen shows the delivery fee";
+        if (registrar) {
+            EXPECT_EQ(TipoDeCuenta(pedido.RegistrarDomicilio(medios::kEfectivo)), TipoCuenta::Domicilio);
+        }
+        CobroCuenta& cobro = pedido.Cobro();
+        cobro.Iniciar(Moneda(25000), cargo);
+        cobro.ElegirMedio(0, medios::kEfectivo);
+        cobro.RegistrarValorPago(Moneda(25000) + cargo);
+        respondedor().respuestas = {true};
+        EXPECT_TRUE(cobro.Confirmar());
+        DatosCobro datos = pedido.Datos(QString());
+        const int n = pedido.Facturacion().FacturarCuenta(pedido.Cuenta().Modelo(), cobro, datos, pedido.Cuenta().Estado());
+        EXPECT_GT(n, 0);
+        return std::pair(n, pedido.Cuenta().Estado().MesaActual);
+    };
+    const auto [registrada, mesaRegistrada] = vender(true);
+    const auto [alInstante, mesaAlInstante] = vender(false);
+    ASSERT_GT(registrada, 0);
+    ASSERT_GT(alInstante, 0);
+    EXPECT_EQ(TipoDeCuenta(mesaAlInstante), TipoCuenta::Domicilio);
+
+    // The invoices: the same lines but for their numbers.
+    const auto factura = [&](int n, QString mesa) {
+        auto captura = InstalarImpresoraCaptura();
+        QString titulo;
+        EXPECT_TRUE(imprimir(db()).Factura(n, mesa, QString(), titulo, QString()));
+        QuitarImpresoraCaptura();
+        // The invoice's and the delivery's numbers are the only lines that differ.
+        return captura->Texto()
+            .replace(QRegularExpression(QStringLiteral("No %1 ").arg(n)), "No N ")
+            .replace(QRegularExpression(QStringLiteral("Domicilio +%1 ").arg(NumeroEnSuTipo(mesa))), "Domicilio D ");
+    };
+    const QString impresa = factura(registrada, mesaRegistrada);
+    EXPECT_EQ(factura(alInstante, mesaAlInstante), impresa);
+    EXPECT_TRUE(impresa.contains("domicilio")) << impresa.toStdString();
+    EXPECT_FALSE(impresa.contains("propina", Qt::CaseInsensitive)) << impresa.toStdString();
+    EXPECT_TRUE(impresa.contains("Lucía Pérez")) << impresa.toStdString();
+
+    // The cash office: two delivery fees received in cash, no tip.
+    for (const int n : {registrada, alInstante}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT SUM(VALOR) AS V FROM Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO = ?", n,
+                                                  conceptos::kRecibidoDomicilio)
+                                           .Campo("V")),
+                  -cargo);
+    }
+    EXPECT_EQ(DAO_Comandas(db()).MensajePropinas(), "No hay propinas registradas");
+
+    // The ledger: both fees earned, nothing owed to the staff.
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(414015002), std::pair(Moneda(), cargo * 2));
+    EXPECT_EQ(Cuenta(237095001), std::pair(Moneda(), Moneda()));
+    EXPECT_EQ(Cuenta(110505001), std::pair((Moneda(25000) + cargo) * 2, Moneda()));
     VoucherSobreElPlan();
 }
 
@@ -1148,7 +1293,7 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
                       empleado ? 1 : 0);
         return static_cast<int>(db().Query("SELECT IDTERCERO FROM TERCEROS WHERE Nombre = ?", nombre).Entero("IDTERCERO"));
     };
-    const int laura = tercero("LAURA", true), vecino = tercero("Don Julio", false);
+    const int laura = tercero("LAURA", true), vecino = tercero("Don Julio", false), proveedor = tercero("Carnes SA", false);
     db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, acceso) VALUES (?, 521, 'LAURA', 'ESTILISTA')", laura);
     db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '30')");
     db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, MEDIDA) VALUES ('10100001', 'SHAMPOO', 'Materia Prima', 'Unidad')");
@@ -1186,6 +1331,10 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
              dia().Pedido("9", {{"10100002", 2}});
              ASSERT_GT(dia().PagarEfectivo("9"), 0);
          }},
+        {"a bonus note for the stylist, owed with her commission", [&] {
+             Moneda bono(10000);
+             DAO_CxPg().registrarCredito(laura, "Cajero Día", bono, "Bonificacion", "NC", QString());
+         }},
         {"shampoo bought on credit", [&] { compra("SHAMPOO", "10100001", 71400, "Crédito", "620501001"); }},
         {"paper paid in cash", [&] { compra("PAPEL", "0", 50700, "Efectivo", "519530001"); }},
         {"a stock count after the first sales", [&] {
@@ -1213,6 +1362,13 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
              Moneda recibido(15000), anticipo(8000);
              DAO_CxPg().registrarCredito(vecino, "Cajero Día", recibido, "Prestamo", "Efectivo", QString());
              DAO_CxPg().RegistrarDebito(vecino, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString());
+         }},
+        {"a supplier paid by cheque and an advance to the stylist in cash", [&] {
+             Moneda deuda(20000), vale(3000);
+             DAO_CxPg().registrarCredito(proveedor, "Cajero Día", deuda, "Saldo Proveedor", "NC", "88");
+             const long long debe = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", proveedor).Entero("IDCOMANDA");
+             ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(debe, "Cheque"));
+             DAO_CxPg().RegistrarDebito(laura, "Cajero Día", vale, "Vale", "Efectivo", QString());
          }},
     };
     const auto correr = [&](const std::vector<Paso>& pasos, bool parcial) {
@@ -1249,16 +1405,17 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         {414015001, 0, 20300 + 35000 + 2 * 12000 + (10000 + 8000 + 2160), "the day's services, the wax and the account of both kinds"},
         {417501001, 2160, 0, "the beers' discount"},
         {240801001, 0, 1900 + 640, "the VAT and the consumption tax as the pre-bill split them"},
-        {110505001, 20300 + 2 * 12000 + cuentaMixta + (15000 - 8000), 50700,
-         "the till: the haircut, the wax, the account of both kinds, the third party's net cash in; the paper out"},
-        {111005001, 35000 + 30000, 0, "the bank: the added means and the card deposit"},
+        {110505001, 20300 + 2 * 12000 + cuentaMixta + (15000 - 8000 - 3000), 50700,
+         "the till: the haircut, the wax, the account of both kinds, the third parties' net cash in (the neighbour's "
+         "less the stylist's advance); the paper out"},
+        {111005001, 35000 + 30000, 20000, "the bank: the added means and the card deposit in, the supplier's cheque out"},
+        {220101001, 20000, 71400, "the supplier paid by cheque; the shampoo, owed to the supplier"},
         {280505001, 0, 30000, "the deposit, still owed to the customer"},
         {620501001, 71400, 0, "the shampoo, a purchase"},
-        {220101001, 0, 71400, "the shampoo, owed to the supplier"},
         {519530001, 50700, 0, "the paper, an expense"},
         {233595001, 0, 15000, "the cash left by the third party, owed back"},
         {133005001, 8000, 0, "the cash advanced to him, owed by him"},
-        {250505001, 0, comisiones, "the stylist's fees, owed as pay"},
+        {250505001, 3000, comisiones, "the stylist's fees owed as pay, her advance taken off it"},
         {511095001, comisiones, 0, "the stylist's fees, an expense"},
     };
     Moneda debitos, creditos;
@@ -1280,11 +1437,54 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         compras << rs.Texto("NombreProducto") + u'|' + rs.Texto("Tipo") + u'|' + Moneda::DesdeVariant(rs.Campo("total")).aVariant().toString();
     EXPECT_EQ(compras, QStringList({"PAPEL|Gasto|" + Moneda(50700).aVariant().toString(), "SHAMPOO|Compra|" + Moneda(71400).aVariant().toString()}));
 
-    // Payroll, her account and the ledger: one figure.
-    const auto nomina = DAO_Comisiones().ComisionesAcreditadas(fecha, fecha);
-    ASSERT_EQ(nomina.count("LAURA"), 1u);
-    EXPECT_EQ(nomina.at("LAURA"), Moneda(comisiones));
-    EXPECT_EQ(-DAO_CxPg().getSaldoTercero(laura), Moneda(comisiones));
+    // Payroll, her account and the ledger: one figure, and the same after "Consolidar Cuentas de
+    // Terceros" merged her rows of the day: the merge keeps the bonus a bonus and the fees fees.
+    const auto lineasLibro = [&] {
+        QStringList l;
+        for (auto k = db().Query("SELECT CODIGO, DEBITO, CREDITO FROM Konta ORDER BY IDKONTA"); !k.Eof(); k.MoveNext())
+            l << k.Texto("CODIGO") + u'|' + Moneda::DesdeVariant(k.Campo("DEBITO")).aVariant().toString() + u'|' +
+                     Moneda::DesdeVariant(k.Campo("CREDITO")).aVariant().toString();
+        return l;
+    };
+    const QStringList libro = lineasLibro();
+    for (const bool consolidada : {false, true}) {
+        SCOPED_TRACE(consolidada ? "after the merge" : "before the merge");
+        if (consolidada) {
+            ASSERT_TRUE(ContabilidadCaja(db()).ConsolidarCxPg().ok);
+            EXPECT_LT(db().Query("SELECT COUNT(*) AS N FROM CXPG WHERE IDEMPLEADO = ?", laura).Entero("N"), 4) << "something merged";
+        }
+        const auto nomina = DAO_Comisiones().ComisionesAcreditadas(fecha, fecha);
+        EXPECT_EQ(nomina.count("LAURA") ? nomina.at("LAURA") : Moneda(), Moneda(comisiones));
+        EXPECT_EQ(Cuenta(511095001).first, Moneda(comisiones));
+        EXPECT_EQ(-DAO_CxPg().getSaldoTercero(laura), Moneda(comisiones + 10000 - 3000));
+        EXPECT_EQ(lineasLibro(), libro);
+    }
+
+    // The month's outflows list each third party's cash once, by the means that moved it: the
+    // neighbour's net 7.000 in, the stylist's 3.000 advance and the supplier's 20.000 cheque out.
+    const ReporteEgresos egresos = ConsolidadoEgresos().Mes(fecha.month(), fecha.year());
+    EXPECT_EQ(egresos.Total(4), Moneda(15000 - 8000 - 3000 - 20000));
+    // The printed closing's third-party block: each third party once, the cheque included, and
+    // no row of a means beside them.
+    {
+        auto captura = InstalarImpresoraCaptura();
+        QString desde = ModuleUtilidades::FechaTexto(fecha), hasta = desde;
+        Estado().ImprimirConsolidadoCierreTerceros = true;
+        ASSERT_TRUE(imprimir(db()).CierreDiario(desde, hasta));
+        QuitarImpresoraCaptura();
+        const QString impreso = captura->Texto();
+        QStringList bloque;
+        bool dentro = false;
+        for (const QString& l : impreso.split(u'\n')) {
+            const QString t = l.left(l.lastIndexOf(u'|')).simplified();
+            if (t == "MOVIMIENTO TERCEROS") dentro = true;
+            else if (dentro && t.startsWith(u'=')) break;
+            else if (dentro) bloque << t;
+        }
+        EXPECT_EQ(bloque, (QStringList{QStringLiteral("Carnes SA %1 1 -20.000").arg(proveedor), QStringLiteral("Don Julio %1 2 7.000").arg(vecino),
+                                       QStringLiteral("LAURA %1 1 -3.000").arg(laura), "TOTAL -16.000"}))
+            << impreso.toStdString();
+    }
 
     // The stock after the final closing: the wax as counted, the shampoo bought in; the count's
     // shortage keeps its cost.
@@ -1324,10 +1524,10 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     EXPECT_EQ(renglon(cuadre1, "SALDO ACTUAL"), "SALDO ACTUAL " + reportes::Monto(Moneda(manana1 - 50700)));
     EXPECT_EQ(renglon(cuadre2, "ventas Nequi"), "ventas Nequi " + reportes::Monto(Moneda(35000)));
     EXPECT_EQ(renglon(cuadre2, "ventas Efectivo"), "ventas Efectivo " + reportes::Monto(Moneda(cuentaMixta)));
-    EXPECT_EQ(renglon(cuadre2, "Proveedores Efectivo"), "Proveedores Efectivo " + reportes::Monto(Moneda(15000 - 8000)));
+    EXPECT_EQ(renglon(cuadre2, "Proveedores Efectivo"), "Proveedores Efectivo " + reportes::Monto(Moneda(15000 - 8000 - 3000)));
     EXPECT_EQ(renglon(cuadre2, "SALDO INICIAL"), "SALDO INICIAL " + reportes::Monto(Moneda(manana1 - 50700)));
     EXPECT_EQ(renglon(cuadre2, "SALDO ACTUAL"),
-              "SALDO ACTUAL " + reportes::Monto(Moneda(manana1 - 50700 + cuentaMixta + 15000 - 8000)));
+              "SALDO ACTUAL " + reportes::Monto(Moneda(manana1 - 50700 + cuentaMixta + 15000 - 8000 - 3000)));
 }
 
 } // namespace

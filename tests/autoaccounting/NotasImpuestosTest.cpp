@@ -137,8 +137,8 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
     const std::vector<Caso> casos = {
         {"two kinds", {{"Iva A", 100, 16}, {"Iva A", 200, 32}, {"Iva B", 50, 5}},
          {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 48, conc), L(kComprobanteNotas, "240801001", "Impuesto Iva B", 0, 5, conc)}, 947},
-        {"fractions are taken exactly", {{"Iva A", 65, 10.4}, {"Iva B", 65, 10.4}},
-         {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 10.4, conc), L(kComprobanteNotas, "240801001", "Impuesto Iva B", 0, 10.4, conc)}, 979.2},
+        {"a fraction of a peso is taken as the invoice shows it: whole pesos", {{"Iva A", 65, 10.4}, {"Iva B", 65, 10.4}},
+         {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 10, conc), L(kComprobanteNotas, "240801001", "Impuesto Iva B", 0, 10, conc)}, 980},
         {"a kind whose tax is 0 or negative gets no line and takes nothing", {{"Iva A", 100, 16}, {"Iva C", 100, 0}, {"Iva D", 100, -3}},
          {L(kComprobanteNotas, "240801001", "Impuesto Iva A", 0, 16, conc)}, 984},
     };

@@ -77,7 +77,8 @@ TEST_F(ConGenTest, TheReprintMarkAndTheCustomerReachOnlyThatInvoiceOfThatDay) {
 
 // A closed day's invoice with a discount: its line keeps the value before the discount, its base
 // and tax carry it. The history's invoice list shows the base the sale charged tax on, as the
-// open day's list does; a line without a base keeps its value less its tax.
+// open day's list does, in whole pesos as the invoice shows it; a line without a base keeps its
+// value less its tax.
 TEST_F(ConGenTest, TheHistorysInvoiceListTakesTheBaseAfterTheDiscount) {
     PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
     Fila("CONGEN", {{"IDMESA", "7"}, {"NOMBREPRODUCTO", "Bandeja Paisa"}, {"CANTIDAD", -1}, {"VALOR", 25000}, {"BIMP", 20833.3333},
@@ -89,8 +90,8 @@ TEST_F(ConGenTest, TheHistorysInvoiceListTakesTheBaseAfterTheDiscount) {
     const auto relacion = Dao_ConGen().RelacionFaturas(desde, false, hasta);
     ASSERT_EQ(relacion.size(), 2u);
     EXPECT_EQ(relacion[0].Total, Moneda(25000));
-    EXPECT_EQ(relacion[0].Impuesto, Moneda::DesdeUnidades(16666667));
-    EXPECT_EQ(relacion[0].Base, Moneda::DesdeUnidades(208333333));
+    EXPECT_EQ(relacion[0].Impuesto, Moneda(1667));
+    EXPECT_EQ(relacion[0].Base, Moneda(20833));
     EXPECT_EQ(relacion[1].Base, Moneda(6000));
     PrimeraConfiguracion().Regimen.clear();
 }

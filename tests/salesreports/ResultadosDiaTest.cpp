@@ -92,6 +92,19 @@ TEST_F(ResultadosDiaTest, SectionsTotalsAndCashBalanceOfADay) {
                           }));
 }
 
+// The till's balance follows the closing's rule: an opening with a fraction stays exact and an
+// expense paid in cash without a name is still cash out of the till.
+TEST_F(ResultadosDiaTest, TheTillsBalanceIsTheClosingsBalance) {
+    db().Ejecutar("UPDATE Comandas SET VALOR = 100000.5 WHERE NOMBREPRODUCTO = 'Registro de Control'");
+    db().Ejecutar("INSERT INTO ComanCyG (CONCEPTO, NOMBREPRODUCTO, ESPECIE, CANTIDAD, VALOR, FECHA) VALUES (?, ?, ?, 1, 3000, ?)",
+                  "Compras y Gastos", QVariant(), "Efectivo", QDate(2024, 3, 4));
+    Listado();
+    const QStringList saldos = Historia().filter("|Efectivo|");
+    EXPECT_EQ(saldos.filter("Saldo Inicial").value(0).section(u'|', 4, 4), "100000.5");
+    EXPECT_EQ(saldos.filter("Egresos Efectivo").value(0).section(u'|', 4, 4), "-3000");
+    EXPECT_EQ(saldos.filter("Nuevo Saldo").value(0).section(u'|', 4, 4), "97000.5");
+}
+
 TEST_F(ResultadosDiaTest, GroupsAreRunsOfEqualKeysExactlyAsWritten) {
     Comanda("Ventas", "Gaseosa", "a1", "", "", -1, 1000);
     Comanda("Ventas", "GASEOSA", "A1", "", "", -1, 1000);  // another code by letter case

@@ -386,6 +386,7 @@ DatosCobro LogicaPedidoMostrador::Datos(const QString& comensales) const {
     d.Acompanamientos = cuenta_.Acompanamientos;
     // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
     d.IdReserva = IdReserva;
+    d.Domicilio = cuenta_.ModoDomicilio;
     return d;
 }
 
