@@ -3,7 +3,8 @@
 // documents rendered and sent, the planner's statistics brought up to date) on a day of real
 // invoices, against its SQL core (the archive copy, the history rows, the outbox copy, the
 // emptying of the day tables and the control row as plain statements in one transaction), on a
-// new database and on one with a year of history. The year is made of a week of real closings
+// new database, on one with a year of history and on one with three (unless --sin-tres-anios).
+// A history is made of a week of real closings
 // of unlike days (invoices, lines and products vary), those days copied in turn to the days
 // after them, after the exchange took what the station queued, as a year of closings would
 // leave it; its catalogue grows as a station's does (900 more items bought, 400 dishes of
@@ -56,8 +57,10 @@
 
 namespace {
 
-constexpr int kProductos = 200;  // half are stock items sold as they are, half have a recipe
-constexpr int kInsumosReceta = 50;
+// Half the products are stock items sold as they are, half have a recipe of three ingredients:
+// a day of 450 invoices sells every product and moves 700 + 350 items, as a busy station's does.
+constexpr int kProductos = 1400;
+constexpr int kInsumosReceta = 350;
 constexpr int kCompras = 20;      // purchases of the day
 constexpr int kDiasDistintos = 7;  // the real closings a year is made of
 // A year's catalogue grows: the items bought over it and the dishes made of them, whose
@@ -69,6 +72,7 @@ struct Opciones {
     // A closing takes a few hundred milliseconds and a server's checkpoints and vacuums land in
     // some of them: the medians take eleven rounds to hold still from run to run.
     int rondas = 11, facturas = 450, lineasFactura = 8, dias = 365;
+    bool tresAnios = true;  // a third database with three years of history
     bool intercambio = true;  // the exchange takes what the station queued, every day
     bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;
@@ -531,16 +535,26 @@ struct Banco {
 
 // Each step's median over the timed closings on the new database and on the history, and their
 // ratio, slowest on the history first: the steps that grow with history stand out.
-void CompararPasos(const Banco& nuevo, const Banco& anio) {
+// With three years too, each step's growth: new, one year, three years and their ratios to new.
+void CompararPasos(const Banco& nuevo, const Banco& anio, const Banco* tres) {
+    const Banco& mayor = tres ? *tres : anio;
+    const auto mediana = [](const Banco& b, const QString& nombre) {
+        const auto v = b.pasosRondas.value(nombre);
+        return v.empty() ? 0.0 : Mediana(v);
+    };
     std::vector<std::pair<double, QString>> orden;
-    for (auto it = anio.pasosRondas.cbegin(); it != anio.pasosRondas.cend(); ++it) orden.emplace_back(Mediana(it.value()), it.key());
+    for (auto it = mayor.pasosRondas.cbegin(); it != mayor.pasosRondas.cend(); ++it) orden.emplace_back(Mediana(it.value()), it.key());
     std::sort(orden.rbegin(), orden.rend());
-    std::printf("pasos, mediana de los cierres (ms): nuevo, historia, historia/nuevo\n");
+    if (tres) std::printf("pasos, mediana de los cierres (ms): nuevo, 1 año, 3 años, 1 año/nuevo, 3 años/nuevo\n");
+    else std::printf("pasos, mediana de los cierres (ms): nuevo, historia, historia/nuevo\n");
     for (const auto& [ms, nombre] : orden) {
-        const auto v = nuevo.pasosRondas.value(nombre);
-        const double n = v.empty() ? 0 : Mediana(v);
-        if (ms < 1 && n < 1) continue;
-        std::printf("  %-22s %8.1f %8.1f %6.2f\n", qPrintable(nombre), n, ms, n > 0 ? ms / n : 0.0);
+        const double n = mediana(nuevo, nombre), a = mediana(anio, nombre);
+        if (ms < 1 && n < 1 && a < 1) continue;
+        if (tres)
+            std::printf("  %-22s %8.1f %8.1f %8.1f %6.2f %6.2f\n", qPrintable(nombre), n, a, ms, n > 0 ? a / n : 0.0,
+                        n > 0 ? ms / n : 0.0);
+        else
+            std::printf("  %-22s %8.1f %8.1f %6.2f\n", qPrintable(nombre), n, a, n > 0 ? a / n : 0.0);
     }
 }
 
@@ -649,6 +663,7 @@ int main(int argc, char** argv) {
         else if (a == QStringLiteral("--sin-servidor")) o.servidor = false;
         else if (a == QStringLiteral("--pasos")) o.pasos = true;
         else if (a == QStringLiteral("--conservar")) o.conservar = true;
+        else if (a == QStringLiteral("--sin-tres-anios")) o.tresAnios = false;
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);
             return 2;
@@ -685,40 +700,59 @@ int main(int argc, char** argv) {
         // A station opens with its catalogue: the new database holds the same items and
         // recipes, never bought, so that year / new weighs the history, not the catalogue.
         nuevo.Crecer();
-        // The year ends where the new database starts: both close the same day of the month.
+        // Each history ends where the new database starts: all close the same day of the month.
+        // Its first week is closed for real, then copied over the rest.
+        const auto historia = [&](Banco& b, int dias, const char* nombre) {
+            QElapsedTimer t;
+            t.start();
+            for (int k = 0; k < kDiasDistintos; ++k) {
+                b.LlenarDia(k + 1);
+                b.Intercambio();
+                b.MedirDia();
+                b.Cerrar();
+            }
+            b.cierre.clear();
+            b.paginasWal.clear();
+            b.pasosRondas.clear();
+            b.sentenciasRondas.clear();
+            b.Anio(dias);
+            const long long bytes = b.Tamano();
+            const long long filasCongen = b.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
+            const long long filasMovinv = b.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM MOVINV")).Entero(QStringLiteral("n"));
+            const long long filasCola = b.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
+            std::printf("%s de historia (%d días, hecho en %.0f s): %.1f MB, CONGEN %lld filas, MOVINV %lld filas, COMUNICACIONES %lld "
+                        "filas\n",
+                        nombre, dias, t.elapsed() / 1000.0, bytes / 1048576.0, filasCongen, filasMovinv, filasCola);
+            if (o.conservar && !b.servidor) std::printf("la historia queda en %s\n", qPrintable(b.ruta));
+            std::fflush(stdout);
+        };
         Banco anio(o, QDate(2025, 3, 1).addDays(-o.dias));
-        QElapsedTimer t;
-        t.start();
-        for (int k = 0; k < kDiasDistintos; ++k) {
-            anio.LlenarDia(k + 1);
-            anio.Intercambio();
-            anio.MedirDia();
-            anio.Cerrar();
+        historia(anio, o.dias, "año");
+        std::unique_ptr<Banco> tres;
+        if (o.tresAnios) {
+            tres = std::make_unique<Banco>(o, QDate(2025, 3, 1).addDays(-3 * o.dias));
+            historia(*tres, 3 * o.dias, "tres años");
         }
-        anio.cierre.clear();
-        anio.paginasWal.clear();
-        anio.pasosRondas.clear();
-        anio.sentenciasRondas.clear();
-        anio.Anio(o.dias);
-        const long long bytes = anio.Tamano();
-        const long long filasCongen = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
-        const long long filasCola = anio.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES")).Entero(QStringLiteral("n"));
-        std::printf("año de historia (%d días, hecho en %.0f s): %.1f MB, CONGEN %lld filas, COMUNICACIONES %lld filas\n", o.dias,
-                    t.elapsed() / 1000.0, bytes / 1048576.0, filasCongen, filasCola);
-        if (o.conservar && !anio.servidor) std::printf("la historia queda en %s\n", qPrintable(anio.ruta));
         const bool planes = Planes(*anio.c, anio.servidor != nullptr);
         std::fflush(stdout);
-        for (int r = 0; r < o.rondas; ++r) {
-            Banco& primero = r % 2 ? anio : nuevo;
-            Banco& segundo = r % 2 ? nuevo : anio;
-            primero.Activar();
-            primero.Ronda();
-            segundo.Activar();
-            segundo.Ronda();
-        }
-        std::vector<double> anioSobreNuevo, nuevoSobreNucleo, anioSobreNucleo;
+        // The databases take their rounds in turn, each round starting with the next one.
+        std::vector<Banco*> bancos{&nuevo, &anio};
+        if (tres) bancos.push_back(tres.get());
+        for (int r = 0; r < o.rondas; ++r)
+            for (size_t k = 0; k < bancos.size(); ++k) {
+                Banco& b = *bancos[(static_cast<size_t>(r) + k) % bancos.size()];
+                b.Activar();
+                b.Ronda();
+            }
+        // The items the last closing of the new database moved: a busy station's day moves about 1,050.
+        nuevo.Activar();
+        std::printf("artículos movidos por un cierre: %lld\n",
+                    nuevo.c->Query(QStringLiteral("SELECT COUNT(DISTINCT CODIGO) AS n FROM MOVINV WHERE FECHA = ?"), nuevo.fecha.addDays(-1))
+                        .Entero(QStringLiteral("n")));
+        std::vector<double> anioSobreNuevo, nuevoSobreNucleo, anioSobreNucleo, tresSobreNuevo;
         for (int r = 0; r < o.rondas; ++r) {
             anioSobreNuevo.push_back(anio.cierre[r] / nuevo.cierre[r]);
+            if (tres) tresSobreNuevo.push_back(tres->cierre[r] / nuevo.cierre[r]);
             nuevoSobreNucleo.push_back(nuevo.cierre[r] / nuevo.nucleo[r]);
             anioSobreNucleo.push_back(anio.cierre[r] / anio.nucleo[r]);
         }
@@ -738,7 +772,13 @@ int main(int argc, char** argv) {
                     lista(anio.nucleo).c_str());
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
-        CompararPasos(nuevo, anio);
+        if (tres) {
+            std::printf("tres años de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms; cierres: %s\n",
+                        Mediana(tres->nucleo), Mediana(tres->cierre), lista(tres->cierre).c_str());
+            std::printf("pasos del último cierre sobre los tres años (ms):\n");
+            ImprimirPasos(*tres, o.pasos);
+        }
+        CompararPasos(nuevo, anio, tres.get());
         if (!nuevo.paginasWal.empty() && !anio.paginasWal.empty())
             std::printf("páginas escritas por el cierre (WAL), medianas: nuevo %.0f, historia %.0f\n", Mediana(nuevo.paginasWal),
                         Mediana(anio.paginasWal));
@@ -748,8 +788,10 @@ int main(int argc, char** argv) {
         const double razonAnio = Mediana(anioSobreNuevo), razonNuevo = Mediana(nuevoSobreNucleo), razonAnioNucleo = Mediana(anioSobreNucleo);
         std::printf("cierre año / nuevo: %.2f; cierre / núcleo: nuevo %.2f, año %.2f (medianas de las razones de cada ronda)\n", razonAnio,
                     razonNuevo, razonAnioNucleo);
+        const double razonTres = tres ? Mediana(tresSobreNuevo) : 0.0;
+        if (tres) std::printf("cierre tres años / nuevo: %.2f\n", razonTres);
         if (!planes) std::fprintf(stderr, "una consulta del cierre recorre toda la historia o la cola\n");
-        std::printf("%.2f\n", std::max({razonAnio, razonNuevo, razonAnioNucleo}));
+        std::printf("%.2f\n", std::max({razonAnio, razonNuevo, razonAnioNucleo, razonTres}));
         return planes ? 0 : 1;
     } catch (const plataforma::ErrorBD& err) {
         std::fprintf(stderr, "error de base de datos: %s\n", qPrintable(err.descripcion()));

@@ -76,7 +76,7 @@ bool DeclaradaNumericaTactil(const QLineEdit* caja) {
     if (qobject_cast<const QAbstractSpinBox*>(caja->parentWidget())) return true;
     if (qobject_cast<const QIntValidator*>(caja->validator()) || qobject_cast<const QDoubleValidator*>(caja->validator())) return true;
     const auto* v = qobject_cast<const TextValidador*>(caja->parentWidget());
-    return v && v->TextPrincipal == caja && (v->tipo() == 1 || v->tipo() == 3 || v->tipo() == 4);
+    return v && v->TextPrincipal == caja && validador::EsNumerico(v->tipo());
 }
 
 bool EsNumericaTactil(const QLineEdit* caja) {

@@ -96,7 +96,7 @@ bool TextValidador::eventFilter(QObject* o, QEvent* e) {
         if (c.unicode() < 32 && c != u'\r' && c != u'\b') return false;
         const int original = c.unicode();
         int tecla = original;
-        if (tipo_ == 1 || tipo_ == 3 || tipo_ == 4) tecla = validador::ValidarTeclaNumero(texto_, tecla);
+        if (validador::EsNumerico(tipo_)) tecla = validador::ValidarTeclaNumero(texto_, tecla);
         else if (tipo_ == 2) tecla = validador::ValidarTeclaDocumento(texto_, tecla);
         emit KeyPress(tecla);
         if (tecla == 0) return true;

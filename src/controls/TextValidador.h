@@ -9,7 +9,10 @@ class xcKeypad;
 namespace validador {
 // Two numbers joined by one dash (a tax identity number with its check digit).
 bool EsDocumentoValido(const QString& texto);
-// Key rule of the numeric kinds (1, 3, 4): the key as it is typed, or 0 when dropped.
+// True for the kinds that hold only a number (1, 3, and 4, pesos): their keys pass the number
+// rule and a tap opens the number pad.
+constexpr bool EsNumerico(int tipo) { return tipo == 1 || tipo == 3 || tipo == 4; }
+// Key rule of the numeric kinds: the key as it is typed, or 0 when dropped.
 int ValidarTeclaNumero(const QString& texto, int tecla);
 // Key rule of the document kind (2).
 int ValidarTeclaDocumento(const QString& texto, int tecla);

@@ -196,9 +196,14 @@ std::optional<int> imprimir::ComandaFactura(const QString& Mesa, QString& Mesero
     };
 
     DAO_Acompanamientos acompanamientos(c_);
+    bool diaComprobado = false;
     for (const auto& area : areas) {
         const auto lineas = acompanamientos.getListaImpresion(Mesa, IdFactura, area.Negocio, false, remoto);
         if (lineas.empty()) continue;
+        // A side's ticket takes no unit, but the kitchen would make it all the same: a day closed
+        // elsewhere refuses it before any paper, as the order tickets' units do.
+        if (!diaComprobado) UnidadDelDia::ExigirDiaAbierto(c_);
+        diaComprobado = true;
         Mesero = lineas.front().Mesero;
         const auto ticket = [&] { TicketComanda(Mesa, lineas, true, Mesero, 0); };
         // The accompaniment ticket claims nothing: its record keeps a later call from printing it again.

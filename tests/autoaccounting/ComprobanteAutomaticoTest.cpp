@@ -12,6 +12,7 @@
 
 #include "base/ConceptosFila.h"
 #include "base/TipoCuenta.h"
+#include "base/Reloj.h"
 #include "cashoffice/CierreCompleto.h"
 #include "fixtures/BaseNueva.h"
 #include "fixtures/ConteoComprobado.h"
@@ -381,6 +382,44 @@ TEST_F(ComprobanteCierre, APartialAndAFinalClosingEachLeaveTheDayVoucherBalanced
     EXPECT_EQ(t.debito, t.credito);
     EXPECT_EQ(suma("DEBITO", 110505001), Moneda(48400));
     EXPECT_EQ(suma("DEBITO", 417501001), Moneda(6600));
+}
+
+// Each closing's papers of the open day's tables cover the shift since the last closing of the
+// date: after two partial closings the next papers name the second one's time, not the first's.
+TEST_F(ComprobanteCierre, ThePapersAfterTwoPartialClosingsNameTheLastOnesTime) {
+    SegundaConfiguracion().ImprimirCuadreCaja = SegundaConfiguracion().ImprimirVentasLinea = true;
+    dia().Producto("101", "Bandeja Paisa", 25000);
+    const QDate hoy = Reloj::Hoy();
+    // The different shift lines of a closing's papers (a grid's column marks left out).
+    const auto lineasTurno = [](const ResultadoCierre& r) {
+        QStringList l;
+        for (const auto& d : r.documentos)
+            for (const QString& renglon : TextoDocumento(QString(), d.documento).split(u'\n'))
+                if (renglon.contains(QStringLiteral("Turno desde"))) l << QString(renglon).remove(u'|').trimmed();
+        l.removeDuplicates();
+        return l;
+    };
+    const struct {
+        const char* hora;
+        bool parcial;
+        QString turno;  // the line the papers carry; empty for none
+    } cierres[] = {
+        {"11:00:00", true, {}},
+        {"15:30:00", true, QStringLiteral("Turno desde el cierre parcial de las 11:00:00")},
+        {"21:00:00", false, QStringLiteral("Turno desde el cierre parcial de las 15:30:00")},
+    };
+    int mesa = 0;
+    for (const auto& c : cierres) {
+        SCOPED_TRACE(c.hora);
+        const QString m = QString::number(++mesa);
+        dia().Pedido(m, {{"101", 1}});
+        ASSERT_GT(dia().PagarEfectivo(m), 0);
+        Reloj::Fijar(QDateTime(hoy, QTime::fromString(QString::fromLatin1(c.hora), QStringLiteral("HH:mm:ss"))));
+        const ResultadoCierre r = CerrarDia(c.parcial, {});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_FALSE(r.documentos.empty());
+        EXPECT_EQ(lineasTurno(r).join(u'|').toStdString(), c.turno.toStdString());
+    }
 }
 
 // A reservation's deposit is money a customer paid in, never a supplier payment: the day
@@ -929,6 +968,36 @@ TEST_F(ComprobanteTiendaNueva, AReservationDepositByEveryMeansIsBookedOnItsAccou
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(30000), Moneda())) << "the cash";
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(30000), Moneda())) << "the card and the bank deposit";
     EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(60000))) << "the whole deposit, owed to the customer";
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    VoucherSobreElPlan();
+}
+
+
+// A deposit applied to an invoice is that invoice's payment by the reservations means, booked
+// once: the money it came in as stays owed to the customer, and the fulfilment adds no second
+// pair of lines. The starting map gives the means and the customers' advances one account, where
+// such a pair would cancel out unseen: here the means has an account of its own.
+TEST_F(ComprobanteTiendaNueva, ADepositAppliedToAnInvoiceIsBookedOnceAsItsPayment) {
+    constexpr long long kCuentaReservas = 280505003;
+    db().Ejecutar("INSERT INTO Puc (Codigo, Nombre) VALUES (?, 'Reservas Aplicadas')", kCuentaReservas);
+    ASSERT_EQ(db().Ejecutar("UPDATE XX0101 SET CodigoContable = ? WHERE Concepto = 'Ventas Tarjeta' AND Detalle = 'Reservas'",
+                            QString::number(kCuentaReservas)),
+              1);
+    RegTercero cliente;
+    cliente.Nombre = QStringLiteral("Marta Peña");
+    const long long reserva =
+        DAO_Reservas().RegistrarReserva(cliente, Estado().FechaSistema, "20:00", 2, "", "Cena", Moneda(30000), Moneda(), Moneda());
+    ASSERT_GT(reserva, 0);
+    dia().Producto("201", "Limonada", 6000, "Bebidas", "Bar");
+    dia().Pedido("7", {{"201", 5}});
+    const int factura = dia().Pagar("7", {DiaNegocio::Medio(6, "Reservas", 30000)});
+    ASSERT_GT(factura, 0);
+    ASSERT_TRUE(DAO_Reservas().Cumplir(reserva, factura));
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(30000), Moneda())) << "the deposit's cash, once";
+    EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda(30000))) << "the deposit, owed to the customer";
+    EXPECT_EQ(Cuenta(kCuentaReservas), std::pair(Moneda(30000), Moneda())) << "the invoice paid by the deposit";
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
     VoucherSobreElPlan();
 }

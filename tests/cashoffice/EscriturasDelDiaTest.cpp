@@ -4,6 +4,7 @@
 #include "orders/PruebaComandas.h"
 #include "fixtures/EstacionesALaVez.h"
 #include "fixtures/Intercambio.h"
+#include "fixtures/MotorAnotador.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "session/SesionPrueba.h"
 
@@ -32,6 +33,7 @@
 #include "purchases/EntradaRapidaCyG.h"
 #include "reservations/DAO_Reservas.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -80,6 +82,8 @@ public:
         return m;
     }
     QString CarpetaPdf() const { return pdf_.path(); }
+    // The documents the station printed (kept as files: it has no printer).
+    QStringList Documentos() const { return QDir(pdf_.path()).entryList(QDir::Files, QDir::Name); }
 
 
 protected:
@@ -406,9 +410,10 @@ TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt
         EXPECT_EQ(Todo(), todo);
     }
     {
-        SCOPED_TRACE("the day closed at another station: refused, nothing kept");
+        SCOPED_TRACE("the day closed at another station: refused, nothing kept or printed");
         escribir = caso.preparar(*this);
         const QStringList todo = Todo();
+        const QStringList documentos = Documentos();
         CerrarEnOtraEstacion(true);
         try {
             escribir();
@@ -422,6 +427,7 @@ TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt
         EXPECT_FALSE(db().EnTransaccion());
         CerrarEnOtraEstacion(false);
         EXPECT_EQ(Todo(), todo);
+        EXPECT_EQ(Documentos(), documentos) << "paper of a refused write";
     }
 }
 
@@ -473,6 +479,50 @@ TEST_F(EscriturasDelDia, ADeliveryNotStoredKeepsItsLinesToSendAgain) {
         EXPECT_EQ(Contar(db(), "Comandas WHERE IDMESA = ? AND NOMBREPRODUCTO = 'Bandeja Paisa'", {mesa}), 1);
     }
     InstalarConexionBD(conexion_);
+}
+
+// An engine on a network holds the unit's check of the day for its next round trip. A unit that
+// must answer for the day before that trip (before paper it cannot roll back, or a commit that
+// sent nothing yet) has no answer yet: the day is read then, never taken as open.
+TEST_F(EscriturasDelDia, ADayCheckWhoseHeldReadHasNotComeBackIsReadNow) {
+    // Holds every read whose rows are wanted later, as a server engine does until its next trip.
+    struct MotorQueRetiene : MotorAnotador {
+        using MotorAnotador::MotorAnotador;
+        std::shared_ptr<plataforma::FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList&) override {
+            sentencias << sql;
+            return std::make_shared<plataforma::FilasDiferidas>();
+        }
+    };
+    // The station's own engine, which the fixture keeps alive.
+    auto motor = std::make_shared<MotorQueRetiene>(std::shared_ptr<plataforma::MotorBD>(&db().motor(), [](plataforma::MotorBD*) {}));
+    auto estacion = std::make_shared<clsConnAdmin>(motor, ruta());
+    struct Caso {
+        const char* nombre;
+        std::function<void(UnidadDelDia&)> responder;
+    };
+    const std::vector<Caso> casos = {
+        {"before the ticket", [](UnidadDelDia& u) { u.ExigirDia(); }},
+        {"at the commit", [](UnidadDelDia& u) { u.confirmar(); }},
+    };
+    for (const Caso& c : casos) {
+        for (const bool cerrado : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (cerrado ? ", closed elsewhere" : ", open"));
+            CerrarEnOtraEstacion(cerrado);
+            motor->sentencias.clear();
+            bool refusado = false;
+            try {
+                UnidadDelDia unidad(*estacion);
+                ASSERT_EQ(motor->sentencias.size(), 1) << "the check is held, not read";
+                c.responder(unidad);
+            } catch (const plataforma::ErrorBD& e) {
+                refusado = plataforma::EsDiaCerrado(e);
+                EXPECT_TRUE(refusado) << e.descripcion().toStdString();
+            }
+            EXPECT_EQ(refusado, cerrado);
+            EXPECT_FALSE(estacion->EnTransaccion());
+        }
+    }
+    CerrarEnOtraEstacion(false);
 }
 
 // A closing moves the day inside its own unit and then writes movements of the day (production,

@@ -2,6 +2,7 @@
 #include "controls/DialogTeclado.h"
 #include "controls/EntradaTactil.h"
 #include "controls/Comun.h"
+#include "controls/TextValidador.h"
 #include "controls/xcKeypad.h"
 #include "TecladoPrueba.h"
 #include "fixtures/Fixtures.h"
@@ -279,6 +280,31 @@ TEST(EntradaTactil, AWiredBoxThatTakesOnlyNumbersOpensThePad) {
         QLineEdit* caja = c.hacer();
         EntradaTactil::Instalar(caja);
         EXPECT_EQ(EntradaTactil::QueAbre(caja), c.toque) << c.descripcion;
+    }
+}
+
+// Every kind of validated box opens what can type what it holds, whether a screen wired it by
+// hand or the application's rule finds it: the number kinds (pesos among them) the pad, text and
+// a document number (digits and a dash) the keyboard.
+TEST(EntradaTactil, EachKindOfValidatedBoxOpensWhatCanTypeIt) {
+    const struct {
+        int tipo;
+        const char* clase;
+        EntradaTactil::Toque toque;
+    } casos[] = {{0, "texto", EntradaTactil::Toque::Teclado},
+                 {1, "valor", EntradaTactil::Toque::Pad},
+                 {2, "documento", EntradaTactil::Toque::Teclado},
+                 {3, "numero", EntradaTactil::Toque::Pad},
+                 {4, "pesos", EntradaTactil::Toque::Pad}};
+    for (const bool cableada : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.clase) + (cableada ? ", wired by its screen" : ", found by the rule"));
+            QDialog forma;
+            auto* v = new TextValidador(&forma);
+            v->setTipo(c.tipo);
+            if (cableada) EntradaTactil::Instalar(v->TextPrincipal);
+            EXPECT_EQ(EntradaTactil::QueAbre(v->TextPrincipal), c.toque);
+        }
     }
 }
 

@@ -3,10 +3,12 @@
 #include "fixtures/MotorAnotador.h"
 
 #include "history/DAO_Rvent.h"
+#include "base/LineasDelDia.h"
 #include "history/GruposRvent.h"
 #include "platform/ErrorBD.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +135,34 @@ TEST_F(EscritoresRventTest, LosResumenesDeMuchosGruposSeEscribenEnPocasSentencia
     EXPECT_EQ(contar("Descuento por Categoria|"), 6);
     EXPECT_EQ(contar("Impuestos por Area "), 4);
     EXPECT_EQ(contar("Impuesto por Categoria "), 6);
+}
+
+// The day table may still hold sale lines of another date (an account left open over a closing,
+// a line written under a date another station had moved): the sales per hour and per account
+// are the working date's alone, by the closing's road (the day's one read of its lines) and by
+// the summary's own read alike.
+TEST_F(EscritoresRventTest, SalesPerHourAndAccountTakeOnlyTheWorkingDatesLines) {
+    Producto("101", "Bandeja Paisa", "Platos", "Cocina");
+    Linea("101", "7", "13:10:00", 5000, -1, "Cocina");
+    Linea("101", "8", "20:05:00", 7000, -1, "Cocina");
+    for (const QDate& otra : {d.addDays(-1), d.addDays(1)})
+        Fila("Comandas", {{"CONCEPTO", "Ventas"}, {"CODIGOAB", "101"}, {"IDMESA", "7"}, {"HORA", "13:20:00"}, {"FECHA", otra},
+                          {"VALOR", 900}, {"CANTIDAD", -1}, {"NEGOCIO", "Cocina"}});
+    const std::vector<std::pair<const char*, std::function<void()>>> caminos = {
+        {"its own read", [] { DAO_Rvent().setVentasHora(); }},
+        {"the closing's read of the day", [&] { DAO_Rvent().setVentasHora(LeerLineasDelDia(db(), d)); }},
+    };
+    for (const auto& [camino, escribir] : caminos) {
+        SCOPED_TRACE(camino);
+        db().Ejecutar("DELETE FROM Rvent");
+        escribir();
+        EXPECT_EQ(Filas(), QStringList({
+                               "Ventas Hora|13|0|5000|0|200|",
+                               "Ventas Hora|20|0|7000|0|200|",
+                               "Ventas Mesa|7|0|5000|0|201|",
+                               "Ventas Mesa|8|0|7000|0|201|",
+                           }));
+    }
 }
 
 TEST_F(EscritoresRventTest, UnDiaSinLineasNoAgregaFilas) {

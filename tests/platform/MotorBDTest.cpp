@@ -430,6 +430,47 @@ TEST_P(MotorBDTest, ACommitOnAConditionFailsWithItsReadsAndNestsLikeAnyCommit) {
     EXPECT_EQ(Columna("SELECT A FROM T ORDER BY ID"), (QStringList{"fuera", "dentro y guardada"}));
 }
 
+// Reads sent together inside a unit where one of them is accepted but fails as it runs (its
+// row's value overflows): the group fails and the unit keeps nothing, wherever that read
+// stands, and whether its statement is new or already prepared by an earlier good run. Never
+// an empty answer that a check of "no rows" would take as passing.
+TEST_P(MotorBDTest, AReadOfAGroupThatFailsAsItRunsFailsTheUnitAtEveryPosition) {
+    motor->ejecutar("INSERT INTO T (A, N) VALUES (?, ?), (?, ?)", {"uno", 1, "minimo", std::numeric_limits<qlonglong>::min()});
+    const QString valor = QStringLiteral("SELECT ABS(N) AS V FROM T WHERE A = ?");
+    const Lectura buena1{"SELECT COUNT(*) AS N FROM T", {}}, buena2{"SELECT A FROM T WHERE N = ?", {1}};
+    const Lectura fallida{valor, {"minimo"}};
+    const std::vector<Lectura> buenas{buena1, buena2};
+    for (const bool preparada : {false, true}) {
+        for (size_t posicion = 0; posicion <= buenas.size(); ++posicion) {
+            SCOPED_TRACE(std::string(preparada ? "prepared before" : "new statement") + ", position " + std::to_string(posicion));
+            std::vector<Lectura> lecturas = buenas;
+            lecturas.insert(lecturas.begin() + static_cast<std::ptrdiff_t>(posicion), fallida);
+            if (preparada) {
+                Transaccion previa(*motor);
+                EXPECT_EQ(motor->consultarJuntas({buena1, {valor, {"uno"}}}).at(1).filas.at(0).at(0).toLongLong(), 1);
+                previa.confirmar();
+            }
+            try {
+                Transaccion tx(*motor);
+                motor->encolar("INSERT INTO T (A, N) VALUES (?, ?)", {"perdida", 5});
+                // The group itself fails: its caller never gets answers to check, whatever the
+                // unit's commit would say later.
+                const auto respuestas = motor->consultarJuntas(lecturas);
+                ADD_FAILURE() << "the group answered " << respuestas.size() << " reads, the failing one with "
+                              << respuestas.at(posicion).filas.size() << " rows";
+            } catch (const ErrorBD& e) {
+                EXPECT_EQ(e.sql(), valor) << e.descripcion().toStdString();
+            }
+            EXPECT_EQ(motor->nivelTransaccion(), 0);
+            EXPECT_EQ(Filas("SELECT * FROM T WHERE A = ?", {"perdida"}), 0u);
+            // The connection goes on.
+            Transaccion tx(*motor);
+            EXPECT_EQ(motor->consultarJuntas(buenas).at(0).filas.at(0).at(0).toLongLong(), 2);
+            tx.confirmar();
+        }
+    }
+}
+
 TEST_P(MotorBDTest, UpdatingARowAnotherStationDeletedIsAFailure) {
     motor->ejecutar("INSERT INTO T (A) VALUES ('borrada')", {});
     Recordset rs(motor, motor->consultar("SELECT * FROM T", {}), "T", motor->clavePrimaria("T"));

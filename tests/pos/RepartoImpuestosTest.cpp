@@ -100,6 +100,13 @@ TEST_F(RepartoImpuestos, TheScreenThePreBillAndTheInvoiceSplitTheDiscountAlike) 
         {"impuesto fijo", {{"401", 2}, {"601", 1}}, {{"401", 2160}}, {}, {{"8", 8000, 640}, {"BOLSA", 0, 66}}},
         // 45350 = 38109 + 7241; 3 x 2337 = 7011 = 6492 + 519; 1361 off 52361: x 51000/52361.
         {"redondeo a pesos", {{"102", 1}, {"402", 3}}, {}, 1361, {{"19", 37118, 7053}, {"8", 6323, 506}}},
+        // Two lines of one kind, another kind between them: each kind is the sum of all its lines.
+        // 68050 less 6805 leaves 9 tenths: 45350 -> 34298,1 + 6516,9.
+        {"dos lineas de una clase", {{"101", 1}, {"401", 2}, {"102", 1}}, {}, 6805, {{"19", 43298, 8227}, {"8", 9000, 720}}},
+        {"dos lineas de una clase, sin descuento", {{"101", 1}, {"401", 2}, {"102", 1}}, {}, {},
+         {{"19", 48109, 9141}, {"8", 10000, 800}}},
+        // The dish's own 10 % leaves 9000 + 1710; the tray of the same kind keeps its figures.
+        {"dos lineas de una clase, descuento en una", {{"101", 1}, {"102", 1}}, {{"101", 1190}}, {}, {{"19", 47109, 8951}}},
     };
     int n = 0;
     for (const Caso& k : casos) {

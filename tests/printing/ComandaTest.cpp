@@ -4,6 +4,7 @@
 
 #include "base/ConfiguracionSegunda.h"
 #include "orders/DAO_Comandas.h"
+#include "platform/ErrorBD.h"
 
 namespace {
 
@@ -185,6 +186,57 @@ TEST_F(ComandaTest, SinCopiasNadaCambiaYSinImpresorasCadaAreaQuedaEnPdf) {
     // Nothing new to send: no file and no number.
     EXPECT_EQ(Imprimir(QStringLiteral("7")), std::optional<int>(0));
     EXPECT_EQ(DocumentosGuardados().size(), 2);
+}
+
+// Another station closed the day: paper cannot be taken back, so nothing reaches a printer or a
+// file (the kitchen would cook an order that is then refused and never billed), the lines stay
+// due and no number is taken. Once the day is the station's again, the same call prints.
+TEST_F(ComandaTest, UnDiaCerradoEnOtraEstacionNoLlegaANingunaImpresora) {
+    dia().Producto(QStringLiteral("202"), QStringLiteral("Jugo de mora"), 0, QStringLiteral("Bebidas"), QStringLiteral("Bar"));
+    struct Caso {
+        const char* nombre;
+        bool acompanante;  // a side made in the bar for the kitchen's dish: a ticket of its own first
+        bool sinImpresoras;
+    };
+    const Caso casos[] = {{"dos areas", false, false}, {"acompanante de otra area", true, false}, {"sin impresoras, en PDF", false, true}};
+    const auto control = [&](const QDate& fecha) {
+        db().Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ? WHERE NOMBREPRODUCTO = ?"), fecha, DAO_Comandas::RegistroControl());
+    };
+    const QDate hoy = db().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?"), DAO_Comandas::RegistroControl())
+                          .Fecha(QStringLiteral("FECHA"));
+    int n = 10;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString mesa = QString::number(++n);
+        Pedido(mesa);
+        if (c.acompanante) {
+            const long long bandeja = db().Query(QStringLiteral("SELECT MIN(IDCOMANDA) AS id FROM Comandas WHERE IDMESA = ?"), mesa)
+                                          .Entero(QStringLiteral("id"));
+            db().Ejecutar(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, ACOMPANAMIENTO, CANTIDAD) "
+                                         "VALUES (?, 'Bandeja Paisa', 'Jugo de mora', 2)"),
+                          bandeja);
+        }
+        if (c.sinImpresoras) Impresoras({});
+        captura->trabajos.clear();
+        const QStringList archivos = DocumentosGuardados();
+        const long long contador = Contador();
+        control(hoy.addDays(1));
+        try {
+            Imprimir(mesa);
+            ADD_FAILURE() << "printed under a day closed elsewhere";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsDiaCerrado(e)) << e.descripcion().toStdString();
+        }
+        EXPECT_TRUE(captura->trabajos.empty()) << Impreso().toStdString();
+        EXPECT_EQ(DocumentosGuardados(), archivos);
+        EXPECT_EQ(PorImprimir(mesa), 2);
+        EXPECT_EQ(Contador(), contador);
+        control(hoy);
+        EXPECT_TRUE(Imprimir(mesa).has_value());
+        EXPECT_EQ(PorImprimir(mesa), 0);
+        EXPECT_EQ(Contador(), contador + 2);
+        EXPECT_FALSE(captura->trabajos.empty() && DocumentosGuardados() == archivos);
+    }
 }
 
 } // namespace
