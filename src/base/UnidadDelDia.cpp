@@ -101,10 +101,10 @@ void UnidadDelDia::ExigirDiaAbierto(clsConnAdmin& c) {
 }
 
 plataforma::Lectura UnidadDelDia::BloqueoCierre(clsConnAdmin& c) {
-    // SQLite took the write lock at BEGIN IMMEDIATE. On a server Comandas comes first: the lock
-    // every day check takes (LecturaDiaBloqueado) is on it, so a unit that checked the day is
-    // never waited on by a closing that holds another table it needs. The other day tables wait
-    // for the commit too, for writers that write them without a check.
+    // SQLite took the write lock at BEGIN IMMEDIATE. On a server Comandas comes first in the
+    // list: the day check's lock is on it, so the closing waits there for units already past
+    // their check while it holds no other table one of them may still write. The other day
+    // tables wait for the commit too, for writers that write them without a check.
     const bool servidor = c.EnServidor();
     if (servidor) c.Encolar(QStringLiteral("LOCK TABLE Comandas, ComanCyG, MovInvHoy IN SHARE ROW EXCLUSIVE MODE"));
     return {QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ?") + (servidor ? QStringLiteral(" FOR UPDATE") : QString()),
