@@ -57,9 +57,10 @@
 
 namespace {
 
-// Half the products are stock items sold as they are, half have a recipe of three ingredients:
-// a day of 450 invoices sells every product and moves 700 + 350 items, as a busy station's does.
-constexpr int kProductos = 1400;
+// Half the products are stock items sold as they are, half dishes (items not stocked) of three
+// ingredients: a day of 450 invoices sells every product and moves its 700 items and the 350
+// ingredients, about 1,050 items as a busy station's day does.
+constexpr int kProductos = 700;
 constexpr int kInsumosReceta = 350;
 constexpr int kCompras = 20;      // purchases of the day
 constexpr int kDiasDistintos = 7;  // the real closings a year is made of
@@ -153,12 +154,17 @@ struct Banco {
                 c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
                                            "VALUES (?, ?, 1, 'Insumo', 1, 'UNIDAD', 500)"),
                             CodigoProducto(p), NombreProducto(p));
-            else
+            else {
+                // A dish is an item of its own, not stocked: its sale discharges its recipe.
+                c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
+                                           "VALUES (?, ?, 0, 'Plato', 1, 'UNIDAD', 0)"),
+                            CodigoProducto(p), NombreProducto(p));
                 for (int k = 0; k < 3; ++k)
                     c->Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO) "
                                                "VALUES (?, ?, ?, ?, 'UNIDAD', 0.25, 'FIJO')"),
                                 CodigoProducto(p), NombreProducto(p), CodigoInsumo((p + k) % kInsumosReceta),
                                 NombreInsumo((p + k) % kInsumosReceta));
+            }
         }
         for (int k = 0; k < kInsumosReceta; ++k)
             c->Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, MEDIDA, COSTO) "
