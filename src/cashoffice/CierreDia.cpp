@@ -10,6 +10,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "base/RecuperacionEspacio.h"
+#include "base/MonedaPorcentaje.h"
 #include "base/SaldoCajaDia.h"
 #include "base/UnidadDelDia.h"
 #include "base/Reloj.h"
@@ -37,6 +38,8 @@
 
 #include <QSet>
 
+#include <map>
+
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -53,6 +56,23 @@ const QString kCuentaVentas = QStringLiteral("414015001");
 const QString kCuentaCompras = QStringLiteral("620501001");
 // Where the day voucher puts what its lines leave unbalanced.
 constexpr long long kCuentaDiferencias = 236601001;
+
+// The tax a bill's discounts took off its sale lines: each discounted line keeps its value as
+// sold and carries base and tax scaled down alike, so its tax before the discount is its tax
+// scaled back up. Whole pesos per invoice, as the invoice shows its taxes.
+Moneda ImpuestoDeLosDescuentos(const std::vector<LineaDelDia>& lineas) {
+    std::map<long long, Moneda> porFactura;
+    for (const auto& l : lineas) {
+        if (!l.facturada) continue;
+        const Moneda valor = Moneda::DesdeVariant(l.valor), base = Moneda::DesdeVariant(l.bimp), impuesto = Moneda::DesdeVariant(l.impvr);
+        const Moneda neto = base + impuesto;
+        if (l.bimp.isNull() || impuesto <= Moneda() || neto <= Moneda() || valor <= neto) continue;
+        porFactura[l.idFactura] += Proporcion(impuesto, valor, neto) - impuesto;
+    }
+    Moneda total;
+    for (const auto& [factura, impuesto] : porFactura) total += impuesto.PesosPar();
+    return total;
+}
 
 RegMovimientoRvent FilaRventCierre(const QString& concepto, const QString& nombre, double cantidad, Moneda valor,
                                    const QString& codigo, Moneda subtotal) {
@@ -179,6 +199,7 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     flexMes_.clear();
     documentos_.clear();
     itemCierre_ = 0;
+    impuestoDescuentos_ = Moneda();
     saldosCierreGuardados_ = false;
     *listas_ = {};
     // The closing's commit writes thousands of pages: copying them into the file is left to the
@@ -245,6 +266,7 @@ void CierreDia::Correr(bool parcial) {
     paso(QStringLiteral("CodigosVentas"), [&] { CompletarCodigosVentas(); });
     paso(QStringLiteral("CopiaConGen"), [&] { CopiarComandasConGen(); });
     paso(QStringLiteral("SeccionVentas"), [&] {
+        impuestoDescuentos_ = ImpuestoDeLosDescuentos(LineasDia());
         if (c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE CONCEPTO = ? LIMIT 1"), kVentas).Eof()) return;
         DAO_Acompanamientos(c_).ConsolidarCierre();
         Seccion(QStringLiteral("Comandas"), kVentas, QStringLiteral("COALESCE(CODIGOAB, '')"), conceptos::kVentaDiaria,
@@ -512,7 +534,13 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     const auto cerrar = [&] {
         if (g.compraPropia) comprasConCuentaPropia_ += g.fila.valor.PesosPar();
         flexMes_.push_back(g.fila);
-        if (g.fila.cuentaDebito.trimmed().size() == 9) RegistrarKonta(g.fila);
+        if (g.fila.cuentaDebito.trimmed().size() == 9) {
+            // The discounts are debited on their base: their tax was never charged.
+            FilaResumenCierre libro = g.fila;
+            if (libro.concepto == conceptos::kDescuentosVentas && libro.nombre == conceptos::kDescuentosVentas)
+                libro.valor -= impuestoDescuentos_;
+            RegistrarKonta(libro);
+        }
         ++itemCierre_;
         filasRvent.emplace_back(FilaRventCierre(g.fila.concepto, g.fila.nombre, g.fila.cantidad, g.fila.valor, g.fila.codigo, g.subtotal),
                                 itemCierre_);
@@ -540,7 +568,13 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
     if (titulo == conceptos::kVentaDiaria) total.cuentaCredito = kCuentaVentas;
     if (titulo == conceptos::kComprasGastosDiario) total.cuentaDebito = kCuentaCompras;
     flexMes_.push_back(total);
-    RegistrarKonta(total);
+    {
+        // The sales are credited on what they were sold for less the tax their discounts took
+        // off: that tax is neither a sale nor a discount.
+        FilaResumenCierre libro = total;
+        if (titulo == conceptos::kVentaDiaria) libro.valor -= impuestoDescuentos_;
+        RegistrarKonta(libro);
+    }
     ++itemCierre_;
     filasRvent.emplace_back(FilaRventCierre(titulo, tituloTotal, 0, totalSeccion_, QString(), Moneda()), itemCierre_);
     DAO_Rvent(c_).RegistrarMovimientos(filasRvent);

@@ -157,6 +157,9 @@ private:
     std::vector<FilaResumenCierre> flexMes_;
     Moneda comprasConCuentaPropia_;
     Moneda totalSeccion_;
+    // The tax the shift's discounts took off their invoices: the discounts and the sales are
+    // booked on their bases, never with that tax.
+    Moneda impuestoDescuentos_;
     int itemCierre_ = 0;
     // The outbox's copy of the balances stored the items' closing balances too.
     bool saldosCierreGuardados_ = false;

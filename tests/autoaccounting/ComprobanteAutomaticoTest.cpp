@@ -1462,8 +1462,9 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
 
     // The ledger, account by account. Fees: 30% of 20.300 = 6.090, credited 6.050 (rounding on,
     // to 50); 30% of 35.000 = 10.500. The account of both kinds: 11.900 + 10.800 less the
-    // beers' 2.160 is 20.540 in cash; its sales are credited before the discount (10.000 +
-    // 8.000 + 2.160) and the discount is debited on its own account.
+    // beers' 2.160 is 20.540 in cash; its sales are credited on their bases before the discount
+    // (10.000 + 10.000) and the discount on its base (2.000) on its own account: the 160 of tax
+    // the discount took off was never charged.
     const long long comisiones = 6050 + 10500;
     const long long cuentaMixta = 11900 + 10800 - 2160;
     const struct {
@@ -1471,8 +1472,8 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         long long debito, credito;
         const char* que;
     } esperadas[] = {
-        {414015001, 0, 20300 + 35000 + 2 * 12000 + (10000 + 8000 + 2160), "the day's services, the wax and the account of both kinds"},
-        {417501001, 2160, 0, "the beers' discount"},
+        {414015001, 0, 20300 + 35000 + 2 * 12000 + (10000 + 10000), "the day's services, the wax and the account of both kinds"},
+        {417501001, 2000, 0, "the beers' discount, on its base"},
         {240801001, 0, 1900 + 640, "the VAT and the consumption tax as the pre-bill split them"},
         {110505001, 20300 + 2 * 12000 + cuentaMixta + (15000 - 8000 - 3000), 50700,
          "the till: the haircut, the wax, the account of both kinds, the third parties' net cash in (the neighbour's "
