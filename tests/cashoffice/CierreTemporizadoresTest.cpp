@@ -28,16 +28,25 @@
 
 namespace {
 
-// Prints nothing; a printer that refuses makes the relay's step fail.
+// Prints nothing; a printer that refuses makes the relay's step fail. Counts the jobs sent while
+// a unit was open: paper that comes out of a unit rolled back later stays out.
 class ImpresionRelayPrueba : public ImpresionRelay {
 public:
+    explicit ImpresionRelayPrueba(clsConnAdmin& c) : c_(c) {}
     bool falla = false;
-    int llamadas = 0;
-    bool ComandaFactura(const QString&, QString&) override { return ++llamadas, !falla; }
-    bool PreFactura(const QString&, double) override { return ++llamadas, !falla; }
+    int enUnidad = 0;
+    bool ComandaFactura(const QString&, QString&) override { return Trabajo(); }
+    bool PreFactura(const QString&, double) override { return Trabajo(); }
     bool valeAnulacion(double, const QString&, const QString&, const QString&, const QString&, const QString&) override {
-        return ++llamadas, !falla;
+        return Trabajo();
     }
+
+private:
+    bool Trabajo() {
+        if (c_.EnTransaccion()) ++enUnidad;
+        return !falla;
+    }
+    clsConnAdmin& c_;
 };
 
 long long Contar(clsConnAdmin& c, const QString& desde, const QVariantList& p = {}) {
@@ -87,7 +96,7 @@ void PrintTo(const CasoTemporizador& c, std::ostream* os) { *os << c.nombre; }
 class TemporizadorEnCierre : public CierreConTemporizador, public ::testing::WithParamInterface<CasoTemporizador> {};
 
 TEST_P(TemporizadorEnCierre, TheClosingStaysWholeAndIsToldDoneOnlyWhenItIs) {
-    ImpresionRelayPrueba impresion;
+    ImpresionRelayPrueba impresion(db());
     impresion.falla = GetParam().impresoraFalla;
     LogicaFrmPDA relay(db(), impresion);
     int dentroDelCierre = 0;
@@ -107,6 +116,7 @@ TEST_P(TemporizadorEnCierre, TheClosingStaysWholeAndIsToldDoneOnlyWhenItIs) {
     f.findChild<QPushButton*>("CmdCierre")->click();
     temporizador.stop();
     ASSERT_GT(dentroDelCierre, 0) << "the timer never fired inside the closing";
+    EXPECT_EQ(impresion.enUnidad, 0) << "the relay printed inside the closing's unit";
     EXPECT_EQ(db().NivelesAbiertos(), 0);
     const bool contado = salidas_ == 1 && f.findChild<QLabel*>("Label13")->text() == "Hasta Mañana y Muchas Gracias!";
     EXPECT_TRUE(contado) << respondedor().Textos().join(u'|').toStdString();
