@@ -81,7 +81,8 @@ public:
                       [&] { return r_->consultarJuntas(l); });
     }
     // The reads and the condition count one statement each, their time and the commit's under one line.
-    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l,
+    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::NivelTransaccion& n, const plataforma::Lectura& c,
+                                                           const std::vector<plataforma::Lectura>& l,
                                                            const MientrasConfirma& m = {}) override {
         sentencias += static_cast<long long>(l.size()) + 1;
         if (guardarTextos) {
@@ -90,17 +91,17 @@ public:
         }
         if (r_->nivelTransaccion() == 1) ++confirmaciones;
         return medido([&] { return QStringLiteral("[%1 juntas, condición y COMMIT] ").arg(l.size()) + c.sql; },
-                      [&] { return r_->confirmarSi(c, l, m); });
+                      [&] { return r_->confirmarSi(n, c, l, m); });
     }
-    void comenzar() override { r_->comenzar(); }
-    void confirmar() override {
+    plataforma::NivelTransaccion comenzar() override { return r_->comenzar(); }
+    void confirmar(const plataforma::NivelTransaccion& n) override {
         const bool exterior = r_->nivelTransaccion() == 1;
         if (exterior) ++confirmaciones;
         medido([exterior] { return exterior ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT"); },
-               [&] { r_->confirmar(); });
+               [&] { r_->confirmar(n); });
     }
-    void deshacer() override { r_->deshacer(); }
-    int nivelTransaccion() const override { return r_->nivelTransaccion(); }
+    void deshacer(const plataforma::NivelTransaccion& n) override { r_->deshacer(n); }
+    plataforma::NivelTransaccion nivelAbierto() const override { return r_->nivelAbierto(); }
     bool existeTabla(const QString& t) override { return r_->existeTabla(t); }
     QStringList columnasDeTabla(const QString& t) override { return r_->columnasDeTabla(t); }
     QString clavePrimaria(const QString& t) override {

@@ -8,14 +8,45 @@
 #include <QDebug>
 #include <QString>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace LimiteErrores {
 
 namespace {
 
 // Whatever the action left open is undone before anyone is asked anything: a message shown
-// inside a write transaction would keep every other station waiting on the lock.
-void DeshacerPendiente() {
-    if (HayConexionBD()) ConexionBD().DeshacerTodo();
+// inside a write transaction would keep every other station waiting on the lock. Only the
+// levels opened since the action began: an action run inside another unit (an event let through
+// by a progress callback) never undoes that unit.
+void DeshacerPendiente(int nivelEntrada) {
+    if (HayConexionBD()) ConexionBD().DeshacerHasta(nivelEntrada);
+}
+
+// What failed actions have to tell while a unit of the connection is still open around them: a
+// message shown there would keep every other station waiting on that unit's locks. The first
+// boundary that ends with no unit open tells them.
+std::vector<std::function<void()>>& AvisosPendientes() {
+    static std::vector<std::function<void()>> avisos;
+    return avisos;
+}
+bool EnUnidad() { return HayConexionBD() && ConexionBD().EnTransaccion(); }
+void Avisar(std::function<void()> aviso) {
+    if (EnUnidad()) AvisosPendientes().push_back(std::move(aviso));
+    else aviso();
+}
+} // namespace
+
+void AvisarPendientes() {
+    if (AvisosPendientes().empty() || EnUnidad()) return;
+    const auto avisos = std::exchange(AvisosPendientes(), {});
+    for (const auto& a : avisos) a();
+}
+namespace {
+
+void Mensaje(const QString& texto, IconoMensaje icono, const QString& titulo = {}) {
+    Avisar([=] { ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo); });
 }
 
 // What happened to an action that may simply be run again, in the user's words.
@@ -106,56 +137,65 @@ QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, cons
     return TextoCausa(e);
 }
 
-bool Ejecutar(const QString& pantalla, const QString& accion, const std::function<void()>& f) {
+namespace {
+bool EjecutarDesde(int entrada, const QString& pantalla, const QString& accion, const std::function<void()>& f) {
     for (;;) {
         try {
             f();
             return true;
         } catch (const plataforma::ErrorBD& e) {
-            DeshacerPendiente();
+            DeshacerPendiente(entrada);
             if (plataforma::EsReintentable(e)) {
-                if (OfrecerReintento(e)) continue;
+                // Inside another unit nobody is asked anything: it is told once that unit ended.
+                if (entrada > 0) Mensaje(TextoReintentable(e), IconoMensaje::Advertencia);
+                else if (OfrecerReintento(e)) continue;
                 return false;
             }
-            ModuleMsg::MsgCaja(TextoFalloBD(e, pantalla, accion), IconoMensaje::Error);
+            Mensaje(TextoFalloBD(e, pantalla, accion), IconoMensaje::Error);
             return false;
         } catch (const FueraDeRango&) {
-            DeshacerPendiente();
-            ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);
+            DeshacerPendiente(entrada);
+            Mensaje(TextoFueraDeRango(), IconoMensaje::Error);
             return false;
         } catch (const ErrorAviso& e) {
-            DeshacerPendiente();
-            ModuleMsg::MsgCaja(e.texto(), e.icono(), BotonesMensaje::Aceptar, e.titulo());
+            DeshacerPendiente(entrada);
+            Mensaje(e.texto(), e.icono(), e.titulo());
             return false;
         } catch (const std::exception& e) {
-            DeshacerPendiente();
-            ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
-                               IconoMensaje::Error);
+            DeshacerPendiente(entrada);
+            Mensaje(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())), IconoMensaje::Error);
             return false;
         }
     }
 }
+} // namespace
 
-void InformarExcepcionActual(const QString& donde) {
-    DeshacerPendiente();
+bool Ejecutar(const QString& pantalla, const QString& accion, const std::function<void()>& f) {
+    const bool hecho = EjecutarDesde(NivelesAlEntrar(), pantalla, accion, f);
+    AvisarPendientes();
+    return hecho;
+}
+
+int NivelesAlEntrar() { return HayConexionBD() ? ConexionBD().NivelesAbiertos() : 0; }
+
+void InformarExcepcionActual(const QString& donde, int nivelEntrada) {
+    DeshacerPendiente(nivelEntrada);
     try {
         throw;
     } catch (const plataforma::ErrorBD& e) {
         qWarning().noquote() << "Error de base de datos no atendido en" << donde << ':' << e.numero() << e.descripcion();
-        ModuleMsg::MsgCaja(plataforma::EsReintentable(e) ? TextoReintentable(e) + QStringLiteral(" Inténtelo de nuevo.")
-                                                         : TextoFalloBD(e, donde, donde),
-                           IconoMensaje::Error);
+        Mensaje(plataforma::EsReintentable(e) ? TextoReintentable(e) + QStringLiteral(" Inténtelo de nuevo.") : TextoFalloBD(e, donde, donde),
+                IconoMensaje::Error);
     } catch (const FueraDeRango&) {
-        ModuleMsg::MsgCaja(TextoFueraDeRango(), IconoMensaje::Error);
+        Mensaje(TextoFueraDeRango(), IconoMensaje::Error);
     } catch (const ErrorAviso& e) {
-        ModuleMsg::MsgCaja(e.texto(), e.icono(), BotonesMensaje::Aceptar, e.titulo());
+        Mensaje(e.texto(), e.icono(), e.titulo());
     } catch (const std::exception& e) {
         qWarning().noquote() << "Excepción no atendida en" << donde << ':' << e.what();
-        ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
-                           IconoMensaje::Error);
+        Mensaje(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())), IconoMensaje::Error);
     } catch (...) {
         qWarning().noquote() << "Excepción desconocida en" << donde;
-        ModuleMsg::MsgCaja(QStringLiteral("La operación no se pudo completar por un error inesperado."), IconoMensaje::Error);
+        Mensaje(QStringLiteral("La operación no se pudo completar por un error inesperado."), IconoMensaje::Error);
     }
 }
 

@@ -38,8 +38,17 @@ auto Accion(QString pantalla, QString accion, C* objeto, R (C::*metodo)(P...)) {
 // What the user reads for a database error met by an action.
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion);
 
+// The levels open on the station's connection now (0 without one): taken when an event or an
+// action starts, they are what its boundary leaves in place when it fails.
+int NivelesAlEntrar();
+
+// Tells what actions that failed inside another unit had to say, once no unit is open; every
+// action's boundary calls it as it ends, and so does the event loop after each event.
+void AvisarPendientes();
+
 // The last resort, for an exception that got past every action (the program's event loop calls
-// it): rolls back, tells the user, and the program goes on. Must be called inside a catch block.
-void InformarExcepcionActual(const QString& donde);
+// it): rolls back the levels opened since `nivelEntrada`, tells the user, and the program goes on.
+// Must be called inside a catch block.
+void InformarExcepcionActual(const QString& donde, int nivelEntrada = 0);
 
 } // namespace LimiteErrores

@@ -186,15 +186,21 @@ void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const QStr
                                  "guardada (%1).").arg(motivo));
 }
 
-void clsConnAdmin::DeshacerTodo() {
+void clsConnAdmin::DeshacerHasta(int profundidad) {
     if (!conectado()) return;
-    while (motor_->nivelTransaccion() > 0) {
+    while (motor_->nivelTransaccion() > profundidad) {
         try {
-            motor_->deshacer();
+            motor_->deshacer(motor_->nivelAbierto());
         } catch (const ErrorBD&) {
             // A rollback that fails leaves nothing to keep; the engine forgets the level anyway.
         }
     }
+}
+
+bool clsConnAdmin::CorrerEntreUnidades(const std::function<void()>& trabajo) {
+    if (EnTransaccion()) return false;
+    trabajo();
+    return true;
 }
 
 QString clsConnAdmin::ValidarSql(const QString& sSql) {

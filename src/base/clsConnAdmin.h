@@ -112,8 +112,18 @@ public:
 
     // True while a transaction (or a savepoint inside one) is open on this connection.
     bool EnTransaccion() const { return conectado() && motor_->nivelTransaccion() > 0; }
-    // Rolls back every open level: what an action that failed as a whole left behind.
-    void DeshacerTodo();
+    // How many levels are open (0 when none, or not connected).
+    int NivelesAbiertos() const { return conectado() ? motor_->nivelTransaccion() : 0; }
+    // Rolls back every open level above `profundidad`: what an action that failed as a whole left
+    // behind. Only the error boundary calls it, with the depth its action started at: the levels
+    // below belong to whoever runs around it. Every other caller undoes its own level (its guard).
+    void DeshacerHasta(int profundidad);
+
+    // Database work a timer started: it runs only between units. A timer may fire inside a unit
+    // of this connection (a progress callback lets events run), and work run there would belong
+    // to that unit: undone with it, or undoing it. False when the work skipped its turn; the
+    // timer's next tick brings it back.
+    bool CorrerEntreUnidades(const std::function<void()>& trabajo);
 
 private:
     friend class LecturasAnticipadas;

@@ -43,23 +43,30 @@ LogicaFrmPDA::LogicaFrmPDA(clsConnAdmin& conexion, ImpresionRelay& impresion) : 
 
 template <class F>
 void LogicaFrmPDA::Paso(const QString& que, F&& f) {
+    // A step's units are its own guards': one that failed was rolled back by its guard as the
+    // error left it, and nothing else is undone here.
     try {
         f();
     } catch (const plataforma::ErrorBD& e) {
-        // A unit that failed is rolled back whole; the next tick starts clean.
-        if (c_.EnTransaccion()) c_.DeshacerTodo();
         // A day closed at another station refuses every step alike: the tick ends with that one sentence.
         if (plataforma::EsDiaCerrado(e)) throw;
         fallos_ << QStringLiteral("%1: Error %2 (%3)").arg(que).arg(e.numero()).arg(e.descripcion());
         if (plataforma::EsConexionPerdida(e)) throw;
     } catch (const std::exception& e) {
-        if (c_.EnTransaccion()) c_.DeshacerTodo();
         fallos_ << que + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
 }
 
 bool LogicaFrmPDA::Ciclo() {
     if (Procesando_) return true;
+    bool ok = true;
+    // The tick may come while a unit of this connection is open (the closing lets events run
+    // as it reports progress): it skips that turn and the next one after the unit does the work.
+    c_.CorrerEntreUnidades([&] { ok = CicloEntreUnidades(); });
+    return ok;
+}
+
+bool LogicaFrmPDA::CicloEntreUnidades() {
     Procesando_ = true;
     struct Libera {
         bool& b;

@@ -25,9 +25,9 @@ class LogicaFrmPDA {
 public:
     LogicaFrmPDA(clsConnAdmin& conexion, ImpresionRelay& impresion);
 
-    // One relay cycle. A cycle that finds the previous one still working returns at once. A
-    // step that fails is reported and the next steps still run; the busy flag is cleared on
-    // every path, so polling goes on. True when every step passed.
+    // One relay cycle. A cycle that finds the previous one still working, or a unit open on the
+    // connection, returns at once. A step that fails is reported and the next steps still run;
+    // the busy flag is cleared on every path, so polling goes on. True when every step passed.
     bool Ciclo();
     bool Procesando() const { return Procesando_; }
     // Deletes one line a tablet asked to delete: the audit row, its outbox rows (with the
@@ -51,6 +51,7 @@ public:
     double FactorServicio = 0;
 
 private:
+    bool CicloEntreUnidades();
     template <class F>
     void Paso(const QString& que, F&& f);
     void ImprimirComandasTablet();

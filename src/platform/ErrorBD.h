@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <stdexcept>
+#include <string>
 
 namespace plataforma {
 
@@ -57,5 +58,13 @@ inline ErrorBD CondicionIncumplida(const QString& sql) {
 }
 inline bool EsDiscoLleno(const ErrorBD& e) { return e.numero() == ErrDiscoLleno; }
 inline bool EsDiaCerrado(const ErrorBD& e) { return e.numero() == ErrDiaCerrado; }
+
+// A commit or rollback of a transaction level its caller did not open (or of none): a fault of
+// the program, never of the data. Going on would keep or undo another unit's work as one's own.
+class NivelAjeno : public std::logic_error {
+public:
+    explicit NivelAjeno(const std::string& detalle)
+        : std::logic_error("Error interno del programa: " + detalle + "; la operación se detuvo.") {}
+};
 
 } // namespace plataforma

@@ -8,11 +8,19 @@ bool CondicionCumplida(const ResultadoConsulta& r) {
            r.filas.front().front().toLongLong() == 1;
 }
 
-std::vector<ResultadoConsulta> MotorBD::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
-                                                   const MientrasConfirma& mientras) {
+void ExigirNivelPropio(const MotorBD& motor, const NivelTransaccion& nivel, const char* que) {
+    const NivelTransaccion abierto = motor.nivelAbierto();
+    if (abierto.serie == 0) throw NivelAjeno(std::string("se pidió ") + que + " sin ninguna transacción abierta");
+    if (abierto.serie != nivel.serie || abierto.profundidad != nivel.profundidad)
+        throw NivelAjeno(std::string("se pidió ") + que + " una transacción que esta operación no abrió");
+}
+
+std::vector<ResultadoConsulta> MotorBD::confirmarSi(const NivelTransaccion& nivel, const Lectura& condicion,
+                                                   const std::vector<Lectura>& lecturas, const MientrasConfirma& mientras) {
+    ExigirNivelPropio(*this, nivel, "confirmar");
     auto respuestas = consultarJuntas(lecturas);
     if (!CondicionCumplida(consultar(condicion.sql, condicion.parametros))) throw CondicionIncumplida(condicion.sql);
-    confirmar();
+    confirmar(nivel);
     EntregarRespuestas(mientras, respuestas);
     return respuestas;
 }

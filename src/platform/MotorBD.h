@@ -29,6 +29,13 @@ struct Lectura {
     QVariantList parametros;
 };
 
+// A transaction level as its opener holds it: how deep it is, and a number no other level of the
+// connection ever had, so a level opened after another one was undone is never taken for it.
+struct NivelTransaccion {
+    int profundidad = 0;
+    unsigned long long serie = 0;
+};
+
 // Column kinds the schema declares; each engine maps them to its own SQL types.
 enum class TipoColumna { Clave, Texto, Entero, Real, Fecha, Hora, SiNo, Binario };
 
@@ -84,15 +91,22 @@ public:
     // lost after the COMMIT's, leaves no answers at all (the caller reads anew what was kept).
     // `mientras`, when given, gets the answers once the unit is kept and all of them came, before
     // confirmarSi returns.
+    // `nivel` must be the innermost open level, as for confirmar.
     using MientrasConfirma = std::function<void(const std::vector<ResultadoConsulta>&)>;
-    virtual std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
-                                                       const MientrasConfirma& mientras = {});
+    virtual std::vector<ResultadoConsulta> confirmarSi(const NivelTransaccion& nivel, const Lectura& condicion,
+                                                       const std::vector<Lectura>& lecturas, const MientrasConfirma& mientras = {});
 
     // Transactions nest: the outer level is a real transaction, inner ones are savepoints.
-    virtual void comenzar() = 0;
-    virtual void confirmar() = 0;
-    virtual void deshacer() = 0;
-    virtual int nivelTransaccion() const = 0;
+    // Each level has one owner, the caller comenzar handed it to: only it commits or rolls it
+    // back, naming it. confirmar throws NivelAjeno unless that level is the innermost open one;
+    // deshacer throws it when that level is open under another, and does nothing when it has
+    // already ended (its commit failed, the connection was lost).
+    virtual NivelTransaccion comenzar() = 0;
+    virtual void confirmar(const NivelTransaccion& nivel) = 0;
+    virtual void deshacer(const NivelTransaccion& nivel) = 0;
+    // The innermost open level; a serie of 0 when none is open.
+    virtual NivelTransaccion nivelAbierto() const = 0;
+    int nivelTransaccion() const { return nivelAbierto().profundidad; }
 
     // Only base tables count, never views.
     virtual bool existeTabla(const QString& tabla) = 0;
@@ -118,6 +132,8 @@ public:
     virtual int actualizarEstadisticas() { return 0; }
 };
 
+// Throws NivelAjeno (`que` names the act) unless `nivel` is the innermost level open on `motor`.
+void ExigirNivelPropio(const MotorBD& motor, const NivelTransaccion& nivel, const char* que);
 // True when a condition's read answered 1.
 bool CondicionCumplida(const ResultadoConsulta& r);
 // Hands the reads' answers to confirmarSi's `mientras`, when given; what it throws stays with it.

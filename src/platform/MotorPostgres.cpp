@@ -972,16 +972,17 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     }
 }
 
-std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
-                                                         const MientrasConfirma& mientras) {
+std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const NivelTransaccion& nivel, const Lectura& condicion,
+                                                         const std::vector<Lectura>& lecturas, const MientrasConfirma& mientras) {
     exigirAbierto();
+    ExigirNivelPropio(*this, nivel, "confirmar");
     // The condition becomes a division by zero where it does not answer 1: the error stops the
     // COMMIT that follows it in the same round trip. It is the unit's last statement.
     std::vector<Lectura> ordenadas{
         {QStringLiteral("SELECT 1 / CASE WHEN (%1) = 1 THEN 1 ELSE 0 END").arg(condicion.sql), condicion.parametros}};
     ordenadas.insert(ordenadas.end(), lecturas.cbegin(), lecturas.cend());
     if (nivelTransaccion() != 1 || transaccionAnulada() || !SeJuntan(ordenadas))
-        return MotorBD::confirmarSi(condicion, lecturas, mientras);
+        return MotorBD::confirmarSi(nivel, condicion, lecturas, mientras);
     const auto acciones = accionesDeLecturas(ordenadas);
     asegurarConexion();
     exigirTransaccionViva();

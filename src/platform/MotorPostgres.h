@@ -42,8 +42,8 @@ public:
     std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) override;
     // On the outer level the condition, the COMMIT and then the reads leave with what waits, in one
     // round trip: the unit's locks are not held while the reads run.
-    std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
-                                               const MientrasConfirma& mientras = {}) override;
+    std::vector<ResultadoConsulta> confirmarSi(const NivelTransaccion& nivel, const Lectura& condicion,
+                                               const std::vector<Lectura>& lecturas, const MientrasConfirma& mientras = {}) override;
 
     bool existeTabla(const QString& tabla) override;
     QStringList columnasDeTabla(const QString& tabla) override;

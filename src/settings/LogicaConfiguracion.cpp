@@ -525,7 +525,7 @@ bool LogicaConfiguracion::Aplicar() {
         ModuleRecordSet::CerrarRecordSet(todas);
         tx.confirmar();
     } catch (const ErrorBD& e) {
-        c.DeshacerTodo();
+        // The guard rolled its unit back as the error left it.
         MsgCaja(LimiteErrores::TextoFalloBD(e, QStringLiteral("DialogConfiguracion"), QStringLiteral("Guardar")),
                 IconoMensaje::Error, BotonesMensaje::Aceptar, Titulo());
         return false;

@@ -36,6 +36,26 @@ TEST_F(AplicacionTest, AWriteLeftOpenByTheFailedHandlerIsRolledBack) {
     }));
     EXPECT_FALSE(db().EnTransaccion());
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM VENTA").Entero("N"), 0);
+    // A handler run while a unit is open (an event a progress callback let through) rolls back
+    // what it left, never the unit around it.
+    respondedor().registros.clear();
+    {
+        auto unidad = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('de la unidad')");
+        EXPECT_FALSE(EntregarProtegido("Prueba", [&]() -> bool {
+            db().motor().comenzar();
+            db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('a medias')");
+            throw std::runtime_error("falla");
+        }));
+        EXPECT_EQ(db().NivelesAbiertos(), 1);
+        EXPECT_TRUE(respondedor().registros.empty()) << "nothing is told inside the unit";
+        unidad.confirmar();
+    }
+    EXPECT_EQ(db().Query("SELECT DETALLE FROM VENTA").Texto("DETALLE"), "de la unidad");
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM VENTA").Entero("N"), 1);
+    // The next event delivered outside any unit tells it.
+    EXPECT_TRUE(EntregarProtegido("Prueba", [] { return true; }));
+    EXPECT_EQ(respondedor().registros.size(), 1u);
 }
 
 } // namespace

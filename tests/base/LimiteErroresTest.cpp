@@ -94,6 +94,42 @@ TEST_F(LimiteErroresTest, ATransactionLeftOpenByAFailedActionIsRolledBackBeforeT
     EXPECT_TRUE(respondedor().registros[0].texto.contains("falla a mitad"));
 }
 
+// An action that runs while another unit of the connection is open (an event a progress callback
+// let through) undoes only what it opened: the unit around it goes on whole and commits.
+TEST_F(LimiteErroresTest, AnActionFailingInsideAnotherUnitUndoesOnlyItsOwnLevels) {
+    const std::vector<std::pair<const char*, std::function<void()>>> fallos{
+        {"a refused write", [&] {
+             RechazarEscrituras("SALIDA", "INSERT");
+             GuardarVenta();
+         }},
+        {"levels left open and an exception", [&] {
+             db().motor().comenzar();
+             db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('a medias')");
+             throw std::runtime_error("falla a mitad");
+         }},
+    };
+    for (const auto& [nombre, fallo] : fallos) {
+        SCOPED_TRACE(nombre);
+        db().Ejecutar("DELETE FROM VENTA");
+        respondedor().registros.clear();
+        {
+            auto unidad = db().Transaccion();
+            db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('cierre')");
+            EXPECT_FALSE(Accion(fallo));
+            EXPECT_EQ(db().NivelesAbiertos(), 1);
+            // Nothing is told inside the unit: its locks would wait on the user.
+            EXPECT_TRUE(respondedor().registros.empty());
+            unidad.confirmar();
+        }
+        EXPECT_EQ(db().Query("SELECT DETALLE FROM VENTA").Texto("DETALLE"), "cierre");
+        EXPECT_EQ(Filas("VENTA"), 1);
+        // The next action that ends outside any unit tells it, once.
+        EXPECT_TRUE(Accion([] {}));
+        EXPECT_TRUE(Accion([] {}));
+        EXPECT_EQ(respondedor().registros.size(), 1u);
+    }
+}
+
 TEST_F(LimiteErroresTest, AnAmountBeyondMoneyFailsTheActionWithASpanishMessageAndStoresNothing) {
     EXPECT_FALSE(Accion([&] {
         auto tx = db().Transaccion();

@@ -82,11 +82,11 @@ public:
         m.abrir(ruta_, true);
         m.ejecutar(QStringLiteral("CREATE TABLE ventas (ID INTEGER PRIMARY KEY AUTOINCREMENT, producto TEXT, valor REAL)"), {});
         m.ejecutar(QStringLiteral("CREATE INDEX ventas_producto ON ventas (producto)"), {});
-        m.comenzar();
+        const auto nivel = m.comenzar();
         for (int i = 1; i <= kFilas; ++i)
             m.ejecutar(QStringLiteral("INSERT INTO ventas (producto, valor) VALUES (?, ?)"),
                        {QStringLiteral("Producto %1 con un nombre largo para llenar páginas").arg(i), i * 100.0});
-        m.confirmar();
+        m.confirmar(nivel);
         // Deleted rows leave free pages for the compaction to reclaim.
         m.ejecutar(QStringLiteral("DELETE FROM ventas WHERE ID % 3 = 0"), {});
         m.cerrar();
@@ -155,13 +155,13 @@ TEST_F(Mantenimiento, FailuresBeforeTheBackupIsVerifiedLeaveTheLiveFileByteIdent
 TEST_F(Mantenimiento, AWriteLockHeldElsewhereIsReportedAndNothingIsLost) {
     plataforma::MotorSqlite otra;
     otra.abrir(ruta_, false);
-    otra.comenzar();  // BEGIN IMMEDIATE: the write lock of another station
+    const auto nivel = otra.comenzar();  // BEGIN IMMEDIATE: the write lock of another station
     otra.ejecutar(QStringLiteral("INSERT INTO ventas (producto, valor) VALUES ('en curso', 1)"), {});
     const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
     EXPECT_FALSE(r.exito);
     EXPECT_TRUE(r.PrimerFallo().contains("en uso")) << r.PrimerFallo().toStdString();
     EXPECT_EQ(Integridad(r.copiaSeguridad), "ok");  // the backup made before stays
-    otra.confirmar();
+    otra.confirmar(nivel);
     otra.cerrar();
     EXPECT_EQ(ContarFilas(ruta_), kFilas - kFilas / 3 + 1);
 }

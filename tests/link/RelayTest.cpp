@@ -235,6 +235,31 @@ TEST_F(Relay, ATickStartedWhileOneWorksDoesNothing) {
     EXPECT_FALSE(relay().Procesando());
 }
 
+// A tick that comes while a unit of the connection is open (the closing lets timers run as it
+// reports progress) does nothing inside it, fails nothing and undoes nothing of it; the first
+// tick after the unit does the work, and a step that fails then loses only its own.
+TEST_F(Relay, ATickInsideAnOpenUnitSkipsItsTurnAndTheNextOneDoesTheWork) {
+    Estado().ValeAnulacionComandas = true;
+    const qint64 mala = LineaMarcada("12", "Limonada", "E");
+    const qint64 buena = LineaMarcada("14", "Hamburguesa", "E");
+    RechazarEscrituras("CORRECCIONES", "INSERT", "NEW.NOMBREPRODUCTO = 'Limonada'");
+    {
+        auto unidad = db().Transaccion();
+        db().Ejecutar("INSERT INTO MENSAJE (MENSAJE, PRIORIDAD) VALUES ('de la unidad', 1)");
+        EXPECT_TRUE(relay().Ciclo());
+        EXPECT_EQ(db().NivelesAbiertos(), 1);
+        EXPECT_TRUE(imp.llamadas.isEmpty());
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA IN (?, ?)", {mala, buena}), 2);
+        unidad.confirmar();
+    }
+    EXPECT_EQ(Contar(db(), "MENSAJE WHERE MENSAJE = 'de la unidad'"), 1);
+    EXPECT_FALSE(relay().Ciclo());
+    EXPECT_THAT(relay().UltimoError().toStdString(), ::testing::HasSubstr(QString("Eliminar comanda %1").arg(mala).toStdString()));
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {mala}), 1);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {buena}), 0);
+    EXPECT_EQ(db().NivelesAbiertos(), 0);
+}
+
 TEST_F(Relay, AccountsFlaggedXAreListedAndTheirFlagsBlanked) {
     EXPECT_TRUE(relay().getMesasPorImprimir().isEmpty());
     LineaMarcada("7", "Hamburguesa", "X");

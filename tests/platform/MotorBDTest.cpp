@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using namespace plataforma;
@@ -222,6 +223,61 @@ TEST_P(MotorBDTest, TransactionGuardRollsBackUnlessConfirmedAndNests) {
     }
     EXPECT_EQ(Columna("SELECT A FROM T ORDER BY ID"), QStringList{"fuera"});
     EXPECT_EQ(motor->nivelTransaccion(), 0);
+}
+
+// A level has one owner: whatever another party did to it, the owner's commit or rollback of a
+// level that is not the innermost one it opened is refused loudly, never done on someone else's
+// level nor skipped as if it had been done; and nothing is kept as the owner's work.
+TEST_P(MotorBDTest, ACommitOrRollbackOfALevelItsCallerDidNotOpenIsRefused) {
+    using Ajenos = std::vector<NivelTransaccion>;
+    const auto deshacerla = [&](Ajenos&) { motor->deshacer(motor->nivelAbierto()); };
+    const auto abrirOtra = [&](Ajenos& ajenos) {
+        ajenos.push_back(motor->comenzar());
+        motor->ejecutar("INSERT INTO T (A) VALUES ('ajena')", {});
+    };
+    const auto confirmar = [](Transaccion& tx) { tx.confirmar(); };
+    const auto confirmarSi = [](Transaccion& tx) { tx.confirmarSi({"SELECT 1", {}}, {}); };
+    const auto deshacer = [](Transaccion& tx) { tx.deshacer(); };
+    struct Caso {
+        const char* nombre;
+        std::function<void(Ajenos&)> intromision;  // what another party does once the unit wrote
+        std::function<void(Transaccion&)> fin;     // how the unit's owner ends it
+    };
+    const std::vector<Caso> casos{
+        {"undone by another, then committed", deshacerla, confirmar},
+        {"undone by another, then committed on a condition", deshacerla, confirmarSi},
+        {"undone and another opened in its place", [&](Ajenos& a) { deshacerla(a); abrirOtra(a); }, confirmar},
+        {"another level left open inside it, committed", abrirOtra, confirmar},
+        {"another level left open inside it, on a condition", abrirOtra, confirmarSi},
+        {"another level left open inside it, rolled back", abrirOtra, deshacer},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        {
+            Ajenos ajenos;
+            Transaccion tx(*motor);
+            motor->ejecutar("INSERT INTO T (A) VALUES ('propia')", {});
+            c.intromision(ajenos);
+            EXPECT_THROW(c.fin(tx), NivelAjeno);
+            // The other party's own rollback of what it opened is never refused.
+            for (; !ajenos.empty(); ajenos.pop_back()) EXPECT_NO_THROW(motor->deshacer(ajenos.back()));
+        }
+        EXPECT_EQ(motor->nivelTransaccion(), 0);
+        EXPECT_EQ(Filas("SELECT * FROM T"), 0u);
+    }
+    // A commit with nothing open is refused too, never a silent step at level 0.
+    EXPECT_THROW(motor->confirmar(NivelTransaccion{1, 1}), NivelAjeno);
+    // The owner ends its level once the other party's level above it is gone.
+    {
+        Transaccion tx(*motor);
+        motor->ejecutar("INSERT INTO T (A) VALUES ('propia')", {});
+        const NivelTransaccion ajeno = motor->comenzar();
+        motor->ejecutar("INSERT INTO T (A) VALUES ('ajena')", {});
+        EXPECT_THROW(tx.confirmar(), NivelAjeno);
+        motor->deshacer(ajeno);
+        tx.confirmar();
+    }
+    EXPECT_EQ(Columna("SELECT A FROM T"), QStringList{"propia"});
 }
 
 TEST_P(MotorBDTest, AFailedStatementInANestedGuardLeavesTheOuterTransactionUsable) {

@@ -143,10 +143,10 @@ protected:
 };
 
 TEST_F(MotorPostgresServidor, CommitAfterASwallowedErrorIsAnErrorAndKeepsNothing) {
-    motor.comenzar();
+    const auto nivel = motor.comenzar();
     motor.ejecutar("INSERT INTO T (A) VALUES ('uno')", {});
     EXPECT_THROW(motor.ejecutar("INSERT INTO NoExiste (A) VALUES ('x')", {}), ErrorBD);
-    EXPECT_THROW(motor.confirmar(), ErrorBD);
+    EXPECT_THROW(motor.confirmar(nivel), ErrorBD);
     EXPECT_EQ(motor.nivelTransaccion(), 0);
     EXPECT_TRUE(motor.consultar("SELECT * FROM T", {}).filas.empty());
 }
@@ -420,10 +420,10 @@ TEST_F(MotorPostgresPreparadas, AFailureInsideATransactionRollsBackTheWholeUnit)
         EXPECT_EQ(filas[0][0].toString(), "existente") << c.nombre;
     }
     // The swallowed failure: the COMMIT says nothing was kept.
-    motor.comenzar();
+    const auto nivel = motor.comenzar();
     motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"perdida"});
     EXPECT_THROW(motor.ejecutar("INSERT INTO T (A) VALUES (?)", {"existente"}), ErrorBD);
-    EXPECT_THROW(motor.confirmar(), ErrorBD);
+    EXPECT_THROW(motor.confirmar(nivel), ErrorBD);
     EXPECT_EQ(motor.consultar("SELECT COUNT(*) FROM T", {}).filas.at(0).at(0).toLongLong(), 1);
 }
 

@@ -165,14 +165,14 @@ TEST(MotorSqliteTransacciones, AnOpenTransactionHoldsTheWriteLockFromItsStart) {
     uno.ejecutar("CREATE TABLE T (A INTEGER)", {});
     otro.abrir(dir.filePath("l.db"), false);
     otro.esperaBloqueo(50);
-    uno.comenzar();
+    const auto nivel = uno.comenzar();
     try {
         otro.ejecutar("INSERT INTO T (A) VALUES (1)", {});
         FAIL() << "the second station wrote while the first held a transaction";
     } catch (const ErrorBD& e) {
         EXPECT_TRUE(EsReintentable(e)) << e.numero();
     }
-    uno.confirmar();
+    uno.confirmar(nivel);
     otro.ejecutar("INSERT INTO T (A) VALUES (1)", {});
     EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).filas.size(), 1u);
 }
@@ -215,15 +215,15 @@ TEST(MotorSqliteEstadisticas, TablesAreMeasuredWhenNewOrGrownAndThePlansFollow) 
     agregar(3000);
     EXPECT_EQ(m.actualizarEstadisticas(), 0) << "grown two and a half times";
     agregar(4000);
-    m.comenzar();
+    const auto propio = m.comenzar();
     EXPECT_EQ(m.actualizarEstadisticas(), 0) << "not inside a transaction";
-    m.confirmar();
+    m.confirmar(propio);
     otro.abrir(dir.filePath("e.db"), false);
     otro.esperaBloqueo(50);
-    otro.comenzar();
+    const auto ajeno = otro.comenzar();
     m.esperaBloqueo(50);
     EXPECT_EQ(m.actualizarEstadisticas(), 0) << "another station writing";
-    otro.deshacer();
+    otro.deshacer(ajeno);
     EXPECT_EQ(m.actualizarEstadisticas(), 1) << "grown fourfold";
     m.ejecutar("CREATE INDEX H_FECHA ON H (FECHA)", {});
     EXPECT_EQ(m.actualizarEstadisticas(), 1) << "an index the statistics do not know";

@@ -785,13 +785,14 @@ public:
         for (const auto& x : l) anotar(QStringLiteral("(junta) ") + x.sql);
         return r;
     }
-    void confirmar() override {
-        MotorAnotador::confirmar();
+    void confirmar(const plataforma::NivelTransaccion& n) override {
+        MotorAnotador::confirmar(n);
         anotar(QStringLiteral("COMMIT"));
     }
-    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::Lectura& c, const std::vector<plataforma::Lectura>& l,
+    std::vector<plataforma::ResultadoConsulta> confirmarSi(const plataforma::NivelTransaccion& n, const plataforma::Lectura& c,
+                                                           const std::vector<plataforma::Lectura>& l,
                                                            const MientrasConfirma& m = {}) override {
-        auto r = MotorAnotador::confirmarSi(c, l, m);
+        auto r = MotorAnotador::confirmarSi(n, c, l, m);
         for (const auto& x : l) anotar(QStringLiteral("(junta) ") + x.sql);
         anotar(QStringLiteral("(condición) ") + c.sql);
         anotar(QStringLiteral("COMMIT"));
