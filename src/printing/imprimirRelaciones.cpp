@@ -86,7 +86,10 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
     const auto textoNumero = [&](const FilaListado& f, bool sinPrefijo) {
         return prefijo.isEmpty() || sinPrefijo ? f.texto : ConPrefijo(prefijo, f.texto);
     };
-    const auto filaFactura = [&](const FilaListado& f, bool sinPrefijo) {
+    const auto filaFactura = [&](FilaListado f, bool sinPrefijo) {
+        // Beside its base and tax an invoice totals what it charged: its discounts are listed
+        // below, never left inside a gross total.
+        if (comun) f.total = f.base + f.impuesto;
         hoja_.Texto(textoNumero(f, sinPrefijo));
         if (comun) derecha(reportes::Monto(f.base), 17), derecha(reportes::Monto(f.impuesto), 28);
         derecha(reportes::Monto(f.total), 40);
@@ -118,7 +121,7 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
                 hoja_.Linea(kReglaRelaciones);
             }
             filaFactura(f, comun);
-            subtotal += f.total;
+            subtotal += comun ? f.base + f.impuesto : f.total;
         }
         hoja_.Linea(kBlancoRelaciones);
         LineaDerecha(hoja_, QStringLiteral("Total ") + canal, reportes::Monto(subtotal));

@@ -664,16 +664,31 @@ TEST_F(ComprobanteTiendaNueva, EveryLedgerLineIsWholePesosAndTheDocumentsAddUpTh
     EXPECT_EQ(renglon(cuadre, "Base 8"), "Base 8 16.668") << cuadre.toStdString();
     EXPECT_EQ(renglon(cuadre, "8 "), "8 1.332") << cuadre.toStdString();
 
-    // The final closing's shift: two plates of 25.000 (3.703,7037 of tax: the invoice shows 3.704).
+    // The final closing's shift: two plates of 25.000 (3.703,7037 of tax: the invoice shows
+    // 3.704), and a beer with 1.000 off the bill: its 5.000 carry 4.630 of base and 370 of tax,
+    // and the discount took 74 of tax off with it (444 before it).
     dia().Pedido("10", {{"101", 2}});
     comoLaPantalla("10");
     ASSERT_GT(dia().PagarEfectivo("10"), 0);
+    dia().Pedido("11", {{"201", 1}});
+    comoLaPantalla("11");
+    const int descontada = dia().Pagar("11", {DiaNegocio::Medio(0, "Efectivo", 5000)}, {}, Moneda(1000));
+    ASSERT_GT(descontada, 0);
     r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     librosEnteros();
-    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444 + 3704)));
-    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556 + 50000 - 3704)));
-    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(18000 + 50000), Moneda()));
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444 + 3704 + 370)));
+    EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556 + 50000 - 3704 + 6000 - 444)));
+    EXPECT_EQ(Cuenta(417501001), std::pair(Moneda(1000 - 74), Moneda()));
+    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(18000 + 50000 + 5000), Moneda()));
+    // The whole day's list: each invoice's base and tax beside what it charged.
+    const QString listaDia = documento(r, "RELACION DE FACTURAS");
+    QString filaDescontada;
+    for (const QString& l : listaDia.split(u'\n'))
+        if (filaDescontada.isEmpty() && l.simplified().startsWith(QString::number(descontada) + u' '))
+            filaDescontada = l.left(l.lastIndexOf(u'|')).simplified();
+    EXPECT_EQ(filaDescontada, QString::number(descontada) + " 4.630 370 5.000") << listaDia.toStdString();
+    EXPECT_EQ(renglon(listaDia, "TOTAL"), "TOTAL 67.594 5.406 73.000") << listaDia.toStdString();
     VoucherSobreElPlan();
 }
 

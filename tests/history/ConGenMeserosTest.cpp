@@ -208,12 +208,14 @@ TEST_F(ConGenMeseros, TaxSummaryOfPaidSales) {
         return l;
     };
     Dao_ConGen g;
+    // Invoice 1's consumption tax as the invoice shows it: 160,10 is 160 in whole pesos, and the
+    // base the rest of its 2.161,30.
     EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 1), QDate(), "", "")),
-              (QStringList{"IMPOCONSUMO 8%|2.001,20|160,10|2.161,30", "IVA 19%|500,00|95,00|595,00"}));
+              (QStringList{"IMPOCONSUMO 8%|2.001,00|160,00|2.161,00", "IVA 19%|500,00|95,00|595,00"}));
     EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 1), QDate(2024, 3, 1), "Bar", "Platos")),
               (QStringList{"IVA 19%|500,00|95,00|595,00"}));
     EXPECT_EQ(resumen(g.getImpuestosVentas(QDate(2024, 3, 1), QDate(2024, 3, 1), "", "Platos")),
-              (QStringList{"IMPOCONSUMO 8%|2.001,20|160,10|2.161,30"}));
+              (QStringList{"IMPOCONSUMO 8%|2.001,00|160,00|2.161,00"}));
     EXPECT_TRUE(g.getImpuestosVentas(QDate(2024, 3, 2), QDate(2024, 3, 2), "", "").empty());
 }
 
