@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -254,7 +255,11 @@ QString OcultarClave(const QString& texto, const QString& uri) {
     return r;
 }
 
-MotorPostgres::MotorPostgres() = default;
+MotorPostgres::MotorPostgres() {
+    bool ok = false;
+    const int segundos = qEnvironmentVariableIntValue("TESSMAR_PLAZO_SERVIDOR", &ok);
+    if (ok && segundos > 0) plazoRespuestaMs_ = segundos * 1000;
+}
 
 MotorPostgres::~MotorPostgres() { cerrar(); }
 
@@ -280,6 +285,9 @@ void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     }
     con_ = con;
     uri_ = uri.trimmed();
+    silencio_.clear();
+    // Nothing sent ever blocks: every wait is one of ours, with its bound.
+    PQsetnonblocking(con_, 1);
     // Notices ("already exists, skipping") would only clutter the terminal.
     PQsetNoticeProcessor(con_, [](void*, const char*) {}, nullptr);
     try {
@@ -400,7 +408,7 @@ void MotorPostgres::asegurarConexion() {
     }
     const QList<Pendiente> porEnviar = comienzo < 0 ? QList<Pendiente>() : pendientes_.mid(comienzo);
     olvidarSesion();
-    PQreset(con_);
+    reconectar();
     // A new session starts out of pipeline mode; a libpq that kept the mode is told to leave it.
     if (PQstatus(con_) == CONNECTION_OK && PQpipelineStatus(con_) != PQ_PIPELINE_OFF) PQexitPipelineMode(con_);
     if (!ConexionViva(con_)) {
@@ -409,12 +417,34 @@ void MotorPostgres::asegurarConexion() {
             exigirTransaccionViva();
         }
         throw ErrorBD(kErrEntradaSalida,
-                      OcultarClave(QStringLiteral("No hay conexión con el servidor de base de datos: %1")
-                                       .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
-                                   uri_));
+                      OcultarClave(QStringLiteral("No hay conexión con el servidor de base de datos: %1").arg(motivoPerdida()), uri_));
     }
+    silencio_.clear();
     PQsetClientEncoding(con_, "UTF8");
+    PQsetnonblocking(con_, 1);
     pendientes_ = porEnviar;
+}
+
+void MotorPostgres::reconectar() {
+    // Made again without blocking: a server that accepts and never answers costs the reply's
+    // bound, not the system's TCP timeouts.
+    if (!PQresetStart(con_)) return;
+    const qint64 fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+    for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING; paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED;) {
+        const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
+        if (resta <= 0) {
+            silencio_ = QStringLiteral("el servidor de base de datos no respondió en %1 s").arg((plazoRespuestaMs_ + 999) / 1000);
+            return;
+        }
+        pollfd p{PQsocket(con_), static_cast<short>(paso == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int k = poll(&p, 1, static_cast<int>(resta));
+        if (k < 0 && errno != EINTR) return;
+        if (k > 0) paso = PQresetPoll(con_);
+    }
+}
+
+QString MotorPostgres::motivoPerdida() const {
+    return silencio_.isEmpty() ? QString::fromUtf8(PQerrorMessage(con_)).trimmed() : silencio_;
 }
 
 void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
@@ -422,9 +452,7 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
         // The server is gone: whatever the open transaction did is lost with it.
         pendientes_.clear();
         anularTransaccion();
-        throw ErrorBD(kErrEntradaSalida,
-                      QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1")
-                          .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+        throw ErrorBD(kErrEntradaSalida, QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1").arg(motivoPerdida()),
                       sql);
     }
     Fallar(con_, r, sql);
@@ -523,16 +551,30 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     if (ordenes.size() == 1) {
         const Orden& o = ordenes.front();
         const Valores& p = o.accion ? o.accion->valores : comun;
+        bool enviado = false;
         switch (o.tipo) {
-        case Orden::Tipo::Control: rs[0] = PQexec(con_, o.texto.constData()); break;
-        case Orden::Tipo::Preparar: rs[0] = PQprepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data()); break;
+        case Orden::Tipo::Control: enviado = PQsendQuery(con_, o.texto.constData()); break;
+        case Orden::Tipo::Preparar:
+            enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data());
+            break;
         case Orden::Tipo::Preparada:
-            rs[0] = PQexecPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(), p.formatos.data(), 0);
+            enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(),
+                                          p.formatos.data(), 0);
             break;
         case Orden::Tipo::Directa:
-            rs[0] = PQexecParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(), p.largos.data(),
-                                 p.formatos.data(), 0);
+            enviado = PQsendQueryParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(), p.largos.data(),
+                                        p.formatos.data(), 0);
             break;
+        }
+        if (!enviado) return rs;
+        // As PQexec answers: the first error, else the last result.
+        while (PGresult* r = siguienteResultado()) {
+            if (rs[0] && !Exitoso(rs[0]) && PQresultStatus(rs[0]) != PGRES_EMPTY_QUERY) {
+                PQclear(r);
+                continue;
+            }
+            PQclear(rs[0]);
+            rs[0] = r;
         }
         return rs;
     }
@@ -571,12 +613,12 @@ bool MotorPostgres::enviarEnPipeline(const Orden& o, const Valores& comun) {
 
 void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs) {
     for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
-        rs[i] = PQgetResult(con_);
+        rs[i] = siguienteResultado();
         if (!rs[i]) break;
         // Each order's results end with a null.
-        while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
+        while (PGresult* resto = siguienteResultado()) PQclear(resto);
     }
-    if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
+    if (PQstatus(con_) == CONNECTION_OK) PQclear(siguienteResultado());  // the sync
     // A held action's preparation that failed or was skipped is not on the server; a held
     // action whose rows are wanted gets them.
     for (size_t i = 0; i < ordenes.size(); ++i) {
@@ -588,6 +630,69 @@ void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGres
             accion->filas->llegaron = true;
         }
     }
+}
+
+PGresult* MotorPostgres::siguienteResultado() {
+    if (!aguardarRespuesta()) return nullptr;
+    return PQgetResult(con_);
+}
+
+bool MotorPostgres::aguardarRespuesta() {
+    qint64 fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+    // Waits for the socket; at the bound the server is asked whether it is still at work.
+    const auto esperar = [&](short eventos) {
+        for (;;) {
+            const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
+            if (resta <= 0) {
+                if (!servidorTrabajando()) return false;
+                fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+                continue;
+            }
+            pollfd p{PQsocket(con_), eventos, 0};
+            const int k = poll(&p, 1, static_cast<int>(std::min<qint64>(resta, std::numeric_limits<int>::max())));
+            if (k > 0 || (k < 0 && errno != EINTR)) return true;
+        }
+    };
+    while (PQstatus(con_) == CONNECTION_OK) {
+        const int f = PQflush(con_);
+        if (f < 0) return true;  // broken: libpq has said why
+        if (f == 0) break;
+        if (!esperar(POLLOUT | POLLIN)) {
+            cortarPorSilencio();
+            return false;
+        }
+        // What the server says meanwhile is read, so that it never waits on a full socket.
+        if (!PQconsumeInput(con_)) return true;
+    }
+    while (PQstatus(con_) == CONNECTION_OK && PQisBusy(con_)) {
+        if (!esperar(POLLIN)) {
+            cortarPorSilencio();
+            return false;
+        }
+        if (!PQconsumeInput(con_)) return true;
+    }
+    return true;
+}
+
+bool MotorPostgres::servidorTrabajando() {
+    // A server that answers on a new connection and runs this statement still (a long one, or
+    // one waiting on a lock) is at work; one that does not answer, or whose session waits for
+    // the next statement, will send no reply on this connection.
+    try {
+        const auto r = consultarConPlazo(QStringLiteral("SELECT state, wait_event FROM pg_stat_activity WHERE pid = ?"),
+                                         {PQbackendPID(con_)}, plazoRespuestaMs_);
+        return !r.filas.empty() && r.filas.front()[0].toString() == QLatin1String("active") &&
+               r.filas.front()[1].toString() != QLatin1String("ClientWrite");
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+void MotorPostgres::cortarPorSilencio() {
+    silencio_ = QStringLiteral("el servidor de base de datos no respondió en %1 s").arg((plazoRespuestaMs_ + 999) / 1000);
+    // libpq reads the end of the stream and marks the connection broken, as after a restart.
+    ::shutdown(PQsocket(con_), SHUT_RDWR);
+    PQconsumeInput(con_);
 }
 
 void MotorPostgres::ejecutarSimple(const char* sql) {
@@ -958,7 +1063,7 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
             anularTransaccion();
             throw ErrorBD(ErrConfirmacionIncierta,
                           QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: %1")
-                              .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+                              .arg(motivoPerdida()),
                           QStringLiteral("COMMIT"));
         }
         // A COMMIT the server refused has ended the transaction all the same.

@@ -3,6 +3,7 @@
 #include "fixtures/ProxyPostgres.h"
 
 #include "base/EstadoArranque.h"
+#include "base/LimiteErrores.h"
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "platform/ErrorBD.h"
@@ -202,6 +203,65 @@ TEST_F(ConnAdminTest, TheCheckOfALostReplyEndsWithinItsBoundWhateverTheNetworkDo
         EXPECT_TRUE(respondedor().estados[1].isEmpty());
         // The server kept the unit either way.
         EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE A = ?"), QString::fromUtf8(c.red)).Entero("N"), 1);
+        estacion.desconectar();
+    }
+}
+
+// A server that goes silent on a connection that stays open (a hung peer still answers the
+// keepalives): the wait for its reply ends within the bound, the unit is told in one Spanish
+// message, and a COMMIT whose reply never came is answered from the unit's key where it can be.
+TEST_F(ConnAdminTest, ASilentServerEndsWithinTheBoundWithOneSpanishMessage) {
+    if (!plataforma::EsUriPostgres(ruta())) GTEST_SKIP() << "a silent peer on a network; the embedded file has none";
+    using Falla = ProxyPostgres::Falla;
+    struct Caso {
+        const char* nombre;
+        Falla falla;                                 // met by the unit's COMMIT
+        std::function<void(ProxyPostgres&)> alFallar;
+        bool callarAntesDeSegunda;                   // silent from the unit's second statement on
+        const char* mensaje;                         // what the one message says; "" for none
+        int guardadas;                               // rows the server kept
+    };
+    const std::vector<Caso> casos{
+        {"calla tras el COMMIT, otra conexion responde", Falla::CallarDesdeCommit, {}, false, "", 1},
+        {"calla tras el COMMIT y en toda conexion", Falla::CallarDesdeCommit, [](ProxyPostgres& p) { p.SilenciarConexiones(true); },
+         false, "No se sabe si la operación quedó guardada", 1},
+        {"calla a mitad de la unidad", Falla::Ninguna, {}, true, "Se perdió la conexión con la base de datos", 0},
+    };
+    constexpr int kPlazoMs = 1000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ProxyPostgres proxy(ruta());
+        auto motor = std::make_shared<plataforma::MotorPostgres>();
+        motor->abrir(proxy.uri());
+        motor->fijarPlazoRespuesta(kPlazoMs);
+        clsConnAdmin estacion(motor, proxy.uri());
+        if (c.falla != Falla::Ninguna) proxy.FallarProximoCommit(c.falla, [&] { if (c.alFallar) c.alFallar(proxy); });
+        respondedor().registros.clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool hecho = LimiteErrores::Ejecutar("Prueba", "Guardar", [&] {
+            auto tx = estacion.Transaccion();
+            estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.nombre));
+            if (c.callarAntesDeSegunda) proxy.CallarConexionesAbiertas();
+            estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.nombre));
+            estacion.ConfirmarVerificando(tx);
+        });
+        // The reply's bound, the server asked on a new connection within the same bound, and the
+        // check of the unit's key (5 s); a silent proxy would close the connection only at 20 s.
+        EXPECT_LT(reloj.elapsed(), 2 * kPlazoMs + 6000);
+        const QStringList textos = respondedor().Textos();
+        if (QString::fromUtf8(c.mensaje).isEmpty()) {
+            EXPECT_TRUE(hecho);
+            EXPECT_TRUE(textos.isEmpty()) << textos.join(u'|').toStdString();
+        } else {
+            EXPECT_FALSE(hecho);
+            ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+            EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.mensaje))) << textos[0].toStdString();
+            for (const char* interno : {"server", "FATAL", "COMMIT", "127.0.0.1"})
+                EXPECT_FALSE(textos[0].contains(QLatin1String(interno))) << textos[0].toStdString();
+        }
+        EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE A = ?"), QString::fromUtf8(c.nombre)).Entero("N"),
+                  2 * c.guardadas);
         estacion.desconectar();
     }
 }
