@@ -37,9 +37,13 @@ constexpr int kErrRestriccion = ErrRestriccion;
 constexpr const char* kAjustesConexion[][2] = {
     {"connect_timeout", "10"}, {"keepalives", "1"}, {"keepalives_idle", "30"},
     {"keepalives_interval", "10"}, {"keepalives_count", "3"},
-    // A row another station keeps locked fails as busy after the wait the embedded engine gives.
-    {"options", "-c lock_timeout=15000"},
 };
+
+// A row another station keeps locked fails as busy after the wait the embedded engine gives.
+const char* OpcionesServidor() {
+    static const QByteArray opciones = "-c lock_timeout=" + QByteArray::number(kEsperaBloqueoMs);
+    return opciones.constData();
+}
 
 // Type oids of the built-in types a result column may have.
 constexpr Oid kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23, kOidOid = 26,
@@ -53,13 +57,29 @@ struct Resultado {
     Resultado& operator=(const Resultado&) = delete;
 };
 
-int NumeroDeEstado(const char* estado) {
-    const QByteArray e(estado ? estado : "");
-    if (e.startsWith("23")) return kErrRestriccion;
-    if (e.startsWith("40") || e == "55P03") return kErrOcupado;
-    if (e.startsWith("08") || e.startsWith("57P")) return kErrEntradaSalida;
-    if (e == "53100") return ErrDiscoLleno;
+} // namespace
+
+int NumeroErrorServidor(const QString& estado, const QString& mensaje, const QString& detalle) {
+    // A full disk is told by its own state where the server knows it, and otherwise only in
+    // the words of the system's error (a write of the journal, of a transaction's status, of a
+    // temporary file), in the server's language: English or Spanish.
+    static const QRegularExpression sinEspacio(QStringLiteral("No space left on device|No queda espacio en el dispositivo|"
+                                                              "could not extend file|no se pudo extender el archivo"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (estado == QLatin1String("53100") || sinEspacio.match(mensaje).hasMatch() || sinEspacio.match(detalle).hasMatch())
+        return ErrDiscoLleno;
+    if (estado.startsWith(QLatin1String("23"))) return kErrRestriccion;
+    if (estado.startsWith(QLatin1String("40")) || estado == QLatin1String("55P03")) return kErrOcupado;
+    if (estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P"))) return kErrEntradaSalida;
     return kErrGeneral;
+}
+
+namespace {
+
+bool DiscoLlenoEn(const PGresult* r) {
+    if (!r) return false;
+    const auto campo = [r](int c) { return QString::fromUtf8(PQresultErrorField(r, c)); };
+    return NumeroErrorServidor(campo(PG_DIAG_SQLSTATE), campo(PG_DIAG_MESSAGE_PRIMARY), campo(PG_DIAG_MESSAGE_DETAIL)) == ErrDiscoLleno;
 }
 
 // A connection that answers statements: open, and out of pipeline mode. One the server ended
@@ -71,11 +91,12 @@ bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpip
 [[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* detalle = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
     QString msg = QString::fromUtf8(primario ? primario : PQerrorMessage(con)).trimmed();
-    int numero = NumeroDeEstado(estado);
+    int numero = NumeroErrorServidor(QString::fromUtf8(estado), msg, QString::fromUtf8(detalle));
     // No answer at all, or the server's farewell read before libpq marked the connection bad
     // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
-    if (!estado && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
+    if (!estado && numero != ErrDiscoLleno && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
         numero = kErrEntradaSalida;
     throw ErrorBD(numero, msg, sql);
 }
@@ -270,6 +291,8 @@ void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     const QByteArray aplicacion = (estacion.trimmed().isEmpty() ? QStringLiteral("Tessmar POS") : estacion.trimmed()).toUtf8();
     std::vector<const char*> claves, valores;
     for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }
+    claves.push_back("options");
+    valores.push_back(OpcionesServidor());
     claves.push_back("application_name");
     valores.push_back(aplicacion.constData());
     // Last, so that what the URI says wins over the settings above.
@@ -452,6 +475,8 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
         // The server is gone: whatever the open transaction did is lost with it.
         pendientes_.clear();
         anularTransaccion();
+        // One that stopped over a full disk is told by the disk.
+        if (DiscoLlenoEn(r)) Fallar(con_, r, sql);
         throw ErrorBD(kErrEntradaSalida, QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1").arg(motivoPerdida()),
                       sql);
     }
@@ -1143,6 +1168,8 @@ ResultadoConsulta MotorPostgres::consultarConPlazo(const QString& sql, const QVa
     const QByteArray texto = UriConClaveCodificada(uri_).toUtf8();
     std::vector<const char*> claves, valores;
     for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }
+    claves.push_back("options");
+    valores.push_back(OpcionesServidor());
     claves.push_back("client_encoding");
     valores.push_back("UTF8");
     claves.push_back("dbname");

@@ -189,6 +189,10 @@ private:
     QString silencio_;  // why the connection was ended for want of a reply, until it is made again
 };
 
+// The engine's error number for a server error: its SQLSTATE, and its message and detail where
+// only their words tell a full disk.
+int NumeroErrorServidor(const QString& estado, const QString& mensaje, const QString& detalle = {});
+
 // True when the text is a PostgreSQL connection URI rather than a database file path.
 bool EsUriPostgres(const QString& ruta);
 

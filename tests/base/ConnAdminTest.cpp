@@ -1,5 +1,6 @@
 // The station's connection: bound values, rows affected, failures reported once.
 #include "fixtures/Fixtures.h"
+#include "fixtures/MotorRespuestaPerdida.h"
 #include "fixtures/ProxyPostgres.h"
 
 #include "base/EstadoArranque.h"
@@ -275,10 +276,26 @@ TEST(ConnAdminConectar, MissingFileFailsTwiceWithOneMessageAndNoFile) {
     EXPECT_FALSE(c.conectar());
     EXPECT_FALSE(c.conectado());
     ASSERT_EQ(r->registros.size(), 1u);
-    EXPECT_TRUE(r->registros[0].texto.startsWith("Error "));
-    EXPECT_TRUE(r->registros[0].texto.endsWith(") in procedure conectar of Módulo de clase clsConnAdmin"));
+    // In Spanish, what to do; the file's path and the engine's words go to the log.
+    const QString texto = r->registros[0].texto;
+    EXPECT_TRUE(texto.startsWith("No se pudo abrir el archivo de la base de datos")) << texto.toStdString();
+    for (const QString& interno : {QStringLiteral("Error "), QStringLiteral("in procedure"), QStringLiteral("falta.db"), dir.path()})
+        EXPECT_FALSE(texto.contains(interno)) << texto.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("falta.db")));
     InstalarInteraccion(nullptr);
+}
+
+// A lookup of a table that fails is no answer: it reaches the caller, never as "no such table".
+TEST_F(ConnAdminTest, ATableLookupThatFailsReachesTheCaller) {
+    class SinCatalogo : public MotorRespuestaPerdida {
+    public:
+        using MotorRespuestaPerdida::MotorRespuestaPerdida;
+        bool existeTabla(const QString&) override { throw plataforma::ErrorBD(plataforma::ErrConexionPerdida, "server closed"); }
+    };
+    clsConnAdmin caida(std::make_shared<SinCatalogo>(db().motor()), ruta());
+    EXPECT_TRUE(db().TableExists("T"));
+    EXPECT_FALSE(db().TableExists("NoHay"));
+    EXPECT_THROW(caida.TableExists("T"), plataforma::ErrorBD);
 }
 
 TEST(ConnAdminConectar, QueryOnAClosedConnectionIsAnError) {
