@@ -10,6 +10,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/EstiloTactil.h"
 #include "base/FuentesPantalla.h"
+#include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/RecuperacionEspacio.h"
@@ -85,7 +86,9 @@ int main(int argc, char* argv[]) {
         try {
             CrearBaseDatos(e.RutaBaseDatos);
         } catch (const plataforma::ErrorBD& err) {
-            return Fallar(QStringLiteral("No se pudo crear la base de datos %1: %2").arg(e.RutaBaseDatos, err.descripcion()));
+            qWarning().noquote() << "No se pudo crear la base de datos" << e.RutaBaseDatos << err.numero() << err.descripcion();
+            return Fallar(QStringLiteral("No se pudo crear la base de datos en la carpeta del programa: revise que haya espacio "
+                                         "libre y permiso de escritura, y vuelva a iniciar el programa."));
         }
     }
     // An oversized file is compacted before anything opens it; after a compaction that passed
@@ -118,7 +121,8 @@ int main(int argc, char* argv[]) {
         configuracion.VariablesEntorno2();
         CargarCatalogo();
     } catch (const plataforma::ErrorBD& err) {
-        return Fallar(ModuleMsg::TextoError(err.numero(), err.descripcion(), QStringLiteral("main"), QStringLiteral("MDIForm1")));
+        return Fallar(QStringLiteral("El programa no pudo iniciar. ") + LimiteErrores::TextoFalloBD(err, QStringLiteral("MDIForm1"),
+                                                                                                     QStringLiteral("main")));
     }
     RegistrarPantallas();
     InstalarSesionEnBase();

@@ -1,11 +1,15 @@
 #include "LimiteErrores.h"
 #include "ConexionEstacion.h"
 #include "ErrorAviso.h"
+#include "FallosDeLectura.h"
 #include "ModuleMsg.h"
 #include "Moneda.h"
 #include "clsConnAdmin.h"
 
+#include "platform/MotorPostgres.h"
+
 #include <QDebug>
+#include <QRegularExpression>
 #include <QString>
 
 #include <functional>
@@ -49,20 +53,31 @@ void Mensaje(const QString& texto, IconoMensaje icono, const QString& titulo = {
     Avisar([=] { ModuleMsg::MsgCaja(texto, icono, BotonesMensaje::Aceptar, titulo); });
 }
 
+// A read that failed outside any unit: nothing was being written, so the user is told that the
+// data could not be read, not that nothing was stored.
+bool EsLecturaSuelta(const plataforma::ErrorBD& e) {
+    static const QRegularExpression lectura(QStringLiteral(R"(^\s*(select|with)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cambio(QStringLiteral(R"(\b(insert|update|delete|nextval|setval)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const bool enUnidad = FallosDeLectura::TomarEnUnidad(e) || (HayConexionBD() && ConexionBD().EnTransaccion());
+    return !enUnidad && lectura.match(e.sql()).hasMatch() && !cambio.match(e.sql()).hasMatch();
+}
+
 // What happened to an action that may simply be run again, in the user's words.
-QString TextoReintentable(const plataforma::ErrorBD& e) {
+QString TextoReintentable(const plataforma::ErrorBD& e, bool lectura) {
     const QString motivo = plataforma::EsConexionPerdida(e)
         ? QStringLiteral("Se perdió la conexión con la base de datos.")
         : QStringLiteral("La base de datos está ocupada por otra estación.");
-    return motivo + QStringLiteral(" La operación no se realizó y no se guardó nada.");
+    return motivo + (lectura ? QStringLiteral(" No se pudieron leer los datos y no se muestra nada en su lugar.")
+                             : QStringLiteral(" La operación no se realizó y no se guardó nada."));
 }
 
 // True when the user wants the action run again.
-bool OfrecerReintento(const plataforma::ErrorBD& e) {
+bool OfrecerReintento(const plataforma::ErrorBD& e, bool lectura) {
     // The engine's own words (often English, from the server) go to the log; the user reads what
     // happened and what may be done.
     qWarning().noquote() << "Fallo reintentable" << e.numero() << e.descripcion();
-    const QString texto = TextoReintentable(e) + QStringLiteral("\n\n¿Desea intentarlo de nuevo?");
+    const QString texto = TextoReintentable(e, lectura) + QStringLiteral("\n\n¿Desea intentarlo de nuevo?");
     return ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::SiNo) == RespuestaMensaje::Si;
 }
 
@@ -78,8 +93,8 @@ constexpr int kArchivoDanado = 11;
 constexpr int kNoEsBase = 26;
 
 // One sentence per cause no other branch covers: what happened and what the user may do.
-QString TextoCausa(const plataforma::ErrorBD& e) {
-    const QString nada = QStringLiteral("No se guardó nada: ");
+QString TextoCausa(const plataforma::ErrorBD& e, bool lectura) {
+    const QString nada = lectura ? QStringLiteral("No se pudieron leer los datos: ") : QStringLiteral("No se guardó nada: ");
     switch (e.numero()) {
     case plataforma::ErrRestriccion:
         return QStringLiteral("El registro choca con otro ya guardado (un código o número repetido) o le falta un dato "
@@ -114,14 +129,40 @@ QString TextoCausa(const plataforma::ErrorBD& e) {
         return QStringLiteral("El archivo de la base de datos está dañado. ") + nada +
                QStringLiteral("cierre el programa y repare la base de datos desde el mantenimiento, o avise a soporte técnico.");
     default:
+        if (lectura)
+            return QStringLiteral("La base de datos no pudo leer los datos que se pidieron y no se muestra nada en su lugar. "
+                                  "Vuelva a intentarlo; si se repite, avise a soporte técnico: el detalle quedó en el registro "
+                                  "del programa.");
         return QStringLiteral("La base de datos rechazó la operación y no se guardó nada. Vuelva a intentarlo; si se repite, "
                               "avise a soporte técnico: el detalle quedó en el registro del programa.");
     }
 }
 
+QString TextoFallo(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion, bool lectura);
+
 } // namespace
 
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion) {
+    return TextoFallo(e, pantalla, accion, EsLecturaSuelta(e));
+}
+
+QString TextoFalloConexion(const plataforma::ErrorBD& e, const QString& direccion) {
+    // The address, the server's own words and the number are for the log; the user reads what
+    // to do. A server that is starting or out of reach is waited for, a damaged file repaired.
+    qWarning().noquote() << "No se pudo abrir la base de datos" << e.numero() << e.descripcion();
+    if (plataforma::EsUriPostgres(direccion))
+        return QStringLiteral("No se pudo conectar con el servidor de base de datos: puede estar iniciando, apagado o fuera de la "
+                              "red, o la clave de acceso no es válida. Espere unos segundos y vuelva a intentarlo; si se repite, "
+                              "avise a soporte técnico: el detalle quedó en el registro del programa.");
+    if (plataforma::EsConexionPerdida(e) || plataforma::EsReintentable(e))
+        return QStringLiteral("La base de datos está ocupada o no se pudo abrir. Espere unos segundos y vuelva a intentarlo.");
+    return QStringLiteral("No se pudo abrir el archivo de la base de datos (no existe, está dañado o no hay permiso para "
+                          "leerlo). Avise a soporte técnico: el detalle quedó en el registro del programa.");
+}
+
+namespace {
+
+QString TextoFallo(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion, bool lectura) {
     // The station must start on the open day; its message says so whole.
     if (plataforma::EsDiaCerrado(e)) return e.descripcion();
     // One sentence of ours says what happened and what to do; the engine's own words (English,
@@ -134,8 +175,10 @@ QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, cons
     if (plataforma::EsDiscoLleno(e))
         return QStringLiteral("El disco de la base de datos está lleno y la operación no se realizó ni se guardó nada: "
                               "libere espacio en el disco del servidor o del equipo y vuelva a intentarlo.");
-    return TextoCausa(e);
+    return TextoCausa(e, lectura);
 }
+
+} // namespace
 
 namespace {
 bool EjecutarDesde(int entrada, const QString& pantalla, const QString& accion, const std::function<void()>& f) {
@@ -144,14 +187,16 @@ bool EjecutarDesde(int entrada, const QString& pantalla, const QString& accion, 
             f();
             return true;
         } catch (const plataforma::ErrorBD& e) {
+            // Asked before the undoing: a read that failed inside a unit failed the unit's write.
+            const bool lectura = EsLecturaSuelta(e);
             DeshacerPendiente(entrada);
             if (plataforma::EsReintentable(e)) {
                 // Inside another unit nobody is asked anything: it is told once that unit ended.
-                if (entrada > 0) Mensaje(TextoReintentable(e), IconoMensaje::Advertencia);
-                else if (OfrecerReintento(e)) continue;
+                if (entrada > 0) Mensaje(TextoReintentable(e, lectura), IconoMensaje::Advertencia);
+                else if (OfrecerReintento(e, lectura)) continue;
                 return false;
             }
-            Mensaje(TextoFalloBD(e, pantalla, accion), IconoMensaje::Error);
+            Mensaje(TextoFallo(e, pantalla, accion, lectura), IconoMensaje::Error);
             return false;
         } catch (const FueraDeRango&) {
             DeshacerPendiente(entrada);
@@ -179,12 +224,20 @@ bool Ejecutar(const QString& pantalla, const QString& accion, const std::functio
 int NivelesAlEntrar() { return HayConexionBD() ? ConexionBD().NivelesAbiertos() : 0; }
 
 void InformarExcepcionActual(const QString& donde, int nivelEntrada) {
+    bool lectura = false;
+    try {
+        throw;
+    } catch (const plataforma::ErrorBD& e) {
+        lectura = EsLecturaSuelta(e);
+    } catch (...) {
+    }
     DeshacerPendiente(nivelEntrada);
     try {
         throw;
     } catch (const plataforma::ErrorBD& e) {
         qWarning().noquote() << "Error de base de datos no atendido en" << donde << ':' << e.numero() << e.descripcion();
-        Mensaje(plataforma::EsReintentable(e) ? TextoReintentable(e) + QStringLiteral(" Inténtelo de nuevo.") : TextoFalloBD(e, donde, donde),
+        Mensaje(plataforma::EsReintentable(e) ? TextoReintentable(e, lectura) + QStringLiteral(" Inténtelo de nuevo.")
+                                              : TextoFallo(e, donde, donde, lectura),
                 IconoMensaje::Error);
     } catch (const FueraDeRango&) {
         Mensaje(TextoFueraDeRango(), IconoMensaje::Error);

@@ -35,8 +35,12 @@ auto Accion(QString pantalla, QString accion, C* objeto, R (C::*metodo)(P...)) {
     };
 }
 
-// What the user reads for a database error met by an action.
+// What the user reads for a database error met by an action: of a read that failed outside any
+// unit, that the data could not be read; of anything else, that nothing was stored.
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion);
+// What the user reads when the database at `direccion` (a file or a server URI) could not be
+// opened: what to do, without the address or the engine's words (those go to the log).
+QString TextoFalloConexion(const plataforma::ErrorBD& e, const QString& direccion);
 
 // The levels open on the station's connection now (0 without one): taken when an event or an
 // action starts, they are what its boundary leaves in place when it fails.

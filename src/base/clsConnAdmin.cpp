@@ -1,6 +1,8 @@
 // The station's connection: opening with one retry, queries and commands with bound values.
 #include "clsConnAdmin.h"
 #include "EstadoArranque.h"
+#include "FallosDeLectura.h"
+#include "LimiteErrores.h"
 #include "Module1.h"
 #include "Reloj.h"
 #include "ModuleMsg.h"
@@ -16,6 +18,7 @@
 #include <QUuid>
 #include <sqlite3.h>
 #include <memory>
+#include <utility>
 
 using plataforma::ErrorBD;
 
@@ -64,11 +67,34 @@ bool clsConnAdmin::conectar() {
         motor_ = AbrirMotor(direccion_, false, Arranque().NombreEstacion);
         return true;
     } catch (const ErrorBD& segundo) {
-        ModuleMsg::MsgCaja(ModuleMsg::TextoError(segundo.numero(), segundo.descripcion(), QStringLiteral("conectar"),
-                                                 QStringLiteral("clsConnAdmin")));
+        ModuleMsg::MsgCaja(LimiteErrores::TextoFalloConexion(segundo, direccion_), IconoMensaje::Error);
         return false;
     }
 }
+
+namespace FallosDeLectura {
+
+namespace {
+// The error rethrown as it is (`throw;`) keeps its place: its address, text and statement tell
+// it from any other.
+struct Anotado {
+    const plataforma::ErrorBD* error = nullptr;
+    QString sql, descripcion;
+};
+Anotado& Ultimo() {
+    static Anotado a;
+    return a;
+}
+} // namespace
+
+void AnotarEnUnidad(const plataforma::ErrorBD& e) { Ultimo() = {&e, e.sql(), e.descripcion()}; }
+
+bool TomarEnUnidad(const plataforma::ErrorBD& e) {
+    const Anotado a = std::exchange(Ultimo(), Anotado{});
+    return a.error == &e && a.sql == e.sql() && a.descripcion == e.descripcion();
+}
+
+} // namespace FallosDeLectura
 
 void clsConnAdmin::desconectar() {
     if (motor_) motor_->cerrar();
@@ -93,7 +119,12 @@ Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& para
         datos = std::move(anticipada->respuesta);
         anticipadas_.erase(anticipada);
     } else {
-        datos = m.consultar(sSql, parametros);
+        try {
+            datos = m.consultar(sSql, parametros);
+        } catch (const ErrorBD& e) {
+            if (m.nivelTransaccion() > 0) FallosDeLectura::AnotarEnUnidad(e);
+            throw;
+        }
     }
     const QString tabla = plataforma::TablaDeConsulta(sSql);
     const QString clave = tabla.isEmpty() ? QString() : m.clavePrimaria(tabla);
@@ -209,12 +240,8 @@ QString clsConnAdmin::ValidarSql(const QString& sSql) {
 }
 
 bool clsConnAdmin::TableExists(const QString& TableName) {
-    auto& m = motor();
-    try {
-        return m.existeTabla(TableName);
-    } catch (const ErrorBD&) {
-        return false;
-    }
+    // A lookup that failed is no answer: taken as "no such table", a caller would create or skip it.
+    return motor().existeTabla(TableName);
 }
 
 LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plataforma::Lectura>& lecturas) : c_(c) {
@@ -232,7 +259,14 @@ LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plat
         if (!hallada) faltan.push_back(l);
     }
     if (faltan.empty()) return;
-    auto resultados = c_.motor().consultarJuntas(faltan);
+    auto& m = c_.motor();
+    std::vector<plataforma::ResultadoConsulta> resultados;
+    try {
+        resultados = m.consultarJuntas(faltan);
+    } catch (const ErrorBD& e) {
+        if (m.nivelTransaccion() > 0) FallosDeLectura::AnotarEnUnidad(e);
+        throw;
+    }
     for (size_t i = 0; i < faltan.size() && i < resultados.size(); ++i)
         c_.anticipadas_.push_back({std::move(faltan[i]), std::move(resultados[i]), this});
 }

@@ -41,7 +41,8 @@ public:
     // A connection over an engine already open (tests, the new-database path).
     explicit clsConnAdmin(std::shared_ptr<plataforma::MotorBD> motor, QString ruta = {});
 
-    // Opens the file at direccionDb; one retry; on a second failure shows the message and returns false.
+    // Opens the file or server at direccionDb; one retry; on a second failure tells the user in
+    // Spanish what to do (the address and the engine's words go to the log) and returns false.
     bool conectar();
     void desconectar();
     bool conectado() const { return motor_ && motor_->abierto(); }
@@ -75,7 +76,8 @@ public:
 
     // Doubles every single quote; kept for texts that go into files or messages, never into SQL.
     static QString ValidarSql(const QString& sSql);
-    // True when the database holds a base table of that name (views do not count).
+    // True when the database holds a base table of that name (views do not count); a lookup
+    // that fails throws, as every read does.
     bool TableExists(const QString& TableName);
 
     plataforma::MotorBD& motor();

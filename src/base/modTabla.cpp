@@ -208,9 +208,10 @@ void AjustarAnchoColumnas(QTableWidget* grilla) {
             for (int f = 0; f < grilla->rowCount(); ++f) ancho = std::max(ancho, AnchoTexto(m, Texto(grilla, f, c)));
             grilla->setColumnWidth(c, ancho + kMargenColumna);
         }
-    } catch (const std::exception& e) {
-        ModuleMsg::MsgCaja(QString::fromUtf8(e.what()), IconoMensaje::Error);
+    } catch (...) {
+        // The action's boundary tells what failed, in the user's words; the grid is left usable.
         grilla->setUpdatesEnabled(true);
+        throw;
     }
 }
 

@@ -412,11 +412,9 @@ void CierreDia::RenderizarInicio(bool parcial) {
 
 void CierreDia::RenderizarFinal(bool parcial) {
     const auto& e = Estado();
-    bool consultaSaldo = false;
-    try {
-        consultaSaldo = SesionUsuario().FuncionActiva(QStringLiteral("Consultar Saldo Caja"));
-    } catch (...) {
-    }
+    // Rights that cannot be read fail the closing, as any read of it does: the consolidated
+    // report is never dropped for want of a read.
+    const bool consultaSaldo = SesionUsuario().FuncionActiva(QStringLiteral("Consultar Saldo Caja"));
     const bool relacion = e.ImprimirRelacionFacturas && !parcial, insumos = e.ImprimirVentaAcompanamientos,
                consolidado = e.ImprimirConsolidadoCierre && consultaSaldo;
     if (!relacion && !insumos && !consolidado) return;

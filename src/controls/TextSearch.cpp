@@ -2,6 +2,7 @@
 #include "Comun.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleRecordSet.h"
 #include "base/clsConnAdmin.h"
@@ -384,8 +385,7 @@ void TextSearch::FiltrarResultados(const QString& texto) {
         } catch (const plataforma::ErrorBD& e) {
             logica_.completa.clear();
             logica_.resultado.clear();
-            ModuleMsg::MsgCaja(QStringLiteral("Error %1 (%2) in procedure FiltrarResultados of Control de usuario "
-                                              "TextSearch").arg(e.numero()).arg(e.descripcion()),
+            ModuleMsg::MsgCaja(LimiteErrores::TextoFalloBD(e, QStringLiteral("TextSearch"), QStringLiteral("FiltrarResultados")),
                                IconoMensaje::Advertencia);
         }
         logica_.AplicarResaltados();

@@ -123,7 +123,8 @@ bool dlgCompactarBd::CompactarBase() {
             auto motor = AbrirMotor(ruta_, false, Arranque().NombreEstacion);
             motor->ejecutar(QStringLiteral("VACUUM (ANALYZE)"), {});
         } catch (const plataforma::ErrorBD& e) {
-            Mensaje(ModuleMsg::TextoError(e.numero(), e.descripcion(), QStringLiteral("CompactarBase"), QStringLiteral("dlgCompactarBd")),
+            Mensaje(QStringLiteral("No se pudo compactar la base de datos del servidor. ") +
+                        LimiteErrores::TextoFalloBD(e, QStringLiteral("dlgCompactarBd"), QStringLiteral("CompactarBase")),
                     IconoMensaje::Error);
             return false;
         }
@@ -158,15 +159,14 @@ bool dlgCompactarBd::RepararBd() {
         return false;
     case MantenimientoSqlite::EstadoArchivo::NoExiste:
     case MantenimientoSqlite::EstadoArchivo::Inaccesible:
-        Mensaje(ModuleMsg::TextoError(0, detalle, QStringLiteral("RepararBd"), QStringLiteral("dlgCompactarBd")), IconoMensaje::Ninguno);
+        Mensaje(QStringLiteral("No se pudo revisar la base de datos: %1").arg(detalle), IconoMensaje::Error);
         return false;
     case MantenimientoSqlite::EstadoArchivo::Danada: break;
     }
     const ResultadoMantenimiento r = m.Recuperar();
     if (!r.exito) {
-        Mensaje(ModuleMsg::TextoError(0, r.PrimerFallo(), QStringLiteral("RepararBd"), QStringLiteral("dlgCompactarBd")) +
-                    QStringLiteral("\nLa base de datos dañada no fue modificada."),
-                IconoMensaje::Ninguno);
+        Mensaje(QStringLiteral("No se pudo reparar la base de datos: %1\nLa base de datos dañada no fue modificada.").arg(r.PrimerFallo()),
+                IconoMensaje::Error);
         return false;
     }
     const QString pregunta = QStringLiteral("Se recuperó la información en %1:\n%2\n\n¿Desea reemplazar la base de datos dañada por la "
@@ -179,7 +179,7 @@ bool dlgCompactarBd::RepararBd() {
     }
     QString error;
     if (!m.Reemplazar(r.recuperada, &error)) {
-        Mensaje(ModuleMsg::TextoError(0, error, QStringLiteral("RepararBd"), QStringLiteral("dlgCompactarBd")), IconoMensaje::Ninguno);
+        Mensaje(QStringLiteral("No se pudo reemplazar la base de datos dañada: %1").arg(error), IconoMensaje::Error);
         return false;
     }
     Mensaje(QStringLiteral("La reparación de la Base de Datos ha finalizado con exito, el sistema se cerrara"), IconoMensaje::Informacion,

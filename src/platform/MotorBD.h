@@ -10,6 +10,11 @@
 
 namespace plataforma {
 
+// How long a statement waits for a lock another station holds (a file's write lock, a row or a
+// table on the server) before it fails as busy and the user is told so: a sale behind a
+// station that hangs on to a lock is not left waiting without a word.
+constexpr int kEsperaBloqueoMs = 5000;
+
 using Fila = std::vector<QVariant>;
 
 struct ResultadoConsulta {

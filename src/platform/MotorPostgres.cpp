@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -36,9 +37,13 @@ constexpr int kErrRestriccion = ErrRestriccion;
 constexpr const char* kAjustesConexion[][2] = {
     {"connect_timeout", "10"}, {"keepalives", "1"}, {"keepalives_idle", "30"},
     {"keepalives_interval", "10"}, {"keepalives_count", "3"},
-    // A row another station keeps locked fails as busy after the wait the embedded engine gives.
-    {"options", "-c lock_timeout=15000"},
 };
+
+// A row another station keeps locked fails as busy after the wait the embedded engine gives.
+const char* OpcionesServidor() {
+    static const QByteArray opciones = "-c lock_timeout=" + QByteArray::number(kEsperaBloqueoMs);
+    return opciones.constData();
+}
 
 // Type oids of the built-in types a result column may have.
 constexpr Oid kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23, kOidOid = 26,
@@ -52,13 +57,29 @@ struct Resultado {
     Resultado& operator=(const Resultado&) = delete;
 };
 
-int NumeroDeEstado(const char* estado) {
-    const QByteArray e(estado ? estado : "");
-    if (e.startsWith("23")) return kErrRestriccion;
-    if (e.startsWith("40") || e == "55P03") return kErrOcupado;
-    if (e.startsWith("08") || e.startsWith("57P")) return kErrEntradaSalida;
-    if (e == "53100") return ErrDiscoLleno;
+} // namespace
+
+int NumeroErrorServidor(const QString& estado, const QString& mensaje, const QString& detalle) {
+    // A full disk is told by its own state where the server knows it, and otherwise only in
+    // the words of the system's error (a write of the journal, of a transaction's status, of a
+    // temporary file), in the server's language: English or Spanish.
+    static const QRegularExpression sinEspacio(QStringLiteral("No space left on device|No queda espacio en el dispositivo|"
+                                                              "could not extend file|no se pudo extender el archivo"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (estado == QLatin1String("53100") || sinEspacio.match(mensaje).hasMatch() || sinEspacio.match(detalle).hasMatch())
+        return ErrDiscoLleno;
+    if (estado.startsWith(QLatin1String("23"))) return kErrRestriccion;
+    if (estado.startsWith(QLatin1String("40")) || estado == QLatin1String("55P03")) return kErrOcupado;
+    if (estado.startsWith(QLatin1String("08")) || estado.startsWith(QLatin1String("57P"))) return kErrEntradaSalida;
     return kErrGeneral;
+}
+
+namespace {
+
+bool DiscoLlenoEn(const PGresult* r) {
+    if (!r) return false;
+    const auto campo = [r](int c) { return QString::fromUtf8(PQresultErrorField(r, c)); };
+    return NumeroErrorServidor(campo(PG_DIAG_SQLSTATE), campo(PG_DIAG_MESSAGE_PRIMARY), campo(PG_DIAG_MESSAGE_DETAIL)) == ErrDiscoLleno;
 }
 
 // A connection that answers statements: open, and out of pipeline mode. One the server ended
@@ -70,11 +91,12 @@ bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpip
 [[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* detalle = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
     QString msg = QString::fromUtf8(primario ? primario : PQerrorMessage(con)).trimmed();
-    int numero = NumeroDeEstado(estado);
+    int numero = NumeroErrorServidor(QString::fromUtf8(estado), msg, QString::fromUtf8(detalle));
     // No answer at all, or the server's farewell read before libpq marked the connection bad
     // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
-    if (!estado && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
+    if (!estado && numero != ErrDiscoLleno && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
         numero = kErrEntradaSalida;
     throw ErrorBD(numero, msg, sql);
 }
@@ -254,7 +276,11 @@ QString OcultarClave(const QString& texto, const QString& uri) {
     return r;
 }
 
-MotorPostgres::MotorPostgres() = default;
+MotorPostgres::MotorPostgres() {
+    bool ok = false;
+    const int segundos = qEnvironmentVariableIntValue("TESSMAR_PLAZO_SERVIDOR", &ok);
+    if (ok && segundos > 0) plazoRespuestaMs_ = segundos * 1000;
+}
 
 MotorPostgres::~MotorPostgres() { cerrar(); }
 
@@ -265,6 +291,8 @@ void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     const QByteArray aplicacion = (estacion.trimmed().isEmpty() ? QStringLiteral("Tessmar POS") : estacion.trimmed()).toUtf8();
     std::vector<const char*> claves, valores;
     for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }
+    claves.push_back("options");
+    valores.push_back(OpcionesServidor());
     claves.push_back("application_name");
     valores.push_back(aplicacion.constData());
     // Last, so that what the URI says wins over the settings above.
@@ -280,6 +308,9 @@ void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     }
     con_ = con;
     uri_ = uri.trimmed();
+    silencio_.clear();
+    // Nothing sent ever blocks: every wait is one of ours, with its bound.
+    PQsetnonblocking(con_, 1);
     // Notices ("already exists, skipping") would only clutter the terminal.
     PQsetNoticeProcessor(con_, [](void*, const char*) {}, nullptr);
     try {
@@ -400,7 +431,7 @@ void MotorPostgres::asegurarConexion() {
     }
     const QList<Pendiente> porEnviar = comienzo < 0 ? QList<Pendiente>() : pendientes_.mid(comienzo);
     olvidarSesion();
-    PQreset(con_);
+    reconectar();
     // A new session starts out of pipeline mode; a libpq that kept the mode is told to leave it.
     if (PQstatus(con_) == CONNECTION_OK && PQpipelineStatus(con_) != PQ_PIPELINE_OFF) PQexitPipelineMode(con_);
     if (!ConexionViva(con_)) {
@@ -409,12 +440,34 @@ void MotorPostgres::asegurarConexion() {
             exigirTransaccionViva();
         }
         throw ErrorBD(kErrEntradaSalida,
-                      OcultarClave(QStringLiteral("No hay conexión con el servidor de base de datos: %1")
-                                       .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
-                                   uri_));
+                      OcultarClave(QStringLiteral("No hay conexión con el servidor de base de datos: %1").arg(motivoPerdida()), uri_));
     }
+    silencio_.clear();
     PQsetClientEncoding(con_, "UTF8");
+    PQsetnonblocking(con_, 1);
     pendientes_ = porEnviar;
+}
+
+void MotorPostgres::reconectar() {
+    // Made again without blocking: a server that accepts and never answers costs the reply's
+    // bound, not the system's TCP timeouts.
+    if (!PQresetStart(con_)) return;
+    const qint64 fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+    for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING; paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED;) {
+        const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
+        if (resta <= 0) {
+            silencio_ = QStringLiteral("el servidor de base de datos no respondió en %1 s").arg((plazoRespuestaMs_ + 999) / 1000);
+            return;
+        }
+        pollfd p{PQsocket(con_), static_cast<short>(paso == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int k = poll(&p, 1, static_cast<int>(resta));
+        if (k < 0 && errno != EINTR) return;
+        if (k > 0) paso = PQresetPoll(con_);
+    }
+}
+
+QString MotorPostgres::motivoPerdida() const {
+    return silencio_.isEmpty() ? QString::fromUtf8(PQerrorMessage(con_)).trimmed() : silencio_;
 }
 
 void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
@@ -422,9 +475,9 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
         // The server is gone: whatever the open transaction did is lost with it.
         pendientes_.clear();
         anularTransaccion();
-        throw ErrorBD(kErrEntradaSalida,
-                      QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1")
-                          .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+        // One that stopped over a full disk is told by the disk.
+        if (DiscoLlenoEn(r)) Fallar(con_, r, sql);
+        throw ErrorBD(kErrEntradaSalida, QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1").arg(motivoPerdida()),
                       sql);
     }
     Fallar(con_, r, sql);
@@ -523,16 +576,30 @@ std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& orden
     if (ordenes.size() == 1) {
         const Orden& o = ordenes.front();
         const Valores& p = o.accion ? o.accion->valores : comun;
+        bool enviado = false;
         switch (o.tipo) {
-        case Orden::Tipo::Control: rs[0] = PQexec(con_, o.texto.constData()); break;
-        case Orden::Tipo::Preparar: rs[0] = PQprepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data()); break;
+        case Orden::Tipo::Control: enviado = PQsendQuery(con_, o.texto.constData()); break;
+        case Orden::Tipo::Preparar:
+            enviado = PQsendPrepare(con_, o.nombre.constData(), o.texto.constData(), p.cantidad(), p.tipos.data());
+            break;
         case Orden::Tipo::Preparada:
-            rs[0] = PQexecPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(), p.formatos.data(), 0);
+            enviado = PQsendQueryPrepared(con_, o.nombre.constData(), p.cantidad(), p.punteros.data(), p.largos.data(),
+                                          p.formatos.data(), 0);
             break;
         case Orden::Tipo::Directa:
-            rs[0] = PQexecParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(), p.largos.data(),
-                                 p.formatos.data(), 0);
+            enviado = PQsendQueryParams(con_, o.texto.constData(), p.cantidad(), p.tipos.data(), p.punteros.data(), p.largos.data(),
+                                        p.formatos.data(), 0);
             break;
+        }
+        if (!enviado) return rs;
+        // As PQexec answers: the first error, else the last result.
+        while (PGresult* r = siguienteResultado()) {
+            if (rs[0] && !Exitoso(rs[0]) && PQresultStatus(rs[0]) != PGRES_EMPTY_QUERY) {
+                PQclear(r);
+                continue;
+            }
+            PQclear(rs[0]);
+            rs[0] = r;
         }
         return rs;
     }
@@ -571,12 +638,12 @@ bool MotorPostgres::enviarEnPipeline(const Orden& o, const Valores& comun) {
 
 void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGresult*>& rs) {
     for (size_t i = 0; i < ordenes.size() && PQstatus(con_) == CONNECTION_OK; ++i) {
-        rs[i] = PQgetResult(con_);
+        rs[i] = siguienteResultado();
         if (!rs[i]) break;
         // Each order's results end with a null.
-        while (PGresult* resto = PQgetResult(con_)) PQclear(resto);
+        while (PGresult* resto = siguienteResultado()) PQclear(resto);
     }
-    if (PQstatus(con_) == CONNECTION_OK) PQclear(PQgetResult(con_));  // the sync
+    if (PQstatus(con_) == CONNECTION_OK) PQclear(siguienteResultado());  // the sync
     // A held action's preparation that failed or was skipped is not on the server; a held
     // action whose rows are wanted gets them.
     for (size_t i = 0; i < ordenes.size(); ++i) {
@@ -588,6 +655,69 @@ void MotorPostgres::recoger(const std::vector<Orden>& ordenes, std::vector<PGres
             accion->filas->llegaron = true;
         }
     }
+}
+
+PGresult* MotorPostgres::siguienteResultado() {
+    if (!aguardarRespuesta()) return nullptr;
+    return PQgetResult(con_);
+}
+
+bool MotorPostgres::aguardarRespuesta() {
+    qint64 fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+    // Waits for the socket; at the bound the server is asked whether it is still at work.
+    const auto esperar = [&](short eventos) {
+        for (;;) {
+            const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
+            if (resta <= 0) {
+                if (!servidorTrabajando()) return false;
+                fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+                continue;
+            }
+            pollfd p{PQsocket(con_), eventos, 0};
+            const int k = poll(&p, 1, static_cast<int>(std::min<qint64>(resta, std::numeric_limits<int>::max())));
+            if (k > 0 || (k < 0 && errno != EINTR)) return true;
+        }
+    };
+    while (PQstatus(con_) == CONNECTION_OK) {
+        const int f = PQflush(con_);
+        if (f < 0) return true;  // broken: libpq has said why
+        if (f == 0) break;
+        if (!esperar(POLLOUT | POLLIN)) {
+            cortarPorSilencio();
+            return false;
+        }
+        // What the server says meanwhile is read, so that it never waits on a full socket.
+        if (!PQconsumeInput(con_)) return true;
+    }
+    while (PQstatus(con_) == CONNECTION_OK && PQisBusy(con_)) {
+        if (!esperar(POLLIN)) {
+            cortarPorSilencio();
+            return false;
+        }
+        if (!PQconsumeInput(con_)) return true;
+    }
+    return true;
+}
+
+bool MotorPostgres::servidorTrabajando() {
+    // A server that answers on a new connection and runs this statement still (a long one, or
+    // one waiting on a lock) is at work; one that does not answer, or whose session waits for
+    // the next statement, will send no reply on this connection.
+    try {
+        const auto r = consultarConPlazo(QStringLiteral("SELECT state, wait_event FROM pg_stat_activity WHERE pid = ?"),
+                                         {PQbackendPID(con_)}, plazoRespuestaMs_);
+        return !r.filas.empty() && r.filas.front()[0].toString() == QLatin1String("active") &&
+               r.filas.front()[1].toString() != QLatin1String("ClientWrite");
+    } catch (const ErrorBD&) {
+        return false;
+    }
+}
+
+void MotorPostgres::cortarPorSilencio() {
+    silencio_ = QStringLiteral("el servidor de base de datos no respondió en %1 s").arg((plazoRespuestaMs_ + 999) / 1000);
+    // libpq reads the end of the stream and marks the connection broken, as after a restart.
+    ::shutdown(PQsocket(con_), SHUT_RDWR);
+    PQconsumeInput(con_);
 }
 
 void MotorPostgres::ejecutarSimple(const char* sql) {
@@ -958,7 +1088,7 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
             anularTransaccion();
             throw ErrorBD(ErrConfirmacionIncierta,
                           QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: %1")
-                              .arg(QString::fromUtf8(PQerrorMessage(con_)).trimmed()),
+                              .arg(motivoPerdida()),
                           QStringLiteral("COMMIT"));
         }
         // A COMMIT the server refused has ended the transaction all the same.
@@ -1039,6 +1169,8 @@ ResultadoConsulta MotorPostgres::consultarConPlazo(const QString& sql, const QVa
     const QByteArray texto = UriConClaveCodificada(uri_).toUtf8();
     std::vector<const char*> claves, valores;
     for (const auto& a : kAjustesConexion) { claves.push_back(a[0]); valores.push_back(a[1]); }
+    claves.push_back("options");
+    valores.push_back(OpcionesServidor());
     claves.push_back("client_encoding");
     valores.push_back("UTF8");
     claves.push_back("dbname");

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,16 @@ public:
 
     // Lets a test break the connection as a server restart would.
     int socketParaPruebas() const;
+
+    // How long a statement waits for the server's reply before the server is asked, on a
+    // connection of its own, whether it is still working on it: one that is (a long statement,
+    // a lock wait) is waited for again; a reply that is not coming (a network or a peer gone
+    // silent) ends the connection, and the statement fails as a lost connection, a COMMIT as
+    // one whose outcome is unknown. The environment variable TESSMAR_PLAZO_SERVIDOR (seconds)
+    // sets it for the station; tests set it short.
+    static constexpr int kPlazoRespuestaMs = 10000;
+    void fijarPlazoRespuesta(int ms) { plazoRespuestaMs_ = std::max(ms, 1); }
+    int plazoRespuesta() const { return plazoRespuestaMs_; }
     // Round trips to the server since the connection opened (benchmarks and tests count them).
     long long idasAlServidor() const { return idas_; }
 
@@ -109,6 +120,19 @@ private:
     void tomarValores(const QString& sql, const QVariantList& parametros, Valores& v) const;
     // Runs one statement, prepared once per connection when it is a plain query or action.
     pg_result* ejecutarSentencia(const QString& sql, const Valores& v);
+    // Sends what libpq holds and waits until a result can be taken without blocking, within
+    // the reply's bound; false when the connection was ended for want of a reply.
+    bool aguardarRespuesta();
+    // Whether the server is still running this connection's statement (asked on a new one).
+    bool servidorTrabajando();
+    // Ends a connection whose reply is not coming: libpq then sees it broken.
+    void cortarPorSilencio();
+    // Makes the broken connection again, within the reply's bound.
+    void reconectar();
+    // Why the connection broke, in our words when it was ended for want of a reply.
+    QString motivoPerdida() const;
+    // One answer of the connection, waited for within the bound; null when none comes.
+    pg_result* siguienteResultado();
     // Sends the orders in one round trip (a pipeline when there are several) and returns one
     // result per order, null where none came back. The caller frees them.
     std::vector<pg_result*> idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v);
@@ -161,7 +185,13 @@ private:
     quint64 usos_ = 0;
     quint64 nombres_ = 0;
     long long idas_ = 0;
+    int plazoRespuestaMs_ = kPlazoRespuestaMs;
+    QString silencio_;  // why the connection was ended for want of a reply, until it is made again
 };
+
+// The engine's error number for a server error: its SQLSTATE, and its message and detail where
+// only their words tell a full disk.
+int NumeroErrorServidor(const QString& estado, const QString& mensaje, const QString& detalle = {});
 
 // True when the text is a PostgreSQL connection URI rather than a database file path.
 bool EsUriPostgres(const QString& ruta);

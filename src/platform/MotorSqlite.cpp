@@ -23,8 +23,6 @@ namespace plataforma {
 
 namespace {
 
-constexpr int kEsperaBloqueoMs = 15000;
-
 QString TextoDe(sqlite3_value* v) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();

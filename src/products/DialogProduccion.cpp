@@ -82,25 +82,20 @@ QString LogicaProduccion::Guardar() {
         lineas.emplace_back(&f, cantidad);
     }
     if (!fallas.isEmpty()) return fallas;
-    // The lines of one save are stored together or not at all: a line that fails is named and
-    // the others are not left behind.
+    // The lines of one save are stored together or not at all. A database that fails (busy, a
+    // full disk, a refused write) fails the whole save: its error reaches the action's boundary,
+    // which tells the cause; naming a line would have the cook blame the line.
     DAO_Inventar inventar(c());
-    const FilaProduccion* actual = nullptr;
-    try {
-        auto tx = c().Transaccion();
-        for (const auto& [f, cantidad] : lineas) {
-            actual = f;
-            RegInsumo r;
-            r.Codigo = f->Codigo;
-            r.Nombre = f->Nombre;
-            r.Medida = f->Medida;
-            r.Costo = f->Costo;
-            if (!inventar.RegistrarProduccion(r, static_cast<float>(cantidad))) return QStringLiteral("\n\r") + f->Nombre;
-        }
-        tx.confirmar();
-    } catch (const plataforma::ErrorBD&) {
-        return QStringLiteral("\n\r") + (actual ? actual->Nombre : QString());
+    auto tx = c().Transaccion();
+    for (const auto& [f, cantidad] : lineas) {
+        RegInsumo r;
+        r.Codigo = f->Codigo;
+        r.Nombre = f->Nombre;
+        r.Medida = f->Medida;
+        r.Costo = f->Costo;
+        if (!inventar.RegistrarProduccion(r, static_cast<float>(cantidad))) return QStringLiteral("\n\r") + f->Nombre;
     }
+    tx.confirmar();
     return {};
 }
 

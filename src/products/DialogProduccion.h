@@ -33,7 +33,8 @@ public:
     void FijarCantidad(int fila, const QString& texto);
     // One open batch per line with a code, all in one transaction. Each quantity that is not a
     // positive number within "Cantidad Maxima" is named (each after a line break) and nothing is
-    // stored; a line the database refuses is named and nothing is stored. Empty when all were.
+    // stored. A database error throws (ErrorBD), nothing stored, for the action's boundary to
+    // tell. Empty when all were stored.
     QString Guardar();
     // Code, name, quantity as text and measure of each open quantity.
     std::vector<QStringList> ProduccionAbierta();

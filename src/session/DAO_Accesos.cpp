@@ -103,19 +103,19 @@ void DAO_Accesos::CambiaronDerechos(clsConnAdmin& c) { kContadorDerechos.Mover(c
 
 bool DAO_Accesos::RefrescarDerechos(clsUsuario& u) {
     if (u.versionDerechos < 0 || !HayConexionBD()) return true;
-    try {
-        const long long v = VersionDerechos();
-        if (v == u.versionDerechos) return true;
-        DAO_Accesos a;
-        u.perfil = a.accesoDeUsuario(u.id);
-        u.acceso.Funciones = a.getListaFunciones(u.perfil);
-        u.acceso.Entidades = a.getListaEntidades(u.perfil);
-        u.versionDerechos = v;
-        return true;
-    } catch (const plataforma::ErrorBD&) {
-        // Rights that cannot be checked are not held: the action is refused, never let through.
-        return false;
-    }
+    // Rights that cannot be read are neither held nor refused: the read's error reaches the
+    // action's boundary, which tells it, and the action does not run.
+    const long long v = VersionDerechos();
+    if (v == u.versionDerechos) return true;
+    DAO_Accesos a;
+    const QString perfil = a.accesoDeUsuario(u.id);
+    auto funciones = a.getListaFunciones(perfil);
+    auto entidades = a.getListaEntidades(perfil);
+    u.perfil = perfil;
+    u.acceso.Funciones = std::move(funciones);
+    u.acceso.Entidades = std::move(entidades);
+    u.versionDerechos = v;
+    return true;
 }
 
 ColeccionFunciones DAO_Accesos::getListaFunciones(const QString& acceso) {

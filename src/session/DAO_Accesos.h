@@ -53,7 +53,7 @@ public:
     static constexpr ContadorCambios kContadorDerechos{"VERSIONDERECHOS"};
     static long long VersionDerechos();
     static void CambiaronDerechos(clsConnAdmin& c);
-    // Brings the user's rights up to date; false when they could not be read (no right is then held).
+    // Brings the user's rights up to date; a read that fails throws (ErrorBD) and leaves them as they were.
     static bool RefrescarDerechos(clsUsuario& u);
 };
 

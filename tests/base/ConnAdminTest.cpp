@@ -1,8 +1,10 @@
 // The station's connection: bound values, rows affected, failures reported once.
 #include "fixtures/Fixtures.h"
+#include "fixtures/MotorRespuestaPerdida.h"
 #include "fixtures/ProxyPostgres.h"
 
 #include "base/EstadoArranque.h"
+#include "base/LimiteErrores.h"
 #include "base/Moneda.h"
 #include "base/ModuleRecordSet.h"
 #include "platform/ErrorBD.h"
@@ -206,6 +208,65 @@ TEST_F(ConnAdminTest, TheCheckOfALostReplyEndsWithinItsBoundWhateverTheNetworkDo
     }
 }
 
+// A server that goes silent on a connection that stays open (a hung peer still answers the
+// keepalives): the wait for its reply ends within the bound, the unit is told in one Spanish
+// message, and a COMMIT whose reply never came is answered from the unit's key where it can be.
+TEST_F(ConnAdminTest, ASilentServerEndsWithinTheBoundWithOneSpanishMessage) {
+    if (!plataforma::EsUriPostgres(ruta())) GTEST_SKIP() << "a silent peer on a network; the embedded file has none";
+    using Falla = ProxyPostgres::Falla;
+    struct Caso {
+        const char* nombre;
+        Falla falla;                                 // met by the unit's COMMIT
+        std::function<void(ProxyPostgres&)> alFallar;
+        bool callarAntesDeSegunda;                   // silent from the unit's second statement on
+        const char* mensaje;                         // what the one message says; "" for none
+        int guardadas;                               // rows the server kept
+    };
+    const std::vector<Caso> casos{
+        {"calla tras el COMMIT, otra conexion responde", Falla::CallarDesdeCommit, {}, false, "", 1},
+        {"calla tras el COMMIT y en toda conexion", Falla::CallarDesdeCommit, [](ProxyPostgres& p) { p.SilenciarConexiones(true); },
+         false, "No se sabe si la operación quedó guardada", 1},
+        {"calla a mitad de la unidad", Falla::Ninguna, {}, true, "Se perdió la conexión con la base de datos", 0},
+    };
+    constexpr int kPlazoMs = 1000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ProxyPostgres proxy(ruta());
+        auto motor = std::make_shared<plataforma::MotorPostgres>();
+        motor->abrir(proxy.uri());
+        motor->fijarPlazoRespuesta(kPlazoMs);
+        clsConnAdmin estacion(motor, proxy.uri());
+        if (c.falla != Falla::Ninguna) proxy.FallarProximoCommit(c.falla, [&] { if (c.alFallar) c.alFallar(proxy); });
+        respondedor().registros.clear();
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool hecho = LimiteErrores::Ejecutar("Prueba", "Guardar", [&] {
+            auto tx = estacion.Transaccion();
+            estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.nombre));
+            if (c.callarAntesDeSegunda) proxy.CallarConexionesAbiertas();
+            estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.nombre));
+            estacion.ConfirmarVerificando(tx);
+        });
+        // The reply's bound, the server asked on a new connection within the same bound, and the
+        // check of the unit's key (5 s); a silent proxy would close the connection only at 20 s.
+        EXPECT_LT(reloj.elapsed(), 2 * kPlazoMs + 6000);
+        const QStringList textos = respondedor().Textos();
+        if (QString::fromUtf8(c.mensaje).isEmpty()) {
+            EXPECT_TRUE(hecho);
+            EXPECT_TRUE(textos.isEmpty()) << textos.join(u'|').toStdString();
+        } else {
+            EXPECT_FALSE(hecho);
+            ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+            EXPECT_TRUE(textos[0].contains(QString::fromUtf8(c.mensaje))) << textos[0].toStdString();
+            for (const char* interno : {"server", "FATAL", "COMMIT", "127.0.0.1"})
+                EXPECT_FALSE(textos[0].contains(QLatin1String(interno))) << textos[0].toStdString();
+        }
+        EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE A = ?"), QString::fromUtf8(c.nombre)).Entero("N"),
+                  2 * c.guardadas);
+        estacion.desconectar();
+    }
+}
+
 TEST(ConnAdminConectar, MissingFileFailsTwiceWithOneMessageAndNoFile) {
     QTemporaryDir dir;
     auto r = std::make_shared<RespondedorGuion>();
@@ -215,10 +276,26 @@ TEST(ConnAdminConectar, MissingFileFailsTwiceWithOneMessageAndNoFile) {
     EXPECT_FALSE(c.conectar());
     EXPECT_FALSE(c.conectado());
     ASSERT_EQ(r->registros.size(), 1u);
-    EXPECT_TRUE(r->registros[0].texto.startsWith("Error "));
-    EXPECT_TRUE(r->registros[0].texto.endsWith(") in procedure conectar of Módulo de clase clsConnAdmin"));
+    // In Spanish, what to do; the file's path and the engine's words go to the log.
+    const QString texto = r->registros[0].texto;
+    EXPECT_TRUE(texto.startsWith("No se pudo abrir el archivo de la base de datos")) << texto.toStdString();
+    for (const QString& interno : {QStringLiteral("Error "), QStringLiteral("in procedure"), QStringLiteral("falta.db"), dir.path()})
+        EXPECT_FALSE(texto.contains(interno)) << texto.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("falta.db")));
     InstalarInteraccion(nullptr);
+}
+
+// A lookup of a table that fails is no answer: it reaches the caller, never as "no such table".
+TEST_F(ConnAdminTest, ATableLookupThatFailsReachesTheCaller) {
+    class SinCatalogo : public MotorRespuestaPerdida {
+    public:
+        using MotorRespuestaPerdida::MotorRespuestaPerdida;
+        bool existeTabla(const QString&) override { throw plataforma::ErrorBD(plataforma::ErrConexionPerdida, "server closed"); }
+    };
+    clsConnAdmin caida(std::make_shared<SinCatalogo>(db().motor()), ruta());
+    EXPECT_TRUE(db().TableExists("T"));
+    EXPECT_FALSE(db().TableExists("NoHay"));
+    EXPECT_THROW(caida.TableExists("T"), plataforma::ErrorBD);
 }
 
 TEST(ConnAdminConectar, QueryOnAClosedConnectionIsAnError) {

@@ -292,6 +292,47 @@ TEST_F(LimiteErroresTest, EachCauseIsToldInOneSpanishMessageWithoutTheEnginesWor
     }
 }
 
+// A read that failed outside any unit is told as data that could not be read, never as a write
+// that stored nothing; the same read inside a unit failed the unit, whose nothing-stored stands.
+TEST_F(LimiteErroresTest, AFailedReadIsToldAsAReadAndAFailedUnitAsNothingStored) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+        bool lectura;  // told as a read
+    };
+    const auto leer = [this] { db().Query("SELECT DETALLE FROM Ilegible"); };
+    const std::vector<Caso> casos{
+        {"lectura suelta", leer, true},
+        {"lectura suelta con WITH", [this] { db().Query("WITH x AS (SELECT DETALLE FROM Ilegible) SELECT * FROM x"); }, true},
+        {"lectura dentro de una unidad",
+         [&] {
+             auto tx = db().Transaccion();
+             db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
+             leer();
+             tx.confirmar();
+         },
+         false},
+        {"escritura suelta", [this] { db().Ejecutar("INSERT INTO Ilegible (DETALLE) VALUES ('x')"); }, false},
+        {"lectura ocupada", [] { throw ErrorBD(plataforma::ErrOcupada, "database is locked", "SELECT * FROM VENTA"); }, true},
+        {"lectura sin servidor", [] { throw ErrorBD(plataforma::ErrConexionPerdida, "server closed", "SELECT * FROM VENTA"); }, true},
+        {"escritura sin servidor", [] { throw ErrorBD(plataforma::ErrConexionPerdida, "server closed", "UPDATE VENTA SET ID = 1"); },
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+        EXPECT_FALSE(Accion(c.accion));
+        const QStringList dichos = respondedor().Textos();
+        ASSERT_EQ(dichos.size(), 1) << dichos.join(u'|').toStdString();
+        EXPECT_EQ(dichos[0].contains(QStringLiteral("no se guardó nada"), Qt::CaseInsensitive), !c.lectura) << dichos[0].toStdString();
+        EXPECT_EQ(dichos[0].contains(QStringLiteral("leer los datos")), c.lectura) << dichos[0].toStdString();
+        for (const char* motor : {"Ilegible", "no such", "does not exist", "Error ", "in procedure"})
+            EXPECT_FALSE(dichos[0].contains(QLatin1String(motor))) << dichos[0].toStdString();
+    }
+    EXPECT_EQ(Filas("VENTA"), 0);
+}
+
 // A key the table holds already, refused by the engine itself (file or server), is told as a
 // clash with a stored record, nothing kept.
 TEST_F(LimiteErroresTest, ARepeatedKeyIsToldAsAClashWithAStoredRecord) {

@@ -1,6 +1,7 @@
 // The day closing as one transaction: all or nothing, other stations' rows kept, the day
 // empty afterwards, exact money in the ledger and exact quantities in stock.
 #include "cashoffice/CierreCompleto.h"
+#include "base/SesionUsuarioBase.h"
 #include "cashoffice/CierreDia.h"
 #include "cashoffice/EscritoresCierre.h"
 #include "fixtures/Esperas.h"
@@ -1427,6 +1428,28 @@ TEST_F(PruebaCierre, UnDiscoLlenoSeDiceEnEspanolYElDiaSigueAbierto) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("El disco de la base de datos está lleno"))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QStringLiteral("el día sigue abierto"))) << r.error.toStdString();
+    EXPECT_EQ(Foto(), antes);
+}
+
+// Rights that cannot be read fail the closing as any of its reads does: the consolidated report
+// is never dropped for want of a read, and the day stays open and whole.
+TEST_F(PruebaCierre, DerechosIlegiblesHacenFallarElCierreEnVezDeOmitirElConsolidado) {
+    class SesionIlegible : public SesionUsuarioBase {
+    public:
+        QString Nick() const override { return QStringLiteral("ANA"); }
+        bool FuncionActiva(const QString&) const override {
+            throw plataforma::ErrorBD(1, QStringLiteral("no such table: FUNCIONES"), QStringLiteral("SELECT F.ID FROM FUNCIONES F"));
+        }
+    };
+    DiaCompleto();
+    Estado().ImprimirConsolidadoCierre = true;
+    const QStringList antes = Foto();
+    InstalarSesionUsuario(std::make_shared<SesionIlegible>());
+    const auto r = CierreDia(db()).Ejecutar(false);
+    InstalarSesionUsuario(nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("el día sigue abierto"))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains(QStringLiteral("FUNCIONES"))) << r.error.toStdString();
     EXPECT_EQ(Foto(), antes);
 }
 

@@ -132,6 +132,22 @@ protected:
     TextSearch caja;
 };
 
+// A search whose read fails shows no rows and says so in the user's words, once.
+TEST_F(TextSearchConsulta, AFailedSearchIsToldAsAReadInSpanish) {
+    caja.setText("harin");
+    ASSERT_EQ(Nombres(), (QStringList{"Harina", "Harinera"}));
+    db().Ejecutar("ALTER TABLE PruebaBusqueda RENAME TO BusquedaIlegible");
+    respondedor().registros.clear();
+    caja.setText("harina");
+    EXPECT_EQ(caja.NumeroResultados(), 0);
+    const QStringList textos = respondedor().Textos();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("no pudo leer los datos"))) << textos[0].toStdString();
+    for (const char* interno : {"Error ", "in procedure", "PruebaBusqueda", "no such", "does not exist", "no se guardó"})
+        EXPECT_FALSE(textos[0].contains(QLatin1String(interno))) << textos[0].toStdString();
+    db().Ejecutar("ALTER TABLE BusquedaIlegible RENAME TO PruebaBusqueda");
+}
+
 TEST_F(TextSearchConsulta, TypedTextIsBoundNotSpliced) {
     struct Caso { QString texto; QStringList nombres; };
     const std::vector<Caso> casos = {

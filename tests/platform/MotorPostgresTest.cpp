@@ -124,9 +124,41 @@ TEST(MotorPostgresApertura, TheStationsStartUpShowsTheFailureWithTheKeyHidden) {
     EXPECT_FALSE(c.conectar());
     InstalarInteraccion(nullptr);
     ASSERT_EQ(respondedor->registros.size(), 1u);
+    // In Spanish, what to do: the address, the key and the server's words go to the log only.
     const QString texto = respondedor->registros[0].texto;
-    EXPECT_TRUE(texto.contains("in procedure conectar of Módulo de clase clsConnAdmin")) << texto.toStdString();
-    EXPECT_FALSE(texto.contains("Cl4veSecreta")) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith("No se pudo conectar con el servidor de base de datos")) << texto.toStdString();
+    for (const char* interno : {"Cl4veSecreta", "127.0.0.1", "tessmar", "in procedure", "Error ", "FATAL", "connection"})
+        EXPECT_FALSE(texto.contains(QLatin1String(interno))) << texto.toStdString();
+}
+
+// The server's errors as the stations tell them: a full disk whatever road the server took to
+// say it (its own state, or only the system's words in the message or its detail, in English
+// or Spanish), and the other causes by their state.
+TEST(MotorPostgresErrores, EachServerErrorGetsTheNumberOfItsCause) {
+    struct Caso {
+        const char* estado;
+        const char* mensaje;
+        const char* detalle;
+        int numero;
+    };
+    const Caso casos[] = {
+        {"53100", "could not extend file \"base/16384/2619\": No space left on device", "", plataforma::ErrDiscoLleno},
+        {"58030", "could not access status of transaction 1234", "Could not write to file \"pg_xact/0000\" at offset 8192: No space left on device.",
+         plataforma::ErrDiscoLleno},
+        {"XX000", "could not write to file \"pg_wal/xlogtemp.77\": No space left on device", "", plataforma::ErrDiscoLleno},
+        {"58030", "no se pudo escribir el archivo «base/pgsql_tmp/t1»: No queda espacio en el dispositivo", "", plataforma::ErrDiscoLleno},
+        {"", "could not extend file \"base/16384/16390\" with FileFallocate(): No space left on device", "", plataforma::ErrDiscoLleno},
+        {"23505", "duplicate key value violates unique constraint \"t_pkey\"", "", plataforma::ErrRestriccion},
+        {"55P03", "canceling statement due to lock timeout", "", plataforma::ErrOcupada},
+        {"40001", "could not serialize access", "", plataforma::ErrOcupada},
+        {"57P03", "the database system is starting up", "", plataforma::ErrConexionPerdida},
+        {"08006", "terminating connection", "", plataforma::ErrConexionPerdida},
+        {"42P01", "relation \"x\" does not exist", "", 1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(plataforma::NumeroErrorServidor(QString::fromUtf8(c.estado), QString::fromUtf8(c.mensaje), QString::fromUtf8(c.detalle)),
+                  c.numero)
+            << c.estado << " " << c.mensaje;
 }
 
 class MotorPostgresServidor : public ::testing::Test {

@@ -6,6 +6,9 @@
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
+#include "fixtures/MotorRespuestaPerdida.h"
+
+#include "base/LimiteErrores.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
@@ -127,8 +130,51 @@ TEST_F(ProduccionTest, ALineThatCannotBeStoredIsNamedAndNoLineOfTheSaveStays) {
     l.ElegirItem(1, {"20100001", "SALSA", "Unidad", "100"});
     l.FijarCantidad(1, "1");
     RechazarEscrituras("Produccion", "INSERT", "NEW.IdProducto = '20100001'");
-    EXPECT_EQ(l.Guardar(), "\n\rSALSA");
+    EXPECT_THROW(l.Guardar(), plataforma::ErrorBD);
     EXPECT_EQ(Lotes(), QStringList{});
+}
+
+// Whatever the database answers a save (busy, a full disk, a refused write), the cook reads
+// its cause, once, from the save's boundary, and no line of the save stays.
+TEST_F(ProduccionTest, ADatabaseFailureOfASaveIsToldByItsCause) {
+    class MotorQueFalla : public MotorRespuestaPerdida {
+    public:
+        using MotorRespuestaPerdida::MotorRespuestaPerdida;
+        int numero = 0;
+        long long ejecutar(const QString& sql, const QVariantList& p) override {
+            if (sql.contains("INSERT INTO Produccion") && p.value(0).toString() == "20100001")
+                throw plataforma::ErrorBD(numero, "falla del motor", sql);
+            return MotorRespuestaPerdida::ejecutar(sql, p);
+        }
+    };
+    struct Caso {
+        int numero;
+        const char* comienzo;
+    };
+    const Caso casos[] = {
+        {plataforma::ErrOcupada, "La base de datos está ocupada por otra estación"},
+        {plataforma::ErrDiscoLleno, "El disco de la base de datos está lleno"},
+        {1, "La base de datos rechazó la operación y no se guardó nada"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        auto motor = std::make_shared<MotorQueFalla>(db().motor());
+        motor->numero = c.numero;
+        clsConnAdmin conexion(motor, ruta());
+        LogicaProduccion l(&conexion);
+        l.ElegirItem(0, {"20100002", "SALSA X 6", "Unidad", "550"});
+        l.FijarCantidad(0, "2");
+        l.ElegirItem(1, {"20100001", "SALSA", "Unidad", "100"});
+        l.FijarCantidad(1, "1");
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+        QString fallas;
+        EXPECT_FALSE(LimiteErrores::Ejecutar("DialogProduccion", "ButtonGrabar_Click", [&] { fallas = l.Guardar(); }));
+        const QStringList textos = respondedor().Textos();
+        ASSERT_EQ(textos.size(), 1) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos[0].startsWith(QString::fromUtf8(c.comienzo))) << textos[0].toStdString();
+        EXPECT_EQ(Lotes(), QStringList{});
+    }
 }
 
 TEST_F(ProduccionTest, TheDialogSavesByTouchAndShowsWhatIsOpen) {

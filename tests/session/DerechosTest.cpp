@@ -100,6 +100,25 @@ TEST_F(DerechosTest, ALoggedInUsersRightsFollowTheirChangesAtTheNextCheck) {
     EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
 }
 
+// Rights that cannot be read are neither held nor refused: the read's error reaches the caller,
+// whose action's boundary tells it, and the rights the user holds stay as they were.
+TEST_F(DerechosTest, RightsThatCannotBeReadReachTheCallerAndStayAsTheyWere) {
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (150, 105, ?, 'PEDRO', 'CAJERO', 'CAJERO')",
+                  ClavePersonal::Cifrar("777"));
+    Otorgar("CAJERO", {3});
+    EstablecerUsuarioSesion(Dao_Pw().getUsuarioClave("105777"));
+    clsUsuario otro;
+    EXPECT_TRUE(otro.FuncionActiva("Cerrar Cuentas"));
+    ComoAdministrador([&] { ASSERT_TRUE(dao.registrar({}, "CAJERO")); });
+    db().Ejecutar("ALTER TABLE FUNCIONES RENAME TO FuncionesIlegibles");
+    EXPECT_THROW(otro.FuncionActiva("Cerrar Cuentas"), plataforma::ErrorBD);
+    EXPECT_THROW(otro.EntidadActiva("Comandas"), plataforma::ErrorBD);
+    EXPECT_EQ(UsuarioSesion().perfil, "CAJERO");
+    db().Ejecutar("ALTER TABLE FuncionesIlegibles RENAME TO FUNCIONES");
+    // Read again, the change made meanwhile holds.
+    EXPECT_FALSE(otro.FuncionActiva("Cerrar Cuentas"));
+}
+
 TEST_F(DerechosTest, GrantsAreReplacedAllOrNothing) {
     Otorgar("CAJERO", {21, 24});
     clsFuncion a{true, 3, "Comandas", "Cerrar Cuentas", "CAJERO"};
