@@ -7,6 +7,7 @@
 #include "base/LimiteErrores.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
+#include "base/UnidadDelDia.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "base/CodigosTecla.h"
@@ -82,25 +83,28 @@ QString LogicaProduccion::Guardar() {
         lineas.emplace_back(&f, cantidad);
     }
     if (!fallas.isEmpty()) return fallas;
-    // The lines of one save are stored together or not at all: a line that fails is named and
-    // the others are not left behind.
+    // The lines of one save are one unit of the day: stored together or not at all, refused on a
+    // day another station closed, and a lost reply to its commit answered from its own rows. A
+    // line the database refuses is named and the others are not left behind; what fails the
+    // save as a whole (the day, the server, the disk) reaches the action's boundary.
     DAO_Inventar inventar(c());
-    const FilaProduccion* actual = nullptr;
-    try {
-        auto tx = c().Transaccion();
-        for (const auto& [f, cantidad] : lineas) {
-            actual = f;
-            RegInsumo r;
-            r.Codigo = f->Codigo;
-            r.Nombre = f->Nombre;
-            r.Medida = f->Medida;
-            r.Costo = f->Costo;
+    UnidadDelDia unidad(c());
+    for (const auto& [f, cantidad] : lineas) {
+        RegInsumo r;
+        r.Codigo = f->Codigo;
+        r.Nombre = f->Nombre;
+        r.Medida = f->Medida;
+        r.Costo = f->Costo;
+        try {
             if (!inventar.RegistrarProduccion(r, static_cast<float>(cantidad))) return QStringLiteral("\n\r") + f->Nombre;
+        } catch (const plataforma::ErrorBD& e) {
+            if (plataforma::EsReintentable(e) || plataforma::EsDiscoLleno(e) || plataforma::EsDiaCerrado(e) ||
+                plataforma::EsConfirmacionIncierta(e))
+                throw;
+            return QStringLiteral("\n\r") + f->Nombre;
         }
-        tx.confirmar();
-    } catch (const plataforma::ErrorBD&) {
-        return QStringLiteral("\n\r") + (actual ? actual->Nombre : QString());
     }
+    unidad.confirmar();
     return {};
 }
 
