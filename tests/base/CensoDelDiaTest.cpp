@@ -41,11 +41,19 @@ class CensoDelDiaConBase : public PruebaConBase {
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
-        // The refusals these tests provoke are heard here instead of failing the test.
+        // A run that only lists the writers refuses none: these tests are about the refusal.
+        if (qEnvironmentVariable("TESSMAR_CENSO_DIA") == QLatin1String("avisar")) GTEST_SKIP() << "census listing run";
+        // The refusals these tests provoke are heard here instead of failing the test; the
+        // process' census is left as it was found.
+        vigia_ = plataforma::vigiaSentencias;
         anterior_ = ActivarCensoDelDia([this](const QString& t) { avisos.push_back(t); });
+        activado_ = true;
     }
     void TearDown() override {
-        ActivarCensoDelDia(anterior_);
+        if (activado_) {
+            ActivarCensoDelDia(anterior_);
+            plataforma::vigiaSentencias = vigia_;
+        }
         PruebaConBase::TearDown();
     }
     // A write as the program's own code makes it: straight to the engine, written nowhere in
@@ -63,6 +71,8 @@ protected:
 
 private:
     std::function<void(const QString&)> anterior_;
+    plataforma::VigiaSentencias vigia_ = nullptr;
+    bool activado_ = false;
 };
 
 TEST_F(CensoDelDiaConBase, AWriteOfTheDayPassesOnlyOnTheDaysRoadOfItsOwnConnection) {
