@@ -1,4 +1,5 @@
 #include "Esquema.h"
+#include "CensoDelDia.h"
 #include "clsConnAdmin.h"
 
 #include <QRegularExpression>
@@ -48,8 +49,24 @@ QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(NombreSql(tabla.nombre), cols.join(QStringLiteral(", ")));
 }
 
+const QStringList& TablasDelDia() {
+    // Left out, each for its reason: MOVINV is the stock history of every day (a count or a
+    // recalculation rewrites past days), CORRECCIONES the log of every change to the catalogue,
+    // CONGEN and RVMes the closed days, Konta the ledger, COMUNICACIONES the outbox, and Program
+    // the staff calendar, whose planning, goals and corrections write days ahead and behind (its
+    // one write of the day, attendance, takes the road itself).
+    static const QStringList t = {QStringLiteral("Comandas"),     QStringLiteral("CuentasReservadas"), QStringLiteral("ComanCyG"),
+                                  QStringLiteral("MovInvHoy"),    QStringLiteral("Produccion"),        QStringLiteral("CXPG"),
+                                  QStringLiteral("EntrEfectivo"), QStringLiteral("RESERVAS"),          QStringLiteral("Rvent"),
+                                  QStringLiteral("ACOMPANAMIENTOS")};
+    return t;
+}
+
 void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos) {
     auto& motor = conexion.motor();
+    // The schema seeds new day tables (the control row) and brings old rows up to date before
+    // any station works a day: no unit of the day belongs around it.
+    const EscrituraFueraDelDia esquema;
     // On SQLite the transaction already holds the write lock; on a server it also needs the
     // schema lock, or two stations starting together would create the same tables.
     auto tx = conexion.Transaccion();

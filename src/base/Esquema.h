@@ -49,6 +49,11 @@ struct ModuloEsquema {
 // Brings the open database up to the declared schema, all in one transaction.
 void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos);
 
+// The tables that hold rows of the working day: every write to them takes the day's road
+// (UnidadDelDia), so that a day closed at another station refuses it and a lost reply is
+// answered from the unit's own rows. The test build's census holds every write to this list.
+const QStringList& TablasDelDia();
+
 // The DDL of one table for the connection's engine.
 QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla);
 

@@ -29,7 +29,7 @@ void Soltar(const clsConnAdmin& c) {
 }
 } // namespace
 
-UnidadDelDia::UnidadDelDia(clsConnAdmin& c) : c_(c), tx_(c.Transaccion()) {
+UnidadDelDia::UnidadDelDia(clsConnAdmin& c) : c_(c), tx_(c.Transaccion()), camino_(c.motor()) {
     // The outer unit's check refuses the whole of it, this savepoint included.
     dia_ = DiaPosterior(c_);
     ++UnidadesConDia()[&c_];
@@ -46,7 +46,7 @@ void UnidadDelDia::ExigirDia() {
     if (dia_) ExigirDiaAbierto(c_, *dia_);
 }
 
-RetencionDia::RetencionDia(clsConnAdmin& c) : c_(c) { ++UnidadesConDia()[&c_]; }
+RetencionDia::RetencionDia(clsConnAdmin& c) : c_(c), camino_(c.motor()) { ++UnidadesConDia()[&c_]; }
 
 RetencionDia::~RetencionDia() { Soltar(c_); }
 

@@ -1,6 +1,7 @@
 // The one road of every unit of work that writes rows of the working day: the day is checked
 // inside the unit, and its commit answers a lost reply from the rows only that unit wrote.
 #pragma once
+#include "CensoDelDia.h"
 #include "platform/MotorBD.h"
 #include "platform/Transaccion.h"
 
@@ -56,6 +57,7 @@ public:
 private:
     clsConnAdmin& c_;
     plataforma::Transaccion tx_;
+    CaminoDelDia camino_;
     std::shared_ptr<plataforma::FilasDiferidas> dia_;  // none when an outer unit answers for the day
 };
 
@@ -70,4 +72,5 @@ public:
 
 private:
     clsConnAdmin& c_;
+    CaminoDelDia camino_;
 };

@@ -109,7 +109,9 @@ plataforma::MotorBD& clsConnAdmin::motor() {
 
 bool clsConnAdmin::EnServidor() { return motor().nombre() == QLatin1String("postgresql"); }
 
-Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& parametros) {
+Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariantList& parametros) {
+    const QString& sSql = sentencia.sql;
+    const EscrituraFueraDelDia aMano(sentencia.aMano());
     auto& m = motor();
     plataforma::ResultadoConsulta datos;
     const auto anticipada = std::find_if(anticipadas_.begin(), anticipadas_.end(), [&](const auto& a) {
@@ -131,7 +133,9 @@ Recordset clsConnAdmin::QueryLista(const QString& sSql, const QVariantList& para
     return Recordset(motor_, std::move(datos), tabla, clave);
 }
 
-long long clsConnAdmin::EjecutarLista(const QString& sSql, const QVariantList& parametros) {
+long long clsConnAdmin::EjecutarLista(const SentenciaSql& sentencia, const QVariantList& parametros) {
+    const QString& sSql = sentencia.sql;
+    const EscrituraFueraDelDia aMano(sentencia.aMano());
     try {
         return motor().ejecutar(sSql, parametros);
     } catch (const ErrorBD&) {

@@ -1,6 +1,7 @@
 // The one connection of a station to the shared database: queries return recordsets,
 // commands return the rows they changed. Every value reaches SQL as a bound `?` parameter.
 #pragma once
+#include "CensoDelDia.h"
 #include "Moneda.h"
 
 #include "platform/MotorBD.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QString>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -35,6 +37,18 @@ inline QVariant ValorSql(std::nullptr_t) { return {}; }
 
 class LecturasAnticipadas;
 
+// A statement's text and the place in the sources that wrote it: the test build's census of
+// the day's writes lets through the rows a test lays down by hand.
+struct SentenciaSql {
+    template <typename T>
+        requires std::convertible_to<const T&, QString>
+    SentenciaSql(const T& texto, std::source_location donde = std::source_location::current()) : sql(texto), lugar(donde) {}
+    QString sql;
+    std::source_location lugar;
+    // The census' exemption of a statement a test wrote by hand, while the statement runs.
+    bool aMano() const { return CensoDelDiaActivo() && EscritaEnPruebas(lugar); }
+};
+
 class clsConnAdmin {
 public:
     clsConnAdmin() = default;
@@ -52,26 +66,27 @@ public:
 
     // A SELECT; errors (syntax, missing table, too few values) reach the caller as ErrorBD.
     template <typename... A>
-    Recordset Query(const QString& sSql, const A&... parametros) {
+    Recordset Query(const SentenciaSql& sSql, const A&... parametros) {
         return QueryLista(sSql, QVariantList{ValorSql(parametros)...});
     }
-    Recordset QueryLista(const QString& sSql, const QVariantList& parametros);
+    Recordset QueryLista(const SentenciaSql& sSql, const QVariantList& parametros);
 
     // An action statement: the rows it changed. Its error (ErrorBD) always reaches the caller, so
     // no code goes on as if it had been written, and a unit rolls back whole; the action's error
     // boundary tells the user. The one write of the connection besides Encolar.
     template <typename... A>
-    long long Ejecutar(const QString& sSql, const A&... parametros) {
+    long long Ejecutar(const SentenciaSql& sSql, const A&... parametros) {
         return EjecutarLista(sSql, QVariantList{ValorSql(parametros)...});
     }
-    long long EjecutarLista(const QString& sSql, const QVariantList& parametros);
+    long long EjecutarLista(const SentenciaSql& sSql, const QVariantList& parametros);
 
     // Like Ejecutar, for an action whose row count nobody reads: inside a transaction on a server
     // it leaves with the next statement or the commit, one round trip fewer; its error then fails
     // the unit from there. Not for a caller that catches this action's own error.
     template <typename... A>
-    void Encolar(const QString& sSql, const A&... parametros) {
-        motor().encolar(sSql, QVariantList{ValorSql(parametros)...});
+    void Encolar(const SentenciaSql& sSql, const A&... parametros) {
+        const EscrituraFueraDelDia aMano(sSql.aMano());
+        motor().encolar(sSql.sql, QVariantList{ValorSql(parametros)...});
     }
 
     // Doubles every single quote; kept for texts that go into files or messages, never into SQL.

@@ -9,6 +9,7 @@
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
 
 #include <QLocale>
 #include <cmath>
@@ -125,8 +126,9 @@ void DAO_Inventar::RegistrarConteoItem(const RegItemInventario& item, double x) 
     const QDate dia = FechaDeTrabajo().FechaSistema.addDays(-1);
     const double cantidad = item.CantidadMedida * x;
     const double costo = item.Costo.Por(x).aDouble();
-    // The legacy list and the history row change together or not at all.
-    auto tx = c().Transaccion();
+    // The legacy list and the history row change together or not at all, dated by the working
+    // day: one unit of the day.
+    UnidadDelDia unidad(c());
     c().Ejecutar(QStringLiteral("UPDATE INVENTAR SET FECHA = ?, CANTIDAD = ?, ACTUALIZA = 'X' "
                                 "WHERE IDRG = (SELECT MIN(IDRG) FROM INVENTAR WHERE NOMBRE = ?)"),
                  dia, cantidad, item.Nombre);
@@ -138,7 +140,7 @@ void DAO_Inventar::RegistrarConteoItem(const RegItemInventario& item, double x) 
         c().Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, COSTO, SUBTOTAL) "
                                     "VALUES ('Registro Inventario', ?, ?, 0, ?, ?, ?)"),
                      item.Nombre, cantidad, dia, costo, costo);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 TablaConsumo DAO_Inventar::TablaConsumoDiario(const RegItemInventario& item, const QDate& desde, const QDate& hasta) {

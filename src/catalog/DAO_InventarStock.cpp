@@ -11,6 +11,7 @@
 #include "base/PatronLike.h"
 #include "base/Reloj.h"
 #include "base/ConceptosFila.h"
+#include "base/UnidadDelDia.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,10 +172,13 @@ Moneda DAO_Inventar::CostoUnitarioProduccion(const RegInsumo& r) {
 
 bool DAO_Inventar::RegistrarProduccion(const RegInsumo& r, double cantidad) {
     const Moneda unitario = CostoUnitarioProduccion(r);
+    // A batch is a row of the working day: the closing posts what is open under its date.
+    UnidadDelDia unidad(c());
     c().Ejecutar(QStringLiteral("INSERT INTO Produccion (IdProducto, Nombre, Cantidad, Ubase, Costo, Usuario, Fecha, Hora, Lote, "
                                 "Concepto, Estado) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 'No definido', 'Produccion', 'Abierto')"),
                  r.Codigo, r.Nombre, cantidad, unitario.Por(cantidad), Catalogo::NombreUsuario(),
                  FechaDeTrabajo().FechaSistema, Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")));
+    unidad.confirmar();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
 #include "base/ConceptosFila.h"
+#include "base/UnidadDelDia.h"
 
 #include "platform/Recordset.h"
 
@@ -21,7 +22,8 @@ bool DAO_MovInv::RegistrarCompraFactura(const QString& codigo, double cantidad, 
     const RegInsumo item = DAO_Inventar(c()).getInsumo(codigo.trimmed(), false);
     if (item.Codigo.isEmpty() || item.Nombre.isEmpty()) return false;
     const CompraEnExistencias e = CompraEnItem(item, cantidad, valor);
-    auto tx = c().Transaccion();
+    // The movement and the item's last cost are one unit of the day.
+    UnidadDelDia unidad(c());
     RegMovimientoInventario m;
     m.Codigo = Catalogo::EnteroDeTexto(e.item.Codigo);
     m.Nombre = e.item.Nombre;
@@ -32,7 +34,7 @@ bool DAO_MovInv::RegistrarCompraFactura(const QString& codigo, double cantidad, 
     m.IdTercero = QString::number(idProveedor);
     RegistrarMovimientoHoy(m, 2);
     FijarUltimoCosto(e);
-    tx.confirmar();
+    unidad.confirmar();
     return true;
 }
 
@@ -67,14 +69,14 @@ void DAO_MovInv::FijarUltimoCosto(const CompraEnExistencias& e) {
 }
 
 int DAO_MovInv::EliminarCompraFactura(int idProveedor, const QString& factura) {
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     Recordset rs = c().Query(QStringLiteral("SELECT ID FROM MovInvHoy WHERE CONCEPTO = 'Compra' AND IDTERCERO = ? AND DETALLE = ? "
                                             "ORDER BY ID"),
                              QString::number(idProveedor), DetalleCompraFactura(factura));
     QList<qint64> ids;
     for (; !rs.Eof(); rs.MoveNext()) ids << rs.Entero(QStringLiteral("ID"));
     for (qint64 id : ids) EliminarRegistro(id);
-    tx.confirmar();
+    unidad.confirmar();
     return static_cast<int>(ids.size());
 }
 
@@ -90,7 +92,7 @@ int DAO_MovInv::EliminarCompraLinea(int idProveedor, const QString& factura, con
         if (!padre.Nombre.isEmpty())
             buscados.push_back({Catalogo::EnteroDeTexto(padre.Codigo), cantidad * (item.Cantidad > 0 ? item.Cantidad : 1)});
     }
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     int borrados = 0;
     for (const auto& [codigoMov, cantidadMov] : buscados) {
         // Two lines of the same item in one invoice: one movement of that quantity goes, the first.
@@ -104,6 +106,6 @@ int DAO_MovInv::EliminarCompraLinea(int idProveedor, const QString& factura, con
             break;
         }
     }
-    tx.confirmar();
+    unidad.confirmar();
     return borrados;
 }

@@ -282,11 +282,11 @@ Recordset DAO_MovInv::getAllSaldoInsumoUltimoCierreRs() {
 void DAO_MovInv::setCompra(const QString& codigo, double cantidad, Moneda valor) {
     bool sinPadre = false;
     const auto filas = MovimientosCompra(codigo, cantidad, valor, sinPadre);
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     for (const auto& f : filas) RegistrarMovimientoHoy(f.mov, f.item);
     FijarUltimoCosto(CompraEnItem(DAO_Inventar(c()).getInsumo(codigo, false), cantidad, valor));
     if (sinPadre) HacerPadrePropio(codigo);
-    tx.confirmar();
+    unidad.confirmar();
 }
 
 std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosCompra(const QString& codigo, double cantidad, Moneda valor,
@@ -331,7 +331,8 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
 
 void DAO_MovInv::correccionCortesias() {
     const QString cortesias = QStringLiteral("(?, 'Cortesia', 'Consumo Empleados', 'Consumo Adiministrativo')");
-    auto tx = c().Transaccion();
+    // Posting writes movements of the working day: one unit of the day.
+    UnidadDelDia unidad(c());
     // Rows not yet posted take the code of the ingredient of their name.
     c().Ejecutar(QStringLiteral("UPDATE Rvent SET CODIGO = I.CODIGO FROM INSUMOS I WHERE I.NOMBRE = Rvent.NOMBREPRODUCTO "
                                 "AND Rvent.CONCEPTO IN %1 AND Rvent.ID NOT IN (SELECT IDRVENT FROM CortesiasPosteadas)")
@@ -375,5 +376,5 @@ void DAO_MovInv::correccionCortesias() {
             RegistrarMovimientoHoy(i, 5, fecha);
         }
     }
-    tx.confirmar();
+    unidad.confirmar();
 }

@@ -8,6 +8,7 @@
 #include "base/ErrorAviso.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include "base/UnidadDelDia.h"
 #include <QStringList>
 #include <vector>
 
@@ -206,7 +207,8 @@ qint64 DAO_MovInv::SecuenciaNumeroRecibo() {
 
 qint64 DAO_MovInv::RegistrarDocumento(bool recibo, std::vector<RegMovimientoInventario> lineas, const QString& destino,
                                       const std::vector<qint64>& confirmar) {
-    auto tx = c().Transaccion();
+    // The number, every line with its outbox rows and the confirmations: one unit of the day.
+    UnidadDelDia unidad(c());
     const qint64 numero = AvanzarNumeracion(recibo ? kRecibo : kRemision);
     for (RegMovimientoInventario& l : lineas) {
         if (l.Concepto.isEmpty()) l.Concepto = recibo ? QStringLiteral("Recibo") : QStringLiteral("Remision");
@@ -216,7 +218,7 @@ qint64 DAO_MovInv::RegistrarDocumento(bool recibo, std::vector<RegMovimientoInve
         RegistrarMovimientoRemision(l, destino, 0);
     }
     for (qint64 id : confirmar) ConfirmarRegistro(id, numero);
-    tx.confirmar();
+    unidad.confirmar();
     return numero;
 }
 
@@ -287,7 +289,9 @@ std::vector<RegMovimientoInventario> DAO_MovInv::RecibosSinConfirmar(const QStri
 }
 
 void DAO_MovInv::ConfirmarRegistro(qint64 idMov, qint64 nRemision) {
+    UnidadDelDia unidad(c());
     c().Ejecutar(QStringLiteral("UPDATE MovInvHoy SET CONFIRMADO = 1, CONTROL = ? WHERE ID = ?"), QString::number(nRemision), idMov);
+    unidad.confirmar();
 }
 
 Recordset DAO_MovInv::ListaDocumentosRs(const QDate& fechaInicial, const QDate& fechaFinal, const QString& Concepto,

@@ -1,5 +1,6 @@
 // The consumption calculation: history rows, recipe lines by product name, category headings.
 #include "ConsumoInsumos.h"
+#include "base/UnidadDelDia.h"
 
 #include "base/ConexionEstacion.h"
 #include "base/ConceptosFila.h"
@@ -30,11 +31,15 @@ ConsumoInsumos::ConsumoInsumos(clsConnAdmin& conexion) : c_(conexion) {}
 
 int ConsumoInsumos::AsignarCodigosVentas() {
     const QString insumo = QStringLiteral("SELECT I.CODIGO FROM INSUMOS I WHERE I.CODIGO = Comandas.NOMBREPRODUCTO");
-    return static_cast<int>(c_.Ejecutar(QStringLiteral("UPDATE Comandas SET CODIGOAB = (%1 ORDER BY I.CODIGO LIMIT 1) "
+    // The day's sale lines: one unit of the day, refused once another station closed it.
+    UnidadDelDia unidad(c_);
+    const auto n = static_cast<int>(c_.Ejecutar(QStringLiteral("UPDATE Comandas SET CODIGOAB = (%1 ORDER BY I.CODIGO LIMIT 1) "
                                                         "WHERE CONCEPTO = ? AND (LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 0 OR CODIGOAB = ?) "
                                                         "AND EXISTS (%1)")
                                              .arg(insumo),
                                          conceptos::kVentas, kSinCodigo));
+    unidad.confirmar();
+    return n;
 }
 
 std::vector<RegConsumo> ConsumoInsumos::Calcular(const QDate& desde, const QDate& hasta) {

@@ -2,6 +2,7 @@
 #include "ResultadosDia.h"
 
 #include "GruposRvent.h"
+#include "base/UnidadDelDia.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -164,11 +165,12 @@ std::vector<QStringList> ResultadosDia::GenerarResultadosDia() {
     movimientos.registrarGrupos = true;
     movimientos.codigoPrimeraFila = true;
 
-    // All or nothing: a run that fails half-way leaves no half listing in the history.
-    auto tx = c_.Transaccion();
+    // All or nothing: a run that fails half-way leaves no half listing in the history. Its rows
+    // are dated the working day: one unit of the day, refused once another station closed it.
+    UnidadDelDia unidad(c_);
     Corrida corrida(c_);
     for (const Seccion* s : {&ventas, &recibido, &compras, &pagos, &traslados, &movimientos}) corrida.Listar(*s);
     corrida.SaldoCaja();
-    tx.confirmar();
+    unidad.confirmar();
     return corrida.filas;
 }

@@ -147,6 +147,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     factura.Rechazo.clear();
     try {
         auto tx = c_.Transaccion();
+        // A unit of the day of its own: the day is asked in its commit's condition, where the
+        // closing cannot outrun it, and a lost reply is answered from its key.
+        const CaminoDelDia camino(c_.motor());
         // The unit's key goes first: from the invoice counter's advance to the COMMIT other
         // stations wait, and that stretch is one statement shorter.
         const QString clave = c_.MarcarUnidad();

@@ -210,6 +210,9 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
     if (pedido.empty()) return {};
     // The order is one unit: its lines, their outbox rows and their marks are kept together.
     auto tx = c_.Transaccion();
+    // A unit of the day of its own: the day's check travels with the lines' statement, or with
+    // the payment's commit condition, and its commit answers a lost reply from its own key.
+    const CaminoDelDia camino(c_.motor());
     // The open lines are claimed before their number is read: a payment of this account at another
     // station ends first, so new lines never carry the number of an invoice already paid. A
     // number reserved by the lines' own statement has no line to claim.

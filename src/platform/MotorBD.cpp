@@ -3,6 +3,8 @@
 
 namespace plataforma {
 
+VigiaSentencias vigiaSentencias = nullptr;
+
 bool CondicionCumplida(const ResultadoConsulta& r) {
     return !r.filas.empty() && !r.filas.front().empty() && !r.filas.front().front().isNull() &&
            r.filas.front().front().toLongLong() == 1;

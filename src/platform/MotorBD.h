@@ -135,10 +135,24 @@ public:
     // engine does not do it itself; cheap when nothing changed, and never fails (statistics
     // only guide the plans). The number of tables measured.
     virtual int actualizarEstadisticas() { return 0; }
+
+    // The engine this one forwards every statement to (a wrapper that watches or breaks the
+    // traffic), none for a real engine: a statement reaches the watch from the real one.
+    virtual const MotorBD* envuelto() const { return nullptr; }
 };
 
 // Throws NivelAjeno (`que` names the act) unless `nivel` is the innermost level open on `motor`.
 void ExigirNivelPropio(const MotorBD& motor, const NivelTransaccion& nivel, const char* que);
+
+// Looks at every statement an engine is about to run, before it runs. The test build installs
+// one (the census of the day's writes); the program leaves it empty, so an engine pays one test
+// of a pointer per statement. What it throws fails the statement.
+using VigiaSentencias = void (*)(const MotorBD& motor, const QString& sql);
+extern VigiaSentencias vigiaSentencias;
+inline void Vigilar(const MotorBD& motor, const QString& sql) {
+    if (vigiaSentencias) vigiaSentencias(motor, sql);
+}
+
 // True when a condition's read answered 1.
 bool CondicionCumplida(const ResultadoConsulta& r);
 // Hands the reads' answers to confirmarSi's `mientras`, when given; what it throws stays with it.

@@ -805,6 +805,8 @@ PGresult* MotorPostgres::ejecutarSentencia(const QString& sql, const Valores& v)
 }
 
 void MotorPostgres::tomarValores(const QString& sql, const QVariantList& parametros, Valores& v) const {
+    // Every statement, sent now, held or read together, passes here once.
+    Vigilar(*this, sql);
     const int n = static_cast<int>(parametros.size());
     v.tipos.assign(n, 0);
     v.punteros.assign(n, nullptr);

@@ -429,6 +429,7 @@ QVariant Columna(sqlite3_stmt* st, int i) {
 
 ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    Vigilar(*this, sql);
     if (CambiaEsquema(sql)) claves_.clear();
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s);
@@ -449,6 +450,7 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
 
 long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    Vigilar(*this, sql);
     if (CambiaEsquema(sql)) claves_.clear();
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s);

@@ -7,6 +7,7 @@
 #include "base/LimiteErrores.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
+#include "base/UnidadDelDia.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
 #include "base/CodigosTecla.h"
@@ -82,11 +83,13 @@ QString LogicaProduccion::Guardar() {
         lineas.emplace_back(&f, cantidad);
     }
     if (!fallas.isEmpty()) return fallas;
-    // The lines of one save are stored together or not at all. A database that fails (busy, a
-    // full disk, a refused write) fails the whole save: its error reaches the action's boundary,
-    // which tells the cause; naming a line would have the cook blame the line.
+    // The lines of one save are one unit of the day: stored together or not at all, refused on a
+    // day another station closed, and a lost reply to its commit answered from its own rows. A
+    // database that fails (busy, a full disk, a refused write) fails the whole save: its error
+    // reaches the action's boundary, which tells the cause; naming a line would have the cook
+    // blame the line.
     DAO_Inventar inventar(c());
-    auto tx = c().Transaccion();
+    UnidadDelDia unidad(c());
     for (const auto& [f, cantidad] : lineas) {
         RegInsumo r;
         r.Codigo = f->Codigo;
@@ -95,7 +98,7 @@ QString LogicaProduccion::Guardar() {
         r.Costo = f->Costo;
         if (!inventar.RegistrarProduccion(r, static_cast<float>(cantidad))) return QStringLiteral("\n\r") + f->Nombre;
     }
-    tx.confirmar();
+    unidad.confirmar();
     return {};
 }
 

@@ -31,10 +31,11 @@ public:
     void ElegirItem(int fila, const QStringList& valores);
     // Enter in the quantity box: the text goes to the line and an empty line is appended.
     void FijarCantidad(int fila, const QString& texto);
-    // One open batch per line with a code, all in one transaction. Each quantity that is not a
-    // positive number within "Cantidad Maxima" is named (each after a line break) and nothing is
-    // stored. A database error throws (ErrorBD), nothing stored, for the action's boundary to
-    // tell. Empty when all were stored.
+    // One open batch per line with a code, all in one unit of the day. Each quantity that is not
+    // a positive number within "Cantidad Maxima" is named (each after a line break) and nothing is
+    // stored. Empty when all were. A database error (a day closed at another station, a lost
+    // server, a full disk, a refused write) throws (ErrorBD), nothing stored, for the action's
+    // boundary to tell; a lost reply to the commit is answered from the unit's own rows.
     QString Guardar();
     // Code, name, quantity as text and measure of each open quantity.
     std::vector<QStringList> ProduccionAbierta();

@@ -4,6 +4,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleRecordSet.h"
 #include "base/Reloj.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 
 namespace {
@@ -31,9 +32,10 @@ QString DAO_Program::setIngreso(const QString& nombreUsuario) {
     const QString nombre = nombreUsuario.trimmed();
     const QDate dia = DiaCerrado(e.FechaSistema) ? e.FechaSistema.addDays(1) : e.FechaSistema;
     const QString ahora = Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"));
-    // The attendance row and its outbox row are kept together or not at all; the welcome is
-    // for the caller to show once both are stored, never while the write lock is held.
-    auto tx = ConexionBD().Transaccion();
+    // The attendance row and its outbox row are one unit of the day: kept together or not at
+    // all, refused once another station closed the day, a lost reply answered from its own rows.
+    // The welcome is for the caller to show once both are stored, never while the lock is held.
+    UnidadDelDia unidad(ConexionBD());
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM Program WHERE Nombre = ? AND Fecha = ? ORDER BY ID"), nombre, dia);
     bool bienvenida = false;
     if (ModuleRecordSet::RecordSetVacio(rs)) {
@@ -62,7 +64,7 @@ QString DAO_Program::setIngreso(const QString& nombreUsuario) {
         bienvenida = true;
     }
     DAO_Comunicaciones().setRegistro(rs, 15, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-    tx.confirmar();
+    unidad.confirmar();
     return bienvenida ? TextoBienvenida(nombre) : QString();
 }
 

@@ -18,7 +18,9 @@
 #include "cashoffice/CierreDia.h"
 #include "cashoffice/DAO_EntrEfectivo.h"
 #include "cashoffice/pantallas/AsistenciaCaja.h"
+#include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
+#include "catalog/pantallas/DialogRemision.h"
 #include "invoices/ReversionFactura.h"
 #include "link/FrmPDA.h"
 #include "orders/DAO_Acompanamientos.h"
@@ -27,6 +29,9 @@
 #include "pos/pantallas/LogicaPedidoMostrador.h"
 #include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
+#include "products/DialogProduccion.h"
+#include "history/ResultadosDia.h"
+#include "staff/DAO_Program.h"
 #include "purchases/CompraProveedor.h"
 #include "purchases/ConsolidadoEgresos.h"
 #include "purchases/DAO_ComanCyG.h"
@@ -91,8 +96,9 @@ protected:
         PruebaDiaNegocio::SetUp();
         // A station that exchanges with a server: what it writes is queued for it.
         EstacionConIntercambio(db());
-        SesionConDerechos({"Reversar Facturas"}, 0, "ANA");
+        SesionConDerechos({"Reversar Facturas", "Registrar Remisiones"}, 0, "ANA");
         dia().Producto("101", "Bandeja Paisa", 25000);
+        db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, CANTIDAD, PADRE) VALUES ('301', 'ARROZ', 'Kilo', 1, '301')");
         db().Ejecutar("INSERT INTO TERCEROS (IDTERCERO, Nombre) VALUES (?, 'MOLINO S.A.'), (?, 'ANA CLIENTE')", kProveedor, kCliente);
         fecha = FechaTrabajoEstado();
         DocumentosPdf::FijarCarpeta(pdf_.path());
@@ -110,7 +116,7 @@ protected:
                               "EntrEfectivo", "RESERVAS", "CORRECCIONES", "COMUNICACIONES", "Rvent",
                               "Comandas WHERE CANTIDAD = 0", "Comandas WHERE IDCOMANDSERVER > 0", "MovInvHoy",
                               "Comandas WHERE COALESCE(DETALLE, '') <> ''", "Comandas WHERE IMPRM = 'X'", "Program",
-                              "Program WHERE Dia = 'Cerrado'", "ACOMPANAMIENTOS"})
+                              "Program WHERE Dia = 'Cerrado'", "ACOMPANAMIENTOS", "Produccion", "MovInvHoy WHERE CONFIRMADO = 1"})
             n.push_back(Contar(db(), QString::fromUtf8(t)));
         return n;
     }
@@ -122,7 +128,7 @@ protected:
     QStringList Todo() {
         return Foto(db()) + FilasTabla(db(), "CXPG", "IDCOMANDA") + FilasTabla(db(), "EntrEfectivo", "id") +
                FilasTabla(db(), "RESERVAS", "IDCODIGO") + FilasTabla(db(), "Rvent", "ID") + FilasTabla(db(), "MovInvHoy", "ID") +
-               FilasTabla(db(), "Program", "ID");
+               FilasTabla(db(), "Program", "ID") + FilasTabla(db(), "Produccion", "ID");
     }
     // Another station closed the working day: the database moved on to the next one.
     void CerrarEnOtraEstacion(bool cerrado) { FijarControl(db(), "FECHA", cerrado ? fecha.addDays(1) : fecha); }
@@ -373,6 +379,61 @@ const CasoEscritura kEscrituras[] = {
              } impresion;
              LogicaFrmPDA(ConexionBD(), impresion).EliminarComanda(linea);
          };
+     }},
+    {"lote de produccion",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             LogicaProduccion produccion;
+             produccion.ElegirItem(0, {"301", "ARROZ", "Kilo", "80"});
+             produccion.FijarCantidad(0, "2");
+             produccion.ElegirItem(1, {"301", "ARROZ", "Kilo", "80"});
+             produccion.FijarCantidad(1, "3");
+             EXPECT_EQ(produccion.Guardar(), "");
+         };
+     }},
+    {"documento de remision de su pantalla",
+     [](EscriturasDelDia&) -> std::function<void()> {
+         return [] {
+             LogicaRemision remision;
+             remision.ElegirRemision();
+             remision.ElegirTercero(kProveedor, "");
+             remision.PonerInsumo(0, "301", "ARROZ", "Kilo");
+             remision.PonerCantidad(0, "2");
+             EXPECT_EQ(remision.Registrar(), LogicaRemision::Resultado::Registrado);
+         };
+     }},
+    {"compra de una factura en existencias",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString factura = QString::number(f.Siguiente());
+         return [factura] { EXPECT_TRUE(DAO_MovInv().RegistrarCompraFactura("301", 2, Moneda(5000), kProveedor, factura)); };
+     }},
+    {"compra de insumos en existencias",
+     [](EscriturasDelDia&) -> std::function<void()> { return [] { DAO_MovInv().setCompra("301", 2, Moneda(5000)); }; }},
+    {"confirmacion de un recibo",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         EXPECT_TRUE(DAO_MovInv(f.Db()).RegistrarMovimientoHoy(EscriturasDelDia::Movimiento("Recibo"), 1));
+         const qint64 id = DAO_MovInv(f.Db()).MaxId();
+         return [id] { DAO_MovInv().ConfirmarRegistro(id, 7); };
+     }},
+    {"conteo de un item del inventario",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         // An item of its own each time: a second count of one item the same day rewrites its row.
+         RegItemInventario item;
+         item.Nombre = QStringLiteral("ITEM %1").arg(f.Siguiente());
+         item.CantidadMedida = 1;
+         item.Costo = Moneda(100);
+         return [item] { DAO_Inventar().RegistrarConteoItem(item, 3); };
+     }},
+    {"asistencia al ingresar",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         // A person of its own each time: only a first login adds a row.
+         const QString nombre = QStringLiteral("EMPLEADO %1").arg(f.Siguiente());
+         return [nombre] { EXPECT_FALSE(DAO_Program().setIngreso(nombre).isEmpty()); };
+     }},
+    {"resultados del dia",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         f.Dia().PagarEfectivo(f.MesaConPedido());
+         return [] { EXPECT_FALSE(ResultadosDia().GenerarResultadosDia().empty()); };
      }},
     {"pedido remoto rechazado",
      [](EscriturasDelDia& f) -> std::function<void()> {

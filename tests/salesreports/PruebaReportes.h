@@ -18,7 +18,10 @@ protected:
         PruebaDiaNegocio::SetUp();
         Trabajo(QDate(2024, 3, 4));
     }
+    // The station works that day, and the database stands on it: a database past the station's
+    // day was closed at another station, and the day's writes are refused.
     void Trabajo(const QDate& fecha) {
+        FijarDiaDeTrabajo(db(), fecha);
         Estado().FechaSistema = fecha;
         Estado().FechaSistemaTexto = ModuleUtilidades::FechaTexto(fecha);
     }

@@ -10,6 +10,7 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "parties/DAO_Terceros.h"
 #include "printing/imprimir.h"
@@ -277,11 +278,12 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
     clsConnAdmin& c = conexion_ ? *conexion_ : ConexionBD();
     const bool recibo = tipo == Tipo::Recibo || confirmacion;
     {
-        // The number, every line with its outbox rows and the confirmations: all or nothing.
-        auto tx = c.Transaccion();
+        // The number, every line with its outbox rows and the confirmations: one unit of the day,
+        // whose commit answers a lost reply from its own rows.
+        UnidadDelDia unidad(c);
         NumeroDocumento = DAO_MovInv(c).RegistrarDocumento(recibo, lineas, Destino(), confirmar);
         if (alEscribir) alEscribir();
-        tx.confirmar();
+        unidad.confirmar();
     }
     if (recibo) ConceptoDocumento = QStringLiteral("Recibo");
     if (!confirmacion && ModuleMsg::MsgCaja(QStringLiteral("Registro correccto. Desea imprimir la remision"), IconoMensaje::Ninguno,

@@ -1,0 +1,132 @@
+// The test build's census of the day's writes: a write to a table of the working day passes
+// only on the day's road (a unit of the day, or the closing's hold) of its own connection.
+#include "fixtures/Fixtures.h"
+#include "fixtures/MotorRespuestaPerdida.h"
+
+#include "base/CensoDelDia.h"
+#include "base/UnidadDelDia.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct CasoTabla {
+    const char* sql;
+    const char* tabla;  // the day table it writes, "" for none
+};
+
+TEST(CensoDelDia, ReadsTheDayTableAStatementWrites) {
+    const CasoTabla casos[] = {
+        {"INSERT INTO Comandas (IDMESA) VALUES (?)", "Comandas"},
+        {"insert into comancyg (VALOR) values (?)", "ComanCyG"},
+        {"UPDATE  MovInvHoy SET CONFIRMADO = 1 WHERE ID = ?", "MovInvHoy"},
+        {"DELETE FROM CXPG WHERE ESTADO = ?", "CXPG"},
+        {"INSERT OR IGNORE INTO Produccion (Nombre) VALUES (?)", "Produccion"},
+        // A write inside a WITH, behind a read of another table.
+        {"WITH c AS (UPDATE XX0100 SET DESCRIPCION = '1' RETURNING 1) UPDATE Comandas SET IDFACTURA = 1", "Comandas"},
+        {"INSERT INTO Rvent (FECHA) SELECT FECHA FROM Comandas", "Rvent"},
+        // Reads, tables of no day, and names that only begin like one.
+        {"SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = ? FOR UPDATE", ""},
+        {"INSERT INTO INSUMOS (CODIGO) VALUES (?) ON CONFLICT (CODIGO) DO UPDATE SET NOMBRE = ?", ""},
+        {"INSERT INTO ComandasViejas (IDMESA) VALUES (?)", ""},
+        {"INSERT INTO CONGEN (IDMESA) SELECT IDMESA FROM Comandas", ""},
+        {"LOCK TABLE Comandas, ComanCyG IN SHARE ROW EXCLUSIVE MODE", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TablaDelDiaEscrita(QString::fromUtf8(c.sql)), QString::fromUtf8(c.tabla)) << c.sql;
+}
+
+class CensoDelDiaConBase : public PruebaConBase {
+protected:
+    void SetUp() override {
+        PruebaConBase::SetUp();
+        // A run that only lists the writers refuses none: these tests are about the refusal.
+        if (qEnvironmentVariable("TESSMAR_CENSO_DIA") == QLatin1String("avisar")) GTEST_SKIP() << "census listing run";
+        // The refusals these tests provoke are heard here instead of failing the test; the
+        // process' census is left as it was found.
+        vigia_ = plataforma::vigiaSentencias;
+        anterior_ = ActivarCensoDelDia([this](const QString& t) { avisos.push_back(t); });
+        activado_ = true;
+    }
+    void TearDown() override {
+        if (activado_) {
+            ActivarCensoDelDia(anterior_);
+            plataforma::vigiaSentencias = vigia_;
+        }
+        PruebaConBase::TearDown();
+    }
+    // A write as the program's own code makes it: straight to the engine, written nowhere in
+    // the tests' sources. True when the census let it through.
+    bool Escribir(plataforma::MotorBD& motor) {
+        try {
+            motor.ejecutar(QStringLiteral("UPDATE EntrEfectivo SET Cantidad = 0 WHERE id = -1"), {});
+            return true;
+        } catch (const std::logic_error&) {
+            return false;
+        }
+    }
+
+    std::vector<QString> avisos;
+
+private:
+    std::function<void(const QString&)> anterior_;
+    plataforma::VigiaSentencias vigia_ = nullptr;
+    bool activado_ = false;
+};
+
+TEST_F(CensoDelDiaConBase, AWriteOfTheDayPassesOnlyOnTheDaysRoadOfItsOwnConnection) {
+    EXPECT_FALSE(Escribir(db().motor()));
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos.front().contains(QStringLiteral("EntrEfectivo"))) << avisos.front().toStdString();
+    {
+        // A plain transaction is not the day's road.
+        auto tx = db().Transaccion();
+        EXPECT_FALSE(Escribir(db().motor()));
+    }
+    {
+        UnidadDelDia unidad(db());
+        EXPECT_TRUE(Escribir(db().motor()));
+        // A savepoint inside the unit is part of it.
+        auto interior = db().Transaccion();
+        EXPECT_TRUE(Escribir(db().motor()));
+    }
+    EXPECT_FALSE(Escribir(db().motor()));
+    {
+        auto tx = db().Transaccion();
+        const RetencionDia cierre(db());
+        EXPECT_TRUE(Escribir(db().motor()));
+    }
+    // A unit opened on a wrapper of the engine covers the engine below it.
+    auto envoltura = std::make_shared<MotorRespuestaPerdida>(db().motor());
+    clsConnAdmin envuelta(envoltura, ruta());
+    {
+        UnidadDelDia unidad(envuelta);
+        EXPECT_TRUE(Escribir(*envoltura));
+    }
+    EXPECT_EQ(avisos.size(), 3u);
+}
+
+TEST_F(CensoDelDiaConBase, AUnitOnAnotherConnectionDoesNotCoverThisOne) {
+    std::unique_ptr<BaseServidorPrueba> servidor;
+    QTemporaryDir otro;
+    clsConnAdmin otra(AbrirMotor(CrearBasePrueba(otro.filePath(QStringLiteral("otra.db")), servidor), false), {});
+    UnidadDelDia unidad(otra);
+    EXPECT_FALSE(Escribir(db().motor()));
+    EXPECT_TRUE(Escribir(otra.motor()));
+}
+
+TEST_F(CensoDelDiaConBase, RowsATestWritesByHandAndTheExemptRoadPass) {
+    // Written in this file: a test's own data.
+    EXPECT_EQ(db().Ejecutar("UPDATE EntrEfectivo SET Cantidad = 0 WHERE id = -1"), 0);
+    db().Encolar("UPDATE EntrEfectivo SET Cantidad = 0 WHERE id = -2");
+    {
+        const EscrituraFueraDelDia fuera;
+        EXPECT_TRUE(Escribir(db().motor()));
+    }
+    const EscrituraFueraDelDia inactiva(false);
+    EXPECT_FALSE(Escribir(db().motor()));
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+} // namespace
