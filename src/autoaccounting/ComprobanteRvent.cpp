@@ -5,6 +5,7 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/ImpuestosFacturas.h"
 #include "base/MediosPago.h"
 #include "base/Moneda.h"
 #include "base/ConceptosFila.h"
@@ -74,9 +75,11 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         for (const auto& r : Rvent(c_, QStringLiteral("NOMBREPRODUCTO = ?"), {conceptos::kTotalVentas})) {
             MarcarRvent(c_, r);
             if (PrimeraConfiguracion().Regimen == QLatin1String("Comun")) {
-                const Moneda base = BaseSinIva(r.valor);
+                // The tax in whole pesos, as an invoice shows it; the base the rest.
+                const Moneda sinIva = BaseSinIva(r.valor);
+                const auto [base, iva] = BaseImpuestoFactura(sinIva, r.valor - sinIva);
                 linea(r.fecha, QStringLiteral("414015001"), QStringLiteral("Ventas"), {}, base, r.nombre);
-                linea(r.fecha, QStringLiteral("240820"), QStringLiteral("Impuesto Sobre las Ventas por Pagar"), {}, r.valor - base, r.nombre);
+                linea(r.fecha, QStringLiteral("240820"), QStringLiteral("Impuesto Sobre las Ventas por Pagar"), {}, iva, r.nombre);
             } else {
                 linea(r.fecha, QStringLiteral("414015001"), QStringLiteral("Ventas"), {}, r.valor, r.nombre);
             }
@@ -229,10 +232,13 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             }
         }
         // Every voucher this run wrote to must balance; otherwise nothing of the run is kept.
+        // Its lines are made whole pesos first, by the rule that keeps a balance.
         QStringList descuadres;
-        for (const auto& [numero, t] : TotalesPorNumero(escritas))
+        for (const auto& [numero, t] : TotalesPorNumero(escritas)) {
+            PesosEnterosComprobante(c_, numero);
             if (!t.Balanceado())
                 descuadres << QStringLiteral("%1 (débitos %2, créditos %3)").arg(numero, FormatoMoneda(t.debito, 2), FormatoMoneda(t.credito, 2));
+        }
         if (!descuadres.isEmpty())
             throw ErrorContable(("Los comprobantes no quedan balanceados; no se registró nada: " + descuadres.join(QStringLiteral(", ")))
                                     .toStdString());

@@ -472,6 +472,8 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         c_.Encolar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                    notas.Campo(QStringLiteral("IDCOMANDA")));
     }
+    // Every line whole pesos, whatever road its amount came by, before the balance is checked.
+    PesosEnterosComprobante(c_, V);
     // Empty lines of this voucher go; then the voucher is balanced to the last unit. Every
     // amount counts, a negative one too, so that the voucher really balances.
     c_.Encolar(QStringLiteral("DELETE FROM Konta WHERE NUMEROCOMP = ? AND COALESCE(DEBITO, 0) = 0 AND COALESCE(CREDITO, 0) = 0"), V);

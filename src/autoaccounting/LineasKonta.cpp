@@ -1,5 +1,6 @@
 #include "LineasKonta.h"
 
+#include "base/ImpuestosFacturas.h"
 #include "chart/CodigosCuenta.h"
 
 namespace autocontable {
@@ -48,6 +49,34 @@ Totales TotalesComprobante(clsConnAdmin& c, const QString& numero) {
         t.credito += Moneda::DesdeVariant(rs.Campo(QStringLiteral("CREDITO")));
     }
     return t;
+}
+
+void PesosEnterosComprobante(clsConnAdmin& c, const QString& numero) {
+    struct Lado {
+        QVariant id;
+        bool debito;
+    };
+    std::vector<Lado> lados;
+    std::vector<Moneda> montos;
+    for (auto rs = c.Query(QStringLiteral("SELECT IDKONTA, DEBITO, CREDITO FROM Konta WHERE NUMEROCOMP = ? AND (RESPONSABLE IS NULL OR "
+                                          "RESPONSABLE LIKE 'Automatico%') ORDER BY IDKONTA"),
+                           numero);
+         !rs.Eof(); rs.MoveNext()) {
+        const QVariant id = rs.Campo(QStringLiteral("IDKONTA"));
+        for (const bool debito : {true, false}) {
+            const Moneda m = Moneda::DesdeVariant(rs.Campo(debito ? QStringLiteral("DEBITO") : QStringLiteral("CREDITO")));
+            if (m.EsCero()) continue;
+            lados.push_back({id, debito});
+            montos.push_back(debito ? m : -m);
+        }
+    }
+    const std::vector<Moneda> enteros = RepartirEnPesos(montos);
+    for (size_t i = 0; i < lados.size(); ++i) {
+        if (enteros[i] == montos[i]) continue;
+        const bool debito = lados[i].debito;
+        c.Encolar(debito ? QStringLiteral("UPDATE Konta SET DEBITO = ? WHERE IDKONTA = ?") : QStringLiteral("UPDATE Konta SET CREDITO = ? WHERE IDKONTA = ?"),
+                  debito ? enteros[i] : -enteros[i], lados[i].id);
+    }
 }
 
 } // namespace autocontable

@@ -80,6 +80,11 @@ std::map<QString, Totales> TotalesPorNumero(const std::vector<LineaKonta>& linea
 // The totals of every line of a voucher number as stored (NULL amounts count as 0).
 Totales TotalesComprobante(clsConnAdmin& c, const QString& numero);
 
+// Makes every automatic line of a voucher whole pesos by one rule (RepartirEnPesos): no line
+// moves by a peso or more and a voucher that balanced still balances. Lines entered by hand are
+// left as their user wrote them.
+void PesosEnterosComprobante(clsConnAdmin& c, const QString& numero);
+
 // Appends a mark to a time text, as the sources keep it.
 inline QString ConMarca(const QString& hora, const QString& marca) { return hora + marca; }
 

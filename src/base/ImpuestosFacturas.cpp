@@ -30,3 +30,27 @@ std::vector<RegImpuestoFactura> SumaImpuestosFacturas::PorClase() const {
     }
     return r;
 }
+
+std::vector<Moneda> RepartirEnPesos(const std::vector<Moneda>& montos) {
+    constexpr int64_t k = Moneda::kEscala;
+    std::vector<Moneda> r;
+    r.reserve(montos.size());
+    std::vector<std::pair<int64_t, size_t>> fracciones;  // (fraction, index)
+    Moneda exacta, suelo;
+    for (size_t i = 0; i < montos.size(); ++i) {
+        const int64_t u = montos[i].unidades();
+        int64_t q = u / k, f = u % k;
+        if (f < 0) {
+            f += k;
+            --q;
+        }
+        r.push_back(Moneda::DesdeUnidades(q * k));
+        if (f != 0) fracciones.emplace_back(f, i);
+        exacta += montos[i];
+        suelo += r.back();
+    }
+    std::stable_sort(fracciones.begin(), fracciones.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const int64_t faltan = (exacta.PesosPar() - suelo).unidades() / k;
+    for (int64_t n = 0; n < faltan && n < static_cast<int64_t>(fracciones.size()); ++n) r[fracciones[n].second] += Moneda(1);
+    return r;
+}

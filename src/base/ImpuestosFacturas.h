@@ -35,3 +35,9 @@ private:
     std::map<std::pair<QString, QString>, size_t> indice_;  // (kind, invoice) -> group
     std::vector<Grupo> grupos_;
 };
+
+// Amounts made whole pesos together, as the lines of one voucher: each moves by less than a
+// peso, and their sum is the whole peso nearest their exact sum (halves to even). The units the
+// dropped fractions owe go to the amounts with the largest fractions, the first of equal ones
+// first, so a set that balanced keeps balancing. Signed: a credit is a negative amount.
+std::vector<Moneda> RepartirEnPesos(const std::vector<Moneda>& montos);

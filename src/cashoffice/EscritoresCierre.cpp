@@ -4,6 +4,7 @@
 #include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
+#include "base/ImpuestosFacturas.h"
 #include "base/ModuleUtilidades.h"
 #include "base/SqlInsercion.h"
 #include "base/clsConnAdmin.h"
@@ -126,14 +127,17 @@ void EscritoresCierre::ContabilizarCyG() {
         const QVariant especie = rs.Campo(QStringLiteral("ESPECIE"));
         const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
         const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
-        if (impuesto > Moneda()) {
+        // Booked as the supplier's invoice shows it: its tax in whole pesos, its cost the rest of
+        // its whole value, so that no line holds a fraction and each purchase balances. A
+        // return's tax keeps its sign, as its cost does.
+        const auto [costo, iva] = BaseImpuestoFactura(valor - impuesto, impuesto);
+        if (!iva.EsCero()) {
             const QString impx = rs.Texto(QStringLiteral("IMPX"));
             const qlonglong cuenta = Igual(impx, "Iva 16") ? 240801005 : Igual(impx, "Iva 10") ? 240801010 : 240801015;
-            linea(cuenta, rs.Campo(QStringLiteral("IMPX")), tercero, impuesto, Moneda(), detalle);
+            linea(cuenta, rs.Campo(QStringLiteral("IMPX")), tercero, iva, Moneda(), detalle);
         }
-        costos.de({tercero, detalle, rs.Campo(QStringLiteral("NOMBREPRODUCTO")), especie, rs.Campo(QStringLiteral("CODIGOC"))}).valor +=
-            valor - impuesto;
-        contrapartidas.de({tercero, detalle, especie}).valor += valor;
+        costos.de({tercero, detalle, rs.Campo(QStringLiteral("NOMBREPRODUCTO")), especie, rs.Campo(QStringLiteral("CODIGOC"))}).valor += costo;
+        contrapartidas.de({tercero, detalle, especie}).valor += costo + iva;
     }
     for (const auto& g : costos.grupos())
         linea(CodigoCuenta(g.claves[4], g.claves[2]), g.claves[2], g.claves[0], g.valor, Moneda(), g.claves[1]);
@@ -178,7 +182,8 @@ int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) 
         if (personas.isEmpty()) return 0;
         const RegTotalesEspecie descuentos = DAO_ComanCyG().totalDescuentos();
         const Moneda netas = DAO_Comandas(c_).totalVentas() - descuentos.Efectivo - descuentos.Cheque;
-        const Moneda parte = netas.Entre(static_cast<int64_t>(personas.size()) * 100);
+        // Each share is paid, and booked, in whole pesos.
+        const Moneda parte = netas.Entre(static_cast<int64_t>(personas.size()) * 100).PesosPar();
         for (const int id : personas) sumar(id, parte);
     }
     int hechos = 0;

@@ -29,6 +29,7 @@
 #include "base/ErrorAviso.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "purchases/ConsolidadoEgresos.h"
+#include "purchases/CompraProveedor.h"
 #include "pos/pantallas/LogicaPedidoMostrador.h"
 #include "catalog/ComunCatalogo.h"
 
@@ -89,9 +90,12 @@ std::vector<Caso> Casos() {
              a(p).Rvent("Compras y Gastos", "Cheque", 9000);
          },
          {}},
-        {"a cash supplier payment of -150.5 is credited unrounded",
+        {"a cash supplier payment of -150.5 is credited in whole pesos, a half to the even one",
          [=](P& p) { a(p).Rvent("Pago Proveedores", "Efectivo", -150.5); },
-         {P::L(V, "220501001", "Efectivo", 0, 150.5, "Efectivo"), P::L(V, "236601001", kDif, 150.5, 0, "Diferencia en Balance")}},
+         {P::L(V, "220501001", "Efectivo", 0, 150, "Efectivo"), P::L(V, "236601001", kDif, 150, 0, "Diferencia en Balance")}},
+        {"a cash tip of 800.5: both sides in whole pesos and still balanced, with no difference",
+         [=](P& p) { a(p).Rvent("Propinas Efectivo", "Propina", 800.5); },
+         {P::L(V, "237095001", "Propinas", 0, 800, "Propina"), P::L(V, "110505001", "Propina", 800, 0, "Propina")}},
         {"a payment of 0 leaves no line", [=](P& p) { a(p).Rvent("Pago Proveedores", "Cheque", 0); }, {}},
         {"a cash tip: the tips account credited, its counter account debited",
          [=](P& p) { a(p).Rvent("Propinas Efectivo", "Propina", 800); },
@@ -674,13 +678,24 @@ TEST_F(ComprobanteTiendaNueva, EveryLedgerLineIsWholePesosAndTheDocumentsAddUpTh
     comoLaPantalla("11");
     const int descontada = dia().Pagar("11", {DiaNegocio::Medio(0, "Efectivo", 5000)}, {}, Moneda(1000));
     ASSERT_GT(descontada, 0);
+    // A supplier's invoice of 5.472 with 19% of VAT paid in cash, as the purchase screen stores
+    // it: 4.598,3193 of base and 873,6807 of tax. The ledger books it as the invoice shows it:
+    // 874 of tax and 4.598 of cost.
+    const Moneda compra(5472), baseCompra = CalculoCompra::BaseDesdeTotal(compra, true, 19, Moneda());
+    ASSERT_NE(baseCompra, baseCompra.PesosPar()) << "the fixture needs a fraction";
+    db().Ejecutar("INSERT INTO ComanCyG (IDMESA, NOMBREPRODUCTO, CODIGOAB, CANTIDAD, VALOR, IMP, IMPVR, IMPX, FECHA, HORA, MESERO, ESPECIE, "
+                  "ESTADO, IDFACTURA, CONCEPTO, CODIGOC, TERCERO) VALUES ('87', 'LIMONES', '0', 1, ?, ?, ?, 'IVA', ?, '09:00:00', 'Ana', "
+                  "'Efectivo', 'Cancelado', '5', 'Compras y Gastos', '620501001', '0')",
+                  compra, compra, compra - baseCompra, Estado().FechaSistema);
     r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     librosEnteros();
+    EXPECT_EQ(Cuenta(620501001), std::pair(Moneda(4598), Moneda()));
+    EXPECT_EQ(Cuenta(240801015), std::pair(Moneda(874), Moneda()));
     EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444 + 3704 + 370)));
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556 + 50000 - 3704 + 6000 - 444)));
     EXPECT_EQ(Cuenta(417501001), std::pair(Moneda(1000 - 74), Moneda()));
-    EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(18000 + 50000 + 5000), Moneda()));
+    EXPECT_EQ(Cuenta(110505001).first - Cuenta(110505001).second, Moneda(18000 + 50000 + 5000 - 5472));
     // The whole day's list: each invoice's base and tax beside what it charged.
     const QString listaDia = documento(r, "RELACION DE FACTURAS");
     QString filaDescontada;

@@ -30,13 +30,13 @@ std::vector<CasoRvent> PasosRvent() {
          {P::L(A, "414015001", "Ventas", 0, 100000, "Total Ventas"),
           P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 16000, "Total Ventas"),
           P::L(A, "110505001", "Caja", 116000, 0, "Ventas Efectivo")}},
-        {"100000 gives a base to the last unit and the tax as the rest, summing exactly", "Comun",
+        {"100000 gives its tax in whole pesos and the base as the rest, summing exactly", "Comun",
          [](P& p) {
              p.Rvent("Venta Diaria", "Total Ventas", 100000);
              p.Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -100000);
          },
-         {P::L(A, "414015001", "Ventas", 0, 86206.8966, "Total Ventas"),
-          P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 13793.1034, "Total Ventas"),
+         {P::L(A, "414015001", "Ventas", 0, 86207, "Total Ventas"),
+          P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 13793, "Total Ventas"),
           P::L(A, "110505001", "Caja", 100000, 0, "Ventas Efectivo")}},
         {"another regime, 'comun' in small letters included, books the whole sale; a card receipt of 0 writes nothing", "comun",
          [](P& p) {

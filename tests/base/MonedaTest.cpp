@@ -1,5 +1,6 @@
 // Fixed-point money and its Colombian format.
 #include "base/Moneda.h"
+#include "base/ImpuestosFacturas.h"
 
 #include <gtest/gtest.h>
 
@@ -268,3 +269,33 @@ TEST(Moneda, EveryFormattedAmountReadsBack) {
 }
 
 } // namespace
+
+// The lines of one voucher made whole pesos together: each moves by less than a peso and the
+// sum is the whole peso nearest the exact one, so a balanced voucher stays balanced.
+TEST(RepartirEnPesos, EachAmountWholeAndTheSumKept) {
+    const auto m = [](double v) { return Moneda::DesdeDouble(v); };
+    const struct {
+        const char* nombre;
+        std::vector<Moneda> montos, esperado;
+    } casos[] = {
+        {"whole amounts stay as they are", {m(5000), m(-5000)}, {m(5000), m(-5000)}},
+        {"a purchase split by VAT and its payment", {m(4598.3193), m(873.6807), m(-5472)}, {m(4598), m(874), m(-5472)}},
+        {"two halves that balance: the first takes the unit", {m(800.5), m(-800.5)}, {m(801), m(-801)}},
+        {"sales and tax against the till", {m(-122304.3614), m(-20221.6386), m(142526)}, {m(-122304), m(-20222), m(142526)}},
+        {"a lone half goes to the even peso", {m(-150.5)}, {m(-150)}},
+        {"three thirds of a peso make one", {m(0.3333), m(0.3333), m(0.3334)}, {m(0), m(0), m(1)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::vector<Moneda> r = RepartirEnPesos(c.montos);
+        EXPECT_EQ(r, c.esperado);
+        Moneda antes, despues;
+        for (size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i], r[i].PesosPar());
+            EXPECT_LT((r[i] - c.montos[i]).Abs(), Moneda(1));
+            antes += c.montos[i];
+            despues += r[i];
+        }
+        EXPECT_EQ(despues, antes.PesosPar());
+    }
+}

@@ -198,9 +198,9 @@ TEST_F(ComisionesTest, UnCentesimoDeLasVentasNetasEntreElPersonalConfirmado) {
          [&] { tres(); Persona(14, "JEFE", "ADMINISTRADOR"); Ventas(60000); Ventas(40000); Descuento("Efectivo", 6000); Descuento("Cheque", 4000); },
          {"11|-300,0000|COMISION|NC|Cuenta Por Pagar", "12|-300,0000|COMISION|NC|Cuenta Por Pagar",
           "13|-300,0000|COMISION|NC|Cuenta Por Pagar"}},
-        {"1.000 entre tres, sin redondear", [&] { tres(); Ventas(1000); },
-         {"11|-3,3333|COMISION|NC|Cuenta Por Pagar", "12|-3,3333|COMISION|NC|Cuenta Por Pagar",
-          "13|-3,3333|COMISION|NC|Cuenta Por Pagar"}},
+        {"1.000 entre tres, en pesos enteros", [&] { tres(); Ventas(1000); },
+         {"11|-3,0000|COMISION|NC|Cuenta Por Pagar", "12|-3,0000|COMISION|NC|Cuenta Por Pagar",
+          "13|-3,0000|COMISION|NC|Cuenta Por Pagar"}},
         {"cargo en otra letra", [&] { Ventas(20000); Persona(11, "ANA", "Cajero"); Persona(12, "LUIS", "MESERO"); },
          {"12|-200,0000|COMISION|NC|Cuenta Por Pagar"}},
         {"confirmado dos veces, un solo pago", [&] { Ventas(20000); Persona(12, "LUIS", "MESERO"); Persona(12, "LUIS", "MESERO"); },
@@ -363,6 +363,10 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
     Compra(p, "Arroz", "620501001", "Efectivo", "Fra 4", 11000, 1000, "Iva 10");
     Compra(p, "Arroz", "620501001", "Efectivo", "Fra 4", 22000, 2000, "Iva 10");  // one cost and counter line, two tax lines
     Compra("999", "Hielo", "620501001", "Efectivo", "Sin registro", 3000, 0);   // unknown third party: still posted
+    // 5.472 with 19% as the purchase screen splits it: booked in whole pesos, as the invoice shows it.
+    Compra(p, "Limones", "620501001", "Efectivo", "Fra 5", 5472, 873.6807, "Iva 19");
+    // A return keeps its sign on every line, its tax too, and balances.
+    Compra(p, "Gas", "513525001", "Efectivo", "Dev 1", -11600, -1600);
     Compra(p, "Gas", "513525001", "Efectivo", "Ayer", 5000, 0, "Iva 16", kDia.addDays(-1));
     Compra(p, "Cerveza", "", "Efectivo", "", 7000, 0, "Iva 16", kDia, "Ventas");
     // What is in the ledger for the date before the voucher.
@@ -393,6 +397,12 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
         a + "110505001|Compras y Gastos Efectivo|900123|0|33000|Fra 4",
         a + "620501001|Hielo||3000|0|Sin registro",
         a + "110505001|Compras y Gastos Efectivo||0|3000|Sin registro",
+        a + "240801015|Iva 19|900123|874|0|Fra 5",
+        a + "620501001|Limones|900123|4598|0|Fra 5",
+        a + "110505001|Compras y Gastos Efectivo|900123|0|5472|Fra 5",
+        a + "240801005|Iva 16|900123|-1600|0|Dev 1",
+        a + "513525001|Gas|900123|-10000|0|Dev 1",
+        a + "110505001|Compras y Gastos Efectivo|900123|0|-11600|Dev 1",
     };
     esperado.sort();
     EXPECT_EQ(Lineas(), esperado);
