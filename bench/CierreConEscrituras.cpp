@@ -170,7 +170,7 @@ void Saldar(clsConnAdmin& c, const QString& mesa) {
         f.Total = cuenta.Total;
         dao.CancelarCuenta(f);
     } catch (const std::exception&) {
-        c.DeshacerTodo();
+        c.DeshacerHasta(0);
     }
 }
 
@@ -346,7 +346,7 @@ int Estacion(const Opciones& o) {
             try {
                 escribir = e.preparar(*c, unico);
             } catch (const plataforma::ErrorBD&) {
-                c->DeshacerTodo();
+                c->DeshacerHasta(0);
                 continue;  // what it needs was not written: nothing to try
             }
             const qint64 inicio = Ahora();
@@ -354,7 +354,7 @@ int Estacion(const Opciones& o) {
             try {
                 resultado = escribir() ? QStringLiteral("guardada") : QStringLiteral("rechazada");
             } catch (const plataforma::ErrorBD& err) {
-                c->DeshacerTodo();
+                c->DeshacerHasta(0);
                 if (plataforma::EsDiaCerrado(err)) resultado = QStringLiteral("dia-cerrado");
                 else if (plataforma::EsReintentable(err)) resultado = QStringLiteral("ocupada");
                 else if (plataforma::EsConfirmacionIncierta(err)) resultado = QStringLiteral("incierta");
@@ -364,7 +364,7 @@ int Estacion(const Opciones& o) {
                         std::fprintf(stderr, "%s: %d %s\n", e.nombre, err.numero(), err.descripcion().toLocal8Bit().constData());
                 }
             } catch (const std::exception& err) {
-                c->DeshacerTodo();
+                c->DeshacerHasta(0);
                 resultado = QStringLiteral("error");
                 if (++errores[QString::fromUtf8(e.nombre)] == 1) std::fprintf(stderr, "%s: %s\n", e.nombre, err.what());
             }

@@ -5,7 +5,7 @@ TablaEsquema ContadorCambios::Tabla() const {
     const QString nombre = QString::fromLatin1(tabla_);
     TablaEsquema t;
     t.nombre = nombre;
-    t.columnas = {{QStringLiteral("ID"), TipoColumna::Clave, {}}, {QStringLiteral("VERSION"), TipoColumna::Entero, QStringLiteral("0")}};
+    t.columnas = {{QStringLiteral("ID"), plataforma::TipoColumna::Clave, {}}, {QStringLiteral("VERSION"), plataforma::TipoColumna::Entero, QStringLiteral("0")}};
     t.semilla = [nombre](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("INSERT INTO %1 (VERSION) VALUES (0)").arg(nombre)); };
     return t;
 }
