@@ -169,8 +169,9 @@ TEST_F(Cifras, TheInvoiceListsBaseCarriesTheDiscount) {
     const auto relacion = DAO_Comandas().RelacionFaturas(false);
     ASSERT_EQ(relacion.size(), 1u);
     EXPECT_EQ(relacion[0].Total, Moneda(25000));
-    EXPECT_EQ(relacion[0].Impuesto, Moneda::DesdeUnidades(16666667));
-    EXPECT_EQ(relacion[0].Base, Moneda::DesdeUnidades(208333333));
+    // In whole pesos, as the invoice printed them: its tax rounded, its base the rest.
+    EXPECT_EQ(relacion[0].Impuesto, Moneda(1667));
+    EXPECT_EQ(relacion[0].Base, Moneda(20833));
 }
 
 TEST_F(Cifras, AnEmptyDay) {

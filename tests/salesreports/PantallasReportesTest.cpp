@@ -258,7 +258,8 @@ TEST_F(PantallasReportes, WaiterSalesThatCannotBeReadAreToldByTheBoundaryAndTheG
     respondedor().registros.clear();
     d.findChild<QPushButton*>("ButtonConsultarVentas")->click();
     ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("La base de datos rechazó la operación"))
+    // A read: the user is told the data could not be read, not that nothing was stored.
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("La base de datos no pudo leer los datos"))
         << respondedor().registros[0].texto.toStdString();
     EXPECT_FALSE(respondedor().registros[0].texto.contains("CONGEN")) << respondedor().registros[0].texto.toStdString();
     // No empty month stands in for a failed read.
