@@ -9,6 +9,7 @@
 //   bench_cierre_escrituras cerrar   --base=B --espera=MS --registro=ARCHIVO
 //   bench_cierre_escrituras resumen  --base=B --cierre=ARCHIVO ARCHIVO...
 // B is a database file or a PostgreSQL URI (an existing, empty database for preparar).
+#include "SesionBanco.h"
 #include "app/EsquemaCompleto.h"
 #include "base/ConexionEstacion.h"
 #include "base/EstadoCompartido.h"
@@ -98,19 +99,7 @@ QDate DiaAbierto(clsConnAdmin& c) {
 
 // The station's day is the one the database is on when it starts; it keeps it, as a station
 // that has not heard of the closing does.
-void Sesion(const QString& nombre, const QDate& dia) {
-    auto& e = Estado();
-    e.FechaSistema = dia;
-    e.FechaSistemaTexto = ModuleUtilidades::FechaTexto(dia);
-    e.NombreEstablecimiento = QStringLiteral("Banco de cierres");
-    e.NombreEstacion = nombre;
-    e.CodigoCliente = QStringLiteral("BANCO01");
-    clsUsuario u;
-    u.Nombre(nombre);
-    u.nick = nombre;
-    u.perfil = QStringLiteral("CAJERO");
-    EstablecerUsuarioSesion(u);
-}
+void Sesion(const QString& nombre, const QDate& dia) { banco::SesionCajero(nombre, dia, QStringLiteral("Banco de cierres")); }
 
 int Preparar(const Opciones& o) {
     const QString base = o.value(QStringLiteral("base"));

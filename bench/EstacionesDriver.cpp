@@ -16,6 +16,7 @@
 //   bench_estacion verificar --base=B
 // B is a database file or a PostgreSQL URI (an existing, empty database for preparar). A station
 // stops when no account is open; verificar exits 1 when any invariant is broken.
+#include "SesionBanco.h"
 #include "app/EsquemaCompleto.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/EstadoCompartido.h"
@@ -141,21 +142,9 @@ std::shared_ptr<clsConnAdmin> Conectar(const QString& base, int intentos) {
     }
 }
 
-void Sesion(const QString& nombre) {
-    auto& e = Estado();
-    e.FechaSistema = QDate::currentDate();
-    e.FechaSistemaTexto = e.FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
-    e.NombreEstablecimiento = QStringLiteral("Banco de estaciones");
-    e.NombreEstacion = nombre;
-    // The tills of a shop with a central server: every write is queued in the outbox, which the
-    // checker reads back.
-    e.CodigoCliente = QStringLiteral("BANCO01");
-    clsUsuario u;
-    u.Nombre(nombre);
-    u.nick = nombre;
-    u.perfil = QStringLiteral("CAJERO");
-    EstablecerUsuarioSesion(u);
-}
+// The tills of a shop with a central server: every write is queued in the outbox, which the
+// checker reads back.
+void Sesion(const QString& nombre) { banco::SesionCajero(nombre, QDate::currentDate(), QStringLiteral("Banco de estaciones")); }
 
 // --- preparar: a fixed set of accounts, each with its lines, and the counter at its start.
 
