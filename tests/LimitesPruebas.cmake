@@ -2,23 +2,25 @@
 # about three times the slower engine's run, and never under a minute, so a slow CI start is no
 # failure. Measured in a fresh clone's scripts/test on two cores (taskset -c 0,1, ctest -j2 on
 # each engine) while other builds loaded the machine (load 8 to 18 on 8 cores). The sanitizers'
-# build gives each three times its limit. A program not listed yet gets the default.
+# build gives each three times its limit. Where a later run of the whole suite on eight busy cores
+# took longer (programs that grew since), the limit is four times that run instead; the figures
+# beside each are the two-core run's. A program not listed yet gets the default.
 set(TESSMAR_LIMITE_accounting_tests 60)                    # 4 s SQLite, 7 s PostgreSQL
 set(TESSMAR_LIMITE_accountingpanels_tests 60)              # 3 s SQLite, 11 s PostgreSQL
-set(TESSMAR_LIMITE_app_tests 60)                           # 5 s SQLite, 15 s PostgreSQL
+set(TESSMAR_LIMITE_app_tests 70)                           # 5 s SQLite, 15 s PostgreSQL
 set(TESSMAR_LIMITE_auditoria_tests 60)                     # 1 s SQLite, 10 s PostgreSQL
-set(TESSMAR_LIMITE_autoaccounting_tests 140)               # 7 s SQLite, 45 s PostgreSQL
-set(TESSMAR_LIMITE_barcodepos_tests 80)                    # 8 s SQLite, 24 s PostgreSQL
-set(TESSMAR_LIMITE_base_tests 180)                         # 9 s SQLite, 57 s PostgreSQL
+set(TESSMAR_LIMITE_autoaccounting_tests 210)               # 7 s SQLite, 45 s PostgreSQL
+set(TESSMAR_LIMITE_barcodepos_tests 110)                    # 8 s SQLite, 24 s PostgreSQL
+set(TESSMAR_LIMITE_base_tests 300)                         # 9 s SQLite, 57 s PostgreSQL
 set(TESSMAR_LIMITE_bloqueo_productos_tests 60)             # 3 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_cashoffice_apertura_tests 60)           # 1 s SQLite, 3 s PostgreSQL
 set(TESSMAR_LIMITE_cashoffice_entrega_pantallas_tests 60)  # 4 s SQLite, 6 s PostgreSQL
 set(TESSMAR_LIMITE_cashoffice_entrega_tests 60)            # 1 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_cashoffice_pantallas_tests 70)          # 3 s SQLite, 23 s PostgreSQL
-set(TESSMAR_LIMITE_cashoffice_tests 140)                   # 16 s SQLite, 44 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_pantallas_tests 80)          # 3 s SQLite, 23 s PostgreSQL
+set(TESSMAR_LIMITE_cashoffice_tests 400)                   # 16 s SQLite, 44 s PostgreSQL
 set(TESSMAR_LIMITE_catalog_existencias_tests 60)           # 4 s SQLite, 7 s PostgreSQL
-set(TESSMAR_LIMITE_catalog_tests 130)                      # 11 s SQLite, 42 s PostgreSQL
-set(TESSMAR_LIMITE_chart_tests 60)                         # 4 s SQLite, 10 s PostgreSQL
+set(TESSMAR_LIMITE_catalog_tests 260)                      # 11 s SQLite, 42 s PostgreSQL
+set(TESSMAR_LIMITE_chart_tests 80)                         # 4 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_compra_proveedor_tests 60)              # 2 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_conteo_tests 60)                        # 6 s SQLite, 12 s PostgreSQL
 set(TESSMAR_LIMITE_controls_tests 60)                      # 7 s SQLite, 14 s PostgreSQL
@@ -29,34 +31,34 @@ set(TESSMAR_LIMITE_cuentas_terceros_tests 60)              # 1 s SQLite, 4 s Pos
 set(TESSMAR_LIMITE_cuentas_tests 60)                       # 1 s SQLite, 9 s PostgreSQL
 set(TESSMAR_LIMITE_dialogcyg_tests 60)                     # 4 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_eliminacion_comandas_tests 60)          # 1 s SQLite, 3 s PostgreSQL
-set(TESSMAR_LIMITE_escrituras_dia_tests 60)                # 3 s SQLite, 19 s PostgreSQL
+set(TESSMAR_LIMITE_escrituras_dia_tests 220)                # 3 s SQLite, 19 s PostgreSQL
 set(TESSMAR_LIMITE_frmcorr_tests 60)                       # 2 s SQLite, 7 s PostgreSQL
 set(TESSMAR_LIMITE_history_meseros_tests 60)               # 1 s SQLite, 5 s PostgreSQL
 set(TESSMAR_LIMITE_history_pantallas_tests 60)             # 2 s SQLite, 10 s PostgreSQL
-set(TESSMAR_LIMITE_history_tests 60)                       # 4 s SQLite, 9 s PostgreSQL
+set(TESSMAR_LIMITE_history_tests 70)                       # 4 s SQLite, 9 s PostgreSQL
 set(TESSMAR_LIMITE_impresion_comandas_tests 60)            # 1 s SQLite, 7 s PostgreSQL
 set(TESSMAR_LIMITE_invoices_pantallas_tests 60)            # 3 s SQLite, 13 s PostgreSQL
-set(TESSMAR_LIMITE_invoices_tests 60)                      # 2 s SQLite, 11 s PostgreSQL
+set(TESSMAR_LIMITE_invoices_tests 70)                      # 2 s SQLite, 11 s PostgreSQL
 set(TESSMAR_LIMITE_libro_lector_tests 60)                  # 5 s SQLite, 5 s PostgreSQL
 set(TESSMAR_LIMITE_libro_lector_tests.Bogota 60)           # 3 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_link_enlace_tests 60)                   # 13 s SQLite, 9 s PostgreSQL
+set(TESSMAR_LIMITE_link_enlace_tests 70)                   # 13 s SQLite, 9 s PostgreSQL
 set(TESSMAR_LIMITE_link_json_tests 60)                     # 6 s SQLite, 6 s PostgreSQL
 set(TESSMAR_LIMITE_lista_precios_tests 60)                 # 6 s SQLite, 14 s PostgreSQL
-set(TESSMAR_LIMITE_motores_tests 80)                       # 3 s SQLite, 25 s PostgreSQL
-set(TESSMAR_LIMITE_orders_mapa_tests 60)                   # 3 s SQLite, 14 s PostgreSQL
-set(TESSMAR_LIMITE_orders_periferia_tests 70)              # 3 s SQLite, 21 s PostgreSQL
-set(TESSMAR_LIMITE_orders_tests 130)                       # 11 s SQLite, 43 s PostgreSQL
-set(TESSMAR_LIMITE_parties_pantallas_tests 60)             # 3 s SQLite, 14 s PostgreSQL
+set(TESSMAR_LIMITE_motores_tests 100)                       # 3 s SQLite, 25 s PostgreSQL
+set(TESSMAR_LIMITE_orders_mapa_tests 90)                   # 3 s SQLite, 14 s PostgreSQL
+set(TESSMAR_LIMITE_orders_periferia_tests 80)              # 3 s SQLite, 21 s PostgreSQL
+set(TESSMAR_LIMITE_orders_tests 330)                       # 11 s SQLite, 43 s PostgreSQL
+set(TESSMAR_LIMITE_parties_pantallas_tests 80)             # 3 s SQLite, 14 s PostgreSQL
 set(TESSMAR_LIMITE_parties_tests 60)                       # 2 s SQLite, 11 s PostgreSQL
 set(TESSMAR_LIMITE_payments_tests 60)                      # 2 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_platform_tests 60)                      # 1 s SQLite, 1 s PostgreSQL
 set(TESSMAR_LIMITE_pos_pantalla_libre_1024x768 60)         # 1 s SQLite, 2 s PostgreSQL
 set(TESSMAR_LIMITE_pos_pantalla_libre_1366x768 60)         # 1 s SQLite, 2 s PostgreSQL
-set(TESSMAR_LIMITE_pos_pantallas_tests 70)                 # 18 s SQLite, 21 s PostgreSQL
+set(TESSMAR_LIMITE_pos_pantallas_tests 200)                 # 18 s SQLite, 21 s PostgreSQL
 set(TESSMAR_LIMITE_pos_reserva_tests 60)                   # 1 s SQLite, 2 s PostgreSQL
-set(TESSMAR_LIMITE_pos_tests 140)                          # 5 s SQLite, 45 s PostgreSQL
-set(TESSMAR_LIMITE_printing_cups_tests 60)                 # 10 s SQLite, 15 s PostgreSQL
-set(TESSMAR_LIMITE_printing_tests 100)                     # 9 s SQLite, 32 s PostgreSQL
+set(TESSMAR_LIMITE_pos_tests 260)                          # 5 s SQLite, 45 s PostgreSQL
+set(TESSMAR_LIMITE_printing_cups_tests 90)                 # 10 s SQLite, 15 s PostgreSQL
+set(TESSMAR_LIMITE_printing_tests 150)                     # 9 s SQLite, 32 s PostgreSQL
 set(TESSMAR_LIMITE_products_tests 60)                      # 3 s SQLite, 13 s PostgreSQL
 set(TESSMAR_LIMITE_propina_caminos_tests 60)               # 0 s SQLite, 2 s PostgreSQL
 set(TESSMAR_LIMITE_purchases_consultas_tests 60)           # 2 s SQLite, 8 s PostgreSQL
@@ -65,18 +67,18 @@ set(TESSMAR_LIMITE_purchases_pantallas_consultas_tests 60) # 2 s SQLite, 8 s Pos
 set(TESSMAR_LIMITE_purchases_pantallas_tests 60)           # 2 s SQLite, 6 s PostgreSQL
 set(TESSMAR_LIMITE_purchases_tests 60)                     # 2 s SQLite, 9 s PostgreSQL
 set(TESSMAR_LIMITE_recetas_produccion_tests 60)            # 2 s SQLite, 8 s PostgreSQL
-set(TESSMAR_LIMITE_reportgrid_tests 60)                    # 9 s SQLite, 19 s PostgreSQL
+set(TESSMAR_LIMITE_reportgrid_tests 100)                    # 9 s SQLite, 19 s PostgreSQL
 set(TESSMAR_LIMITE_reportgrid_tests.Bogota 60)             # 7 s SQLite, 12 s PostgreSQL
 set(TESSMAR_LIMITE_reservations_frm_tests 60)              # 2 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_reservations_pantallas_tests 60)        # 1 s SQLite, 3 s PostgreSQL
 set(TESSMAR_LIMITE_reservations_tests 60)                  # 2 s SQLite, 6 s PostgreSQL
 set(TESSMAR_LIMITE_salesreports_datos_tests 60)            # 1 s SQLite, 7 s PostgreSQL
 set(TESSMAR_LIMITE_salesreports_pantallas_tests 60)        # 2 s SQLite, 12 s PostgreSQL
-set(TESSMAR_LIMITE_session_tests 140)                      # 36 s SQLite, 45 s PostgreSQL
-set(TESSMAR_LIMITE_settings_tests 90)                      # 9 s SQLite, 29 s PostgreSQL
+set(TESSMAR_LIMITE_session_tests 330)                      # 36 s SQLite, 45 s PostgreSQL
+set(TESSMAR_LIMITE_settings_tests 150)                      # 9 s SQLite, 29 s PostgreSQL
 set(TESSMAR_LIMITE_staff_asistencia_tests 60)              # 1 s SQLite, 4 s PostgreSQL
 set(TESSMAR_LIMITE_staff_metas_tests 60)                   # 2 s SQLite, 9 s PostgreSQL
 set(TESSMAR_LIMITE_staff_pantallas_tests 60)               # 2 s SQLite, 6 s PostgreSQL
 set(TESSMAR_LIMITE_statistics_tests 60)                    # 3 s SQLite, 10 s PostgreSQL
-set(TESSMAR_LIMITE_stock_pantallas_tests 60)               # 5 s SQLite, 18 s PostgreSQL
+set(TESSMAR_LIMITE_stock_pantallas_tests 90)               # 5 s SQLite, 18 s PostgreSQL
 set(TESSMAR_LIMITE_valeras_tests 60)                       # 0 s SQLite, 2 s PostgreSQL
