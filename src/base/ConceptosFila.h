@@ -28,6 +28,9 @@ inline const QString kTrasladoEfectivo = QStringLiteral("Traslado Efectivo");
 
 // Money paid to or received from a supplier or another third party.
 inline const QString kPagoProveedores = QStringLiteral("Pago Proveedores");
+// Cash a third party (or one of the staff) hands in outside any settlement: money owed back,
+// never a payment. Days stored before it had a kind of its own keep it under kPagoProveedores.
+inline const QString kRecibidoTerceros = QStringLiteral("Recibido Terceros");
 // Cash a staff member takes from the till as an advance on what is owed to them: no supplier
 // payment, and the ledger takes it off the payroll payable. Days stored before it had a kind of
 // its own keep such advances under kPagoProveedores.
@@ -44,10 +47,12 @@ inline const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicil
 
 // The journal concepts whose cash rows move the till in either direction (in when positive,
 // out when negative), as the till, the hand-over and the closing count them.
-inline QStringList MovimientosTercerosCaja() { return {kPagoProveedores, kAnticiposEmpleados, kAbonosClientes, kTrasladoEfectivo}; }
+inline QStringList MovimientosTercerosCaja() {
+    return {kPagoProveedores, kRecibidoTerceros, kAnticiposEmpleados, kAbonosClientes, kTrasladoEfectivo};
+}
 // The journal concepts of cash paid to or received from a third party outside sales and
 // deposits: what the till shows as third parties' money and the ledger books by the party's kind.
-inline QStringList PagosTerceros() { return {kPagoProveedores, kAnticiposEmpleados}; }
+inline QStringList PagosTerceros() { return {kPagoProveedores, kRecibidoTerceros, kAnticiposEmpleados}; }
 // "?, ?, ?": one bound parameter per kind of a list, for "CONCEPTO IN (...)".
 inline QString Marcas(const QStringList& lista) { return QStringList(lista.size(), QStringLiteral("?")).join(QStringLiteral(", ")); }
 // The kinds as bound values, after `antes`.

@@ -211,8 +211,9 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasSaldoActual() {
     const QString efectivo = medios::kEfectivo;
     return {
         LecturaResumenCaja(true),
-        LecturaSumaCyG(QStringLiteral("CONCEPTO IN (?, ?, ?) AND ESPECIE = ?"),
-                       {conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados, conceptos::kAbonosClientes, efectivo}),
+        LecturaSumaCyG(QStringLiteral("CONCEPTO IN (?, ?, ?, ?) AND ESPECIE = ?"),
+                       {conceptos::kPagoProveedores, conceptos::kRecibidoTerceros, conceptos::kAnticiposEmpleados,
+                        conceptos::kAbonosClientes, efectivo}),
         LecturaSumaCyG(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}),
         // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
         LecturaSumaCyG(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),

@@ -51,6 +51,7 @@ QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
 }
 
 QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja) {
+    if (valorCaja > Moneda()) return conceptos::kRecibidoTerceros;
     return empleado && valorCaja < Moneda() ? conceptos::kAnticiposEmpleados : kPagoProveedores;
 }
 

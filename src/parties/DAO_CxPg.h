@@ -86,8 +86,8 @@ public:
     // customer's money as a supplier payment.
     static QString ConceptoCajaLiquidacion(const Moneda& valor);
     // The day journal's concept of cash handed to or taken from a third party outside any entry
-    // (`valorCaja` as the till sees it): an advance to one of the staff is "Anticipos Empleados",
-    // anything else a third party's "Pago Proveedores".
+    // (`valorCaja` as the till sees it): cash taken in is "Recibido Terceros", an advance to one
+    // of the staff "Anticipos Empleados", any other cash out a third party's "Pago Proveedores".
     static QString ConceptoCajaTercero(bool empleado, const Moneda& valorCaja);
     // Settles a pending entry and books its payment in the journal under the concept above.
     // False, with nothing written, when the entry does not exist or is already settled.

@@ -1341,8 +1341,18 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
               conceptos::kAnticiposEmpleados);
     EXPECT_EQ(db().Query("SELECT CONCEPTO FROM ComanCyG WHERE MESERO LIKE 'Don Julio%' AND VALOR = -8000").Texto("CONCEPTO"),
               conceptos::kPagoProveedores);
+    // The cash he left is no payment: it has a kind of its own.
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM ComanCyG WHERE MESERO LIKE 'Don Julio%' AND VALOR = 15000").Texto("CONCEPTO"),
+              conceptos::kRecibidoTerceros);
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // The closing lists his cash in and out each under its kind.
+    std::vector<std::pair<QString, Moneda>> suyos;
+    for (auto rs = db().Query("SELECT CONCEPTO, VALOR FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Don Julio%' ORDER BY CONCEPTO"); !rs.Eof();
+         rs.MoveNext())
+        suyos.emplace_back(rs.Texto("CONCEPTO"), Moneda::DesdeVariant(rs.Campo("VALOR")));
+    EXPECT_EQ(suyos, (std::vector<std::pair<QString, Moneda>>{{conceptos::kPagoProveedores, Moneda(-8000)},
+                                                               {conceptos::kRecibidoTerceros, Moneda(15000)}}));
     // The till's figures of the closing count the advance as before.
     const auto rvent = [&](const char* nombre) {
         return Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = 'Efectivo' AND NOMBREPRODUCTO = ?", nombre).Campo("VALOR"));

@@ -127,8 +127,9 @@ TEST_F(CuadreCajaTest, MovementsLandByTheirSectionsSignRule) {
     }
 }
 
-// A stylist's advance leaves the till as a supplier payment does, listed under its own kind; money
-// a customer paid in by card is read in "Tarjetas y Bancos" under its own means.
+// A stylist's advance leaves the till as a supplier payment does, listed under its own kind, as is
+// cash a third party left; money a customer paid in by card is read in "Tarjetas y Bancos" under
+// its own means.
 TEST_F(CuadreCajaTest, AdvancesAndCardDepositsLandUnderTheirOwnKinds) {
     FilaPrueba pago{QStringLiteral("Pago Proveedores"), QStringLiteral("Pago Proveedores"), Moneda(-3000), {}, QStringLiteral("Efectivo")};
     pago.mesero = QStringLiteral("Carnes SA 4");
@@ -136,7 +137,11 @@ TEST_F(CuadreCajaTest, AdvancesAndCardDepositsLandUnderTheirOwnKinds) {
     vale.mesero = QStringLiteral("Laura 7");
     vale.detalle = QStringLiteral("Vale");
     FilaPrueba recarga{QStringLiteral("Abonos Clientes"), QStringLiteral("Cuenta Por Pagar"), Moneda(20000), {}, QStringLiteral("Tarjeta")};
-    for (const auto& f : {pago, vale, recarga}) Fila(db(), QStringLiteral("ComanCyG"), f);
+    // Cash a neighbour left, owed back to him.
+    FilaPrueba prestamo{QStringLiteral("Recibido Terceros"), QStringLiteral("Cuenta Por Pagar"), Moneda(15000), {}, QStringLiteral("Efectivo")};
+    prestamo.mesero = QStringLiteral("Don Julio 5");
+    prestamo.detalle = QStringLiteral("Prestamo");
+    for (const auto& f : {pago, vale, recarga, prestamo}) Fila(db(), QStringLiteral("ComanCyG"), f);
     const ResultadoCuadre r = Hoy();
     const int terceros = Indice(r, "Movimiento de Terceros"), anticipos = Indice(r, "Anticipos Empleados");
     const int tarjetas = Indice(r, "Tarjetas y Bancos");
@@ -148,7 +153,14 @@ TEST_F(CuadreCajaTest, AdvancesAndCardDepositsLandUnderTheirOwnKinds) {
     EXPECT_EQ(Indice(r, "Laura 7 Vale", anticipos + 2), -1) << "listed once";
     // No card half of an advance, and no advances' title on the card half without one.
     EXPECT_EQ(Indice(r, "Anticipos Empleados", tarjetas), -1);
-    EXPECT_EQ(r.saldoEfectivo, Moneda(50000 - 3000 - 2000));
+    const int recibido = Indice(r, "Recibido Terceros");
+    ASSERT_GT(recibido, terceros);
+    EXPECT_LT(recibido, tarjetas);
+    EXPECT_EQ(r.filas[recibido + 1].celdas, (QStringList{"Don Julio 5 Prestamo", "15.000", "", ""}));
+    ASSERT_NE(Buscar(r, "Valor Neto Recibido Terceros"), nullptr);
+    EXPECT_EQ(Buscar(r, "Valor Neto Recibido Terceros")->celdas[3], "15.000");
+    EXPECT_EQ(Indice(r, "Don Julio 5 Prestamo", recibido + 2), -1) << "listed once";
+    EXPECT_EQ(r.saldoEfectivo, Moneda(50000 - 3000 - 2000 + 15000));
     EXPECT_EQ(r.saldoTarjetas, Moneda(20000));
     EXPECT_NE(Buscar(r, "Cuenta Por Pagar", Indice(r, "Otros Conceptos", tarjetas)), nullptr) << "the card top-up";
 }

@@ -316,6 +316,15 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         anticipos.regla = Regla::Entrada;
         saldo += a.Agregar(anticipos, verde);
 
+        // Cash a third party handed in, owed back to them: under its own section on the days
+        // that have some (older days keep it with the supplier payments).
+        Seccion recibido{conceptos::kRecibidoTerceros, QStringLiteral("Valor Neto Recibido Terceros")};
+        recibido.soloConFilas = true;
+        recibido.filas = f.CyG(cyg, conceptos::kRecibidoTerceros, QStringLiteral("CONCEPTO"));
+        recibido.rotulo = terceros.rotulo;
+        recibido.regla = Regla::Entrada;
+        saldo += a.Agregar(recibido, verde);
+
         Seccion compras{conceptos::kComprasGastos, QStringLiteral("Valor Pagado Compras")};
         compras.filas = f.CyG(cyg, conceptos::kComprasGastos, QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
         if (!efectivo) compras.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.especie; };
@@ -339,7 +348,8 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         a.Agregar(descuentos, verde);  // listed, never in a balance
 
         QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
-                              conceptos::kComprasGastos, conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados};
+                              conceptos::kComprasGastos, conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados,
+                              conceptos::kRecibidoTerceros};
         // The closed-day copy also holds the sale and payment rows.
         if (o.historico) excluidos << conceptos::kVentas << conceptos::kCajaRecibido;
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};
