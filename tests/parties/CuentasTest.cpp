@@ -86,13 +86,15 @@ TEST_F(CuentasTest, RegisteringWritesTheEntryAndOnlyCashOrChequeMovesTheTill) {
         if (QString(k.caja).isEmpty()) {
             EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), "0");
         } else {
+            // Cash paid out to the third party is a payment; cash it hands in is filed as received.
+            const QString clase = QString(k.caja).startsWith(u'-') ? "Pago Proveedores" : "Recibido Terceros";
             EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ESPECIE, MESERO, ESTADO, HORA, OK, CONCEPTO, "
                             "USUARIO, DETALLE, IDFACTURA, IDMESA FROM ComanCyG"),
                       QStringList{QString("%1|1|%2|2024-03-05|%3|Peña D'Ávila \"Ñoño\" %4|Cancelado|14:05:09|F'7|"
-                                          "Pago Proveedores|%5|%6|F'7|")
+                                          "%5|%6|%7|F'7|")
                                       .arg(k.producto, k.caja, k.especie)
                                       .arg(cliente)
-                                      .arg(kUsuario, concepto)});
+                                      .arg(clase, kUsuario, concepto)});
             salida << Esperada(9, "A", Copia("ComanCyG", UltimoId("ComanCyG")));
         }
         EXPECT_EQ(Salida(), salida);

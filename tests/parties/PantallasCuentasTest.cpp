@@ -234,7 +234,8 @@ TEST_F(PantallasCuentasTest, ACashEntryMovesTheTillAndTheStatementShowsIt) {
 }
 
 // Cash handed over or taken in by "Control de Terceros" is filed by its kind: an advance to one
-// of the staff under "Anticipos Empleados", anything else as a third party's "Pago Proveedores".
+// of the staff under "Anticipos Empleados", cash handed in by anyone as "Recibido Terceros",
+// anything else paid out as a third party's "Pago Proveedores".
 TEST_F(PantallasCuentasTest, CashToOrFromAThirdPartyIsFiledByItsKind) {
     const int estilista = Tercero("Laura Estilista", "52-1", 0, false);
     db().Ejecutar("UPDATE TERCEROS SET EMPLEADO = 1 WHERE IDTERCERO = ?", estilista);
@@ -248,7 +249,7 @@ TEST_F(PantallasCuentasTest, CashToOrFromAThirdPartyIsFiledByItsKind) {
     } casos[] = {
         {"an advance in cash to a stylist", estilista, "Laura Estilista", "MatOp1", "MatOp1_0", "Anticipos Empleados|-25000|Efectivo"},
         {"an advance by cheque to a stylist", estilista, "Laura Estilista", "MatOp1", "MatOp1_1", "Anticipos Empleados|-25000|Cheque"},
-        {"cash a stylist leaves in the till", estilista, "Laura Estilista", "MatOp0", "MatOp1_0", "Pago Proveedores|25000|Efectivo"},
+        {"cash a stylist leaves in the till", estilista, "Laura Estilista", "MatOp0", "MatOp1_0", "Recibido Terceros|25000|Efectivo"},
         {"an advance in cash to a supplier", proveedor, "Lácteos Ñuble", "MatOp1", "MatOp1_0", "Pago Proveedores|-25000|Efectivo"},
     };
     for (const auto& c : casos) {
