@@ -128,17 +128,8 @@ int Preparar(const Opciones& o) {
 
 // One open account of one line on a table of its own; empty when refused.
 QString MesaConPedido(clsConnAdmin& c, const QString& mesa) {
-    clsComandas l;
-    l.CodigoAB = QStringLiteral("101");
-    l.NombreProducto = QStringLiteral("Bandeja Paisa");
-    l.cantidad = -1;
-    l.valor = 25000;
-    l.BImp = l.valor;
-    l.ImpX = QStringLiteral("0");
-    l.Mesero = l.nick = QStringLiteral("mesero");
-    l.Negocio = QStringLiteral("Cocina");
     std::vector<clsAcompanamientos> ninguno;
-    DAO_Comandas(c).setCuentaMesa({l}, mesa, ninguno);
+    DAO_Comandas(c).setCuentaMesa({banco::LineaDeCocina(QStringLiteral("101"), QStringLiteral("Bandeja Paisa"), 25000)}, mesa, ninguno);
     return mesa;
 }
 

@@ -261,15 +261,7 @@ bool Pagar(clsConnAdmin& c, const QString& mesa, CifrasEstacion& cifras) {
 
 // One more line on an open account, tagged so that the checker finds it stored twice.
 void Pedir(clsConnAdmin& c, const QString& mesa, const QString& etiqueta) {
-    clsComandas l;
-    l.CodigoAB = QStringLiteral("901");
-    l.NombreProducto = QStringLiteral("Producto 1");
-    l.cantidad = -1;
-    l.valor = 1000;
-    l.BImp = l.valor;
-    l.ImpX = QStringLiteral("0");
-    l.Mesero = l.nick = QStringLiteral("mesero");
-    l.Negocio = QStringLiteral("Cocina");
+    clsComandas l = banco::LineaDeCocina(QStringLiteral("901"), QStringLiteral("Producto 1"), 1000);
     l.Detalle = etiqueta;
     std::vector<clsAcompanamientos> ninguno;
     DAO_Comandas(c).setCuentaMesa({l}, mesa, ninguno);

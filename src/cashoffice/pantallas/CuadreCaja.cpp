@@ -307,23 +307,20 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         terceros.regla = Regla::Entrada;
         saldo += a.Agregar(terceros, verde);
 
-        // The staff's advances leave the till as a supplier payment does, under a section of their
-        // own on the days that have some.
-        Seccion anticipos{conceptos::kAnticiposEmpleados, QStringLiteral("Valor Neto Anticipos Empleados")};
-        anticipos.soloConFilas = true;
-        anticipos.filas = f.CyG(cyg, conceptos::kAnticiposEmpleados, QStringLiteral("CONCEPTO"));
-        anticipos.rotulo = terceros.rotulo;
-        anticipos.regla = Regla::Entrada;
-        saldo += a.Agregar(anticipos, verde);
-
-        // Cash a third party handed in, owed back to them: under its own section on the days
-        // that have some (older days keep it with the supplier payments).
-        Seccion recibido{conceptos::kRecibidoTerceros, QStringLiteral("Valor Neto Recibido Terceros")};
-        recibido.soloConFilas = true;
-        recibido.filas = f.CyG(cyg, conceptos::kRecibidoTerceros, QStringLiteral("CONCEPTO"));
-        recibido.rotulo = terceros.rotulo;
-        recibido.regla = Regla::Entrada;
-        saldo += a.Agregar(recibido, verde);
+        // A kind of third parties' cash with a section of its own, shown on the days that have some.
+        const auto tercerosDeClase = [&](const QString& clase, const QString& total) {
+            Seccion s{clase, total};
+            s.soloConFilas = true;
+            s.filas = f.CyG(cyg, clase, QStringLiteral("CONCEPTO"));
+            s.rotulo = terceros.rotulo;
+            s.regla = Regla::Entrada;
+            saldo += a.Agregar(s, verde);
+        };
+        // The staff's advances leave the till as a supplier payment does.
+        tercerosDeClase(conceptos::kAnticiposEmpleados, QStringLiteral("Valor Neto Anticipos Empleados"));
+        // Cash a third party handed in, owed back to them (older days keep it with the supplier
+        // payments).
+        tercerosDeClase(conceptos::kRecibidoTerceros, QStringLiteral("Valor Neto Recibido Terceros"));
 
         Seccion compras{conceptos::kComprasGastos, QStringLiteral("Valor Pagado Compras")};
         compras.filas = f.CyG(cyg, conceptos::kComprasGastos, QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
