@@ -2,6 +2,7 @@
 
 #include "CodigosCuenta.h"
 #include "base/ConexionEstacion.h"
+#include "base/DatosTercero.h"
 #include "base/Moneda.h"
 #include "base/PatronLike.h"
 #include "base/TablaCruzada.h"
@@ -263,6 +264,8 @@ std::vector<std::pair<QString, QString>> DAO_Konta::UsuariosFiltro2(const QStrin
 }
 
 void DAO_Konta::CrearTercer(const QString& nit, const QString& nombre) {
+    DatosTercero::Exigir({{QStringLiteral("Nit"), nit.trimmed(), DatosTercero::kLargoDocumento},
+                          {QStringLiteral("Nombre"), nombre.trimmed(), DatosTercero::kLargoNombre}});
     c().Ejecutar(QStringLiteral("INSERT INTO TERCER (NIT, Nombre) VALUES (?, ?)"), nit.trimmed(), nombre.trimmed());
 }
 
@@ -278,6 +281,8 @@ bool DAO_Konta::ExisteDocumentoTercero(const QString& documento) {
 }
 
 void DAO_Konta::RegistrarTerceroComprobante(const QString& documento, const QString& nombre) {
+    DatosTercero::Exigir({{QStringLiteral("Documento"), documento.trimmed(), DatosTercero::kLargoDocumento},
+                          {QStringLiteral("Nombre"), nombre.trimmed(), DatosTercero::kLargoNombre}});
     const QString nd = QStringLiteral("No Definido");
     const QDate fecha(2001, 1, 1);
     c().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, representante, TipoDocumento, Persona, PROVEEDOR, CLIENTE, "

@@ -1,4 +1,5 @@
 // The delivery customer directory over CLIENTES, PW and preferenciasClientes.
+#include "base/DatosTercero.h"
 #include "DAO_Clientes.h"
 
 #include "base/ConexionEstacion.h"
@@ -60,6 +61,9 @@ Recordset DAO_Clientes::ConsultarClientesNombreDocumento(const QString& nombre) 
 
 int DAO_Clientes::registrar(RegCliente& r) {
     if (r.IdTercero <= 0) return 0;
+    DatosTercero::Exigir({{QStringLiteral("Dirección"), r.Direccion, DatosTercero::kLargoDireccion},
+                          {QStringLiteral("Teléfono"), r.Telefono, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Comentarios"), r.Comentarios, DatosTercero::kLargoNota, true}});
     auto tx = c_.Transaccion();
     if (!getCliente(r, false).Nombre.isEmpty()) return r.IdTercero;
     c_.Ejecutar(QStringLiteral("INSERT INTO CLIENTES (IDTERCERO, DIRECCION, TELEFONO, COMENTARIOS) VALUES (?, ?, ?, ?)"), r.IdTercero,

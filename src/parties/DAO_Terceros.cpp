@@ -3,6 +3,7 @@
 #include "DAO_Terceros.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/DatosTercero.h"
 #include "base/ErrorAviso.h"
 #include "base/ConexionEstacion.h"
 #include "base/ModuleRecordSet.h"
@@ -84,6 +85,7 @@ void DAO_Terceros::encolarTercero(int id) {
 }
 
 int DAO_Terceros::registrar(const RegTercero& t) {
+    DatosTercero::Exigir(t);
     QStringList columnas{QStringLiteral("IdDocumento"), QStringLiteral("Nombre"), QStringLiteral("representante"),
                          QStringLiteral("TipoDocumento"), QStringLiteral("Persona"), QStringLiteral("GranContribuyente"),
                          QStringLiteral("Autorretenedor"), QStringLiteral("regimen"), QStringLiteral("Direccion"),
@@ -131,6 +133,7 @@ int DAO_Terceros::registrar(const RegTercero& t) {
 }
 
 bool DAO_Terceros::modificar(const RegTercero& t) {
+    DatosTercero::Exigir(t);
     auto tx = c_.Transaccion();
     auto rs = c_.Query(QStringLiteral("SELECT * FROM TERCEROS WHERE IDTERCERO = ?"), t.IdTercero);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
@@ -287,6 +290,9 @@ bool DAO_Terceros::getSucursalPorNombre(const RegSucursal& s) {
 }
 
 QString DAO_Terceros::registrarSucursal(const RegTercero& owner, const RegSucursal& s) {
+    DatosTercero::Exigir({{QStringLiteral("Nombre de la sucursal"), s.Nombre, DatosTercero::kLargoNombre},
+                          {QStringLiteral("Dirección de la sucursal"), s.Direccion, DatosTercero::kLargoDireccion},
+                          {QStringLiteral("Teléfono de la sucursal"), s.Telefono, DatosTercero::kLargoTelefono}});
     auto tx = c_.Transaccion();
     QString id = s.IdSyA;
     if (id.isEmpty()) {
@@ -310,6 +316,9 @@ QString DAO_Terceros::registrarSucursal(const RegTercero& owner, const RegSucurs
 }
 
 void DAO_Terceros::modificarSucursal(const RegSucursal& s) {
+    DatosTercero::Exigir({{QStringLiteral("Nombre de la sucursal"), s.Nombre, DatosTercero::kLargoNombre},
+                          {QStringLiteral("Dirección de la sucursal"), s.Direccion, DatosTercero::kLargoDireccion},
+                          {QStringLiteral("Teléfono de la sucursal"), s.Telefono, DatosTercero::kLargoTelefono}});
     auto tx = c_.Transaccion();
     auto rs = c_.Query(QStringLiteral("SELECT ID FROM SUCYAGEN WHERE IDSYA = ? AND TERCERO = ? ORDER BY ID"), s.IdSyA, s.Tercero);
     if (ModuleRecordSet::RecordSetVacio(rs))

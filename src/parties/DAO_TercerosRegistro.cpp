@@ -2,6 +2,7 @@
 // written at a time, lookups by a piece of the name or of the document, and municipalities.
 #include "DAO_Terceros.h"
 
+#include "base/DatosTercero.h"
 #include "base/PatronLike.h"
 #include "base/clsConnAdmin.h"
 
@@ -37,6 +38,19 @@ int DAO_Terceros::GuardarFicha(const FichaRegistro& f, QString* problema) {
     const QString documento = f.IdDocumento.trimmed();
     if (f.Nombre.trimmed().isEmpty() || documento.isEmpty())
         return fallar(QStringLiteral("Los Campos de Nombre y Documento son indispensables "));
+    using DatosTercero::Texto;
+    if (const QString p = DatosTercero::Problema({Texto{QStringLiteral("Nombre"), f.Nombre, DatosTercero::kLargoNombre},
+                                                  Texto{QStringLiteral("Documento"), f.IdDocumento, DatosTercero::kLargoDocumento},
+                                                  Texto{QStringLiteral("Representante"), f.Representante, DatosTercero::kLargoNombre},
+                                                  Texto{QStringLiteral("Dirección"), f.Direccion, DatosTercero::kLargoDireccion},
+                                                  Texto{QStringLiteral("Ciudad"), f.Ciudad, DatosTercero::kLargoNombre},
+                                                  Texto{QStringLiteral("Teléfono"), f.Telefono1, DatosTercero::kLargoTelefono},
+                                                  Texto{QStringLiteral("Teléfono 2"), f.Telefono2, DatosTercero::kLargoTelefono},
+                                                  Texto{QStringLiteral("Correo"), f.Mail, DatosTercero::kLargoCorreo},
+                                                  Texto{QStringLiteral("Tipo de sangre"), f.TipoSangre, DatosTercero::kLargoTelefono},
+                                                  Texto{QStringLiteral("Comentarios"), f.Comentarios, DatosTercero::kLargoNota, true}});
+        !p.isEmpty())
+        return fallar(p);
     auto tx = c_.Transaccion();
     if (f.IdTercero > 0 && c_.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE IDTERCERO = ?"), f.IdTercero).Eof())
         return fallar(QStringLiteral("El tercero ya no existe: otra estacion lo borro"));

@@ -1,6 +1,7 @@
 #include "LogicaClienteCredito.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/DatosTercero.h"
 #include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
@@ -26,6 +27,17 @@ std::optional<LogicaClienteCredito::Rechazo> LogicaClienteCredito::Aceptar(const
     // A debt needs someone to collect it from: the boxes marked "*" must be filled.
     if (c.documento.trimmed().isEmpty()) return Rechazo{QStringLiteral("Debe escribir un numero de documento"), QStringLiteral("TextDocumento")};
     if (c.nombre.trimmed().isEmpty()) return Rechazo{QStringLiteral("Debe escribir un nombre"), QStringLiteral("TextNombre")};
+    // Each box passes the rule of a third party's texts before anything is stored.
+    using DatosTercero::Texto;
+    const struct {
+        Texto texto;
+        const char* caja;
+    } textos[] = {{{QStringLiteral("Documento"), c.documento.trimmed(), DatosTercero::kLargoDocumento}, "TextDocumento"},
+                  {{QStringLiteral("Nombre"), c.nombre.trimmed(), DatosTercero::kLargoNombre}, "TextNombre"},
+                  {{QStringLiteral("Dirección"), c.direccion.trimmed(), DatosTercero::kLargoDireccion}, "TextDireccion"},
+                  {{QStringLiteral("Teléfono"), c.telefono.trimmed(), DatosTercero::kLargoTelefono}, "TextTelefono"}};
+    for (const auto& t : textos)
+        if (const QString p = DatosTercero::Problema({t.texto}); !p.isEmpty()) return Rechazo{p, QString::fromLatin1(t.caja)};
     // The tip becomes part of what the customer owes: it passes the one bound rule first.
     const auto propina = LeerPropina(c.propina);
     if (!propina)

@@ -1,6 +1,7 @@
 #include "DAO_Reservas.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/DatosTercero.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/ConceptosFila.h"
 #include "base/Moneda.h"
@@ -121,6 +122,10 @@ long long DAO_Reservas::NuevoIdReserva() {
 long long DAO_Reservas::RegistrarReserva(const RegTercero& cliente, const QDate& fechaReserva, const QString& hora,
                                          int personas, const QString& mesa, const QString& detalles,
                                          const Moneda& efectivo, const Moneda& tarjeta, const Moneda& consignacion) {
+    DatosTercero::Exigir({{QStringLiteral("Nombre"), cliente.Nombre, DatosTercero::kLargoNombre},
+                          {QStringLiteral("Teléfono"), cliente.Telefono1, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Mesa"), mesa, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Detalles"), detalles, DatosTercero::kLargoNota, true}});
     const Moneda abono = efectivo + tarjeta + consignacion;
     UnidadDelDia unidad(c());
     const long long id =
@@ -139,6 +144,10 @@ void DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
                                     const QString& hora, int personas, const QString& mesa, const QString& detalles,
                                     bool conservarAbono, const Moneda& efectivo, const Moneda& tarjeta,
                                     const Moneda& consignacion) {
+    DatosTercero::Exigir({{QStringLiteral("Nombre"), cliente.Nombre, DatosTercero::kLargoNombre},
+                          {QStringLiteral("Teléfono"), cliente.Telefono1, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Mesa"), mesa, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Detalles"), detalles, DatosTercero::kLargoNota, true}});
     UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT * FROM RESERVAS WHERE IDCODIGO = ?"), idReserva);
     if (ModuleRecordSet::RecordSetVacio(rs))

@@ -7,6 +7,7 @@
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConexionEstacion.h"
+#include "base/DatosTercero.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/FuentesListas.h"
 #include "base/ErrorAviso.h"
@@ -122,6 +123,15 @@ bool NumeroOcupado(clsConnAdmin& c, int numero) {
     return !ModuleRecordSet::RecordSetVacio(c.Query(QStringLiteral("SELECT ID FROM PW WHERE IdEmpleado = ?"), numero));
 }
 
+// The texts of a staff member pass the rule of every third party's texts before anything is written.
+void ExigirDatos(const RegUsuario& r) {
+    DatosTercero::Exigir({{QStringLiteral("Nombre"), r.Nombre, DatosTercero::kLargoNombre},
+                          {QStringLiteral("Documento"), r.Documento, DatosTercero::kLargoDocumento},
+                          {QStringLiteral("Alias"), r.Nick, DatosTercero::kLargoNombre},
+                          {QStringLiteral("Dirección"), r.Direccion, DatosTercero::kLargoDireccion},
+                          {QStringLiteral("Teléfono"), r.Telefono, DatosTercero::kLargoTelefono}});
+}
+
 RegTercero TerceroDeUsuario(const RegUsuario& r) {
     RegTercero t;
     t.IdTercero = r.IdTercero;
@@ -235,6 +245,7 @@ void Dao_Pw::getImagenDocumento(const QString& documento, const QString& nombre,
 }
 
 int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
+    ExigirDatos(r);
     auto& c = ConexionBD();
     auto tx = c.Transaccion();
     if (r.IdTercero > 0 &&
@@ -279,6 +290,7 @@ int Dao_Pw::NuevoUsuario(RegUsuario& r, const QImage& foto) {
 }
 
 bool Dao_Pw::ModificarUsuario(const RegUsuario& r, const QImage& foto) {
+    ExigirDatos(r);
     auto& c = ConexionBD();
     auto tx = c.Transaccion();
     auto rs = c.Query(QStringLiteral("SELECT * FROM PW WHERE idtercero = ? ORDER BY ID"), r.IdTercero);

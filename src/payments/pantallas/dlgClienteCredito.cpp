@@ -128,6 +128,8 @@ void dlgClienteCredito::Aceptar() {
         if (const auto r = logica_.Aceptar(c)) {
             ModuleMsg::MsgCaja(r->mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             if (r->caja == QLatin1String("txtPropina")) txtPropina->TextPrincipal->setFocus();
+            else if (r->caja == QLatin1String("TextDireccion")) TextDireccion->setFocus();
+            else if (r->caja == QLatin1String("TextTelefono")) TextTelefono->setFocus();
             else (r->caja == QLatin1String("TextNombre") ? TextNombre : TextDocumento)->TextBuscar->setFocus();
             return;
         }
