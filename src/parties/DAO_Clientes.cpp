@@ -67,7 +67,7 @@ int DAO_Clientes::registrar(RegCliente& r) {
     auto tx = c_.Transaccion();
     if (!getCliente(r, false).Nombre.isEmpty()) return r.IdTercero;
     c_.Ejecutar(QStringLiteral("INSERT INTO CLIENTES (IDTERCERO, DIRECCION, TELEFONO, COMENTARIOS) VALUES (?, ?, ?, ?)"), r.IdTercero,
-                r.Direccion.left(100), r.Telefono, r.Comentarios + u' ');
+                r.Direccion, r.Telefono, r.Comentarios + u' ');
     tx.confirmar();
     return r.IdTercero;
 }

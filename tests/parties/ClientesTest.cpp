@@ -23,7 +23,7 @@ TEST_F(ClientesTest, RegisteringAUserAsCustomerOnceAndReadingItBack) {
     DAO_Clientes dao;
     RegCliente r;
     r.IdTercero = 31;
-    r.Direccion = QString(120, u'ñ');
+    r.Direccion = QString(100, u'ñ');  // the bound of an address; one more is refused
     r.Telefono = "300 'ñ'";
     r.Comentarios = "timbre'";
     EXPECT_EQ(dao.registrar(r), 31);
