@@ -5,6 +5,7 @@
 
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -17,7 +18,10 @@ const QString kMetodo = QStringLiteral("pbkdf2-sha256");
 // Standard PBKDF2-HMAC-SHA256, so every stored hash keeps its meaning. The crypto library's
 // derivation is several times faster than a generic HMAC loop: a login checks a key against
 // stored hashes on the screen's thread.
+std::atomic<long long> derivaciones{0};
+
 QByteArray Derivar(const QString& clave, const QByteArray& sal, int iteraciones) {
+    ++derivaciones;
     const QByteArray k = clave.toUpper().toUtf8();
     QByteArray salida(kLargo, '\0');
     if (PKCS5_PBKDF2_HMAC(k.constData(), static_cast<int>(k.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
@@ -49,6 +53,13 @@ int Iteraciones(const QString& texto) {
     return n <= kIteracionesMaximas ? n : 0;
 }
 
+// The same work as checking a real hash, for a check that has none to compare with: its
+// answer is thrown away, so a fixed salt does no harm.
+void GastarDerivacion(const QString& clave) {
+    static const QByteArray sal = QByteArrayLiteral("tessmar-sin-clave");
+    Derivar(clave, sal, kIteraciones);
+}
+
 } // namespace
 
 namespace ClavePersonal {
@@ -66,18 +77,30 @@ bool EsCifrada(const QString& guardada) { return guardada.startsWith(kMetodo + u
 
 bool Verificar(const QString& clave, const QString& guardada) {
     if (!EsCifrada(guardada)) {
+        // As long as a real check, so that the answer's time tells nothing of the stored text.
+        GastarDerivacion(clave);
         // A cut or mangled hash is not a key in clear: nobody may log in by typing it.
         if (guardada.startsWith(QStringLiteral("pbkdf2"), Qt::CaseInsensitive)) return false;
         return !guardada.isEmpty() && IgualesTiempoConstante(clave.toUpper().toUtf8(), guardada.toUpper().toUtf8());
     }
     const QStringList partes = guardada.split(u'$');
-    if (partes.size() != 4) return false;
-    const int iteraciones = Iteraciones(partes[1]);
-    const QByteArray sal = Base64Estricto(partes[2]);
-    const QByteArray hash = Base64Estricto(partes[3]);
-    // A damaged hash refuses every key, without spending the rounds.
-    if (iteraciones < 1 || sal.isEmpty() || hash.size() != kLargo) return false;
+    const bool completa = partes.size() == 4;
+    const int iteraciones = completa ? Iteraciones(partes[1]) : 0;
+    const QByteArray sal = completa ? Base64Estricto(partes[2]) : QByteArray();
+    const QByteArray hash = completa ? Base64Estricto(partes[3]) : QByteArray();
+    // A damaged hash refuses every key, spending the usual rounds rather than the ones it asks for.
+    if (iteraciones < 1 || sal.isEmpty() || hash.size() != kLargo) {
+        GastarDerivacion(clave);
+        return false;
+    }
     return IgualesTiempoConstante(Derivar(clave, sal, iteraciones), hash);
 }
+
+bool VerificarSinUsuario(const QString& clave) {
+    GastarDerivacion(clave);
+    return false;
+}
+
+long long Derivaciones() { return derivaciones.load(); }
 
 } // namespace ClavePersonal

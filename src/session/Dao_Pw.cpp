@@ -69,29 +69,34 @@ bool SepararTexto(const QString& texto, int* numero, QString* clave) {
     return true;
 }
 
-// A number that several rows share would let the key pick between people: nobody logs in
-// with it, and whoever typed a right key for it is told why.
+// A number that several rows share (an older database) lets each person in by their own key;
+// a key two of them share cannot tell who typed it: nobody logs in with it, and whoever typed
+// it is told why.
 ErrorAviso NumeroRepetido(int numero) {
-    return ErrorAviso(QStringLiteral("El número %1 está asignado a más de un usuario: no se puede ingresar con él "
-                                     "hasta que se corrija en el registro de personal.")
+    return ErrorAviso(QStringLiteral("El número %1 está asignado a más de un usuario con esta misma clave: no se puede ingresar "
+                                     "con ella hasta que se corrija en el registro de personal (Supervisor, Acceso).")
                           .arg(numero, 3, 10, QLatin1Char('0')),
                       IconoMensaje::Advertencia);
 }
 
-// The one row of that number, when the key matches it.
+// The row of that number whose key matches. Every row of the number is checked, and a number
+// nobody has costs one check as well: the time of the answer tells no number apart.
 Recordset BuscarPorClave(const QString& texto, QString* claveTecleada) {
     int numero = 0;
     QString clave;
     if (!SepararTexto(texto, &numero, &clave)) return {};
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE IdEmpleado = ? ORDER BY ID"), numero);
-    if (rs.RecordCount() > 1) {
-        for (; !rs.Eof(); rs.MoveNext())
-            if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) throw NumeroRepetido(numero);
+    auto rs = ConexionBD().Query(QStringLiteral("SELECT ID, pw FROM PW WHERE IdEmpleado = ? ORDER BY ID"), numero);
+    if (rs.Eof()) {
+        ClavePersonal::VerificarSinUsuario(clave);
         return {};
     }
-    if (rs.Eof() || !ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) return {};
+    std::vector<long long> aciertos;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (ClavePersonal::Verificar(clave, rs.Texto(QStringLiteral("pw")))) aciertos.push_back(rs.Entero(QStringLiteral("ID")));
+    if (aciertos.empty()) return {};
+    if (aciertos.size() > 1) throw NumeroRepetido(numero);
     if (claveTecleada) *claveTecleada = clave;
-    return rs;
+    return ConexionBD().Query(QStringLiteral("SELECT * FROM PW WHERE ID = ?"), aciertos.front());
 }
 
 RegUsuario LeerRegistro(const Recordset& rs) {

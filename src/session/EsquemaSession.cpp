@@ -181,6 +181,23 @@ bool HayNumerosRepetidos(clsConnAdmin& c) {
                 .Eof();
 }
 
+QString AvisoNumerosRepetidos(clsConnAdmin& c) {
+    QStringList numeros;
+    for (auto rs = c.Query(QStringLiteral("SELECT IdEmpleado FROM PW WHERE IdEmpleado IS NOT NULL GROUP BY IdEmpleado "
+                                          "HAVING COUNT(*) > 1 ORDER BY IdEmpleado"));
+         !rs.Eof(); rs.MoveNext())
+        numeros << QStringLiteral("%1").arg(rs.Entero(QStringLiteral("IdEmpleado")), 3, 10, QLatin1Char('0'));
+    if (numeros.isEmpty()) return {};
+    const bool uno = numeros.size() == 1;
+    const QString lista = uno ? numeros.first() : numeros.mid(0, numeros.size() - 1).join(QStringLiteral(", ")) +
+                                                      QStringLiteral(" y ") + numeros.last();
+    return (uno ? QStringLiteral("El número de empleado %1 está asignado") : QStringLiteral("Los números de empleado %1 están asignados"))
+               .arg(lista) +
+           QStringLiteral(" a más de un usuario. Cada persona ingresa con su número y su propia clave (si dos tienen la misma, "
+                          "ninguna de ellas puede ingresar con ella). Un usuario con acceso al registro de personal "
+                          "(Supervisor, Acceso) debe dar a cada persona un número propio.");
+}
+
 bool AsegurarNumeroUnico(clsConnAdmin& c) {
     if (HayNumerosRepetidos(c)) return false;
     // Another station may share a number between the check and the index; then the index waits.

@@ -13,6 +13,9 @@ ModuloEsquema EsquemaSession();
 // the index is in place.
 bool AsegurarNumeroUnico(clsConnAdmin& c);
 bool HayNumerosRepetidos(clsConnAdmin& c);
+// What the station says at start while numbers are shared: which ones, that each person gets in
+// with their own key, and where to give each one a number of their own. "" when none is shared.
+QString AvisoNumerosRepetidos(clsConnAdmin& c);
 
 struct DerechoFuncion {
     int id;

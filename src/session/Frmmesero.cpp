@@ -4,6 +4,8 @@
 #include <QScopeGuard>
 #include "ClavePersonal.h"
 #include "Dao_Pw.h"
+#include "EsquemaSession.h"
+#include "base/ConexionEstacion.h"
 #include "FrmClave.h"
 #include "IntentosClave.h"
 #include "RegistroPantallas.h"
@@ -327,8 +329,18 @@ bool Frmmesero::Fechando() {
     // A wrong time format ends the program and is always told; a date notice once per run.
     for (const QString& m : terminar ? mensajes : avisosFecha_.PorMostrar(mensajes))
         ModuleMsg::MsgCaja(m, IconoMensaje::Ninguno, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
-    if (terminar) QCoreApplication::exit(1);
-    return !terminar;
+    if (terminar) {
+        QCoreApplication::exit(1);
+        return false;
+    }
+    // An older database may hold numbers two people share: said at start, once per run, so that
+    // someone fixes the register before a shared key locks both out.
+    LimiteErrores::Ejecutar(QStringLiteral("Frmmesero"), QStringLiteral("Fechando"), [&] {
+        const QString repetidos = AvisoNumerosRepetidos(ConexionBD());
+        for (const QString& m : avisosFecha_.PorMostrar(repetidos.isEmpty() ? QStringList() : QStringList{repetidos}))
+            ModuleMsg::MsgCaja(m, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, e.NombreEstablecimiento);
+    });
+    return true;
 }
 
 void Frmmesero::CambioClave() {

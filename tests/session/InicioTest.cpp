@@ -298,21 +298,44 @@ TEST_F(FrmmeseroTest, WrongKeyShowsNothingAndKeepsTheText) {
     EXPECT_EQ(pantalla->Txtpw->text(), "");
 }
 
-// A right key for a number two people share logs nobody in; the login's boundary tells why,
-// and the key box is ready for the next key.
-TEST_F(FrmmeseroTest, ARightKeyForASharedNumberIsToldThroughTheBoundaryAndLogsNobodyIn) {
+// A key two people of one number share logs nobody in; the login's boundary tells why, and the
+// key box is ready for the next key.
+TEST_F(FrmmeseroTest, AKeyTwoPeopleOfOneNumberShareIsToldThroughTheBoundaryAndLogsNobodyIn) {
     db().Ejecutar("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO");
     for (int id : {51, 52})
         db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (?, 105, ?, ?, 'MESERO', 'MESERO')",
-                      id, ClavePersonal::Cifrar(id == 51 ? "1111" : "2222"), id == 51 ? "PEDRO" : "SOFIA");
+                      id, ClavePersonal::Cifrar("1111"), id == 51 ? "PEDRO" : "SOFIA");
     Teclear("1051111");
     EXPECT_EQ(UsuarioSesion().Nombre(), "");
     EXPECT_FALSE(pantalla->frmBotones->isVisible());
     ASSERT_EQ(respondedor().registros.size(), 1u);
-    EXPECT_EQ(respondedor().registros[0].texto, "El número 105 está asignado a más de un usuario: no se puede ingresar con "
-                                                "él hasta que se corrija en el registro de personal.");
+    EXPECT_EQ(respondedor().registros[0].texto, "El número 105 está asignado a más de un usuario con esta misma clave: no se "
+                                                "puede ingresar con ella hasta que se corrija en el registro de personal "
+                                                "(Supervisor, Acceso).");
     EXPECT_EQ(respondedor().registros[0].icono, IconoMensaje::Advertencia);
     EXPECT_EQ(pantalla->Txtpw->text(), "");
+}
+
+// An older database whose only master shares 101 with another row: the station says so at
+// start, once per run, naming what to do, and the master still gets in to fix the register.
+TEST_F(FrmmeseroTest, ASharedNumberIsToldAtStartAndTheOnlyMasterStillGetsIn) {
+    db().Ejecutar("DROP INDEX IF EXISTS PW_IDEMPLEADO_UNICO");
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (51, 101, ?, 'PEDRO', 'MESERO', "
+                  "'MESERO')",
+                  ClavePersonal::Cifrar("1111"));
+    Estado().FechaSistema = Reloj::Hoy();
+    respondedor().registros.clear();
+    EXPECT_TRUE(pantalla->Fechando());
+    ASSERT_EQ(respondedor().Textos(),
+              QStringList{"El número de empleado 101 está asignado a más de un usuario. Cada persona ingresa con su número y "
+                          "su propia clave (si dos tienen la misma, ninguna de ellas puede ingresar con ella). Un usuario con "
+                          "acceso al registro de personal (Supervisor, Acceso) debe dar a cada persona un número propio."});
+    EXPECT_TRUE(pantalla->Fechando());  // told once per run
+    EXPECT_EQ(respondedor().registros.size(), 1u);
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101 AND Nombre = 'MAESTRO'").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Teclear("1014826");
+    EXPECT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
 }
 
 TEST_F(FrmmeseroTest, LogOutClosesTheScreensTheUserOpened) {

@@ -166,22 +166,28 @@ TEST_F(LoginTest, NobodyWhoMustStillChangeTheKeyApprovesAnything) {
     }
 }
 
-TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
+// An older database may hold a number two people share: each gets in by their own key (the
+// only master among them too), and a key both share logs nobody in and tells whoever typed it.
+TEST_F(LoginTest, ASharedNumberLetsEachPersonInByTheirOwnKeyAndRefusesAKeyBothHave) {
     SinNumeroUnico(db());
     Agregar(105, "PEDRO", "11", "CAJERO", 51);
     Agregar(105, "SOFIA", "22", "MAESTRO", 52);
     Agregar(106, "TOMAS", "33", "MESERO", 61);
-    Agregar(106, "TERESA", "33", "MESERO", 62);  // even the same key on both
+    Agregar(106, "TERESA", "33", "MESERO", 62);  // the same key on both
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (71, 101, ?, 'OTRO', 'MESERO', "
+                  "'MESERO')",
+                  ClavePersonal::Cifrar("4444"));
     struct Caso { const char* texto; const char* nombre; bool avisa; };
     const Caso casos[] = {
-        {"10511", "", true},        // the key of one of the two
-        {"10522", "", true},        // the key of the other
-        {"10633", "", true},
-        {"10599", "", false},       // a wrong key stays silent as always
+        {"10511", "PEDRO", false},     // the key of one of the two
+        {"10522", "SOFIA", false},     // the key of the other
+        {"10633", "", true},           // a key both have: nobody can tell who typed it
+        {"10599", "", false},          // a wrong key stays silent as always
         {"102Clave9", "ANA", false},
+        {"1014444", "OTRO", false},    // the master's number shared with another row
     };
-    const QString aviso = "El número %1 está asignado a más de un usuario: no se puede ingresar con él hasta que se "
-                          "corrija en el registro de personal.";
+    const QString aviso = "El número %1 está asignado a más de un usuario con esta misma clave: no se puede ingresar con ella "
+                          "hasta que se corrija en el registro de personal (Supervisor, Acceso).";
     for (const auto& c : casos) {
         const std::function<QString()> miembros[] = {
             [&] { return dao.getUsuarioClave(c.texto).Nombre(); },
@@ -203,6 +209,33 @@ TEST_F(LoginTest, ANumberOfTwoPeopleLogsNobodyInAndTellsWhoeverTypedARightKey) {
             }
         }
         EXPECT_TRUE(respondedor().registros.empty()) << c.texto;
+    }
+    // The seeded master keeps its way in though another row holds 101.
+    EXPECT_TRUE(dao.getUsuarioClave("1010735").DebeCambiarClave);
+    const int maestro = dao.getUsuarioClave("1010735").id;
+    ASSERT_TRUE(dao.CambiarClave(maestro, "5826"));
+    EXPECT_EQ(dao.ValidarClave("1015826").Nombre, "MAESTRO");
+    EXPECT_EQ(dao.getUsuarioClave("1015826").id, maestro);
+}
+
+// Whether a number exists cannot be told by the time its check takes: a number nobody has, a
+// wrong key, a right one, a key stored in clear and a damaged hash each cost one key derivation.
+TEST_F(LoginTest, EveryCheckOfAKeyCostsOneDerivationWhetherOrNotTheNumberExists) {
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, pw, Nombre, acceso, labor) VALUES (81, 107, 'clara', 'CLARA', "
+                  "'MESERO', 'MESERO'), (82, 108, 'pbkdf2-sha256$60000$roto', 'ROTO', 'MESERO', 'MESERO')");
+    struct Caso { const char* como; const char* texto; const char* nombre; };
+    const Caso casos[] = {
+        {"known number, right key", "102Clave9", "ANA"},
+        {"known number, wrong key", "102Clave8", ""},
+        {"unknown number", "999Clave9", ""},
+        {"unknown number below the first", "000Clave9", ""},
+        {"key stored in clear, wrong", "107otra", ""},
+        {"damaged hash", "108Clave9", ""},
+    };
+    for (const auto& c : casos) {
+        const long long antes = ClavePersonal::Derivaciones();
+        EXPECT_EQ(dao.ValidarClave(c.texto).Nombre, c.nombre) << c.como;
+        EXPECT_EQ(ClavePersonal::Derivaciones() - antes, 1) << c.como;
     }
 }
 
