@@ -29,6 +29,7 @@ set(TESSMAR_LIMITE_creditos_tests 60)                      # 2 s SQLite, 4 s Pos
 set(TESSMAR_LIMITE_cuentas_pantallas_tests 60)             # 2 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_cuentas_terceros_tests 60)              # 1 s SQLite, 4 s PostgreSQL
 set(TESSMAR_LIMITE_textos_terceros_tests 60)               # under 1 s on either engine
+set(TESSMAR_LIMITE_rango_consulta_tests 60)                # under 1 s on either engine
 set(TESSMAR_LIMITE_cuentas_tests 60)                       # 1 s SQLite, 9 s PostgreSQL
 set(TESSMAR_LIMITE_dialogcyg_tests 60)                     # 4 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_eliminacion_comandas_tests 60)          # 1 s SQLite, 3 s PostgreSQL

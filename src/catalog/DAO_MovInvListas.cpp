@@ -1,6 +1,7 @@
 // The movement lists over the history, the shortage and surplus lists, and the documents
 // (remissions and receipts) between branches with their numberings.
 #include "DAO_MovInv.h"
+#include "base/RangoConsulta.h"
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
 
@@ -42,6 +43,7 @@ std::vector<RegInsumo> SumasPorInsumo(Recordset rs) {
 // ---- History and sums ----
 
 Recordset DAO_MovInv::historialMovimiento(const QDate& fInicial, const QDate& fFinal) {
+    RangoConsulta::Exigir(fInicial, fFinal);
     return c().Query(QStringLiteral("SELECT CODIGO AS Codigo, NOMBRE AS Nombre, CONCEPTO AS Concepto, CANTIDAD AS Cantidad, "
                                     "UNIDAD, DETALLE AS Detalle, USUARIO AS Usuario, FECHA AS Fecha FROM MOVINV "
                                     "WHERE FECHA >= ? AND FECHA <= ? AND %1 ORDER BY ID")
@@ -320,6 +322,7 @@ Recordset DAO_MovInv::ListaDocumentosRs(const QDate& fechaInicial, const QDate& 
 }
 
 Recordset DAO_MovInv::getHistoricoRemisionesRs(const QDate& fechaInicial, const QDate& fechaFinal) {
+    RangoConsulta::Exigir(fechaInicial, fechaFinal);
     const QString columnas = QStringLiteral("SELECT M.ID AS ID, M.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, M.HORA AS HORA, "
                                             "M.FECHA AS FECHA, M.CANTIDAD AS CANTIDAD, M.NUMERORR AS Documento, "
                                             "T.NOMBRE AS LOCAL FROM %1 M INNER JOIN TERCEROS T ON T.IDDOCUMENTO = M.IDTERCERO "

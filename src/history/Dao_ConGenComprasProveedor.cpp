@@ -2,6 +2,7 @@
 // here, rows read one by one, and formatted as currency for the report grid.
 #include "Dao_ConGen.h"
 
+#include "base/RangoConsulta.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
@@ -45,6 +46,7 @@ const char* const kCompras = "CONCEPTO = ? AND FECHA >= ? AND FECHA <= ?";
 } // namespace
 
 Recordset Dao_ConGen::getInsumoProveedorRs(const QString& codigo, const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     Recordset rs = c_.Query(QStringLiteral("SELECT DETALLE, VALOR, CANTIDAD FROM CONGEN WHERE %1 AND CODIGOAB = ? "
                                            "ORDER BY DETALLE, IDCOMANDA")
                                 .arg(QLatin1String(kCompras)),
@@ -57,6 +59,7 @@ Recordset Dao_ConGen::getInsumoProveedorRs(const QString& codigo, const QDate& d
 }
 
 Recordset Dao_ConGen::getProveedorInsumosRs(const QString& proveedor, const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     Recordset rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, VALOR, CANTIDAD FROM CONGEN WHERE %1 AND DETALLE = ? "
                                            "ORDER BY NOMBREPRODUCTO, IDCOMANDA")
                                 .arg(QLatin1String(kCompras)),

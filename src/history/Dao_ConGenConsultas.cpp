@@ -2,6 +2,7 @@
 // accounts register, and the date and customer of an invoice number.
 #include "Dao_ConGen.h"
 
+#include "base/RangoConsulta.h"
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
@@ -192,6 +193,7 @@ RegFacturaDia Dao_ConGen::FacturaDeRango(long long IdFactura, const QDate& desde
 }
 
 std::vector<RegFacturaCredito> Dao_ConGen::ListaFacturasCredito(const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     const QDate fin = hasta.isValid() ? hasta : desde;
     std::vector<RegFacturaCredito> r;
     auto rs = c_.Query(QStringLiteral("SELECT C.IDFACTURA, P.Nombre AS NOMBRE, P.acceso AS ACCESO FROM CXPG C "

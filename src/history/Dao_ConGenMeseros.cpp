@@ -2,6 +2,7 @@
 // quantities per product and waiter, kitchen times and a waiter's fortnight.
 #include "Dao_ConGen.h"
 
+#include "base/RangoConsulta.h"
 #include "Pivote.h"
 #include "platform/ErrorBD.h"
 #include "base/Reloj.h"
@@ -23,6 +24,7 @@ Moneda Proporcion(Moneda propina, Moneda parte, Moneda todo) {
 } // namespace
 
 std::vector<RegLineaFactura> Dao_ConGen::getPropinasMeseros(const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     // One query, no work tables: two stations may split at the same time. An invoice is its
     // number and its day, so a number used again on another day takes no share of this tip.
     auto rs = c_.Query(QStringLiteral(
@@ -69,6 +71,7 @@ Recordset Dao_ConGen::VentasMeseroMes(int mes, int anio) {
 }
 
 Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hasta, const QString& negocio) {
+    RangoConsulta::Exigir(desde, hasta);
     pivote::Cruce cruce;
     cruce.tituloTotal = QStringLiteral("TOTAL");
     QVariantList p{conceptos::kVentas, desde, hasta};
@@ -85,6 +88,7 @@ Recordset Dao_ConGen::ventasProductoMesero(const QDate& desde, const QDate& hast
 }
 
 Recordset Dao_ConGen::getTiemposServicioRs(const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     // The mean as a real number: TDC may hold whole minutes, and integer division would cut it.
     return c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO AS \"NOMBREPRODUCTO\", MAX(TDC) AS \"'TIEMPO MAXIMO'\", MIN(TDC) AS \"'TIEMPO MINIMO'\", "
                                    "CAST(SUM(TDC) AS DOUBLE PRECISION) / COUNT(*) AS \"PROMEDIO\", COUNT(*) AS \"DATOS\" FROM CONGEN "

@@ -1,6 +1,7 @@
 // The audit log's writers and readers. Every value is bound, dates as ISO dates.
 #include "DAO_Correcciones.h"
 
+#include "base/RangoConsulta.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -69,6 +70,7 @@ void DAO_Correcciones::EliminacionComanda(qint64 idcomanda, const QString& idMes
 }
 
 Recordset DAO_Correcciones::ListaCorrecionesDia(const QDate& fechaInicial, const QDate& fechaFinal) {
+    RangoConsulta::Exigir(fechaInicial, fechaFinal);
     // Rows without a source id come first, as they always did; the log's own key keeps the
     // order of the rest stable.
     return c().Query(QStringLiteral("SELECT * FROM CORRECCIONES WHERE FECHA >= ? AND FECHA <= ? "
@@ -88,6 +90,7 @@ bool DAO_Correcciones::registrar_conversion(const QString& unidad, double cantid
 }
 
 Recordset DAO_Correcciones::getCortesias(const QDate& fechaInicial, const QDate& fechaFinal) {
+    RangoConsulta::Exigir(fechaInicial, fechaFinal);
     auto rs = c().Query(QStringLiteral("SELECT NOMBREPRODUCTO, CONCEPTO, SUM(ABS(CANTIDAD)) AS CANTIDAD, "
                                        "SUM(VALOR) AS VALOR FROM CORRECCIONES "
                                        "WHERE ESTADO = ? AND FECHA >= ? AND FECHA <= ? "

@@ -1,5 +1,6 @@
 #include "CuentasTercero.h"
 
+#include "base/RangoConsulta.h"
 #include "base/ModuleUtilidades.h"
 #include "parties/DAO_CxPg.h"
 
@@ -39,6 +40,7 @@ EstadoCuenta CuentaPersonal(int idtercero, const QDate& hasta) {
 }
 
 Recordset HistoricoCerradas(int idtercero, const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     Recordset rs = DAO_CxPg().getCuentaCerradaTercero(idtercero, Dia(desde), Dia(hasta));
     std::vector<plataforma::Fila> filas;
     for (; !rs.Eof(); rs.MoveNext())

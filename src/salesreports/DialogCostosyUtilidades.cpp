@@ -1,4 +1,5 @@
 #include "DialogCostosyUtilidades.h"
+#include "base/RangoConsulta.h"
 #include "ComunReportes.h"
 
 #include "base/FechaDeTrabajo.h"
@@ -105,12 +106,14 @@ void DialogCostosyUtilidades::btnConsultar_Click() {
 }
 
 void DialogCostosyUtilidades::LlenarEstimado() {
+    RangoConsulta::Exigir(dtpFechaInicialEstimado->date(), dtpFechaFinalEstimado->date());
     auto rs = Rvent().TablaCostoUtilidadEstiado(ModuleUtilidades::FechaTexto(dtpFechaInicialEstimado->date()),
                                                 ModuleUtilidades::FechaTexto(dtpFechaFinalEstimado->date()));
     fgrTablaCostoEstimado->CargarTabla(rs);
 }
 
 void DialogCostosyUtilidades::LlenarCalculado() {
+    RangoConsulta::Exigir(dtpFechaInicialEstimado->date(), dtpFechaFinalEstimado->date());
     auto rs = Rvent().TablaCostoUtilidad(ModuleUtilidades::FechaTexto(dtpFechaInicialEstimado->date()),
                                          ModuleUtilidades::FechaTexto(dtpFechaFinalEstimado->date()), true);
     fgrTablaCostoCalculado->CargarTabla(rs);

@@ -1,5 +1,6 @@
 #include "DAO_Comisiones.h"
 
+#include "base/RangoConsulta.h"
 #include "base/DAO_XX0100.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
@@ -126,6 +127,7 @@ plataforma::Recordset DAO_Comisiones::getComisionesDiaRs() {
 }
 
 plataforma::Recordset DAO_Comisiones::getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal) {
+    RangoConsulta::Exigir(fechaInicial, fechaFinal);
     // The credit notes the closing books from these fees ("COMISION") are the fees themselves:
     // left out so they do not count twice. UNION (not ALL) merges equal movement rows, as the
     // history always showed them.

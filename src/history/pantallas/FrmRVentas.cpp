@@ -1,5 +1,6 @@
 #include "FrmRVentas.h"
 
+#include "base/RangoConsulta.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
@@ -126,6 +127,7 @@ std::vector<FrmRVentas::LineaResumen> FrmRVentas::LineasResumen(const std::vecto
 
 void FrmRVentas::cmdCierre_Click() {
     if (!PuedeAbrir()) return;
+    RangoConsulta::Exigir(DTPickerFecha->date(), DTPicker1->date());
     fgrResumenCaja->Limpiar();
     QString desde = Fecha(DTPickerFecha->date()), hasta = Fecha(DTPicker1->date());
     // The summary on screen always has the day's sales and what paid them, card included;
@@ -150,6 +152,7 @@ void FrmRVentas::cmdCierre_Click() {
 
 bool FrmRVentas::ButtonImprimir_Click() {
     if (!PuedeAbrir()) return false;
+    RangoConsulta::Exigir(DTPickerFecha->date(), DTPicker1->date());
     QString desde = Fecha(DTPickerFecha->date()), hasta = Fecha(DTPicker1->date());
     return imprimir().CierreDiario(desde, hasta);
 }

@@ -1,4 +1,5 @@
 #include "DialogHistoricoFacturas.h"
+#include "base/RangoConsulta.h"
 #include "base/TipoCuenta.h"
 #include "ComunFacturas.h"
 
@@ -415,6 +416,7 @@ void DialogHistoricoFacturas::ImprimirTodas() {
 }
 
 void DialogHistoricoFacturas::ImprimirLista() {
+    RangoConsulta::Exigir(dtpFechaInicial->date(), dtpFechaFinal->date());
     QString desde = dtpFechaInicial->date().toString(kFormatoFecha), hasta = dtpFechaFinal->date().toString(kFormatoFecha);
     imprimir imp;
     const bool hecho = imp.RelacionFacturas(SegundaConfiguracion().AgrupacionReporteFacturasMesa, desde, hasta);

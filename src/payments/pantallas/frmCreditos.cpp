@@ -1,4 +1,5 @@
 #include "frmCreditos.h"
+#include "base/RangoConsulta.h"
 #include "controls/Comun.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -107,6 +108,7 @@ frmCreditos::frmCreditos(QWidget* parent) : QWidget(parent, Qt::Window) {
 void frmCreditos::ButtonReporte_Click() { Cargar(); }
 
 void frmCreditos::Cargar() {
+    RangoConsulta::Exigir(dtpFechaInicial->date(), dtpFechaFinal->date());
     QString desde = dtpFechaInicial->date().toString(kFormatoFecha), hasta = dtpFechaFinal->date().toString(kFormatoFecha);
     auto rs = DAO_CxPg().getCreditos(desde, hasta);
     fgrCreditos->Limpiar();
