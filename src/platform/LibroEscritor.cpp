@@ -20,6 +20,42 @@ constexpr int kLargoMaximoEncabezado = 255;   // the limit of a page header or f
 QByteArray Utf8Acotado(const QString& s, int maximo) {
     return (s.size() > maximo ? s.left(maximo) : s).toUtf8();
 }
+
+// What went wrong in the writer library, in the user's words: its own texts are English.
+QString MotivoEscritor(lxw_error e) {
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("no hay memoria suficiente para armar el libro");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("no se pudo crear el archivo: revise que la carpeta exista, que tenga permiso de escritura y "
+                              "espacio libre");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("no se pudo usar un archivo temporal: revise el espacio libre del equipo");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("no se pudo comprimir el libro: revise el espacio libre de la carpeta");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("el nombre de la hoja no es válido");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("un texto es más largo de lo que admite el libro");
+    default: break;
+    }
+    return QStringLiteral("el escritor de libros falló (código %1)").arg(static_cast<int>(e));
+}
+
+// The longest name of a file the folders take, in bytes; the temporary copy adds its marks to it.
+constexpr int kLargoMaximoNombreArchivo = 255;
+constexpr int kMarcasTemporal = 12;  // "." before, ".XXXXXX.tmp" after
 } // namespace
 
 struct LibroEscritor::Datos {
@@ -44,8 +80,7 @@ LibroEscritor::~LibroEscritor() {
 
 void LibroEscritor::registrar(int codigo, const char* donde) {
     if (codigo == LXW_NO_ERROR || !error_.isEmpty()) return;
-    error_ = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(codigo))),
-                                           QString::fromLatin1(donde));
+    error_ = QStringLiteral("%1 (%2)").arg(MotivoEscritor(static_cast<lxw_error>(codigo)), QString::fromLatin1(donde));
 }
 
 bool LibroEscritor::abrir(const QString& ruta, const QString& nombreHoja) {
@@ -60,12 +95,19 @@ bool LibroEscritor::abrir(const QString& ruta, const QString& nombreHoja) {
         error_ = QStringLiteral("%1 no es un archivo").arg(d_->ruta);
         return false;
     }
+    // A name the folder cannot take is told as such, before the temporary copy meets it.
+    if (QFile::encodeName(info.fileName()).size() + kMarcasTemporal > kLargoMaximoNombreArchivo) {
+        error_ = QStringLiteral("El nombre del archivo %1… es demasiado largo: use uno más corto").arg(info.fileName().left(40));
+        return false;
+    }
     // Reserving the temporary name proves the folder takes new files.
     QTemporaryFile reserva(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
                            QStringLiteral(".XXXXXX.tmp"));
     reserva.setAutoRemove(false);
     if (!reserva.open()) {
-        error_ = QStringLiteral("No se puede escribir en la carpeta %1: %2").arg(info.absolutePath(), reserva.errorString());
+        // The system's reason is English; what the user can check is said instead.
+        error_ = QStringLiteral("No se puede escribir en la carpeta %1: revise que tenga permiso de escritura y espacio libre")
+                     .arg(info.absolutePath());
         return false;
     }
     d_->temporal = reserva.fileName();

@@ -205,6 +205,19 @@ QString TextoDeItem(QXmlStreamReader& x) {
     return DecodificarEscapes(texto);
 }
 
+// Why a part is no well-formed XML, in the user's words: the parser's own text is English.
+QString MotivoXml(const QXmlStreamReader& x) {
+    switch (x.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError: return QStringLiteral("la parte termina antes de tiempo");
+    case QXmlStreamReader::NotWellFormedError:
+    case QXmlStreamReader::UnexpectedElementError:
+    case QXmlStreamReader::CustomError:
+    case QXmlStreamReader::NoError: break;
+    }
+    // An undeclared entity and a DTD whose entities grow past the reader's limit end here too.
+    return QStringLiteral("el contenido no es XML válido (línea %1, columna %2)").arg(x.lineNumber()).arg(x.columnNumber());
+}
+
 // `leidos` hears how far into the part the reading is. A part that is not well-formed XML (an
 // undeclared entity, a DTD whose entities expand past the reader's limit) leaves its reason in
 // `error`: reading on would give cells without their texts.
@@ -219,7 +232,7 @@ QStringList CadenasCompartidas(const QByteArray& xml, const std::function<void(q
             leidos(static_cast<quint64>(x.characterOffset()));
         }
     }
-    if (x.hasError()) *error = x.errorString();
+    if (x.hasError()) *error = MotivoXml(x);
     return cadenas;
 }
 
@@ -265,7 +278,7 @@ QVector<bool> EstilosFecha(const QByteArray& xml, QString* error) {
             enCellXfs = false;
         }
     }
-    if (x.hasError()) *error = x.errorString();
+    if (x.hasError()) *error = MotivoXml(x);
     return fechas;
 }
 
@@ -320,7 +333,7 @@ QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones
         }
     }
     if (x.hasError()) {
-        *error = x.errorString();
+        *error = MotivoXml(x);
         return {};
     }
     if (rid.isEmpty()) return {};
@@ -334,7 +347,7 @@ QString ParteDePrimeraHoja(const QByteArray& libro, const QByteArray& relaciones
             return destino.startsWith(QStringLiteral("xl/")) ? destino : QStringLiteral("xl/") + destino;
         }
     }
-    if (r.hasError()) *error = r.errorString();
+    if (r.hasError()) *error = MotivoXml(r);
     return {};
 }
 
@@ -481,9 +494,18 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::
 
         CeldaLibro c;
         if (tipo == u"s") {
-            const int i = valor.toInt();
+            // An index that is no number, or past the table, names no text: reading it as 0 or as
+            // nothing would put another row's name, or none, in the cell.
+            bool numero = false;
+            const qlonglong i = valor.trimmed().toLongLong(&numero);
+            if (!numero || i < 0 || i >= cadenas.size())
+                return danado(QStringLiteral("la hoja"),
+                              QStringLiteral("la celda de la fila %1, columna %2 remite al texto \"%3\", que la tabla de textos no tiene")
+                                  .arg(fila)
+                                  .arg(col)
+                                  .arg(valor.trimmed().left(20)));
             c.tipo = CeldaLibro::Tipo::Texto;
-            c.texto = (i >= 0 && i < cadenas.size()) ? cadenas[i] : QString();
+            c.texto = cadenas[static_cast<qsizetype>(i)];
         } else if (tipo == u"inlineStr") {
             c.tipo = CeldaLibro::Tipo::Texto;
             c.texto = enLinea;
@@ -514,7 +536,7 @@ bool LeerPrimeraHoja(const QString& ruta, HojaLibro* hoja, QString* error, std::
         if (c.tipo == CeldaLibro::Tipo::Texto && c.texto.isEmpty()) continue;
         hoja->poner(fila, col, std::move(c));
     }
-    if (x.hasError()) return fallar(QStringLiteral("El libro %1 está dañado: %2").arg(ruta, x.errorString()));
+    if (x.hasError()) return danado(QStringLiteral("la hoja"), MotivoXml(x));
     avance.terminar();
     return true;
 }

@@ -422,3 +422,90 @@ TEST_F(LibroLector, AvanceCreceHastaUno) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- the user's words ----
+
+// Every refusal of a crafted part is told in Spanish, down to its last words: the XML parser's
+// own reasons (an entity bomb, an undeclared entity, a part cut short) never reach the user.
+TEST_F(LibroLector, LasPartesDanadasSeExplicanEnEspanol) {
+    const struct {
+        const char* como;
+        const char* parte;
+        QByteArray xml;
+        const char* motivo;
+    } casos[] = {
+        {"entity bomb", "xl/sharedStrings.xml", kRisaDeMilMillones + "<sst><si><t>&e;</t></si></sst>", "no es XML válido"},
+        {"undeclared entity", "xl/sharedStrings.xml", "<sst><si><t>a&nada;b</t></si></sst>", "no es XML válido"},
+        {"part cut short", "xl/sharedStrings.xml", "<sst><si><t>texto</t></si><si><t>", "termina antes de tiempo"},
+        {"styles with an entity bomb", "xl/styles.xml",
+         kRisaDeMilMillones + "<styleSheet><cellXfs><xf numFmtId=\"0\"/></cellXfs>&e;</styleSheet>", "no es XML válido"},
+        {"index cut short", "xl/workbook.xml", "<workbook><sheets>", "termina antes de tiempo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        prueba::LibroMinimo libro;
+        libro.filas = {{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"}};
+        libro.compartidas = "<si><t>texto</t></si>";
+        libro.estilos = "<cellXfs><xf numFmtId=\"0\"/></cellXfs>";
+        auto partes = libro.partes();
+        prueba::ParteArmada* p = Parte(partes, QString::fromLatin1(c.parte));
+        ASSERT_NE(p, nullptr);
+        p->trozos = {{c.xml}};
+        const Lectura l = Leer(Escribir(partes));
+        EXPECT_FALSE(l.ok);
+        EXPECT_TRUE(l.error.contains(QString::fromUtf8(c.motivo))) << l.error.toStdString();
+        for (const char* ingles : {"Entity", "entity", "expected", "Premature", "document", "Expected"})
+            EXPECT_FALSE(l.error.contains(QString::fromLatin1(ingles))) << l.error.toStdString();
+    }
+}
+
+// A text cell names its text by its place in the table of texts: a place the table does not
+// have, or no number at all, refuses the workbook rather than give the cell another row's name
+// (the first one's, as a failed number reads 0) or none.
+TEST_F(LibroLector, UnTextoFueraDeLaTablaRechazaElLibro) {
+    const struct {
+        const char* valor;
+        bool ok;
+    } casos[] = {{"1", true}, {"2", false}, {"-1", false}, {"4294967296", false}, {"abc", false}, {"1e0", false}, {"", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        prueba::LibroMinimo libro;
+        libro.filas = {{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>" +
+                        QByteArray(c.valor) + "</v></c></row>"}};
+        libro.compartidas = "<si><t>ANA PEÑA</t></si><si><t>LUIS</t></si>";
+        const Lectura l = Leer(libro);
+        EXPECT_EQ(l.ok, c.ok) << l.error.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(l.hoja.texto(2, 1), "LUIS");
+        } else {
+            EXPECT_TRUE(l.error.contains(QStringLiteral("fila 2, columna 1"))) << l.error.toStdString();
+            EXPECT_TRUE(l.error.contains(QStringLiteral("la tabla de textos no tiene"))) << l.error.toStdString();
+        }
+    }
+}
+
+// What the writer cannot do is told in Spanish: a name longer than a folder takes, and a
+// folder that went away before the workbook was saved.
+TEST_F(LibroLector, ElEscritorExplicaSusFallosEnEspanol) {
+    {
+        plataforma::LibroEscritor w;
+        EXPECT_FALSE(w.abrir(QDir(carpeta.path()).filePath(QString(300, u'v') + QStringLiteral(".xlsx"))));
+        EXPECT_TRUE(w.error().startsWith(QStringLiteral("El nombre del archivo vvvv"))) << w.error().toStdString();
+        EXPECT_TRUE(w.error().endsWith(QStringLiteral("es demasiado largo: use uno más corto"))) << w.error().toStdString();
+    }
+    {
+        QTemporaryDir otra;
+        plataforma::LibroEscritor w;
+        ASSERT_TRUE(w.abrir(QDir(otra.path()).filePath(QStringLiteral("ventas.xlsx"))));
+        w.texto(0, 0, QStringLiteral("Ventas"));
+        ASSERT_TRUE(QDir(otra.path()).removeRecursively());
+        EXPECT_FALSE(w.cerrar());
+        EXPECT_TRUE(w.error().startsWith(QStringLiteral("no se pudo crear el archivo: revise que la carpeta exista")))
+            << w.error().toStdString();
+        EXPECT_FALSE(w.error().contains(QStringLiteral("Usually")));
+    }
+}
+
+} // namespace
