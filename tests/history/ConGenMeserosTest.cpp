@@ -1,6 +1,7 @@
 // The history per waiter and per kitchen line, the invoice lookups by number and the purchase
 // history of an item, on small closed days written row by row.
 #include "PruebaHistoria.h"
+#include "base/ErrorAviso.h"
 #include "fixtures/MotorAnotador.h"
 
 #include "base/Reloj.h"
@@ -134,8 +135,8 @@ TEST_F(ConGenMeseros, KitchenTimesPerProductOfThePeriod) {
     Venta("2024-03-03", "3", "Ana", "1", "Plato", 1, 1, 99);
     auto rs = Dao_ConGen().getTiemposServicioRs(QDate(2024, 3, 1), QDate(2024, 3, 2));
     EXPECT_EQ(Filas(rs), (QStringList{"NOMBREPRODUCTO|'TIEMPO MAXIMO'|'TIEMPO MINIMO'|PROMEDIO|DATOS", "Jugo|3|3|3|1", "Plato|15|10|12.5|2"}));
-    auto vacio = Dao_ConGen().getTiemposServicioRs(QDate(2024, 3, 2), QDate(2024, 3, 1));
-    EXPECT_TRUE(vacio.Eof()) << "a period that ends before it starts";
+    // A period that ends before it starts is refused with the reason, never read as no times.
+    EXPECT_THROW(Dao_ConGen().getTiemposServicioRs(QDate(2024, 3, 2), QDate(2024, 3, 1)), ErrorAviso);
 }
 
 // The fortnight of today's month and year.

@@ -3,6 +3,7 @@
 // purchases of an item per supplier from the closed days.
 #include "PruebaDiario.h"
 
+#include "base/ErrorAviso.h"
 #include "purchases/CuentasTercero.h"
 
 #include "history/Dao_ConGen.h"
@@ -85,7 +86,8 @@ TEST_F(CuentasTerceroTest, TheHistoryListsTheSettledEntriesRecordedInTheRangeAnd
                     QDate(2024, 3, 1), QDate(2024, 3, 5))
                   .toDouble(),
               suma.aDouble());
-    EXPECT_EQ(HistoricoCerradas(7, QDate(2024, 3, 5), QDate(2024, 3, 1)).RecordCount(), 0) << "first date after the last";
+    // A first date after the last is refused with the reason, never read as an empty history.
+    EXPECT_THROW(HistoricoCerradas(7, QDate(2024, 3, 5), QDate(2024, 3, 1)), ErrorAviso);
     EXPECT_EQ(HistoricoCerradas(0, QDate(2024, 1, 1), QDate(2024, 12, 31)).RecordCount(), 0) << "no third party chosen";
 }
 

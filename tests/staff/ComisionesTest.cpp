@@ -2,6 +2,7 @@
 // summed exactly, and read back as history with the members' other account movements.
 #include "PruebaMetas.h"
 
+#include "base/ErrorAviso.h"
 #include "cashoffice/CierreCompleto.h"
 #include "platform/ErrorBD.h"
 #include "staff/DAO_Comisiones.h"
@@ -134,7 +135,7 @@ TEST_F(ComisionesTest, HistoryJoinsStoredFeesWithOtherAccountMovements) {
                      .join(u'|');
     EXPECT_EQ(filas, QStringList({"ANA|ANTICIPO 2024-03-02|0|0|-5.000", "ANA|CORTE|60.000|0.4|24.000", "ANA|CORTE|20.000|0.5|10.000",
                                   "EVA|ANTICIPO 2024-03-02|0|0|-7.000"}));
-    EXPECT_TRUE(dao.getComisionesHistoricasRs(QDate(2024, 3, 5), QDate(2024, 3, 1)).Eof());
+    EXPECT_THROW(dao.getComisionesHistoricasRs(QDate(2024, 3, 5), QDate(2024, 3, 1)), ErrorAviso);  // refused, not empty
 }
 
 } // namespace
