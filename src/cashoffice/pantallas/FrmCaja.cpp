@@ -612,6 +612,7 @@ void FrmCaja::HacerCierre(bool& Parcial) {
         Text3->setText(QString::number(n) + QStringLiteral(" %"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    const QDate dia = FechaDeTrabajo().FechaSistema;
     ResultadoCierre r;
     try {
         r = Cierre()(Parcial, SaldoEfectivoCuadre, progreso);
@@ -637,6 +638,9 @@ void FrmCaja::HacerCierre(bool& Parcial) {
     Label13->setText(QStringLiteral("Hasta Mañana y Muchas Gracias!"));
     Label13->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The program ends with the closing: the cashier is told so, and what comes next, first.
+    ModuleMsg::MsgCaja(AvisoFinCierre(Parcial, dia, r), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
+                       PrimeraConfiguracion().NombreEstablecimiento);
     Salida()();
 }
 
