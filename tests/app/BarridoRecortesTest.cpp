@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -181,8 +183,23 @@ protected:
     }
 };
 
-TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSize) {
-    QStringList recortes, abiertas;
+// The calendars and date boxes of the window that do not name months in Spanish.
+QStringList EnOtroIdioma(QWidget* ventana) {
+    QStringList l;
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!qobject_cast<QCalendarWidget*>(w) && !qobject_cast<QDateTimeEdit*>(w)) continue;
+        // Hidden ones too, as they will show.
+        w->ensurePolished();
+        if (w->locale().monthName(3) != QStringLiteral("marzo"))
+            l << QStringLiteral("%1 %2 (%3)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->locale().monthName(3));
+    }
+    return l;
+}
+
+// One walk over the registry for both rules: what a screen shows is whole, and its calendars
+// speak the user's language.
+TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSizeAndCalendarsSpeakSpanish) {
+    QStringList recortes, abiertas, idioma;
     for (const QString& caption : RegistroPantallas::Global().Captions()) {
         ConTodoElAcceso();
         if (!RegistroPantallas::Global().Abrir(caption)) continue;
@@ -198,6 +215,7 @@ TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSize) 
             if (t->model())
                 for (int f = 0; f < t->model()->rowCount(); ++f)
                     if (t->isRowHidden(f)) t->setRowHidden(f, false);
+        for (const QString& w : EnOtroIdioma(ventana)) idioma << caption + QStringLiteral(": ") + w;
         for (const QSize& s : kPantallas) {
             if (!ventana) break;
             EnPantalla(ventana, s);
@@ -212,6 +230,7 @@ TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSize) 
     }
     EXPECT_TRUE(abiertas.contains(QStringLiteral("Caja"))) << abiertas.join(u',').toStdString();
     EXPECT_TRUE(recortes.isEmpty()) << recortes.join(u'\n').toStdString();
+    EXPECT_TRUE(idioma.isEmpty()) << idioma.join(u'\n').toStdString();
 }
 
 } // namespace
