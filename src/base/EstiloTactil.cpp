@@ -1,7 +1,9 @@
 #include "EstiloTactil.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QProxyStyle>
 #include <algorithm>
 
@@ -27,11 +29,21 @@ public:
             s.setHeight(std::max(s.height(), EstiloTactil::kAltoFila));
         return s;
     }
+    // Calendars and dates speak Spanish whatever the machine's language. Only they: numbers keep
+    // the program's own formats, which a changed default locale would alter in every box.
+    void polish(QWidget* w) override {
+        QProxyStyle::polish(w);
+        if ((qobject_cast<QCalendarWidget*>(w) || qobject_cast<QDateTimeEdit*>(w)) && w->locale() != EstiloTactil::IdiomaFechas())
+            w->setLocale(EstiloTactil::IdiomaFechas());
+    }
+    using QProxyStyle::polish;
 };
 
 } // namespace
 
 namespace EstiloTactil {
+
+QLocale IdiomaFechas() { return QLocale(QLocale::Spanish, QLocale::Colombia); }
 
 void Instalar() {
     // The same base look the application had, with taller list rows.

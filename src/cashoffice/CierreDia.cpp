@@ -354,6 +354,20 @@ Moneda CierreDia::DiferenciaComprobante() {
     return d.Abs();
 }
 
+QString AvisoFinCierre(bool parcial, const QDate& dia, const ResultadoCierre& r) {
+    const QString fecha = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    if (parcial)
+        return QStringLiteral("Cierre parcial terminado: el turno del %1 quedó cerrado con un saldo de caja de $ %2.\n\n"
+                              "El programa se cerrará ahora. Ábralo de nuevo para seguir vendiendo en el nuevo turno del mismo día.")
+            .arg(fecha, FormatoMoneda(r.nuevoSaldo));
+    const QString siguiente = r.fechaTrabajo.isValid() && r.fechaTrabajo != dia
+                                  ? QStringLiteral("el día ") + r.fechaTrabajo.toString(QStringLiteral("dd/MM/yyyy"))
+                                  : QStringLiteral("el siguiente día de trabajo");
+    return QStringLiteral("Cierre final terminado: el día %1 quedó cerrado con un saldo de caja de $ %2.\n\n"
+                          "El programa se cerrará ahora. Al abrirlo de nuevo se trabaja en %3.")
+        .arg(fecha, FormatoMoneda(r.nuevoSaldo), siguiente);
+}
+
 QString AvisoDiferenciaComprobante(Moneda diferencia) {
     return QStringLiteral("El comprobante contable del día no cuadró por sí solo: %1 quedaron en la cuenta %2 "
                           "\"Diferencias Comprobante Automatico\".\n\nAlgún valor del día no tiene cuenta en el mapa de cuentas "

@@ -54,6 +54,10 @@ struct ResultadoCierre {
 // the missing account is set.
 QString AvisoDiferenciaComprobante(Moneda diferencia);
 
+// The cash office's last word after a stored closing of working day `dia`, before the program
+// ends: what was closed and what the cashier does next.
+QString AvisoFinCierre(bool parcial, const QDate& dia, const ResultadoCierre& r);
+
 // Sends the documents of a stored closing to their printers; false when one was refused.
 bool EnviarDocumentosCierre(const ResultadoCierre& r);
 

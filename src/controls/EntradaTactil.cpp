@@ -98,6 +98,15 @@ QString RotuloPadTactil(const QLineEdit* caja) {
         if (l->buddy() == dueno && !l->text().isEmpty()) return l->text().remove(u'&');
     if (!caja->accessibleName().isEmpty()) return caja->accessibleName();
     if (!caja->placeholderText().isEmpty()) return caja->placeholderText();
+    // A number box names its field for its refusals: the pad asks for the same ("Tasa Impuesto 1",
+    // never "Cantidad" for a percentage).
+    if (const QString campo = caja->property("campo").toString(); !campo.isEmpty()) return campo;
+    if (const QWidget* v = caja->parentWidget(); v && !v->property("campo").toString().isEmpty()) return v->property("campo").toString();
+    // A grid cell is named by its column.
+    if (QAbstractItemView* vista = VistaDelEditorTactil(caja); vista && vista->model()) {
+        const QString columna = vista->model()->headerData(vista->currentIndex().column(), Qt::Horizontal).toString().trimmed();
+        if (!columna.isEmpty()) return columna;
+    }
     return QStringLiteral("Cantidad");
 }
 

@@ -80,7 +80,7 @@ QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) {
 
 QString LineaTurno(clsConnAdmin& c, const QDate& fecha) {
     const QString hora = HoraCierreParcial(c, fecha);
-    return hora.isEmpty() ? QString() : QStringLiteral("Turno desde el cierre parcial de las ") + hora;
+    return hora.isEmpty() ? QString() : QStringLiteral("Turno desde el cierre parcial: ") + hora;
 }
 
 RegConteoRvent DAO_Rvent::RegistroInventario(const QString& Nombre, const QDate& Fecha) {

@@ -231,6 +231,12 @@ QString RegistroCaptura::Texto() const {
 
 double AnchoTicketPuntos() { return kAnchoPapelMm * 72.0 / 25.4; }
 
+int ColumnasPapel(const EstiloLinea& e, PapelDocumento papel) {
+    // Sheets keep half an inch clear on each side (see PintarDocumento).
+    const double util = papel == PapelDocumento::Ticket ? AnchoTicketPuntos() - 2 * kMargenPuntos : 8.5 * 72.0 - 2 * 36.0;
+    return static_cast<int>(std::floor(util * CaracteresPorPulgada(e) / 72.0 + 1e-9));
+}
+
 double AltoDocumentoPuntos(const DocumentoImpreso& documento) {
     double pagina = 0, mayor = 0;
     for (const auto& l : documento.lineas) {

@@ -78,6 +78,9 @@ FabricaDispositivos FabricaCaptura(std::shared_ptr<RegistroCaptura> registro);
 void PintarDocumento(QPainter& pintor, const DocumentoImpreso& documento, double anchoPuntos);
 // Width of a 40-column ticket in points (72 per inch), and the height the document needs.
 double AnchoTicketPuntos();
+// The characters of the line's printer font a line of that paper holds between its margins: a
+// longer line is cut at the paper's edge.
+int ColumnasPapel(const EstiloLinea& e, PapelDocumento papel);
 double AltoDocumentoPuntos(const DocumentoImpreso& documento);
 // The document drawn on a white picture at the given dots per inch.
 QImage ImagenDocumento(const DocumentoImpreso& documento, int dpi = 203);

@@ -1,6 +1,7 @@
 // The settings dialog's widgets. Every value lives in LogicaConfiguracion; a change in a box
 // goes to the logic, and what the logic changed in return is shown again.
 #include "DialogConfiguracion.h"
+#include "base/Reloj.h"
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
@@ -165,7 +166,12 @@ DialogConfiguracion::DialogConfiguracion(QWidget* parent) : QDialog(parent) {
     for (const auto& [control, ayuda] : ayudas)
         if (QCheckBox* c = casillas_.value(QString::fromUtf8(control))) c->setToolTip(QString::fromUtf8(ayuda));
     auto* botones = new QHBoxLayout;
-    botones->addStretch();
+    // Said after a save; the window stays until its own "Cerrar": closing by itself left the
+    // option menu's buttons under the next tap.
+    lblGuardado = new QLabel(this);
+    lblGuardado->setObjectName(QStringLiteral("lblGuardado"));
+    lblGuardado->setStyleSheet(QStringLiteral("color: rgb(0,96,0); font-weight: bold;"));
+    botones->addWidget(lblGuardado, 1);
     ButtonAplicar = new BtnGeneral(this);
     ButtonAplicar->setObjectName(QStringLiteral("ButtonAplicar"));
     ButtonAplicar->setTipo(1);
@@ -1244,9 +1250,12 @@ void DialogConfiguracion::GuardarConfiguracion() {
 
 void DialogConfiguracion::Aplicar() {
     LeerValores();
+    lblGuardado->clear();
     const bool ok = logica_.Aplicar();
     MostrarValores();
-    if (ok) close();
+    if (ok)
+        lblGuardado->setText(QStringLiteral("Configuración guardada a las %1. Pulse Cerrar para salir.")
+                                 .arg(Reloj::Ahora().time().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 void DialogConfiguracion::ClickMarca(const QString& control, bool marcado) {

@@ -164,6 +164,7 @@ private:
     // Under the printer lists while the machine has no printer.
     QLabel* lblSinImpresoras = nullptr;
     QLabel* lblSinImpresorasAreas = nullptr;
+    QLabel* lblGuardado = nullptr;
     // "Medios de Pago Facturacion"
     QTableWidget* FlexMediosDP = nullptr;
     QLineEdit* TxtMp = nullptr;

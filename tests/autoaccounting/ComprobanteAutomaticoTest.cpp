@@ -409,8 +409,8 @@ TEST_F(ComprobanteCierre, ThePapersAfterTwoPartialClosingsNameTheLastOnesTime) {
         QString turno;  // the line the papers carry; empty for none
     } cierres[] = {
         {"11:00:00", true, {}},
-        {"15:30:00", true, QStringLiteral("Turno desde el cierre parcial de las 11:00:00")},
-        {"21:00:00", false, QStringLiteral("Turno desde el cierre parcial de las 15:30:00")},
+        {"15:30:00", true, QStringLiteral("Turno desde el cierre parcial: 11:00:00")},
+        {"21:00:00", false, QStringLiteral("Turno desde el cierre parcial: 15:30:00")},
     };
     int mesa = 0;
     for (const auto& c : cierres) {
@@ -423,6 +423,10 @@ TEST_F(ComprobanteCierre, ThePapersAfterTwoPartialClosingsNameTheLastOnesTime) {
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         ASSERT_FALSE(r.documentos.empty());
         EXPECT_EQ(lineasTurno(r).join(u'|').toStdString(), c.turno.toStdString());
+        // No line of the papers runs past the paper's edge, where a time would lose its seconds.
+        for (const auto& d : r.documentos)
+            for (const LineaImpresa& l : d.documento.lineas)
+                EXPECT_LE(l.texto.trimmed().size(), ColumnasPapel(l.estilo, d.documento.papel)) << l.texto.toStdString();
     }
 }
 
@@ -1613,12 +1617,12 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     ASSERT_FALSE(cuadre1.isEmpty());
     ASSERT_FALSE(cuadre2.isEmpty());
     EXPECT_FALSE(cuadre1.contains("Turno desde el cierre parcial"));
-    EXPECT_TRUE(cuadre2.contains("Turno desde el cierre parcial de las "));
+    EXPECT_TRUE(cuadre2.contains("Turno desde el cierre parcial: "));
     EXPECT_TRUE(ventas1.contains("Corte") && ventas1.contains("20.300")) << ventas1.toStdString();
     EXPECT_FALSE(ventas1.contains("Tinte"));
     EXPECT_TRUE(ventas2.contains("Tinte") && ventas2.contains("35.000")) << ventas2.toStdString();
     EXPECT_FALSE(ventas2.contains("Corte"));
-    EXPECT_TRUE(ventas2.contains("Turno desde el cierre parcial de las "));
+    EXPECT_TRUE(ventas2.contains("Turno desde el cierre parcial: "));
     // The cash count by hand: the till opened at 0; the morning took in 20.300 and 24.000 of wax
     // and paid 50.700 of paper; the afternoon took in the account of both kinds and the third
     // party's 15.000 and advanced him 8.000.

@@ -126,6 +126,42 @@ TEST_F(FrmCajaTest, AClosingWhoseVoucherNeededADifferenceTellsWhereToSetTheAccou
     }
 }
 
+// Both closings end the program: before it ends, the cashier has read (and answered) what was
+// closed and what comes next; a screen that just goes black reads as a crash.
+TEST_F(FrmCajaTest, BothClosingsSayWhatWasClosedAndWhatComesNextBeforeTheProgramEnds) {
+    CajeroCon({"Cierre"});
+    Estado().CierreParcial = true;
+    const struct {
+        bool parcial;
+        QStringList dice;
+    } casos[] = {
+        {true, {"Cierre parcial terminado", "05/03/2024", "$ 270.600", "El programa se cerrará", "nuevo turno"}},
+        {false, {"Cierre final terminado", "05/03/2024", "$ 270.600", "El programa se cerrará", "06/03/2024"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.parcial);
+        respondedor().registros.clear();
+        FrmCaja::InstalarCierre([](bool, Moneda, std::function<void(int)>) {
+            ResultadoCierre r;
+            r.ok = true;
+            r.nuevoSaldo = Moneda(270600);
+            r.fechaTrabajo = QDate(2024, 3, 6);
+            return r;
+        });
+        // What the cashier had been told when the program ended.
+        QStringList dichoAlSalir;
+        FrmCaja::InstalarSalida([&] { dichoAlSalir = respondedor().Textos(); });
+        FrmCaja f;
+        Si();
+        if (c.parcial) f.cmdCierreParcial_Click();
+        else f.CmdCierre_Click();
+        ASSERT_FALSE(dichoAlSalir.isEmpty()) << "the program ended without a word";
+        const QString ultimo = dichoAlSalir.last();
+        for (const QString& parte : c.dice) EXPECT_TRUE(ultimo.contains(parte)) << ultimo.toStdString() << " / " << parte.toStdString();
+        EXPECT_EQ(respondedor().registros.back().tipo, "mensaje");
+    }
+}
+
 TEST_F(FrmCajaTest, AFailedClosingLeavesTheDayOpenAndTheScreenUsable) {
     CajeroCon({"Cierre", "Consultar Saldo Caja"});
     CierreQue(false, QStringLiteral("La fecha de trabajo cambió en otra estación; el día sigue abierto."));
@@ -577,7 +613,9 @@ TEST_F(FrmCajaTest, AStoredClosingWhoseReplyWasLostEndsAsAStoredOne) {
     Si();
     f.CmdCierre_Click();
     EXPECT_EQ(motor->perdidas, 1);
-    EXPECT_EQ(respondedor().registros.size(), 1u) << respondedor().Textos().join(u'|').toStdString();  // the question only
+    // The question and the closing's last word: no error.
+    ASSERT_EQ(respondedor().registros.size(), 2u) << respondedor().Textos().join(u'|').toStdString();
+    EXPECT_TRUE(respondedor().registros[1].texto.startsWith(QStringLiteral("Cierre final terminado"))) << respondedor().registros[1].texto.toStdString();
     EXPECT_EQ(llamadas_.salidas, 1);
     EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
 }

@@ -198,7 +198,7 @@ TEST(LogicaEntregaCaja, OnlyDigitsMakeACount) {
         EXPECT_EQ(LogicaEntregaCaja::AceptaCaracter(QString::fromUtf8(k.texto), QChar(k.c)), k.acepta) << k.texto << " + " << int(k.c);
 }
 
-TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndClosesTheScreen) {
+TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndWaitsForItsOwnClose) {
     const struct {
         const char* que;
         bool actualizar, derechoTicket;
@@ -230,10 +230,45 @@ TEST_F(FrmEntregaDCajaTest, TheFirstRecordOfTheDayAsksOnlyForConfirmationAndClos
         EXPECT_EQ(Filas(), registra ? 18 : 0);
         EXPECT_EQ(Filas(QStringLiteral("Aprueba <> ''")), 0);
         EXPECT_EQ(DAO_Comandas().saldoInicial(), Moneda(registra && k.actualizar ? 120000 : 50000));
-        EXPECT_EQ(f.result(), registra ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(captura->trabajos.empty(), !(registra && k.derechoTicket));
         EXPECT_EQ(salidas, 0);
+        // The screen says what it stored and waits; nothing is left to record on it.
+        auto* dicho = f.findChild<QLabel*>(QStringLiteral("lblEntregaGuardada"));
+        ASSERT_NE(dicho, nullptr);
+        EXPECT_EQ(dicho->isVisibleTo(&f), registra);
+        if (registra) {
+            EXPECT_EQ(dicho->text(), QStringLiteral("Entrega registrada: $120.000. Pulse Cerrar para volver a la caja."));
+        }
+        EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdRegistrar"))->isEnabled(), !registra);
+        EXPECT_EQ(f.findChild<QPushButton*>(QStringLiteral("cmdRegistroFinal"))->isEnabled(), !registra);
+        f.findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
+        EXPECT_EQ(f.result(), registra ? QDialog::Accepted : QDialog::Rejected);
     }
+}
+
+// The cashier taps "Registrar", answers the messages, and taps again where "Cerrar" stood: the
+// tap lands on the hand-over, never on the cash office beneath it (its closing buttons).
+TEST_F(FrmEntregaDCajaTest, TheTapAfterTheFirstRecordLandsOnTheHandOverNotOnTheCashOfficeBeneath) {
+    CajeroCon({"Cierre", "Consultar Saldo Caja"}, {"Caja"});
+    FrmCaja caja;
+    caja.setGeometry(0, 0, 1024, 768);
+    caja.show();
+    FrmEntregaDCaja f(&caja);
+    f.show();
+    f.move(caja.geometry().center() - f.rect().center());
+    QApplication::processEvents();
+    auto* cerrar = f.findChild<QPushButton*>(QStringLiteral("cmdCerrar"));
+    const QPoint toque = cerrar->mapToGlobal(cerrar->rect().center());
+    ASSERT_EQ(QApplication::widgetAt(toque), cerrar);
+    Contar(f, 1, QStringLiteral("1"));
+    Responder(RespuestaMensaje::Aceptar);
+    f.findChild<QPushButton*>(QStringLiteral("cmdRegistrar"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Filas(QStringLiteral("Concepto = 'Saldo Inicial'")), 1) << r().Textos().join(u'\n').toStdString();
+    QWidget* bajoElDedo = QApplication::widgetAt(toque);
+    ASSERT_NE(bajoElDedo, nullptr);
+    EXPECT_EQ(bajoElDedo->window(), &f) << "the tap reaches " << bajoElDedo->objectName().toStdString();
+    EXPECT_EQ(bajoElDedo, cerrar);
 }
 
 TEST_F(FrmEntregaDCajaTest, TheControlTicketShowsTheCountOnlyWhenThereIsOne) {

@@ -1,6 +1,7 @@
 // The on-screen keyboard dialog and the reporting keyboard.
 #include "controls/DialogTeclado.h"
 #include "controls/EntradaTactil.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/TextValidador.h"
 #include "controls/xcKeypad.h"
@@ -258,6 +259,22 @@ TEST(EntradaTactil, TheKeyboardsEnterAndThePadsOkAreTheBoxsOwnEnter) {
     EXPECT_EQ(f.pulsados, 0);
     EXPECT_TRUE(f.forma.isVisible());
     EntradaTactil::RetirarDeAplicacion();
+    InstalarInteraccion(nullptr);
+}
+
+// The pad asks for what the box holds: a percentage box without a label beside it is asked for
+// by its field's name, never as a "Cantidad".
+TEST(EntradaTactil, ThePadOfANumberBoxIsTitledByItsField) {
+    auto respondedor = std::make_shared<RespondedorGuion>();
+    InstalarInteraccion(respondedor);
+    QWidget forma;
+    auto* tasa = new QLineEdit(&forma);
+    CajaNumero::Marcar(tasa, LimitesCaptura::ClaseNumero::Porcentaje, QStringLiteral("Tasa Impuesto 1"), false, 0);
+    respondedor->respuestas = {19.0};
+    EntradaTactil::AbrirPad(tasa);
+    ASSERT_EQ(respondedor->registros.size(), 1u);
+    EXPECT_EQ(respondedor->registros[0].texto, QStringLiteral("Tasa Impuesto 1"));
+    EXPECT_EQ(tasa->text(), QStringLiteral("19"));
     InstalarInteraccion(nullptr);
 }
 

@@ -167,6 +167,19 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
     EXPECT_TRUE(tiquetes.isEmpty());
 }
 
+// An hour reads one way in both panels: two digits each, never "7:0".
+TEST_F(FrmReservasTest, HoursReadWithTwoDigitsEachInBothPanels) {
+    auto s = Abrir();
+    for (const char* caja : {"dtpHora", "dtpHoraConsulta"}) {
+        SCOPED_TRACE(caja);
+        auto* hora = Hijo<QTimeEdit>(*s, caja);
+        for (const auto& [t, texto] : {std::pair{QTime(7, 0), "07:00"}, std::pair{QTime(19, 5), "19:05"}}) {
+            hora->setTime(t);
+            EXPECT_EQ(hora->text(), QString::fromLatin1(texto));
+        }
+    }
+}
+
 TEST_F(FrmReservasTest, ANewReservationOnTheWorkingDateIsStoredWithoutSecondsAndItsTicketOnlyWhenAsked) {
     auto s = Abrir();
     for (int respuesta : {kNo, kSi}) {

@@ -123,7 +123,11 @@ TEST_F(DialogConfiguracionTest, ExitWritesNothingAndApplyStoresWhatTheBoxesShow)
     emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(vigilado);
+    // Saved, the window says so and stays for the user to close it.
+    ASSERT_TRUE(vigilado);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->findChild<QLabel*>("lblGuardado")->text().startsWith(QStringLiteral("Configuración guardada a las ")));
+    delete d;
     DAO_XX0100 dao;
     EXPECT_EQ(dao.getVariable(QStringLiteral("Cierre Parcial")), "1");
     EXPECT_EQ(dao.getVariable(QStringLiteral("Sucursal Dependiente")), "1");
@@ -144,8 +148,50 @@ TEST_F(DialogConfiguracionTest, TheVoucherBookSwitchIsNotOfferedAndKeepsItsStore
     emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(vigilado);
+    EXPECT_TRUE(vigilado);
+    delete vigilado.data();
     EXPECT_EQ(DAO_XX0100().getVariable(QStringLiteral("Control Valeras")), "Aplica");
+}
+
+// "Guardar" and then a tap where "Cerrar" or "Guardar" stood: the tap lands on the settings, not
+// on the menu beneath (whose "Cambio de Contraseña" it once opened). A failed save says nothing
+// was saved.
+TEST_F(DialogConfiguracionTest, TheTapAfterSavingLandsOnTheSettingsNotOnTheMenuBeneath) {
+    QWidget debajo;
+    debajo.setObjectName(QStringLiteral("menuDebajo"));
+    debajo.setGeometry(0, 0, 800, 800);
+    debajo.show();
+    auto* d = new DialogConfiguracion;
+    QPointer<QWidget> vigilado = d;
+    d->show();
+    // Its buttons inside the test platform's screen, where taps are found.
+    d->move(-300, -150);
+    QApplication::processEvents();
+    QStringList toques;
+    std::vector<QPoint> lugares;
+    for (const char* boton : {"ButtonAplicar", "ButtonSalir"}) {
+        QWidget* b = d->findChild<BtnGeneral*>(QString::fromLatin1(boton));
+        lugares.push_back(b->mapToGlobal(b->rect().center()));
+        ASSERT_NE(QApplication::widgetAt(lugares.back()), nullptr) << boton;
+        ASSERT_EQ(QApplication::widgetAt(lugares.back())->window(), d);
+    }
+    emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(vigilado) << "the settings closed by themselves";
+    for (const QPoint& p : lugares) {
+        QWidget* w = QApplication::widgetAt(p);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->window(), d) << "the tap reaches " << w->window()->objectName().toStdString();
+    }
+    EXPECT_FALSE(d->findChild<QLabel*>("lblGuardado")->text().isEmpty());
+    // A save the database refuses takes the word back.
+    RechazarEscrituras(QStringLiteral("XX0100"), QStringLiteral("UPDATE"));
+    RechazarEscrituras(QStringLiteral("XX0100"), QStringLiteral("INSERT"));
+    emit d->findChild<BtnGeneral*>("ButtonAplicar")->Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->findChild<QLabel*>("lblGuardado")->text().isEmpty());
+    delete vigilado.data();
 }
 
 // The taxes tab says whether the regime makes products charge their taxes and where the regime

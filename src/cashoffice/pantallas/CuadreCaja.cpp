@@ -404,13 +404,23 @@ bool ModeloCuadre::Alternar(int r) {
 int ModeloCuadre::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : static_cast<int>(filas_.size()); }
 int ModeloCuadre::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : columnas_; }
 
+QString ModeloCuadre::TextoCelda(const QString& celda) {
+    // A figure set inside a rule ("===  -1234567 ====") shows as the figure alone: the rule is
+    // cut to the cell's width, and the figure with it.
+    if (!celda.startsWith(u'=')) return celda;
+    QString figura = celda;
+    figura.remove(u'=');
+    figura = figura.trimmed();
+    return figura.isEmpty() ? celda : figura;
+}
+
 QVariant ModeloCuadre::data(const QModelIndex& i, int rol) const {
     if (!i.isValid() || i.row() >= static_cast<int>(filas_.size())) return {};
     const FilaCuadre& f = filas_[i.row()];
     const int c = i.column();
     switch (rol) {
     case Qt::DisplayRole:
-        return c < f.celdas.size() ? f.celdas[c] : QString();
+        return c < f.celdas.size() ? TextoCelda(f.celdas[c]) : QString();
     case Qt::FontRole: {
         if (!(f.negrita && (c == 0 || c == 3))) return {};
         QFont fuente;

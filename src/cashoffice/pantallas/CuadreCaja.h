@@ -74,6 +74,9 @@ public:
     bool Alternar(int fila);
     int Direccion() const { return direccion_; }
 
+    // What a cell shows of its stored text.
+    static QString TextoCelda(const QString& celda);
+
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;

@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -610,6 +612,7 @@ void FrmCaja::HacerCierre(bool& Parcial) {
         Text3->setText(QString::number(n) + QStringLiteral(" %"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    const QDate dia = FechaDeTrabajo().FechaSistema;
     ResultadoCierre r;
     try {
         r = Cierre()(Parcial, SaldoEfectivoCuadre, progreso);
@@ -635,6 +638,9 @@ void FrmCaja::HacerCierre(bool& Parcial) {
     Label13->setText(QStringLiteral("Hasta Mañana y Muchas Gracias!"));
     Label13->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The program ends with the closing: the cashier is told so, and what comes next, first.
+    ModuleMsg::MsgCaja(AvisoFinCierre(Parcial, dia, r), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
+                       PrimeraConfiguracion().NombreEstablecimiento);
     Salida()();
 }
 
@@ -657,7 +663,20 @@ void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
     auto* h = FlexCuadre->horizontalHeader();
     h->setMinimumSectionSize(8);
     h->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < r.columnas; ++c) FlexCuadre->setColumnWidth(c, c <= 3 ? Pixeles(1200) + 6 : 8);
+    // An amount column is as wide as its widest figure needs: a cut "270.600" reads "270.60".
+    const int margen = 2 * (FlexCuadre->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FlexCuadre) + 1) + 4;
+    for (int c = 1; c < r.columnas; ++c) {
+        int ancho = c <= 3 ? Pixeles(1200) + 6 : 8;
+        for (int f = 0; c <= 3 && f < modeloCuadre_->rowCount(); ++f) {
+            const QModelIndex i = modeloCuadre_->index(f, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (!texto.contains(QRegularExpression(QStringLiteral("\\d")))) continue;
+            const QVariant fuente = i.data(Qt::FontRole);
+            const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : FlexCuadre->font());
+            ancho = std::max(ancho, fm.horizontalAdvance(texto) + margen);
+        }
+        FlexCuadre->setColumnWidth(c, ancho);
+    }
     FlexCuadre->setVisible(visible);
     if (visible) {
         FrmAsistencia->setVisible(false);

@@ -139,6 +139,13 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     lblTotalRegistrado = new QLabel(this);
     lblTotalRegistrado->setObjectName(QStringLiteral("lblTotalRegistrado"));
     lblTotalRegistrado->setStyleSheet(QStringLiteral("font: bold 16pt;"));
+    // Said after the first hand-over is stored; the screen waits for its own "Cerrar": closing by
+    // itself left the cash office's closing buttons under the next tap.
+    lblEntregaGuardada = new QLabel(this);
+    lblEntregaGuardada->setObjectName(QStringLiteral("lblEntregaGuardada"));
+    lblEntregaGuardada->setWordWrap(true);
+    lblEntregaGuardada->setStyleSheet(QStringLiteral("color: rgb(0,96,0); font: bold 12pt;"));
+    lblEntregaGuardada->setVisible(false);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label4 = new QLabel(QStringLiteral("Comentarios"), this);
@@ -162,6 +169,7 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     auto* derecha = new QVBoxLayout;
     derecha->addWidget(MSHFlexGrid1, 1);
     derecha->addWidget(lblTotalRegistrado);
+    derecha->addWidget(lblEntregaGuardada);
     derecha->addWidget(Label3);
     derecha->addWidget(Label4);
     derecha->addWidget(txtObservaciones);
@@ -183,7 +191,8 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     con(cmdRegistroFinal, "cmdRegistroFinal_Click", &FrmEntregaDCaja::cmdRegistroFinal_Click);
     con(cmdParcial, "cmdParcial_Click", &FrmEntregaDCaja::cmdParcial_Click);
     con(cmdHistorialEntregas, "cmdHistorialEntregas_Click", &FrmEntregaDCaja::cmdHistorialEntregas_Click);
-    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    // A stored hand-over closes as accepted.
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { lblEntregaGuardada->isVisibleTo(this) ? accept() : reject(); });
 }
 
 void FrmEntregaDCaja::InicializarPantalla() {
@@ -340,7 +349,13 @@ void FrmEntregaDCaja::cmdRegistrar_Click() {
         if (!diferencia_.EsCero())
             ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoDiferencia(logica_.TotalRegistrado(), diferencia_), IconoMensaje::Advertencia,
                                BotonesMensaje::Aceptar, QStringLiteral("Aprobacion"));
-        accept();
+        // Stored: nothing more to count or record here; the cashier leaves by "Cerrar".
+        lblEntregaGuardada->setText(LogicaEntregaCaja::TextoEntregaGuardada(logica_.TotalRegistrado()));
+        lblEntregaGuardada->setVisible(true);
+        for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(FrameCantidad), static_cast<QWidget*>(cmdRegistrar),
+                           static_cast<QWidget*>(cmdRegistroFinal), static_cast<QWidget*>(txtObservaciones)})
+            w->setEnabled(false);
+        cmdCerrar->setFocus();
         return;
     }
     ModuleInboxPw::OcultarTextoInputBox(this, QStringLiteral("*"));

@@ -63,6 +63,7 @@ private:
     std::array<QPushButton*, 10> Image1{};
     QPushButton* Command1;
     QLabel *Label1, *lblTotalRegistrado, *Label3, *Label4;
+    QLabel* lblEntregaGuardada;
     QLineEdit *Text1, *txtObservaciones;
     xcKeypad* Teclado;
     QTableView* MSHFlexGrid1;

@@ -76,6 +76,10 @@ QString LogicaEntregaCaja::TextoRegistrados(Moneda total, const QString& aprobad
            QStringLiteral("\n\r El sistema se cerrara para que ") + aprobador + QStringLiteral("  inicie sesion");
 }
 
+QString LogicaEntregaCaja::TextoEntregaGuardada(Moneda total) {
+    return QStringLiteral("Entrega registrada: $") + FormatoMoneda(total) + QStringLiteral(". Pulse Cerrar para volver a la caja.");
+}
+
 QString LogicaEntregaCaja::TextoReemplazo() {
     return QStringLiteral("Este registro reemplazara el existente!\r\nsiempre mantenga ordenado el dinero");
 }

@@ -50,6 +50,9 @@ public:
     static QString TextoRegistrados(Moneda total, const QString& aprobador, Moneda diferencia = {});
     // "Registrados" and the difference alone, for the first hand-over of the day.
     static QString TextoDiferencia(Moneda total, Moneda diferencia);
+    // What the screen keeps showing after the first hand-over of the day is stored, until the
+    // cashier closes it herself.
+    static QString TextoEntregaGuardada(Moneda total);
     static QString TextoReemplazo();
     static QString TextoUltimaFactura(int ultimaFactura, const QString& usuario);
 

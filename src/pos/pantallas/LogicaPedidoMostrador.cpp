@@ -358,6 +358,15 @@ bool LogicaPedidoMostrador::OcultaPistaTraslado(const QString& mesaActual) {
     return ok && n > 0;
 }
 
+QString LogicaPedidoMostrador::PistaTraslado(const QString& mesaActual) {
+    switch (TipoDeCuenta(mesaActual)) {
+    case TipoCuenta::Mesa:
+    case TipoCuenta::Mostrador:
+    case TipoCuenta::Domicilio: return QStringLiteral("Mantenga Pulsada para Trasladar ") + CaptionMesa(mesaActual).trimmed();
+    default: return {};
+    }
+}
+
 namespace {
 QString TextoProductos(int n) { return n == 1 ? QStringLiteral("1 producto") : QStringLiteral("%1 productos").arg(n); }
 } // namespace

@@ -277,6 +277,9 @@ public:
     static QImage FondoProducto(QSize tamano);
     // The pointer over the picture box hides the transfer hint once an account is open.
     static bool OcultaPistaTraslado(const QString& mesaActual);
+    // The hint over another table: holding it moves the account in hand there. Empty while the
+    // sale has no account of its own yet ("0", blank, a held list): there is nothing to move.
+    static QString PistaTraslado(const QString& mesaActual);
 
 
 private:

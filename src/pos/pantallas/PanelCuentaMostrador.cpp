@@ -153,13 +153,14 @@ void PanelCuentaMostrador::PistaSobreMesa(QPushButton* mesa) {
     if (!mesa) return;
     CuentaEnCurso& cuenta = logica_.Cuenta();
     const QString actual = cuenta.Estado().MesaActual;
-    if (!msgProductosCuenta->isVisible() || cuenta.Modelo().Vacia() || mesa->text() == actual) {
+    const QString pista = LogicaPedidoMostrador::PistaTraslado(actual);
+    if (!msgProductosCuenta->isVisible() || cuenta.Modelo().Vacia() || mesa->text() == actual || pista.isEmpty()) {
         Txtoo->hide();
         return;
     }
     const QPoint p = mesa->mapTo(padre_, QPoint(0, mesa->height() + 7));
     Txtoo->setGeometry(p.x(), p.y(), 220, 44);
-    if (!Txtoo->text().startsWith(QStringLiteral("Trasladando"))) Txtoo->setText(QStringLiteral("Mantenga Pulsada para Trasladar la Mesa ") + actual);
+    if (!Txtoo->text().startsWith(QStringLiteral("Trasladando"))) Txtoo->setText(pista);
     Txtoo->show();
     Txtoo->raise();
 }

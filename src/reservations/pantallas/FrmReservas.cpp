@@ -78,7 +78,7 @@ QDateEdit* Fecha(QWidget* padre, const char* nombre) {
 QTimeEdit* Hora(QWidget* padre, const char* nombre) {
     auto* t = new QTimeEdit(padre);
     t->setObjectName(QString::fromLatin1(nombre));
-    t->setDisplayFormat(QStringLiteral("H:m"));
+    t->setDisplayFormat(QString::fromLatin1(LogicaFrmReservas::kFormatoHora));
     t->setMinimumHeight(kAlto);
     return t;
 }

@@ -128,10 +128,10 @@ LogicaFrmReservas::Resultado LogicaFrmReservas::Registrar(Panel& p) {
     if (!Validar(p, false, v, r)) return r;
     if (ModoModificacion && IdReservaActual > 0) {
         if (!SiguePendiente()) return r;
-        dao_.ModificarReserva(IdReservaActual, ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"),
+        dao_.ModificarReserva(IdReservaActual, ClienteReserva, p.fecha, p.hora.toString(QString::fromLatin1(kFormatoHora)) + QStringLiteral(":00"),
                               v.personas, p.mesa, p.detalles, false, v.efectivo, v.tarjeta, v.consignacion);
     } else {
-        IdReservaActual = dao_.RegistrarReserva(ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")), v.personas, p.mesa,
+        IdReservaActual = dao_.RegistrarReserva(ClienteReserva, p.fecha, p.hora.toString(QString::fromLatin1(kFormatoHora)), v.personas, p.mesa,
                                                 p.detalles, v.efectivo, v.tarjeta, v.consignacion);
         // Asked only once the reservation is stored: the ticket prints what was saved.
         if (Pregunta(QStringLiteral("Desea Imprimir el Tiquete de Reserva"), PrimeraConfiguracion().NombreEstablecimiento))
@@ -149,7 +149,7 @@ LogicaFrmReservas::Resultado LogicaFrmReservas::ModificarConsulta(Panel& p) {
     Valores v;
     if (!Validar(p, true, v, r)) return r;
     if (!SiguePendiente()) return r;
-    dao_.ModificarReserva(IdReservaActual, ClienteReserva, p.fecha, p.hora.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"),
+    dao_.ModificarReserva(IdReservaActual, ClienteReserva, p.fecha, p.hora.toString(QString::fromLatin1(kFormatoHora)) + QStringLiteral(":00"),
                           v.personas, p.mesa, p.detalles, true, v.efectivo, v.tarjeta, v.consignacion);
     ModoModificacion = false;
     r.guardado = true;

@@ -31,6 +31,8 @@ public:
 
     // The right every change of a reservation asks for, checked at the moment of the action.
     static constexpr const char* kDerecho = "Registrar Reservas";
+    // A reservation's hour, as it is shown and stored: two digits each, "07:05".
+    static constexpr const char* kFormatoHora = "HH:mm";
     // The people of one reservation: at least one, and no more than a hall seats (a larger
     // number is a slip, such as an amount typed into the wrong box).
     static constexpr int kPersonasMaximo = 1000;

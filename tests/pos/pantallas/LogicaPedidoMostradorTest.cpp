@@ -283,6 +283,20 @@ TEST(LogicaPedidoMostrador, ValoresEscritos) {
     for (const auto& [id, rotulo] : mesas) EXPECT_EQ(L::CaptionMesa(id), rotulo);
 }
 
+// The hint over another table names the account that would move, and there is none while the
+// sale has no account yet: never "Trasladar la Mesa 0".
+TEST(LogicaPedidoMostrador, TheTransferHintNamesTheAccountInHandOrSaysNothing) {
+    const std::vector<std::pair<QString, QString>> casos{
+        {QStringLiteral("0"), {}},
+        {QString(), {}},
+        {QStringLiteral("Espera3"), {}},
+        {QStringLiteral("7"), QStringLiteral("Mantenga Pulsada para Trasladar Mesa 7")},
+        {QStringLiteral("1002"), QStringLiteral("Mantenga Pulsada para Trasladar Mostrador 2")},
+        {QStringLiteral("2003"), QStringLiteral("Mantenga Pulsada para Trasladar Domicilio 3")},
+    };
+    for (const auto& [mesa, pista] : casos) EXPECT_EQ(L::PistaTraslado(mesa), pista) << mesa.toStdString();
+}
+
 TEST(LogicaPedidoMostrador, ListasPendientes) {
     EXPECT_TRUE(L::FilasMostrador({}).empty());
     std::vector<RegLineaFactura> m(2);
