@@ -255,7 +255,7 @@ void FrmRMes::accion(const QString& nombre, const std::function<void()>& f) {
     });
 }
 
-bool FrmRMes::derechoLectura() { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); }
+bool FrmRMes::derechoLectura() { return DerechosPantalla::ExigirContabilidad(); }
 
 void FrmRMes::construirMenuBarra() {
     auto* barra = menuBar();

@@ -196,7 +196,7 @@ void Frame1B::GuardarCuenta() {
                                       BotonesMensaje::SiNoCancelar, PrimeraConfiguracion().NombreEstablecimiento);
     if (r != RespuestaMensaje::Si) return;
     // The right is checked when the account is stored, whatever road led here.
-    if (!DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"})) return;
+    if (!DerechosPantalla::ExigirContabilidad()) return;
     const QString problema = l.GuardarCuenta();
     Mostrar();
     if (!problema.isEmpty())

@@ -130,7 +130,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Configurar Accesos"), [] { return new frmConfigAccesos; }, &frmConfigAccesos::PuedeAbrir);
     r.Registrar(QStringLiteral("Acceso"), [] { return new FrmAcceso; }, &FrmAcceso::PuedeAbrir);
     // The ledger's screens, under the captions of the accounting screen's menu.
-    const auto contabilidad = [] { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); };
+    const auto contabilidad = &DerechosPantalla::ExigirContabilidad;
     r.Registrar(QStringLiteral("Comprobante Diario"), [] { return new FrmComprobante; }, contabilidad);
     r.Registrar(QStringLiteral("Giro de cheques"), [] { return new FrmTesoreria; }, contabilidad);
     r.Registrar(QStringLiteral("Crear una Cuenta"), [] { return new FrmArbol; }, contabilidad);
@@ -269,7 +269,7 @@ void RegistrarPantallas() {
     r.Registrar(QStringLiteral("Consumo"), [] { return new FrmConsumo; }, &FrmConsumo::PuedeAbrir);
     // The accounting screen, one instance, opened from the option "Contabilidad".
     r.Registrar(QStringLiteral("Contabilidad"), [] { return new FrmRMes; },
-                [] { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); });
+                &DerechosPantalla::ExigirContabilidad);
     RegistroPantallas::Global().Adoptar(std::move(r));
 }
 

@@ -14,7 +14,7 @@ namespace acciones_automaticas {
 
 namespace {
 
-bool Derecho() { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); }
+bool Derecho() { return DerechosPantalla::ExigirContabilidad(); }
 
 // A routine's refusal is shown once its transaction is over.
 void Informar(const ContabilidadCaja::Resultado& r) {

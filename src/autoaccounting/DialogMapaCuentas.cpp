@@ -2,6 +2,7 @@
 // settings right when it writes.
 #include "DialogMapaCuentas.h"
 
+#include "controls/CajaNumero.h"
 #include "base/ConexionEstacion.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -83,8 +84,7 @@ DialogMapaCuentas::DialogMapaCuentas(QWidget* parent) : QDialog(parent) {
     };
     txtOrden_ = new QLineEdit(this);
     txtOrden_->setObjectName(QStringLiteral("TxtOrden"));
-    txtOrden_->setValidator(new QIntValidator(0, 9999, txtOrden_));
-    txtOrden_->setProperty("tactil", QStringLiteral("pad"));
+    CajaNumero::MarcarEntero(txtOrden_, QStringLiteral("Orden"), 0, 9999);
     cmbConcepto_ = new QComboBox(this);
     cmbConcepto_->setObjectName(QStringLiteral("CmbConcepto"));
     cmbConcepto_->setEditable(true);
@@ -179,7 +179,7 @@ void DialogMapaCuentas::Guardar() {
     if (!PuedeAbrir()) return;
     FilaMapaCuentas f;
     f.id = id_;
-    f.orden = txtOrden_->text().trimmed().toInt();
+    f.orden = static_cast<int>(CajaNumero::Leer(txtOrden_));
     f.concepto = cmbConcepto_->currentText();
     f.detalle = txtDetalle_->text();
     f.cuenta = txtCuenta_->text();

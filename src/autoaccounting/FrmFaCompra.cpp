@@ -45,7 +45,7 @@ QTableWidgetItem* Celda(const QString& t, bool editable = false) {
 }
 } // namespace
 
-bool FrmFaCompra::PuedeAbrir() { return DerechosPantalla::Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); }
+bool FrmFaCompra::PuedeAbrir() { return DerechosPantalla::ExigirContabilidad(); }
 
 FrmFaCompra::FrmFaCompra(QWidget* parent) : QDialog(parent), logica_(ConexionBD()) {
     setObjectName(kPantallaFrmFaCompra);

@@ -3,6 +3,7 @@
 
 #include "base/DAO_XX0100.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
 #include "base/ConceptosFila.h"
 #include <QStringList>
@@ -185,15 +186,15 @@ Moneda LogicaFaCompra::Proporcion(Moneda n, int64_t num, int64_t den) {
     return Moneda(static_cast<long long>(q));
 }
 
-Moneda LogicaFaCompra::LeerEntero(const QString& texto) {
+Moneda LogicaFaCompra::LeerEntero(const QString& texto, const QString& campo) {
     QString t = texto.trimmed();
     if (t.isEmpty()) return {};
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    Moneda m;
-    if (!ok || !Moneda::DesdeDouble(d, &m)) return {};
-    return m.PesosPar();
+    // The sign is the row's own (a discount, a withholding returned); the figure after it is an
+    // amount like any other box's.
+    const bool negativo = t.startsWith(u'-');
+    if (negativo) t = t.mid(1);
+    const Moneda m = LimitesCaptura::LeerValor(campo, t).PesosPar();
+    return negativo ? -m : m;
 }
 
 int LogicaFaCompra::Enter(int fila) {

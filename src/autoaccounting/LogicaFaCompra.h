@@ -91,8 +91,11 @@ public:
     // the purchase was split already, by this screen or by any earlier one.
     bool Aplicar(QString* problema);
 
-    // A cell read as whole pesos: decimal comma, halves to the even number; "" is 0.
-    static Moneda LeerEntero(const QString& texto);
+    // A cell of the row `campo` read as whole pesos by the one rule of amounts (decimal comma,
+    // halves to the even number), its sign kept: a discount is held as what it takes off. ""
+    // is 0. Letters, a paste such as "1e30", a scanned bar code or a value beyond "Valor
+    // Maximo" throw ErrorAviso naming the row: no cell is ever read as 0 in its place.
+    static Moneda LeerEntero(const QString& texto, const QString& campo);
     // Whole pesos of n * num / den, halves to the even number.
     static Moneda Proporcion(Moneda n, int64_t num, int64_t den);
 
@@ -105,7 +108,7 @@ private:
     void CargarTasas();
     // The row of an invoice's table after its taxes' pairs (0: exempt, 1: discount, ...).
     int Resto(int fila) const;
-    Moneda Monto(int fila) const { return LeerEntero(reparto_[fila].texto); }
+    Moneda Monto(int fila) const { return LeerEntero(reparto_[fila].texto, reparto_[fila].rotulo); }
     QString Texto(int fila) const { return reparto_[fila].texto; }
 
     clsConnAdmin& c_;

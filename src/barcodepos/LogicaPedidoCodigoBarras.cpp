@@ -218,10 +218,10 @@ bool LogicaPedidoCodigoBarras::AplicarTextoCantidad(const QString& texto) {
 }
 
 bool LogicaPedidoCodigoBarras::AceptaTeclaComensales(const QString& texto, QChar tecla) {
-    // A whole number of persons that fits the order row's field.
-    bool ok = false;
-    const int n = (QStringLiteral("0") + texto + tecla).toInt(&ok);
-    return ok && tecla.isDigit() && n <= 32767;
+    // A courtesy while typing: the digits that keep the persons within the rule's bound.
+    if (!tecla.isDigit()) return false;
+    int n = 0;
+    return EnvioPedido::ProblemaComensales(texto + tecla, &n).isEmpty();
 }
 
 int LogicaPedidoCodigoBarras::RegistrarComensales() {
@@ -612,6 +612,8 @@ int LogicaPedidoCodigoBarras::Facturar() {
     d.ConceptoCortesia = ConceptoCortesia;
     d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
     d.Acompanamientos = cuenta_.Acompanamientos;
+    // The persons typed are refused (naming the box) before the payment asks anything.
+    EnvioPedido::Comensales(Comensales);
     d.Comensales = Comensales;
     // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
     d.IdReserva = IdReserva;

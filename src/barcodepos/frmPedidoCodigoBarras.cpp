@@ -21,6 +21,7 @@
 #include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
+#include "controls/CajaNumero.h"
 #include "controls/TextSearch.h"
 #include "controls/clasBackGround.h"
 #include "controls/xcKeypad.h"
@@ -31,6 +32,7 @@
 #include "payments/pantallas/dlgClienteCredito.h"
 #include "payments/pantallas/dlgMediosPago.h"
 #include "payments/pantallas/frmPrePago.h"
+#include "pos/EnvioPedido.h"
 #include "pos/ModosPantalla.h"
 #include "reservations/pantallas/ControlListaReservas.h"
 #include "session/DialogSeleccionEmpleado.h"
@@ -257,6 +259,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirPersonas() {
     TxtComensales->setMinimumHeight(44);
     TxtComensales->setAlignment(Qt::AlignRight);
     TxtComensales->installEventFilter(this);
+    CajaNumero::MarcarEntero(TxtComensales, QStringLiteral("Numero de personas"), 0, EnvioPedido::kComensalesMaximo);
     // Whatever the box holds goes with the next registration of the account.
     connect(TxtComensales, &QLineEdit::textChanged, this, [this](const QString& t) { logica_.Comensales = t; });
     v->addWidget(TxtComensales);
@@ -967,6 +970,8 @@ bool frmPedidoCodigoBarras::FiltroComensales(QKeyEvent* k) {
 }
 
 void frmPedidoCodigoBarras::ConfirmarComensales() {
+    // Refused (naming the box) before anything is registered; the box keeps what was typed.
+    EnvioPedido::Comensales(TxtComensales->text());
     logica_.Comensales = TxtComensales->text();
     logica_.RegistrarComensales();
     TxtPersonas->hide();
@@ -983,9 +988,7 @@ void frmPedidoCodigoBarras::TeclaComensales(const QVariant& tecla) {
         TxtComensales->clear();
         return;
     }
-    bool numero = false;
-    TxtComensales->text().toInt(&numero);
-    if (numero) ConfirmarComensales();
+    if (!TxtComensales->text().trimmed().isEmpty()) ConfirmarComensales();
 }
 
 // ----- Showing the state

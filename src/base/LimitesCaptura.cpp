@@ -170,6 +170,8 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
         NumerosTexto::NumeroLeido n;
         bool leido = NumerosTexto::Leer(t, NumerosTexto::FormaNumero::Importe, &n);
         if (leido) d = n.aDouble();
+        // Things are counted in digits: "1e3" pasted is no count of a thousand.
+        else if (clase == ClaseNumero::Conteo) return problema(QStringLiteral("escriba un número entero"));
         else d = t.toDouble(&leido);
         if (!leido || !std::isfinite(d)) return problema(QStringLiteral("\"%1\" no es un número").arg(t.left(30)));
         if (d < 0) return problema(QStringLiteral("el valor %1 es negativo").arg(mostrado()));

@@ -13,6 +13,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/EntradaTactil.h"
 #include "reportgrid/FlexGridReport.h"
+#include "session/DerechosPantalla.h"
 #include "session/clsUsuario.h"
 
 #include <QCheckBox>
@@ -490,6 +491,7 @@ void FrmArbol::EnterNombre() {
 }
 
 bool FrmArbol::GrabarCuenta() {
+    if (!DerechosPantalla::ExigirContabilidad()) return false;
     QString problema;
     if (creacion_.Grabar(text2_->text(), text3_->text(), &problema) > 0) return true;
     PantallaContable::Mensaje(problema);
@@ -685,6 +687,7 @@ void FrmArbol::MostrarCrearTercero() {
 }
 
 void FrmArbol::CrearTercero() {
+    if (!DerechosPantalla::ExigirContabilidad()) return;
     if (text9_->text().trimmed().isEmpty() || text10_->text().trimmed().isEmpty()) {
         PantallaContable::Mensaje(QStringLiteral("Escriba el documento y el nombre del tercero"));
         return;
@@ -696,6 +699,7 @@ void FrmArbol::CrearTercero() {
 }
 
 void FrmArbol::Registrar() {
+    if (!DerechosPantalla::ExigirContabilidad()) return;
     Comprobante c;
     QString problema = entrada_.Armar(combo2_->currentText(), QDate::fromString(text6_->text().trimmed(), QStringLiteral("dd/MM/yyyy")), &c);
     if (problema.isEmpty() && DAO_Konta().RegistrarComprobante(c, &problema) > 0) {

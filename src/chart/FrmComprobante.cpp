@@ -9,6 +9,7 @@
 #include "controls/BtnGeneral.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/EntradaTactil.h"
+#include "session/DerechosPantalla.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -298,6 +299,7 @@ void FrmComprobante::Mover(int dFila, int dColumna) {
 
 void FrmComprobante::RegistrarTercero() {
     if (txtDoc_->text().trimmed().size() <= 4) return;
+    if (!DerechosPantalla::ExigirContabilidad()) return;
     DAO_Konta().RegistrarTerceroComprobante(txtDoc_->text(), txtNombre_->text());
     txtDoc_->clear();
     txtNombre_->clear();
@@ -311,6 +313,7 @@ void FrmComprobante::ActualizarBotones() {
 }
 
 void FrmComprobante::Grabar(int modo) {
+    if (!DerechosPantalla::ExigirContabilidad()) return;
     QString mensaje;
     const bool grabado = logica_.Grabar(&mensaje);
     PantallaContable::Mensaje(mensaje, grabado ? IconoMensaje::Ninguno : IconoMensaje::Error);

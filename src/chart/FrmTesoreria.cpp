@@ -9,6 +9,8 @@
 #include "base/LimiteErrores.h"
 #include "base/Reloj.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
+#include "session/DerechosPantalla.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/EntradaTactil.h"
 #include "reportgrid/FlexGridReport.h"
@@ -60,6 +62,11 @@ FrmTesoreria::FrmTesoreria(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtTercero_ = Caja(QStringLiteral("TxtTercero"), 100);
     txtLetras_ = Caja(QStringLiteral("TxtLetras"), 104);
     txtLetras_->setReadOnly(true);
+    using LimitesCaptura::ClaseNumero;
+    CajaNumero::Marcar(txtValor_, ClaseNumero::Valor, QString::fromUtf8(Cheque::kCampoValor));
+    CajaNumero::MarcarEntero(txtAA_, QString::fromUtf8(Cheque::kCampoAnio), LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo);
+    CajaNumero::MarcarEntero(txtMM_, QString::fromUtf8(Cheque::kCampoMes), 1, 12);
+    CajaNumero::MarcarEntero(txtDd_, QString::fromUtf8(Cheque::kCampoDia), 1, 31);
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setMinimumHeight(40);
@@ -225,9 +232,11 @@ void FrmTesoreria::EnterValor() {
 }
 
 void FrmTesoreria::Girar() {
+    if (!DerechosPantalla::ExigirContabilidad()) return;
     QString problema;
     const auto valor = Cheque::LeerValor(txtValor_->text(), &problema);
-    if (!valor) {
+    if (problema.isEmpty()) problema = Cheque::ProblemaFecha(txtAA_->text(), txtMM_->text(), txtDd_->text());
+    if (!valor || !problema.isEmpty()) {
         PantallaContable::Mensaje(problema, IconoMensaje::Advertencia);
         return;
     }

@@ -1,5 +1,6 @@
 #include "LogicaCheque.h"
 
+#include "base/LimitesCaptura.h"
 #include "base/Module1.h"
 
 namespace Cheque {
@@ -10,20 +11,39 @@ QStringList Restricciones() {
 }
 
 std::optional<Moneda> LeerValor(const QString& texto, QString* problema) {
+    const QString campo = QString::fromUtf8(kCampoValor);
+    QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, texto, nullptr);
     Moneda m;
-    if (!Moneda::DesdeTexto(texto.trimmed(), &m)) {
-        if (problema) *problema = QStringLiteral("Escriba el valor del cheque en numeros");
-        return std::nullopt;
-    }
-    if (m < Moneda()) {
-        if (problema) *problema = QStringLiteral("El valor del cheque no puede ser negativo");
-        return std::nullopt;
-    }
-    if (m.unidades() % Moneda::kEscala != 0) {
-        if (problema) *problema = QStringLiteral("El valor del cheque debe ser en pesos enteros, sin centavos");
+    if (p.isEmpty()) p = LimitesCaptura::ProblemaMontoCampo(campo, texto, &m);
+    // A cheque is written in whole pesos: its words could not say the cents.
+    if (p.isEmpty() && m.unidades() % Moneda::kEscala != 0) p = campo + QStringLiteral(": debe ser en pesos enteros, sin centavos.");
+    if (!p.isEmpty()) {
+        if (problema) *problema = p;
         return std::nullopt;
     }
     return m;
+}
+
+namespace {
+// A month or a day is written with its zero on the left ("03"): two digits hold no bar code.
+QString DosDigitos(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.size() == 2 && t[0] == u'0' && t[1].isDigit()) t.remove(0, 1);
+    return t;
+}
+} // namespace
+
+QString ProblemaFecha(const QString& anio, const QString& mes, const QString& dia) {
+    int a = 0, m = 0, d = 0;
+    if (QString p = LimitesCaptura::ProblemaEntero(QString::fromUtf8(kCampoAnio), anio, LimitesCaptura::kAnoMinimo,
+                                                   LimitesCaptura::kAnoMaximo, &a);
+        !p.isEmpty())
+        return p;
+    if (QString p = LimitesCaptura::ProblemaEntero(QString::fromUtf8(kCampoMes), DosDigitos(mes), 1, 12, &m); !p.isEmpty()) return p;
+    if (QString p = LimitesCaptura::ProblemaEntero(QString::fromUtf8(kCampoDia), DosDigitos(dia), 1, 31, &d); !p.isEmpty()) return p;
+    if (!QDate(a, m, d).isValid())
+        return QStringLiteral("%1: el %2/%3/%4 no existe.").arg(QString::fromUtf8(kCampoDia)).arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(a);
+    return {};
 }
 
 QString Letras(Moneda valor) {

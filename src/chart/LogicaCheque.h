@@ -16,9 +16,19 @@ inline constexpr const char* kCuentaBanco = "111005001";
 inline constexpr const char* kNinguna = "Ninguna";
 QStringList Restricciones();
 
-// The value typed in the value box, or the reason it is refused: not a number, a fraction of
-// a peso or below 0.
+// The names the refusals give the cheque's boxes.
+inline constexpr const char* kCampoValor = "Valor";
+inline constexpr const char* kCampoAnio = "Año";
+inline constexpr const char* kCampoMes = "Mes";
+inline constexpr const char* kCampoDia = "Dia";
+// The value typed in the value box, read by the one rule of amount boxes (blank, letters, a
+// scanned bar code, below 0 or beyond "Valor Maximo" refused), in whole pesos. The value, or
+// the refusal naming the box in `problema`.
 std::optional<Moneda> LeerValor(const QString& texto, QString* problema);
+// The date the cheque carries, as its three boxes hold it: each a whole number by the one rule
+// (a year of this program's dates, a month 1 to 12, a day 1 to 31) and together a day that
+// exists. "" or the refusal naming the box.
+QString ProblemaFecha(const QString& anio, const QString& mes, const QString& dia);
 // The value in words: words, " PESOS M/CTE.", then "*/" filler, 104 characters in all.
 QString Letras(Moneda valor);
 // "###,###,###": thousands grouped, no decimals, empty for 0.

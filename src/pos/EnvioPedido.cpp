@@ -12,6 +12,8 @@
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ErrorAviso.h"
+#include "base/LimitesCaptura.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/ServiciosImpresion.h"
 #include "printing/DocumentosPdf.h"
@@ -32,10 +34,21 @@ bool EnvioPedido::ImprimeComanda(const QString& mesa) {
     return SegundaConfiguracion().ModoImpresionComanda == QStringLiteral("Impresora");
 }
 
+QString EnvioPedido::ProblemaComensales(const QString& texto, int* n) {
+    int leido = 0;
+    if (!texto.trimmed().isEmpty()) {
+        if (QString p = LimitesCaptura::ProblemaEntero(QStringLiteral("Numero de personas"), texto, 0, kComensalesMaximo, &leido);
+            !p.isEmpty())
+            return p;
+    }
+    if (n) *n = leido;
+    return {};
+}
+
 int EnvioPedido::Comensales(const QString& texto) {
-    bool ok = false;
-    const double n = texto.trimmed().toDouble(&ok);
-    return ok ? static_cast<int>(std::nearbyint(n)) : 0;
+    int n = 0;
+    if (QString p = ProblemaComensales(texto, &n); !p.isEmpty()) throw ErrorAviso(p);
+    return n;
 }
 
 clsComandas EnvioPedido::LineaPedido(const LineaCuenta& l, const QString& mesa, const EmpleadoElegido& elegido) {

@@ -35,7 +35,13 @@ public:
     static bool ImprimeComanda(const QString& mesa);
     // The order line of an account line.
     static clsComandas LineaPedido(const LineaCuenta& l, const QString& mesa, const EmpleadoElegido& elegido);
-    // The diners typed: a whole number, else 0.
+    // The most persons an account may say it serves: more is a slip (a bar code, a paste).
+    static constexpr int kComensalesMaximo = 999;
+    // The persons typed into "Numero de personas", read by the one rule of number boxes: blank
+    // is none (0); anything else a whole number from 0 to kComensalesMaximo. "" with it in `n`,
+    // else the refusal naming the box.
+    static QString ProblemaComensales(const QString& texto, int* n);
+    // Same, for a write: the number, or ErrorAviso before anything is stored.
     static int Comensales(const QString& texto);
 
     // Sends the lines of the account not yet stored to `mesa` and marks them stored; the

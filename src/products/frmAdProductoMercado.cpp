@@ -9,6 +9,7 @@
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/ComunCatalogo.h"
+#include "controls/CajaNumero.h"
 #include "catalog/DAO_Productos.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
@@ -57,6 +58,7 @@ frmAdProductoMercado::frmAdProductoMercado(QWidget* parent) : QDialog(parent) {
     txtPrecio->setObjectName(QStringLiteral("txtPrecio"));
     txtPrecio->setCaption(QStringLiteral("Valor producto"));
     txtPrecio->setTipo(SegundaConfiguracion().FacturacionDecimales ? 3 : 1);
+    CajaNumero::Marcar(txtPrecio, LimitesCaptura::ClaseNumero::Valor, QStringLiteral("Precio"), true);
     for (QWidget* w : {static_cast<QWidget*>(txtCodigoBarras), static_cast<QWidget*>(txtPrecio)}) w->setMinimumHeight(44);
     auto* ld = new QGridLayout(datos);
     ld->addWidget(new QLabel(QStringLiteral("Codigo Barras"), datos), 0, 0);

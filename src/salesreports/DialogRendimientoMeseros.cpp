@@ -1,4 +1,5 @@
 #include "DialogRendimientoMeseros.h"
+#include "controls/CajaNumero.h"
 #include "ComunReportes.h"
 
 #include "base/ConfiguracionSegunda.h"
@@ -64,7 +65,7 @@ DialogRendimientoMeseros::DialogRendimientoMeseros(QWidget* parent) : QWidget(pa
     TextAno->setObjectName(QStringLiteral("TextAno"));
     TextAno->setMinimumSize(100, 44);
     // Digits only: a year is typed, never a sign or a decimal.
-    TextAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), TextAno));
+    CajaNumero::MarcarEntero(TextAno, QStringLiteral("Año"), LimitesCaptura::kAnoMinimo, LimitesCaptura::kAnoMaximo);
     ButtonConsultarVentas = Boton(tab0, "ButtonConsultarVentas", QStringLiteral("Ventas"));
     FilaConsulta(tab0, {QStringLiteral("Mes"), QStringLiteral("Año")}, {ComboMes, TextAno}, ButtonConsultarVentas);
 
@@ -146,17 +147,13 @@ void DialogRendimientoMeseros::ButtonConsultarVentas_Click() {
 
 void DialogRendimientoMeseros::ConsultarVentasMes() {
     const int mes = ComboMes->currentIndex() + 1;
-    bool ok = false;
-    const int anio = TextAno->text().trimmed().toInt(&ok);
-    // A missing month or year is asked for instead of running a query of no period.
+    // A missing month or year is asked for instead of running a query of no period; the year
+    // is read by the one rule and its refusal names the box.
     if (mes < 1 || mes > 12) {
         ModuleMsg::MsgCaja(QStringLiteral("Seleccione un mes."), IconoMensaje::Advertencia);
         return;
     }
-    if (!ok || anio < 1900 || anio > 9999) {
-        ModuleMsg::MsgCaja(QStringLiteral("Escriba el año de la consulta."), IconoMensaje::Advertencia);
-        return;
-    }
+    const int anio = static_cast<int>(CajaNumero::Leer(TextAno));
     auto rs = Historia().VentasMeseroMes(mes, anio);
     LabelTitulo->setText(QStringLiteral("Ventas Empleado por dia ") + QString::number(mes) + QStringLiteral(" de ") + TextAno->text());
     TablaResultado->FixedCols(0);

@@ -13,6 +13,8 @@ bool Tiene(std::initializer_list<const char*> funciones) {
     return false;
 }
 
+bool ExigirContabilidad() { return Exigir({"Registrar Contabilidad", "Modificar Contabilidad"}); }
+
 bool Exigir(std::initializer_list<const char*> funciones) {
     if (Tiene(funciones)) return true;
     ModuleMsg::MsgCaja(TextoSinDerecho(), IconoMensaje::Advertencia);

@@ -12,5 +12,9 @@ QString TextoSinDerecho();
 bool Tiene(std::initializer_list<const char*> funciones);
 // Same, showing the refusal when the user holds none of them.
 bool Exigir(std::initializer_list<const char*> funciones);
+// The ledger's screens (the voucher, the cheque, the chart of accounts) answer to "Registrar
+// Contabilidad" or "Modificar Contabilidad": asked when one opens and again by each action
+// that records or prints, so a right taken away meanwhile stops it.
+bool ExigirContabilidad();
 
 } // namespace DerechosPantalla

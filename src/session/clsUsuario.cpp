@@ -1,8 +1,11 @@
 #include "clsUsuario.h"
+#include "ConsultasDerechos.h"
 
 #include "DAO_Accesos.h"
 
 #include "base/SesionUsuarioBase.h"
+
+#include <atomic>
 
 bool clsAccesoUsuario::Habilitada(const QString& funcion) const {
     const auto it = Funciones.find(funcion);
@@ -20,12 +23,20 @@ clsUsuario& UsuarioSesion() { return Sesion(); }
 void EstablecerUsuarioSesion(const clsUsuario& u) { Sesion() = u; }
 void CerrarUsuarioSesion() { Sesion() = clsUsuario{}; }
 
+namespace {
+std::atomic<long long> consultasDerechos{0};
+} // namespace
+
+long long ConsultasDerechos::Cuenta() { return consultasDerechos.load(); }
+
 bool clsUsuario::FuncionActiva(const QString& Funcion) const {
+    ++consultasDerechos;
     if (!DAO_Accesos::RefrescarDerechos(Sesion())) return false;
     return UsuarioSesion().acceso.Habilitada(Funcion);
 }
 
 bool clsUsuario::EntidadActiva(const QString& entidad) const {
+    ++consultasDerechos;
     if (!DAO_Accesos::RefrescarDerechos(Sesion())) return false;
     const auto& e = UsuarioSesion().acceso.Entidades;
     const auto it = e.find(entidad);

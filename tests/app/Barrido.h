@@ -1,6 +1,8 @@
 // What the sweeps over every screen share: the program's own screen registry opened window by
-// window, modal windows answered so that no action can hang a sweep, and the database's numbers
-// compared before and after, so that a value a screen stored is found wherever it went.
+// window at 1024x768 (every caption, and each screen a caption opens under another setting),
+// the dialogs a screen's buttons open swept as screens of their own and then closed so that no
+// action can hang a sweep, and the database's numbers compared before and after, so that a
+// value a screen stored is found wherever it went.
 #pragma once
 #include "../session/SesionPrueba.h"
 #include "fixtures/EscritorioPrueba.h"
@@ -15,6 +17,9 @@
 #include "controls/TextValidador.h"
 #include "platform/Escritorio.h"
 #include "reportgrid/ModuleExcel.h"
+#include "base/ConfiguracionSegunda.h"
+#include "chart/FrmComprobante.h"
+#include "session/ConsultasDerechos.h"
 #include "session/EsquemaSession.h"
 #include "session/RegistroPantallas.h"
 
@@ -27,6 +32,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,11 +53,10 @@ protected:
         ModuleExcel::FijarCarpetaDocumentos(carpeta_.path());
         plataforma::InstalarEscritorio(std::make_shared<EscritorioPrueba>());
         RegistrarPantallas();
-        // Any modal window an action opens (a chooser, a dialog of its own) is closed at once.
+        // A modal window an action opens (a chooser, a dialog of its own) is swept as a screen
+        // of its own the first time its kind shows, then closed; one opened from it too.
         guardia_.setInterval(10);
-        QObject::connect(&guardia_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        });
+        QObject::connect(&guardia_, &QTimer::timeout, [this] { AtenderModal(); });
         guardia_.start();
     }
     void TearDown() override {
@@ -73,29 +79,96 @@ protected:
             fn.Funcion = QString::fromUtf8(f.funcion);
             fn.habilitado = true;
             u.acceso.addFuncion(fn);
+            // The screens that answer to a whole area (the cash office, the orders) ask its entity.
+            u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
         }
         EstablecerUsuarioSesion(u);
     }
 
-    // Opens each registered screen in turn and hands it to `revisar`; closes it after.
-    // The captions that opened are returned.
+    // A caption that opens another screen under another setting, swept under that setting too.
+    struct Variante {
+        const char* caption;
+        const char* nombre;
+        std::function<void(bool)> fijar;  // true: the setting on; false: back as it was
+    };
+    static std::vector<Variante> Variantes() {
+        return {{"Punto de Venta", "Comanda Codigos", [](bool on) { SegundaConfiguracion().ComandaCodigos = on; }}};
+    }
+
+    // Opens each registered screen in turn and hands it to `revisar`, with the dialogs its
+    // buttons open; closes it after. The captions that opened are returned: every caption of
+    // the registry, or the sweep missed one. The screens a caption opens under another setting
+    // are swept as "<caption> (<setting>)"; one that does not open fails the sweep.
     QStringList CadaPantalla(const std::function<void(const QString&, QWidget*)>& revisar) {
+        revisar_ = revisar;
         QStringList abiertas;
-        for (const QString& caption : RegistroPantallas::Global().Captions()) {
+        const auto barrer = [&](const QString& caption, const QString& nombre) {
             ConTodosLosDerechos();
-            if (!RegistroPantallas::Global().Abrir(caption)) continue;
+            if (!RegistroPantallas::Global().Abrir(caption)) return false;
             QPointer<QWidget> ventana = RegistroPantallas::Global().Abierta(caption);
-            if (!ventana) continue;
-            abiertas << caption;
+            if (!ventana) return false;
+            // A screen swept from its caption is not swept again when a button opens it modal.
+            clasesVistas_ << QString::fromLatin1(ventana->metaObject()->className());
+            if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ventana->setWindowState(Qt::WindowNoState);
             ventana->resize(1024, 768);
             QApplication::processEvents();
-            revisar(caption, ventana);
+            pantalla_ = nombre;
+            revisar(nombre, ventana);
             ConTodosLosDerechos();
             RegistroPantallas::Global().CerrarTodas();
             if (ventana) ventana->deleteLater();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return true;
+        };
+        for (const QString& caption : RegistroPantallas::Global().Captions())
+            if (barrer(caption, caption)) abiertas << caption;
+        for (const Variante& v : Variantes()) {
+            v.fijar(true);
+            const QString caption = QString::fromUtf8(v.caption);
+            if (!barrer(caption, caption + QStringLiteral(" (") + QString::fromUtf8(v.nombre) + u')'))
+                ADD_FAILURE() << v.caption << " did not open with " << v.nombre;
+            v.fijar(false);
         }
+        revisar_ = nullptr;
         return abiertas;
+    }
+
+    // The dialogs the sweep followed, as "<screen> > <class>".
+    QStringList Dialogos() const { return dialogos_; }
+
+    // A modal window on top: swept once for its kind (while a screen is swept), then closed.
+    // The one being swept now is left alone: its own sweep closes it when done.
+    void AtenderModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || visitando_.contains(modal)) return;
+        const QString clase = QString::fromLatin1(modal->metaObject()->className());
+        if (revisar_ && visitando_.size() < 2 && !EsSoloEntrada(modal) && !clasesVistas_.contains(clase)) {
+            clasesVistas_ << clase;
+            const QString nombre = pantalla_ + QStringLiteral(" > ") + clase;
+            dialogos_ << nombre;
+            QPointer<QWidget> m(modal);
+            visitando_ << modal;
+            m->resize(m->size().boundedTo(QSize(1024, 768)));
+            QApplication::processEvents();
+            if (m) revisar_(nombre, m);
+            visitando_.remove(modal);
+        }
+        if (QPointer<QWidget> m(modal); m && m->isVisible()) m->close();
+    }
+    // The on-screen keyboard, number pad and file chooser, which give a value back to the action
+    // that opened them: no screen to sweep.
+    static bool EsSoloEntrada(const QWidget* w) {
+        for (const char* clase : {"DialogTeclado", "dglNumberBox", "dglMsgBox", "QMessageBox", "QInputDialog", "DialogArchivoTactil"})
+            if (w->inherits(clase)) return true;
+        return false;
+    }
+
+    // The registry's captions the sweep did not open, one a line: "" when it opened them all.
+    static std::string SinAbrir(const QStringList& abiertas) {
+        QStringList faltan;
+        for (const QString& c : RegistroPantallas::Global().Captions())
+            if (!abiertas.contains(c)) faltan << c;
+        return faltan.join(u'\n').toStdString();
     }
 
     // The boxes of a window a user could type into, on every page, shown or not yet shown.
@@ -111,10 +184,18 @@ protected:
         return cajas;
     }
 
-    // A box that by its looks takes a number: a number validator, a numeric TextValidador or a
-    // box marked to open the number pad. Such a box must carry the one number box's kind.
+    // A box that by its looks takes a number: a number validator, a pattern that takes digits
+    // alone, a numeric TextValidador or a box marked to open the number pad. Such a box must
+    // carry the one number box's kind.
     static bool PareceNumerica(const QLineEdit* c) {
         if (qobject_cast<const QIntValidator*>(c->validator()) || qobject_cast<const QDoubleValidator*>(c->validator())) return true;
+        if (const auto* r = qobject_cast<const QRegularExpressionValidator*>(c->validator())) {
+            const auto toma = [r](QString t) {
+                int pos = 0;
+                return r->validate(t, pos) != QValidator::Invalid;
+            };
+            if (toma(QStringLiteral("2024")) && !toma(QStringLiteral("a")) && !toma(QStringLiteral("1-2"))) return true;
+        }
         if (const auto* v = qobject_cast<const TextValidador*>(c->parentWidget()); v && (v->tipo() == 1 || v->tipo() == 3 || v->tipo() == 4))
             return true;
         return c->property("tactil").toString() == QLatin1String("pad");
@@ -132,6 +213,36 @@ protected:
         for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
             if (b->isVisibleTo(ventana) && b->isEnabled()) l << b;
         return l;
+    }
+
+    // Screens whose storing actions wait for a state (their buttons hidden until then): the
+    // sweep drives each there first, so the action's right is put to the test.
+    static void LlevarAEstado(QWidget* ventana) {
+        if (auto* f = qobject_cast<FrmComprobante*>(ventana)) {
+            // A voucher of two lines that balances.
+            auto& l = f->Logica();
+            l.tipo = 0;
+            l.dia = 1;
+            const auto fila = [&](int n, const char* codigo, const char* debito, const char* credito) {
+                l.PonerCelda(n, LogicaComprobante::Codigo, QString::fromLatin1(codigo));
+                l.PonerCelda(n, LogicaComprobante::Descripcion, QStringLiteral("CUENTA"));
+                l.PonerCelda(n, LogicaComprobante::Detalle, QStringLiteral("BARRIDO"));
+                l.PonerCelda(n, LogicaComprobante::Debito, QString::fromLatin1(debito));
+                l.PonerCelda(n, LogicaComprobante::Credito, QString::fromLatin1(credito));
+            };
+            fila(1, "110505001", "700", "");
+            fila(2, "110510001", "", "700");
+        }
+    }
+
+    // The buttons that store what a window holds.
+    static bool Guarda(const QAbstractButton* b) {
+        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|registr|agreg|^ok$|salvar"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        QString nombre = b->objectName() + u' ' + b->text();
+        const QWidget* p = b->parentWidget();
+        if (const auto* host = qobject_cast<const BtnGeneral*>(p)) nombre += u' ' + p->objectName() + u' ' + host->Caption();
+        return guardar.match(nombre).hasMatch();
     }
 
     // A name as the schema writes it into SQL: quoted only when it is no plain identifier.
@@ -191,6 +302,29 @@ protected:
         return l;
     }
 
+    // Texts no screen writes by itself, one for each box not on the rule: a box whose text
+    // reaches a table as a number is read as a number outside the rule.
+    static QString Centinela(int i) { return QString::number(48173 + 1000 * i); }
+    // The boxes whose sentinel reached a numeric column between `antes` and `despues`.
+    static QStringList CentinelasLeidos(const QList<QPointer<QLineEdit>>& cajas, const Numeros& antes, const Numeros& despues) {
+        QStringList leidas;
+        for (int i = 0; i < cajas.size(); ++i) {
+            const double v = Centinela(i).toDouble();
+            for (const auto& [columna, valores] : despues) {
+                const auto a = antes.find(columna);
+                const int previas = a == antes.end() || !a->second.count(v) ? 0 : a->second.at(v);
+                if (valores.count(v) && valores.at(v) > previas)
+                    leidas << (cajas[i] ? Nombre(cajas[i]) : QStringLiteral("?")) + QStringLiteral(" -> ") + columna;
+            }
+        }
+        return leidas;
+    }
+
     QTemporaryDir carpeta_;
     QTimer guardia_;
+    std::function<void(const QString&, QWidget*)> revisar_;
+    QString pantalla_;
+    QSet<QWidget*> visitando_;
+    QSet<QString> clasesVistas_;
+    QStringList dialogos_;
 };

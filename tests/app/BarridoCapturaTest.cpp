@@ -1,7 +1,9 @@
-// Every box of every screen the menus open that stores a number is the one number box, with a
-// kind and a bound: the sweep walks the program's own screen registry, so a window added later
-// is swept without being named. Hostile texts typed (pasted) into each such box and saved never
-// reach the database out of bound, and the refusal names the box.
+// Every box of every screen the menus open, and of the dialogs their buttons open, that stores a
+// number is the one number box, with a kind and a bound: the sweep walks the program's own
+// screen registry, so a window added later is swept without being named. Hostile texts typed
+// (pasted) into each such box and saved never reach the database out of bound, and the refusal
+// names the box. A box is found by how the code reads it too: a box off the rule whose text
+// reaches a table as a number is read outside the rule, whatever it looks like.
 #include "Barrido.h"
 
 #include <QTabWidget>
@@ -26,22 +28,14 @@ const std::vector<Hostil> kHostiles = {
 const QStringList kPendientes = {
 };
 
-// The buttons that store what a window holds.
-bool Guarda(const QAbstractButton* b) {
-    static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|registr|agreg|^ok$|salvar"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QString nombre = b->objectName() + u' ' + b->text();
-    const QWidget* p = b->parentWidget();
-    return guardar.match(nombre).hasMatch() || (p && qobject_cast<const BtnGeneral*>(p) && guardar.match(p->objectName()).hasMatch());
-}
-
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
-    QStringList sinTipo, sinNombre, malos;
+    QStringList sinTipo, sinNombre, malos, leidasFuera;
     int marcadas = 0;
     const QStringList abiertas = CadaPantalla([&](const QString& caption, QWidget* w) {
         QPointer<QWidget> ventana(w);
         // The rule: a box that takes a number carries the one number box's kind.
         QList<QLineEdit*> numericas;
+        QList<QPointer<QLineEdit>> libres;
         for (QLineEdit* c : Cajas(ventana)) {
             if (CajaNumero::Marcada(c)) numericas << c;
             else if (CajaNumero::EsCodigo(c)) {
@@ -56,6 +50,22 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
                         sinNombre << QStringLiteral("%1: %2 -> \"%3\"").arg(caption, Nombre(c), problema);
                 }
             } else if (PareceNumerica(c)) sinTipo << caption + QStringLiteral(": ") + Nombre(c);
+            else libres << c;
+        }
+        // Each box off the rule holds a sentinel, and every button that stores is pressed: no
+        // sentinel may reach a table as a number.
+        if (!libres.isEmpty()) {
+            for (int i = 0; i < libres.size(); ++i) libres[i]->setText(Centinela(i));
+            const Numeros antes = LeerNumeros();
+            for (const QPointer<QAbstractButton>& b : Botones(ventana))
+                if (b && Guarda(b) && ventana && ventana->isVisible()) {
+                    for (int i = 0; i < libres.size(); ++i)
+                        if (libres[i] && libres[i]->text().isEmpty()) libres[i]->setText(Centinela(i));
+                    b->click();
+                    QApplication::processEvents();
+                }
+            for (const QString& l : CentinelasLeidos(libres, antes, LeerNumeros())) leidasFuera << caption + QStringLiteral(": ") + l;
+            if (!ventana || !ventana->isVisible()) return;
         }
         marcadas += numericas.size();
         // Each marked box refuses what its bound refuses, naming itself.
@@ -90,8 +100,11 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         }
         for (const QString& m : FueraDeLimite(antes, LeerNumeros())) malos << caption + QStringLiteral(": ") + m;
     });
-    EXPECT_GT(abiertas.size(), 30) << abiertas.join(", ").toStdString();
+    EXPECT_EQ(SinAbrir(abiertas), "") << "captions of the registry the sweep did not open";
+    EXPECT_EQ(abiertas.size(), RegistroPantallas::Global().Captions().size());
     EXPECT_GT(marcadas, 5);
+    EXPECT_FALSE(Dialogos().isEmpty()) << "no dialog opened from a screen was swept";
+    EXPECT_EQ(leidasFuera.join(u'\n').toStdString(), "") << "boxes read as a number outside the one rule";
     QStringList nuevas, movidas;
     for (const QString& c : std::as_const(sinTipo))
         if (!kPendientes.contains(c)) nuevas << c;

@@ -216,7 +216,8 @@ TEST_F(BarridoCierreTactil, CadaVentanaDelMenuCabeEnLaPantallaYSeCierraConUnBoto
         if (ventana) ventana->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_GT(abiertas.size(), 40) << abiertas.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(abiertas.size() + kNoAbrenEnPrueba.size(), RegistroPantallas::Global().Captions().size())
+        << abiertas.join(QStringLiteral(", ")).toStdString();
     // A window the fixture cannot open is a window nobody swept: it fails here, not in silence.
     EXPECT_EQ(rechazadas.join(u'\n').toStdString(), "");
     EXPECT_EQ(sinSalida.join(u'\n').toStdString(), "");

@@ -1,7 +1,9 @@
 // Every action of every screen the menus open asks its right when it runs, not only when the
-// window opened: the sweep opens each screen of the program's own registry with every right,
-// takes the rights away, fills the number boxes with a valid value and presses every button.
-// Nothing may be stored. A window added later is swept without being named.
+// window opened: the sweep opens each screen of the program's own registry (and the dialogs its
+// buttons open) with every right, takes the rights away, fills the number boxes with a valid
+// value and presses every button. Nothing may be stored, and a button that stores asks a right
+// when pressed, shown or still hidden until a state is reached (a voucher that balances). A
+// window added later is swept without being named.
 #include "Barrido.h"
 
 namespace {
@@ -9,26 +11,51 @@ namespace {
 class BarridoDerechos : public BarridoPantallas {};
 
 TEST_F(BarridoDerechos, NothingIsStoredOnceTheRightIsTakenAwayAfterTheWindowOpened) {
-    QStringList guardados;
+    QStringList guardados, sinPreguntar;
     int pulsados = 0;
     const QStringList abiertas = CadaPantalla([&](const QString& caption, QWidget* w) {
         QPointer<QWidget> ventana(w);
         for (QLineEdit* c : Cajas(ventana))
             if (CajaNumero::Marcada(c)) c->setText(QStringLiteral("1"));
+        LlevarAEstado(ventana);
         SesionConDerechos({}, 1, QStringLiteral("MAESTRO"));
         const Numeros antes = LeerNumeros();
-        for (const QPointer<QAbstractButton>& boton : Botones(ventana)) {
+        // The buttons a finger can press now, and those that store but wait hidden for a state.
+        QList<QPointer<QAbstractButton>> botones = Botones(ventana);
+        for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+            if (!b->isVisibleTo(ventana) && Guarda(b)) botones << b;
+        QList<QPointer<QAbstractButton>> sinDerecho;
+        for (const QPointer<QAbstractButton>& boton : std::as_const(botones)) {
             if (!ventana || !ventana->isVisible()) break;
-            if (!boton || !boton->isVisibleTo(ventana) || !boton->isEnabled()) continue;
+            if (!boton || !boton->isEnabled()) continue;
             ++pulsados;
+            const long long preguntas = ConsultasDerechos::Cuenta();
+            const bool guarda = Guarda(boton);
             boton->click();
             QApplication::processEvents();
+            if (guarda && boton && ConsultasDerechos::Cuenta() == preguntas) sinDerecho << boton;
         }
         for (const QString& t : Cambios(antes, LeerNumeros())) guardados << caption + QStringLiteral(": ") + t;
+        // A button that may store and asked no right is pressed again with every right: if it
+        // stores then, it stores without asking (a look-up or a chooser stores nothing either way).
+        for (const QPointer<QAbstractButton>& boton : std::as_const(sinDerecho)) {
+            if (!ventana || !ventana->isVisible()) break;
+            if (!boton || !boton->isEnabled()) continue;
+            ConTodosLosDerechos();
+            const Numeros previos = LeerNumeros();
+            const QString nombre = boton->objectName() + u'/' + boton->text();
+            boton->click();
+            QApplication::processEvents();
+            if (!Cambios(previos, LeerNumeros()).isEmpty()) sinPreguntar << caption + QStringLiteral(": ") + nombre;
+            SesionConDerechos({}, 1, QStringLiteral("MAESTRO"));
+        }
     });
-    EXPECT_GT(abiertas.size(), 30) << abiertas.join(", ").toStdString();
+    EXPECT_EQ(SinAbrir(abiertas), "") << "captions of the registry the sweep did not open";
+    EXPECT_EQ(abiertas.size(), RegistroPantallas::Global().Captions().size());
     EXPECT_GT(pulsados, 100);
+    EXPECT_FALSE(Dialogos().isEmpty()) << "no dialog opened from a screen was swept";
     EXPECT_EQ(guardados.join(u'\n').toStdString(), "");
+    EXPECT_EQ(sinPreguntar.join(u'\n').toStdString(), "") << "buttons that store and ask no right when pressed";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fixtures/NombreTamano.h"
 
 #include "autoaccounting/AccionesAutomaticas.h"
+#include "base/ErrorAviso.h"
 #include "autoaccounting/FrmFaCompra.h"
 #include "autoaccounting/LogicaFaCompra.h"
 #include "chart/PanelesRMes.h"
@@ -167,6 +168,28 @@ TEST_F(FaCompra, EnterAppliesEachRowsRule) {
     EXPECT_EQ(l->Enter(2), 3);
     EXPECT_TRUE(l->modoRetencion) << "the withholding asks for its concept";
     EXPECT_EQ(l->Combo(), (QStringList{"Retencion Servicios", "Retencion Arriendos"}));
+}
+
+// A cell the one rule of amounts refuses is never read as 0: the row's Enter and the split are
+// refused naming the row, and nothing is written.
+TEST_F(FaCompra, ACellOffTheRuleIsRefusedNamingItsRowAndNothingIsWritten) {
+    const long long lineas = Contar("Konta");
+    for (const char* malo : {"abc", "1e30", "1e300", "0012345678905", "900.000.000.000.000", "--5", "5\x01"}) {
+        SCOPED_TRACE(malo);
+        auto l = Elegida("Carne");
+        l->ArmarDistribucion(T::Factura);
+        const QString rotulo = l->Reparto()[0].rotulo;
+        l->FijarTexto(0, QString::fromLatin1(malo));
+        try {
+            l->Enter(0);
+            ADD_FAILURE() << "read as a number";
+        } catch (const ErrorAviso& e) {
+            EXPECT_TRUE(e.texto().startsWith(rotulo + QStringLiteral(": "))) << e.texto().toStdString();
+        }
+        QString problema;
+        EXPECT_THROW(l->Aplicar(&problema), ErrorAviso);
+        EXPECT_EQ(Contar("Konta"), lineas);
+    }
 }
 
 // An invoice's table has a purchase row and a tax row for each tax of the taxes table with a

@@ -10,6 +10,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/ModuleUtilidades.h"
 
+#include "base/ErrorAviso.h"
 #include "barcodepos/LogicaPedidoCodigoBarras.h"
 #include "platform/ErrorBD.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
@@ -603,7 +604,7 @@ TEST(ComensalesTest, SoloNumerosEnterosDePersonas) {
         bool acepta;
     };
     for (const Caso& c : std::vector<Caso>{{"", '5', true}, {"4", '2', true}, {"", 'a', false}, {"1", ',', false},
-                                          {"", '-', false}, {"3276", '7', true}, {"3276", '8', false}})
+                                          {"", '-', false}, {"99", '9', true}, {"999", '0', false}})
         EXPECT_EQ(LogicaPedidoCodigoBarras::AceptaTeclaComensales(QString::fromUtf8(c.texto), QChar::fromLatin1(c.tecla)), c.acepta)
             << c.texto << c.tecla;
 }
@@ -634,6 +635,26 @@ TEST_F(PedidoCodigoBarrasTest, PersonasRegistranLaCuentaGuardada) {
     logica->ElegirMedio(1);
     ASSERT_EQ(logica->PagoTotal(), P::Facturada);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND DETALLE2 = '3'"), {logica->UltimaFactura}), 1);
+}
+
+// Persons pasted past the keys' filter never reach a paid invoice: the payment is refused naming
+// the box, and no invoice is written.
+TEST_F(PedidoCodigoBarrasTest, PersonasPegadasFueraDeLaReglaNoSeFacturan) {
+    const int facturas = Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA > 0"));
+    for (const char* malo : {"99999999", "-5", "1e300", "2147483648", "abc"}) {
+        SCOPED_TRACE(malo);
+        logica->ReiniciarPantalla();
+        logica->EntradaCodigo("10100003");
+        logica->Comensales = QString::fromLatin1(malo);
+        logica->ElegirMedio(1);
+        try {
+            logica->PagoTotal();
+            ADD_FAILURE() << "paid";
+        } catch (const ErrorAviso& e) {
+            EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Numero de personas: "))) << e.texto().toStdString();
+        }
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA > 0")), facturas);
+    }
 }
 
 // A means picture is drawn on a strip half the button's height, fitted inside the margin and

@@ -166,10 +166,17 @@ TEST(LogicaEntregaCaja, ACountIsAWholeNumberWithinTheBoundOrIsRefused) {
         {"0", "", 0},
         {" 7 ", "", 7},
         {"99999", "", 99999},
-        {"-5", "Cantidad de $ 50.000: debe ser mayor que cero.", 0},
-        {"cinco", "Cantidad de $ 50.000: escriba un número mayor que cero.", 0},
-        {"12345678901", "Cantidad de $ 50.000: La cantidad está fuera del rango permitido (máximo 99999).", 0},
-        {"2,5", "Cantidad de $ 50.000: escriba un número entero de billetes o monedas.", 0},
+        {"5.000", "", 5000},
+        {"-5", "Cantidad de $ 50.000: el valor -5 es negativo.", 0},
+        {"cinco", "Cantidad de $ 50.000: escriba un número entero.", 0},
+        {"12345678901", "Cantidad de $ 50.000: el valor 12345678901 es demasiado grande (máximo 99999).", 0},
+        {"2,5", "Cantidad de $ 50.000: escriba un número entero.", 0},
+        // Pasted: an exponent is no count, nor is a scanned bar code.
+        {"1e3", "Cantidad de $ 50.000: escriba un número entero.", 0},
+        {"1e300", "Cantidad de $ 50.000: escriba un número entero.", 0},
+        {"NaN", "Cantidad de $ 50.000: escriba un número entero.", 0},
+        {"0012345678905", "Cantidad de $ 50.000: un valor que empieza con 0 parece un código de barras leído en la caja.", 0},
+        {"7\x1b", "Cantidad de $ 50.000: tiene caracteres de control.", 0},
     };
     for (const auto& k : casos) {
         LogicaEntregaCaja l;
@@ -514,7 +521,7 @@ TEST_F(FrmEntregaDCajaTest, KeysChooseTheDenominationAndFocusStaysInTheScreen) {
     Responder(RespuestaMensaje::Aceptar);
     text1->setText(QStringLiteral("-5"));
     f.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Cantidad de $ 50.000: debe ser mayor que cero.")});
+    EXPECT_EQ(r().Textos(), QStringList{QStringLiteral("Cantidad de $ 50.000: el valor -5 es negativo.")});
     EXPECT_TRUE(f.IngresandoCantidad());
     EXPECT_EQ(f.Logica().TotalRegistrado(), Moneda(11000));
 }

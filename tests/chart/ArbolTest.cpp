@@ -2,6 +2,7 @@
 // creation with its refusals, the voucher entry's moves and recording, the account queries
 // and the bank list.
 #include "PruebaChart.h"
+#include "../session/SesionPrueba.h"
 
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -26,9 +27,10 @@ protected:
         PruebaConBase::SetUp();
         PlanBasico(db());
         FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        // The ledger's screens ask their right at each action.
         clsUsuario u;
         u.Nombre("ANA");
-        EstablecerUsuarioSesion(u);
+        UsuarioConDerechos(u, {"Registrar Contabilidad"});
     }
     void TearDown() override {
         CerrarUsuarioSesion();

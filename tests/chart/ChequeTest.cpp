@@ -1,6 +1,7 @@
 // The cheque voucher: the value read and spelled, the printed lines against golden text,
 // and the screen's bank line, payee list and printing.
 #include "PruebaChart.h"
+#include "../session/SesionPrueba.h"
 
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -25,10 +26,15 @@ TEST(ChequeValor, OnlyWholeNonNegativePesosAreSpelled) {
         {"0", 0, ""},
         {"20000001", 20000001, ""},
         {"1.500.000", 1500000, ""},
-        {"1500,50", 0, "El valor del cheque debe ser en pesos enteros, sin centavos"},
-        {"-5000", 0, "El valor del cheque no puede ser negativo"},
-        {"mil", 0, "Escriba el valor del cheque en numeros"},
-        {"", 0, "Escriba el valor del cheque en numeros"},
+        {"1500,50", 0, "Valor: debe ser en pesos enteros, sin centavos."},
+        {"-5000", 0, "Valor: el valor -5000 es negativo."},
+        {"mil", 0, "Valor: \"mil\" no es un valor."},
+        {"", 0, "Valor: escriba un número."},
+        // Read by the one rule of amounts: beyond "Valor Maximo", a paste or a scanned bar code.
+        {"900.000.000.000.000", 0, "Valor: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"1e300", 0, "Valor: el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"0012345678905", 0, "Valor: un valor que empieza con 0 parece un código de barras leído en la caja."},
+        {"5\x01" "0", 0, "Valor: tiene caracteres de control."},
     };
     for (const auto& c : casos) {
         QString problema;
@@ -118,11 +124,13 @@ protected:
         PruebaConBase::SetUp();
         PlanBasico(db());
         FechaDeTrabajo().FechaSistema = QDate(2024, 3, 5);
+        SesionConDerechos({"Registrar Contabilidad"});
         impresora = std::make_shared<ImpresoraCaptura>();
         InstalarImpresoraCheque(impresora);
     }
     void TearDown() override {
         InstalarImpresoraCheque(nullptr);
+        CerrarUsuarioSesion();
         PruebaConBase::TearDown();
     }
     template <class T> T* Hijo(QWidget& w, const char* nombre) { return w.findChild<T*>(nombre); }
@@ -148,7 +156,46 @@ TEST_F(PantallaCheque, EnterSpellsTheValueAndShowsTheBankLine) {
     valor->setText("99,5");
     QTest::keyClick(valor, Qt::Key_Return);
     ASSERT_FALSE(respondedor().registros.empty());
-    EXPECT_EQ(respondedor().registros.back().texto, "El valor del cheque debe ser en pesos enteros, sin centavos");
+    EXPECT_EQ(respondedor().registros.back().texto, "Valor: debe ser en pesos enteros, sin centavos.");
+}
+
+// What the cheque's boxes hold when it is drawn is read by the one rule: a value or a date it
+// refuses is told naming the box, and nothing is printed.
+TEST_F(PantallaCheque, ValueAndDateOffTheRuleAreRefusedNamingTheBoxAndNothingIsPrinted) {
+    struct Caso { const char* valor; const char* anio; const char* mes; const char* dia; const char* problema; };
+    const Caso casos[] = {
+        {"900.000.000.000.000", "2024", "03", "05", "Valor: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"7702511000014", "2024", "03", "05", "Valor: el valor 7702511000014 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"0012345678905", "2024", "03", "05", "Valor: un valor que empieza con 0 parece un código de barras leído en la caja."},
+        {"5000", "2024", "13", "05", "Mes: el valor 13 es demasiado grande (máximo 12)."},
+        {"5000", "2024", "00", "05", "Mes: el valor 0 es menor que 1."},
+        {"5000", "2024", "02", "30", "Dia: el 30/02/2024 no existe."},
+        {"5000", "2024", "03", "32", "Dia: el valor 32 es demasiado grande (máximo 31)."},
+        {"5000", "24", "03", "05", "Año: el valor 24 es menor que 1900."},
+        {"5000", "20x4", "03", "05", "Año: escriba un número entero."},
+        {"5000", "2024", "", "05", "Mes: escriba un número."},
+    };
+    FrmTesoreria f;
+    f.show();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.problema);
+        Hijo<QLineEdit>(f, "TxtValor")->setText(c.valor);
+        Hijo<QLineEdit>(f, "TxtAA")->setText(c.anio);
+        Hijo<QLineEdit>(f, "TxtMM")->setText(c.mes);
+        Hijo<QLineEdit>(f, "Txtdd")->setText(c.dia);
+        Hijo<QLineEdit>(f, "TxtTercero")->setText("JUAN");
+        f.Girar();
+        ASSERT_FALSE(respondedor().registros.empty());
+        EXPECT_EQ(respondedor().registros.back().texto, QString::fromUtf8(c.problema));
+        EXPECT_TRUE(impresora->trabajos.empty());
+    }
+    // The same cheque with a day that exists is drawn.
+    Hijo<QLineEdit>(f, "TxtValor")->setText("5000");
+    Hijo<QLineEdit>(f, "TxtAA")->setText("2024");
+    Hijo<QLineEdit>(f, "TxtMM")->setText("02");
+    Hijo<QLineEdit>(f, "Txtdd")->setText("29");
+    f.Girar();
+    EXPECT_EQ(impresora->trabajos.size(), 1u);
 }
 
 TEST_F(PantallaCheque, RestrictionPrintedIsTheOneShownForThatCheque) {

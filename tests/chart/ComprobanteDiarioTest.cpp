@@ -1,6 +1,7 @@
 // The journal, adjustment and accrual voucher: date and number by type, the checks that refuse
 // a voucher, the lines written, and the grid's typing, searches and moves.
 #include "PruebaChart.h"
+#include "../session/SesionPrueba.h"
 
 #include "base/FechaDeTrabajo.h"
 #include "chart/FrmComprobante.h"
@@ -19,9 +20,10 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         PlanBasico(db());
+        // The ledger's screens ask their right at each action.
         clsUsuario u;
         u.Nombre("ANA");
-        EstablecerUsuarioSesion(u);
+        UsuarioConDerechos(u, {"Registrar Contabilidad"});
     }
     void TearDown() override {
         CerrarUsuarioSesion();

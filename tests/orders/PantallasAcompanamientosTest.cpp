@@ -8,6 +8,7 @@
 #include "../session/SesionPrueba.h"
 
 #include "app/Servicios.h"
+#include "base/LimiteErrores.h"
 #include "controls/ControlPanelXP.h"
 #include "controls/TextValidador.h"
 #include "orders/pantallas/DialogAcompanamientos.h"
@@ -237,6 +238,32 @@ TEST_F(AcompanamientosPantallaTest, FormulationDialogSavesTheTypedQuantities) {
     EXPECT_EQ(d.exec(), QDialog::Accepted);
     EXPECT_EQ(respondedor().Textos(), (QStringList{"Esta seguro que desea hacer el registro", "Datos almacenados correctamente"}));
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?", linea).Entero("N"), 1);
+}
+
+// A quantity pasted past the key filter is read by the one rule of quantity boxes: refused naming
+// the row, before the question, and nothing is stored.
+TEST_F(AcompanamientosPantallaTest, FormulationDialogRefusesPastedQuantitiesNamingTheRow) {
+    Receta("500", "11", 2, "VARIABLE 1", "PAPA");
+    const qint64 linea = Linea("7", "500", "HAMBURGUESA", -1);
+    for (const char* malo : {"-5", "99.999.999", "1e300", "abc", "0012345678905"}) {
+        SCOPED_TRACE(malo);
+        dlgModificarFormulacion d(QString::number(linea), "500");
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Aceptar)};
+        QTimer::singleShot(0, &d, [&] {
+            auto* g = d.findChild<FlexGridReport*>("msgFormulacion");
+            g->row(1);
+            g->UbicarTextBox("Cantidad");
+            g->txtPivote()->setText(QString::fromLatin1(malo));
+            QTest::keyClick(g->txtPivote(), Qt::Key_Return);
+            LimiteErrores::Ejecutar(QStringLiteral("prueba"), QStringLiteral("Grabar"), [&] { d.Grabar(); });
+            if (d.isVisible()) d.reject();
+        });
+        EXPECT_EQ(d.exec(), QDialog::Rejected);
+        ASSERT_FALSE(respondedor().Textos().isEmpty());
+        EXPECT_TRUE(respondedor().Textos().first().startsWith(QStringLiteral("Cantidad de PAPA: "))) << respondedor().Textos().join(u'|').toStdString();
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?", linea).Entero("N"), 0);
+    }
 }
 
 TEST_F(AcompanamientosPantallaTest, ScreensOpenFromTheMenuOnlyWithTheirRights) {

@@ -4,6 +4,7 @@
 
 #include "fixtures/DiaNegocio.h"
 #include "orders/ServiciosImpresion.h"
+#include "base/ErrorAviso.h"
 #include "pos/EnvioPedido.h"
 #include "session/clsUsuario.h"
 
@@ -64,8 +65,32 @@ TEST_F(EnvioPedidoTest, MapeoDeLaLinea) {
     l.Empleado.clear();
     EXPECT_EQ(EnvioPedido::LineaPedido(l, QStringLiteral("7"), {QStringLiteral("Pedro"), QStringLiteral("pe")}).nick,
               QStringLiteral("pe"));
-    EXPECT_EQ(EnvioPedido::Comensales(QStringLiteral("4")), 4);
-    EXPECT_EQ(EnvioPedido::Comensales(QStringLiteral("abc")), 0);
+}
+
+// "Numero de personas" is read by the one rule: typed, pasted or scanned, what it refuses names
+// the box and never reaches an account as some other number.
+TEST_F(EnvioPedidoTest, LasPersonasSeLeenPorLaReglaYLoRechazadoNombraLaCaja) {
+    struct Caso {
+        const char* texto;
+        int personas;  // -1: refused
+    };
+    const std::vector<Caso> casos{{"4", 4},      {" 12 ", 12},       {"", 0},           {"999", 999},        {"1000", -1},
+                                  {"99999999", -1}, {"-5", -1},      {"1e300", -1},     {"2147483648", -1},  {"abc", -1},
+                                  {"2,5", -1},   {"NaN", -1},        {"0012345678905", -1}, {"4\x01", -1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString texto = QString::fromLatin1(c.texto);
+        int n = -7;
+        const QString p = EnvioPedido::ProblemaComensales(texto, &n);
+        if (c.personas < 0) {
+            EXPECT_TRUE(p.startsWith(QStringLiteral("Numero de personas: "))) << p.toStdString();
+            EXPECT_THROW(EnvioPedido::Comensales(texto), ErrorAviso);
+        } else {
+            EXPECT_EQ(p, QString());
+            EXPECT_EQ(n, c.personas);
+            EXPECT_EQ(EnvioPedido::Comensales(texto), c.personas);
+        }
+    }
 }
 
 struct CasoComanda {

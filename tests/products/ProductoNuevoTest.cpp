@@ -408,10 +408,19 @@ TEST_F(ProductoNuevoTest, DayPricesNamesAndPricesOfAChangeAreBounded) {
     };
     for (const auto& c : casos) {
         const QString antes = grilla->item(c.dia, 1)->text();
+        const Moneda guardado = DAO_Productos(db()).getProducto(codigo).Precios[c.dia];
         respondedor().respuestas = {c.valor};
         emit grilla->cellClicked(c.dia, 1);
         EXPECT_EQ(respondedor().Textos().last(), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(grilla->item(c.dia, 1)->text(), antes) << c.mensaje;
+        // Saved with the refused day: refused again, naming the day, and nothing stored.
+        Tocar(&e, "cmdModificar");
+        EXPECT_EQ(respondedor().Textos().last(), QString::fromUtf8(c.mensaje));
+        EXPECT_NE(respondedor().Textos().last(), QStringLiteral("El Registro se Hizo Correctamente"));
+        EXPECT_EQ(DAO_Productos(db()).getProducto(codigo).Precios[c.dia], guardado) << c.mensaje;
+        // A price the day takes clears its refusal.
+        respondedor().respuestas = {guardado.aDouble()};
+        emit grilla->cellClicked(c.dia, 1);
     }
     const struct { const char* nombre; const char* precio; const char* mensaje; } cambios[] = {
         {"LIMO\x01NADA", "7.000", "Nombre Producto: el nombre tiene caracteres de control."},

@@ -235,12 +235,22 @@ TEST_F(PantallasReportes, WaiterSalesOfTheMonthOpenOnLoadAndTheYearIsRequired) {
     EXPECT_EQ(Columna(g, 2), (QStringList{"24000", "50000"}));  // the 5th, captioned "05"
     Fotos(&d, "DialogRendimientoMeseros");
 
-    // A year that is not there is asked for; the grid keeps what it showed.
-    d.findChild<QLineEdit*>("TextAno")->clear();
-    respondedor().respuestas = {kAceptar};
-    d.findChild<QPushButton*>("ButtonConsultarVentas")->click();
-    EXPECT_EQ(respondedor().Textos(), QStringList{"Escriba el año de la consulta."});
-    EXPECT_EQ(Columna(g, "TOTAL"), (QStringList{"24000", "50000"}));
+    // A year the one rule refuses (none, a slip past this program's dates, a paste) is told
+    // naming the box; the grid keeps what it showed.
+    const struct { const char* anio; const char* mensaje; } anios[] = {
+        {"", "Año: escriba un número."},
+        {"9999", "Año: el valor 9999 es demasiado grande (máximo 2100)."},
+        {"24", "Año: el valor 24 es menor que 1900."},
+        {"2e3", "Año: escriba un número entero."},
+    };
+    for (const auto& a : anios) {
+        respondedor().registros.clear();
+        d.findChild<QLineEdit*>("TextAno")->setText(QString::fromLatin1(a.anio));
+        respondedor().respuestas = {kAceptar};
+        d.findChild<QPushButton*>("ButtonConsultarVentas")->click();
+        EXPECT_EQ(respondedor().Textos(), QStringList{QString::fromUtf8(a.mensaje)}) << a.anio;
+        EXPECT_EQ(Columna(g, "TOTAL"), (QStringList{"24000", "50000"})) << a.anio;
+    }
     // Another month without sales empties it.
     d.findChild<QLineEdit*>("TextAno")->setText("2024");
     d.findChild<QComboBox*>("ComboMes")->setCurrentIndex(1);

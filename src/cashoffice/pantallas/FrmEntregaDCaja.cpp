@@ -10,6 +10,7 @@
 #include "base/ModuleInboxPw.h"
 #include "base/ModuleMsg.h"
 #include "base/SesionUsuarioBase.h"
+#include "controls/CajaNumero.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "printing/imprimir.h"
@@ -108,6 +109,7 @@ void FrmEntregaDCaja::ConstruirPantalla() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(FrameCantidad);
     Text1->setObjectName(QStringLiteral("Text1"));
+    CajaNumero::Marcar(Text1, LimitesCaptura::ClaseNumero::Conteo, QStringLiteral("Cantidad"));
     Text1->setMinimumHeight(kAltoEntrega);
     Text1->setAlignment(Qt::AlignRight);
     Text1->installEventFilter(this);

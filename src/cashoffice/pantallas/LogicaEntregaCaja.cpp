@@ -32,8 +32,8 @@ QString LogicaEntregaCaja::ProblemaConteo(const QString& cantidad, int denominac
     const QString campo = QStringLiteral("Cantidad de $ %1").arg(FormatoMoneda(Moneda(denominacion)));
     double q = 0;
     if (!cantidad.trimmed().isEmpty() && cantidad.trimmed() != QLatin1String("0")) {
-        if (QString p = LimitesCaptura::ProblemaCantidadCampo(campo, cantidad, &q); !p.isEmpty()) return p;
-        if (q != std::floor(q)) return campo + QStringLiteral(": escriba un número entero de billetes o monedas.");
+        if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Conteo, campo, cantidad, &q); !p.isEmpty())
+            return p;
     }
     if (n) *n = static_cast<int>(q);
     return {};

@@ -6,6 +6,7 @@
 #include "base/ConfiguracionPrimera.h"
 #include "base/Moneda.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/clsConnAdmin.h"
@@ -127,17 +128,21 @@ void dlgModificarFormulacion::Tecla(int& tecla) {
 }
 
 void dlgModificarFormulacion::Grabar() {
+    std::vector<std::pair<qint64, double>> cantidades;
+    // Every row of the full copy: rows the filter hides count too. Each quantity is read by the
+    // one rule of quantity boxes before anything is asked or stored; a blank row adds nothing.
+    for (int fila = 1; fila < msgFormulacion->RowsAux(); ++fila) {
+        const QString texto = msgFormulacion->ValorAuxiliar(fila, kCantidad).toString();
+        double cantidad = 0;
+        if (!texto.trimmed().isEmpty())
+            cantidad = LimitesCaptura::LeerNumero(LimitesCaptura::ClaseNumero::Cantidad,
+                                                  kCantidad + QStringLiteral(" de ") + msgFormulacion->ValorAuxiliar(fila, QStringLiteral("Nombre")).toString(),
+                                                  texto);
+        cantidades.emplace_back(msgFormulacion->ValorAuxiliar(fila, QStringLiteral("Codigo")).toLongLong(), cantidad);
+    }
     if (MsgCaja(QStringLiteral("Esta seguro que desea hacer el registro"), IconoMensaje::Pregunta, BotonesMensaje::SiNo,
                 PrimeraConfiguracion().NombreEstablecimiento) != RespuestaMensaje::Si)
         return;
-    std::vector<std::pair<qint64, double>> cantidades;
-    // Every row of the full copy: rows the filter hides count too.
-    for (int fila = 1; fila < msgFormulacion->RowsAux(); ++fila) {
-        QString texto = msgFormulacion->ValorAuxiliar(fila, kCantidad).toString().trimmed();
-        texto.replace(u',', u'.');
-        const double cantidad = QLocale::c().toDouble(texto);
-        cantidades.emplace_back(msgFormulacion->ValorAuxiliar(fila, QStringLiteral("Codigo")).toLongLong(), cantidad);
-    }
     const QStringList fallidos = LogicaFormulacion::Grabar(idcomanda_.toLongLong(), producto_.toLongLong(), cantidades);
     if (!fallidos.isEmpty()) {
         MsgCaja(QStringLiteral("No se registraron los insumos %1: no hacen parte de la formulacion del producto. "

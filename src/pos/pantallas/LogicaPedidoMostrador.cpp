@@ -250,13 +250,6 @@ void LogicaPedidoMostrador::QuitarPreferencia(clsConnAdmin& c, const QString& te
                clave1, clave2);
 }
 
-LogicaPedidoMostrador::Comensales LogicaPedidoMostrador::LeerComensales(const QString& texto) {
-    long long n = 0;
-    if (!EsEntero(texto, &n)) n = 0;
-    if (n >= 1000) return {static_cast<int>(std::min<long long>(n, 1000000)), false};
-    return {static_cast<int>(std::max<long long>(n, 0)), true};
-}
-
 bool LogicaPedidoMostrador::CantidadTrasladoValida(double q, double cantidadLinea) { return q > 0 && q <= std::abs(cantidadLinea); }
 
 bool LogicaPedidoMostrador::MostrarAprobarDescuento(const QString& valor, const QString& convenio) {

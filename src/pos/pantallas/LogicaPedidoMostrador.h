@@ -217,12 +217,6 @@ public:
     // no account with pending lines may carry it, or billing would close that account's lines
     // with this sale. The message to show, or nothing when it can be used.
     static std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c);
-    // The diners typed: a text that is no number is 0; 1000 or more is refused.
-    struct Comensales {
-        int Numero = 0;
-        bool Aceptado = true;
-    };
-    static Comensales LeerComensales(const QString& texto);
     // The quantity of a line moved to another account: above 0 and at most the line's quantity.
     static bool CantidadTrasladoValida(double q, double cantidadLinea);
     // The approve button of the discount panel: an amount of 3 characters or more and an

@@ -9,11 +9,13 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/PulsacionLarga.h"
 #include "controls/xcKeypad.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/pantallas/TableroMesas.h"
+#include "pos/EnvioPedido.h"
 #include "pos/EstadoCuenta.h"
 #include "pos/ModosPantalla.h"
 #include "session/Dao_Pw.h"
@@ -129,7 +131,7 @@ void PanelMesasMostrador::ConstruirComensales(QWidget* padre) {
     TxtComensales = new QLineEdit(TxtPersonas);
     TxtComensales->setObjectName(QStringLiteral("TxtComensales"));
     TxtComensales->setGeometry(6, 28, 200, kAltoBoton);
-    TxtComensales->setValidator(new QIntValidator(0, 999999, TxtComensales));
+    CajaNumero::MarcarEntero(TxtComensales, QStringLiteral("Numero de personas"), 0, EnvioPedido::kComensalesMaximo);
     TxtComensales->installEventFilter(this);
     xcKeypadPersonas = new xcKeypad(TxtPersonas);
     xcKeypadPersonas->setObjectName(QStringLiteral("xcKeypadPersonas"));
@@ -374,15 +376,11 @@ void PanelMesasMostrador::OcultarComensales() { TxtPersonas->hide(); }
 QString PanelMesasMostrador::Comensales() const { return TxtComensales->text(); }
 
 void PanelMesasMostrador::TxtComensales_Enter() {
-    const LogicaPedidoMostrador::Comensales c = LogicaPedidoMostrador::LeerComensales(TxtComensales->text());
-    if (!c.Aceptado) {
-        ModuleMsg::MsgCaja(QStringLiteral("El numero de comensales es muy alto"), IconoMensaje::Error, BotonesMensaje::Aceptar,
-                           PrimeraConfiguracion().NombreEstablecimiento);
-        return;
-    }
+    // Refused (naming the box) before the table is touched; the box keeps what was typed.
+    const int personas = EnvioPedido::Comensales(TxtComensales->text());
     const QString mesa = TxtPersonas->property("mesa").toString();
     if (mesa.isEmpty()) return;
-    p_.EnviarA(mesa, QString::number(c.Numero));
+    p_.EnviarA(mesa, QString::number(personas));
     p_.NuevoPedido();
     TxtPersonas->hide();
     TxtComensales->clear();

@@ -2,6 +2,7 @@
 #include "DialogCategoriasInsumos.h"
 #include "DialogRevisionLista.h"
 
+#include "base/ErrorAviso.h"
 #include "base/LimitesCaptura.h"
 #include "base/ConexionEstacion.h"
 #include "base/DAO_XX0100.h"
@@ -45,6 +46,8 @@ namespace {
 const QString kPantallaDialogAdProducto = QStringLiteral("DialogAdProducto");
 const QString& kSeleccione = reglas_producto::kSeleccione;
 const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
+// Where a day's cell keeps the refusal of the last price given for it.
+constexpr int kRolRechazo = Qt::UserRole + 1;
 const char* const kDias[9] = {"Domingo", "Lunes", "Martes", "Miercoles", "Jueves", "Viernes", "Sabado", "Evento 1", "Evento 2"};
 
 bool Simplificado() { return PrimeraConfiguracion().Regimen == QStringLiteral("Simplificado"); }
@@ -425,11 +428,17 @@ void DialogAdProducto::EditarPrecio(int fila) {
     const double actual = LeerMonto(msgListaPrecios->item(fila, 1)->text()).aDouble();
     const auto nuevo = dialogos.Precio(QString::fromLatin1(kDias[fila]), actual);
     if (!nuevo) return;
-    // Bounded as every amount box: a refused price is told and the day keeps the one it had.
+    // Bounded as every amount box: a refused price is told, the day shows the price it had, and
+    // the refusal stays on the day until a price is taken, so that saving refuses it again
+    // instead of storing a price the user did not give.
     Moneda m;
-    if (const QString p = LimitesCaptura::ProblemaValorNumero(QString::fromLatin1(kDias[fila]), *nuevo, &m); !p.isEmpty())
+    QTableWidgetItem* celda = msgListaPrecios->item(fila, 1);
+    if (const QString p = LimitesCaptura::ProblemaValorNumero(QString::fromLatin1(kDias[fila]), *nuevo, &m); !p.isEmpty()) {
+        celda->setData(kRolRechazo, p);
         return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
-    msgListaPrecios->item(fila, 1)->setText(TextoMonto(m));
+    }
+    celda->setData(kRolRechazo, QVariant());
+    celda->setText(TextoMonto(m));
 }
 
 QString DialogAdProducto::ProblemaPrecio(Moneda* precio) const {
@@ -441,7 +450,16 @@ QString DialogAdProducto::ProblemaPrecio(Moneda* precio) const {
 
 std::array<Moneda, 9> DialogAdProducto::PreciosGrilla() const {
     std::array<Moneda, 9> p{};
-    for (int i = 0; i < 9 && i < msgListaPrecios->rowCount(); ++i) p[i] = LeerMonto(msgListaPrecios->item(i, 1)->text());
+    // Each day read by the one rule of amounts: a price refused on its day refuses the save,
+    // naming the day, before anything is stored.
+    for (int i = 0; i < 9 && i < msgListaPrecios->rowCount(); ++i) {
+        const QTableWidgetItem* celda = msgListaPrecios->item(i, 1);
+        if (const QString rechazo = celda->data(kRolRechazo).toString(); !rechazo.isEmpty()) throw ErrorAviso(rechazo);
+        Moneda m;
+        if (const QString problema = LimitesCaptura::ProblemaMontoCampo(QString::fromLatin1(kDias[i]), celda->text(), &m); !problema.isEmpty())
+            throw ErrorAviso(problema);
+        p[i] = m;
+    }
     return p;
 }
 
@@ -524,6 +542,7 @@ void DialogAdProducto::Grabar() {
     // nobody chose.
     const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text(), precio);
     if (!Simplificado() && !impuesto) return aviso("Debe seleccionar un impuesto");
+    const std::array<Moneda, 9> precios = PreciosGrilla();
 
     RegProducto& p = ProductoActual_;
     p.NombreProducto = txtNombreProducto->Text().trimmed().toUpper();
@@ -540,7 +559,7 @@ void DialogAdProducto::Grabar() {
         p.ImpX = impuesto->clase;
         p.ImpVr = impuesto->valor;
     }
-    p.Precios = PreciosGrilla();
+    p.Precios = precios;
     p.Imagen = imagen_;
     // A full group throws: the action's boundary tells it and the form keeps what was typed.
     DAO_Productos().NuevoProducto(p, RutaImagen_);
@@ -571,6 +590,7 @@ void DialogAdProducto::Modificar() {
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return error("Debe escribir una categoria", ComboCategoria);
     const auto impuesto = reglas_producto::ImpuestoElegido(TiposImpuesto_, CboImpuestos->currentIndex(), txtValorImpuesto->Text(), precio);
     if (!Simplificado() && !impuesto) return error("Debe seleccionar un impuesto", CboImpuestos);
+    const std::array<Moneda, 9> precios = PreciosGrilla();
 
     RegProducto& p = ProductoActual_;
     p.NombreProducto = TextNombreReg->text().trimmed().toUpper();
@@ -582,7 +602,7 @@ void DialogAdProducto::Modificar() {
         p.ImpVr = impuesto->valor;
     }
     p.CodigoBarras = txtCodigoBarras->Text();
-    p.Precios = PreciosGrilla();
+    p.Precios = precios;
     // Only a picture loaded for this product replaces the stored one.
     p.Imagen = imagen_;
     const bool hecho = DAO_Productos().ModificarProducto(p, RutaImagen_);

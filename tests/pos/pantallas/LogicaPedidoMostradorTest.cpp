@@ -252,12 +252,6 @@ TEST(LogicaPedidoMostrador, FraccionPorLineas) {
 }
 
 TEST(LogicaPedidoMostrador, ValoresEscritos) {
-    EXPECT_TRUE(L::LeerComensales(QStringLiteral("999")).Aceptado);
-    EXPECT_EQ(L::LeerComensales(QStringLiteral("999")).Numero, 999);
-    EXPECT_FALSE(L::LeerComensales(QStringLiteral("1000")).Aceptado);
-    EXPECT_EQ(L::LeerComensales(QStringLiteral("cuatro")).Numero, 0);
-    EXPECT_TRUE(L::LeerComensales(QStringLiteral("cuatro")).Aceptado);
-
     EXPECT_TRUE(L::CantidadTrasladoValida(2.5, 2.5));
     EXPECT_FALSE(L::CantidadTrasladoValida(3, 2.5));
     EXPECT_FALSE(L::CantidadTrasladoValida(0, 2));

@@ -425,7 +425,8 @@ TEST_F(PedidoMostradorTest, ATable1000FromAnOlderMapOpensAsATableWithItsPreBillM
         << mapa.Problemas().join(u'|').toStdString();
 }
 
-// With the diners asked, a free table opens the diners box: 1000 is refused, 4 sends the order.
+// With the diners asked, a free table opens the diners box: what the one rule refuses (typed or
+// pasted) is told naming the box and sends nothing; 4 sends the order.
 TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
     Estado().NumeroPersonasComanda = true;
     auto& p = Abrir();
@@ -435,11 +436,16 @@ TEST_F(PedidoMostradorTest, ComensalesDeUnaMesaLibre) {
     QApplication::processEvents();
     ASSERT_TRUE(Hijo<QWidget>(QStringLiteral("TxtPersonas"))->isVisible());
     auto* comensales = Hijo<QLineEdit>(QStringLiteral("TxtComensales"));
-    comensales->setText(QStringLiteral("1000"));
-    p.TxtComensales_Enter();
-    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("El numero de comensales es muy alto")));
-    EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7'")), 0);
-    EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+    for (const char* malo : {"1000", "99999999", "-5", "1e300", "2147483648", "abc"}) {
+        SCOPED_TRACE(malo);
+        respondedor().registros.clear();
+        comensales->setText(QString::fromLatin1(malo));
+        QTest::keyClick(comensales, Qt::Key_Return);
+        EXPECT_TRUE(respondedor().Textos().join(u'|').startsWith(QStringLiteral("Numero de personas: "))) << respondedor().Textos().join(u'|').toStdString();
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7'")), 0);
+        EXPECT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
+        EXPECT_EQ(comensales->text(), QString::fromLatin1(malo));
+    }
     comensales->setText(QStringLiteral("4"));
     p.TxtComensales_Enter();
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
