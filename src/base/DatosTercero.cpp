@@ -10,8 +10,10 @@ QString ProblemaTexto(const Texto& t) {
     QString texto = t.texto;
     // A note written on several lines keeps them; a stray byte inside is still refused.
     if (t.nota) texto.remove(u'\n').remove(u'\r').remove(u'\t');
-    QString motivo = LimitesCaptura::ProblemaNombre(texto, t.largo);
-    if (motivo.isEmpty() && t.texto.size() > t.largo) motivo = QStringLiteral("pasa de %1 caracteres").arg(t.largo);
+    // Blanks at either end are no content (the register adds one after an address).
+    QString motivo = LimitesCaptura::ProblemaNombre(texto.trimmed(), t.largo);
+    if (motivo.isEmpty() && texto.size() != texto.trimmed().size()) motivo = LimitesCaptura::ProblemaNombre(texto, texto.size());
+    if (motivo.isEmpty() && t.texto.trimmed().size() > t.largo) motivo = QStringLiteral("pasa de %1 caracteres").arg(t.largo);
     return motivo.isEmpty() ? QString() : QStringLiteral("%1: %2.").arg(t.campo, motivo);
 }
 } // namespace

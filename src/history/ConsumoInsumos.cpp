@@ -1,5 +1,6 @@
 // The consumption calculation: history rows, recipe lines by product name, category headings.
 #include "ConsumoInsumos.h"
+#include "base/RangoConsulta.h"
 #include "base/UnidadDelDia.h"
 
 #include "base/ConexionEstacion.h"
@@ -43,6 +44,7 @@ int ConsumoInsumos::AsignarCodigosVentas() {
 }
 
 std::vector<RegConsumo> ConsumoInsumos::Calcular(const QDate& desde, const QDate& hasta) {
+    RangoConsulta::Exigir(desde, hasta);
     std::vector<RegConsumo> lista;
     QHash<QString, size_t> porNombre;
     struct LineaReceta {

@@ -24,8 +24,9 @@ public:
     // has no name (the pick is then ignored).
     std::optional<Campos> Elegir(int idtercero);
     // Stores the customer (an update of the one picked, else a new third party) with the
-    // customer role, and takes the tip; the refusal when document or name is empty or the tip
-    // is out of bound (before anything is stored).
+    // customer role, and takes the tip; the refusal when document or name is empty, a box
+    // breaks the rule of a third party's texts or the tip is out of bound (before anything is
+    // stored).
     std::optional<Rechazo> Aceptar(const Campos& c);
     // Cancelar and the window's close box: no customer.
     void Cancelar() { idtercero = 0; }

@@ -124,7 +124,7 @@ long long DAO_Reservas::RegistrarReserva(const RegTercero& cliente, const QDate&
                                          const Moneda& efectivo, const Moneda& tarjeta, const Moneda& consignacion) {
     DatosTercero::Exigir({{QStringLiteral("Nombre"), cliente.Nombre, DatosTercero::kLargoNombre},
                           {QStringLiteral("Teléfono"), cliente.Telefono1, DatosTercero::kLargoTelefono},
-                          {QStringLiteral("Mesa"), mesa, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Mesa"), mesa, DatosTercero::kLargoNombre},
                           {QStringLiteral("Detalles"), detalles, DatosTercero::kLargoNota, true}});
     const Moneda abono = efectivo + tarjeta + consignacion;
     UnidadDelDia unidad(c());
@@ -146,7 +146,7 @@ void DAO_Reservas::ModificarReserva(long long idReserva, const RegTercero& clien
                                     const Moneda& consignacion) {
     DatosTercero::Exigir({{QStringLiteral("Nombre"), cliente.Nombre, DatosTercero::kLargoNombre},
                           {QStringLiteral("Teléfono"), cliente.Telefono1, DatosTercero::kLargoTelefono},
-                          {QStringLiteral("Mesa"), mesa, DatosTercero::kLargoTelefono},
+                          {QStringLiteral("Mesa"), mesa, DatosTercero::kLargoNombre},
                           {QStringLiteral("Detalles"), detalles, DatosTercero::kLargoNota, true}});
     UnidadDelDia unidad(c());
     auto rs = c().Query(QStringLiteral("SELECT * FROM RESERVAS WHERE IDCODIGO = ?"), idReserva);

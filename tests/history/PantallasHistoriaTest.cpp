@@ -144,6 +144,20 @@ TEST_F(PantallasHistoria, TheSummaryOpensFromTheMenuOnYesterdayAndMatchesTheDays
     EXPECT_EQ(respondedor().registros.size(), 1u);
 }
 
+// A range whose first date is after the last is told by the summary and by its printout, and
+// nothing is listed or printed as if no sale had been made.
+TEST_F(PantallasHistoria, AReversedRangeOfTheSummaryIsToldNotListedEmpty) {
+    SesionConDerechos({"Resumen de Ventas"});
+    auto* s = Abrir<FrmRVentas>("Resumen Ventas");
+    ASSERT_NE(s, nullptr);
+    s->findChild<QDateEdit*>("DTPickerFecha")->setDate(QDate(2024, 3, 6));
+    s->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2024, 3, 1));
+    respondedor().registros.clear();
+    for (const char* boton : {"cmdCierre", "ButtonImprimir"}) s->findChild<QPushButton*>(boton)->click();
+    EXPECT_EQ(respondedor().Textos(), QStringList(2, "La fecha inicial (06/03/2024) es posterior a la fecha final (01/03/2024): elija una fecha inicial que no pase de la final."));
+    EXPECT_TRUE(captura->trabajos.empty());
+}
+
 // Whatever the closing printout carries, the summary of a closed day on screen has its sales by
 // kind of account and what paid them, the card with its figure.
 TEST_F(PantallasHistoria, TheSummaryOfAClosedDayHasItsSalesAndEveryPaymentMeans) {

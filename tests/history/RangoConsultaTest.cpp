@@ -1,11 +1,12 @@
 // The date range of every reader a query screen lists from (invoices on credit, remissions,
 // stock movements, corrections, courtesies, purchases by supplier and by item, closed accounts,
-// commissions, service times, waiters' sales and tips): a range whose first date is after the
-// last is refused with a Spanish message, never read as an empty list.
+// commissions, service times, waiters' sales and tips, supplies consumed): a range whose first
+// date is after the last is refused with a Spanish message, never read as an empty list.
 #include "fixtures/Fixtures.h"
 
 #include "base/ErrorAviso.h"
 #include "catalog/DAO_MovInv.h"
+#include "history/ConsumoInsumos.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Correcciones.h"
 #include "purchases/CuentasTercero.h"
@@ -35,6 +36,7 @@ TEST_F(RangoConsultaTest, EveryRangeReaderRefusesAReversedRangeAndReadsAnOrdered
         {"service times", [](auto d, auto h) { Dao_ConGen().getTiemposServicioRs(d, h); }},
         {"waiters' sales", [](auto d, auto h) { Dao_ConGen().ventasProductoMesero(d, h, QString()); }},
         {"waiters' tips", [](auto d, auto h) { Dao_ConGen().getPropinasMeseros(d, h); }},
+        {"supplies consumed by recipe", [](auto d, auto h) { ConsumoInsumos().Calcular(d, h); }},
     };
     const QDate primero(2024, 3, 1), ultimo(2024, 3, 10);
     for (const Lector& l : lectores) {

@@ -4,6 +4,7 @@
 // nothing is stored.
 #include "purchases/PruebaDiario.h"
 
+#include "base/DatosTercero.h"
 #include "base/ErrorAviso.h"
 #include "chart/DAO_Konta.h"
 #include "parties/DAO_Clientes.h"
@@ -182,6 +183,27 @@ TEST_F(TextosTercerosTest, ANoteKeepsItsLinesButNoOtherControlByte) {
     t.Comentarios = QStringLiteral("Nota") + QChar(0x07);
     EXPECT_EQ(Refusal([&] { DAO_Terceros().modificar(t); return QString(); }), "Comentarios: tiene caracteres de control.");
     EXPECT_EQ(DAO_Terceros().getTercero(id).Comentarios, "Primera línea\r\nSegunda\tcon tabulador");
+}
+
+} // namespace
+
+namespace {
+
+// Blanks at either end are no content: an address at its bound, stored with the blank the
+// register adds, is written again unchanged; a control byte at an end is still refused.
+TEST_F(TextosTercerosTest, BlanksAtTheEndsDoNotCountAndAControlByteThereDoes) {
+    RegTercero t;
+    t.Nombre = "ANA PEÑA";
+    t.IdDocumento = "52000";
+    t.Direccion = QString(DatosTercero::kLargoDireccion, u'a');
+    const int id = DAO_Terceros().registrar(t);
+    RegTercero leido = DAO_Terceros().getTercero(id);
+    ASSERT_EQ(leido.Direccion.size(), DatosTercero::kLargoDireccion + 1);
+    leido.Telefono1 = "300";
+    EXPECT_EQ(Refusal([&] { DAO_Terceros().modificar(leido); return QString(); }), "");
+    leido.Nombre = "ANA PEÑA\n";
+    EXPECT_EQ(Refusal([&] { DAO_Terceros().modificar(leido); return QString(); }), "Nombre: tiene caracteres de control.");
+    EXPECT_EQ(DAO_Terceros().getTercero(id).Nombre, "ANA PEÑA");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "../session/SesionPrueba.h"
 
 #include "base/EstadoCompartido.h"
+#include "controls/BtnGeneral.h"
 #include "payments/pantallas/frmCreditos.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
@@ -75,6 +76,17 @@ TEST_F(CreditosTest, TheListHoldsThePendingDebtsOfTheRange) {
     EXPECT_EQ(Columna(s, "DEUDA"), (QStringList{"45.000", "12.000"}));
     EXPECT_EQ(Columna(s, "FECHA"), (QStringList{"05/03/2024", "04/03/2024"}));
     EXPECT_EQ(Columna(s, "NOMBRE"), (QStringList{"Hotel El Prado", "Hotel El Prado"}));
+}
+
+// A range whose first date is after the last is told, at the button, never listed as no debts.
+TEST_F(CreditosTest, AReversedRangeIsToldAtTheButtonNotListedEmpty) {
+    Deuda("Consumo Factura N° 345", 45000);
+    frmCreditos s;
+    s.findChild<QDateEdit*>("dtpFechaInicial")->setDate(QDate(2024, 3, 6));
+    s.findChild<QDateEdit*>("dtpFechaFinal")->setDate(QDate(2024, 3, 1));
+    respondedor().registros.clear();
+    emit s.findChild<BtnGeneral*>("ButtonReporte")->Click();
+    EXPECT_EQ(respondedor().Textos(), QStringList{"La fecha inicial (06/03/2024) es posterior a la fecha final (01/03/2024): elija una fecha inicial que no pase de la final."});
 }
 
 TEST_F(CreditosTest, SettlingBooksTheCashOnceAndPrintsTheReceiptOfACashSettlementOnly) {
