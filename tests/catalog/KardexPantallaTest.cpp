@@ -141,8 +141,7 @@ TEST_F(KardexPantallaTest, TheMovementListAndTheRemissionHistoryReadTheirPeriods
     const QString texto = hoy.toString("dd/MM/yyyy");
     EXPECT_EQ(nombre, "Movimiento insumos de " + texto + " a " + texto);
     d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(hoy.addDays(1));
-    d.CargarLista();
-    EXPECT_LE(lista->rows(), 1);
+    EXPECT_THROW(d.CargarLista(), std::exception);  // a reversed range is refused in words
 
     db().Ejecutar("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('900123', 'SEDE NORTE')");
     RegMovimientoInventario m = Mov(10100001, "TOMATE", {}, -2);

@@ -106,10 +106,9 @@ TEST_P(Pantallas, CourtesiesReport) {
     EXPECT_EQ(grid->TextMatrix(3, 3), "Cortesia Gerencia");
     EXPECT_EQ(grid->TextMatrix(3, 1), "4");
     Revisar(&d, "cortesias");
-    // A range that starts after it ends yields only the header.
+    // A range that starts after it ends is refused in words, not shown as an empty list.
     d.findChild<QDateEdit*>("dtpFechaInicial")->setDate(hoy.addDays(1));
-    d.Consultar();
-    EXPECT_EQ(grid->rows() - 1, 0);
+    EXPECT_THROW(d.Consultar(), std::exception);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamanos, Pantallas, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
