@@ -191,7 +191,7 @@ TEST_F(CreditosTest, ACreditDebtShowsTheBillOfItsDay) {
     for (const Caso& c : std::vector<Caso>{{"Comandas", QDate(2024, 3, 5), "Arepa de hoy"},
                                            {"CONGEN", QDate(2024, 3, 4), "Arepa de ayer"},
                                            {"CONGEN", QDate(2024, 3, 5), "Arepa del cierre parcial"}}) {
-        for (const char* tabla : {"Comandas", "CONGEN"}) db().Ejecutar(QString("DELETE FROM %1 WHERE IDFACTURA = 345").arg(tabla));
+        for (const char* tabla : {"Comandas", "CONGEN"}) db().Ejecutar(QString("DELETE FROM %1 WHERE IDFACTURA = '345'").arg(tabla));
         db().Ejecutar("DELETE FROM CXPG");
         db().Ejecutar(QString("INSERT INTO %1 (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, CONCEPTO, IDFACTURA) "
                               "VALUES ('5', ?, -2, 7000, ?, '12:10:00', 'Cancelado', 'Ventas', 345)")
