@@ -16,8 +16,9 @@ UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaProgra
 // "acceso" may hold the server's address with its key: only the station's own user reads it.
 // False when the file is there and its mode could not be narrowed.
 bool ProtegerArchivoAcceso(const QString& ruta);
-// The file's size in millions of bytes, rounded half to even, above 600.
-bool RequiereCompactacion(qint64 bytes);
+// The file's size in millions of bytes, rounded half to even, above 600, and a compaction
+// would give back (`recuperables`) a tenth of it.
+bool RequiereCompactacion(qint64 bytes, qint64 recuperables);
 QString TituloMarco(const QString& version, const QString& negocio);
 
 class QWidget;

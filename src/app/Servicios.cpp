@@ -236,7 +236,11 @@ void RegistrarPantallas() {
         editor->show();
         controles::EsperarCierre(editor);
     });
-    FrmVerInvt::AbrirKardex() = [](QWidget*) { RegistroPantallas::Global().Abrir(QStringLiteral("Kardex")); };
+    FrmVerInvt::AbrirKardex() = [](QWidget*, const QString& codigo) {
+        auto& registro = RegistroPantallas::Global();
+        if (!registro.Abrir(QStringLiteral("Kardex")) || codigo.isEmpty()) return;
+        if (auto* k = qobject_cast<DialogKardex*>(registro.Abierta(QStringLiteral("Kardex")))) k->MostrarInsumo(codigo);
+    };
     // The physical count of an inventory list (the menu adds the rule of the first sale).
     r.Registrar(QStringLiteral("Registrar Saldo"), [] { return new FrmIInv; }, &FrmIInv::PuedeAbrir);
     RegistrarPantallasEnlace(r);

@@ -93,7 +93,8 @@ int main(int argc, char* argv[]) {
     }
     // An oversized file is compacted before anything opens it; after a compaction that passed
     // every step the station closes, as the dialog says. A failed one leaves the file as it was.
-    if (!plataforma::EsUriPostgres(e.RutaBaseDatos) && RequiereCompactacion(MantenimientoSqlite::TamanoEnDisco(e.RutaBaseDatos)) &&
+    if (!plataforma::EsUriPostgres(e.RutaBaseDatos) && RequiereCompactacion(MantenimientoSqlite::TamanoEnDisco(e.RutaBaseDatos),
+                                                                        MantenimientoSqlite::BytesRecuperables(e.RutaBaseDatos)) &&
         dlgCompactarBd::Ejecutar(true, e.RutaBaseDatos))
         return 0;
 

@@ -1,5 +1,6 @@
-// The kardex of one item: its closed-day movements from the last-but-one count on, with a
-// running balance that restarts at every count and the differences valued at the carried cost.
+// The kardex of one item: its closed-day movements from the last-but-one count on (that count's
+// own difference included), with a running balance that restarts at every count and the
+// differences valued as they were filed.
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
 #include "DAO_MovInv.h"
@@ -69,7 +70,7 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
     Recordset rs = c().Query(
         SqlTipo(3, "FECHA > ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')") + QStringLiteral(" UNION ALL ") +
             SqlTipo(2, "FECHA > ? AND CONCEPTO NOT IN ('Registro Inventario', 'Sobrante', 'Faltante')") +
-            QStringLiteral(" UNION ALL ") + SqlTipo(1, "FECHA = ? AND CONCEPTO = 'Registro Inventario'") +
+            QStringLiteral(" UNION ALL ") + SqlTipo(1, "FECHA = ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')") +
             QStringLiteral(" ORDER BY FECHA, tipo, ID"),
         codigo, d, codigo, d, codigo, d);
     double balance = 0;
@@ -80,16 +81,22 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
         const double egreso = rs.Real(QStringLiteral("egreso"));
         const double org = rs.Real(QStringLiteral("org"));
         const double costoFila = rs.Real(QStringLiteral("costo"));
+        const bool deConteo = concepto == QLatin1String("Registro Inventario") || concepto == QLatin1String("Sobrante") ||
+                              concepto == QLatin1String("Faltante");
+        // A count and its difference read on the day the count was taken.
+        const QDate fecha = rs.Fecha(QStringLiteral("FECHA"));
         QStringList f;
         f.reserve(kColumnasKardex);
-        f << rs.Texto(QStringLiteral("tipo")) << ModuleUtilidades::FechaTexto(rs.Fecha(QStringLiteral("FECHA"))) << concepto
+        f << rs.Texto(QStringLiteral("tipo")) << ModuleUtilidades::FechaTexto(deConteo ? DAO_MovInv::DiaTomado(fecha) : fecha) << concepto
           << Plano(ingreso) << Pesos(0) << Plano(egreso) << Pesos(0) << Saldo(0) << Pesos(rs.Real(QStringLiteral("saldov")))
           << Pesos(costoFila) << Plano(org) << rs.Texto(QStringLiteral("DETALLE")) << rs.Texto(QStringLiteral("ID"))
           << Plano(rs.Real(QStringLiteral("CANTIDAD")));
         QColor color;
         if (concepto == QLatin1String("Registro Inventario")) {
-            // A count is a level: the balance restarts at it.
+            // A count is a level: the balance restarts at the opening it is filed as, and the row
+            // shows what was found on the shelf.
             balance = org;
+            f[SalCant] = Saldo(DAO_MovInv::CantidadContada(org, rs.Texto(QStringLiteral("DETALLE"))));
             color = Qt::white;
         } else if (concepto == conceptos::kComprasGastos) {
             balance += ingreso + egreso;
@@ -97,8 +104,9 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
             costo = 0;  // the value in of these rows is always 0
         } else if (concepto == QLatin1String("Sobrante") || concepto == QLatin1String("Faltante")) {
             f[EgrCant] = f[IngCant] = f[SalCant] = QStringLiteral("-");
-            f[SalValor] = Pesos(org * costo);
-            costo = costoFila;
+            // The difference keeps the value it was filed with, at the item's cost when counted.
+            const double valor = rs.Real(QStringLiteral("saldov"));
+            f[SalValor] = Pesos(valor != 0 ? valor : org * costo);
             color = QColor(255, 128, 128);
         } else {
             balance += ingreso + egreso;

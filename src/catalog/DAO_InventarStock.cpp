@@ -385,10 +385,10 @@ QDate DAO_Inventar::MaxFechaRegistro() {
 Recordset DAO_Inventar::InventarioRegistrado(int inventario) {
     const QDate d = getFechaUltimoRegistroSaldo(inventario);
     if (inventario < 1)
-        return c().Query(QStringLiteral("SELECT NOMBRE, CANTIDAD AS CNT, UNIDAD AS PORCION FROM MOVINV WHERE FECHA = ? "
+        return c().Query(QStringLiteral("SELECT NOMBRE, CANTIDAD AS CNT, UNIDAD AS PORCION, DETALLE FROM MOVINV WHERE FECHA = ? "
                                         "AND CONCEPTO = 'Registro Inventario' ORDER BY NOMBRE"),
                          d);
-    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CNT, I.MEDIDA AS PORCION FROM MOVINV M "
+    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CNT, I.MEDIDA AS PORCION, M.DETALLE AS DETALLE FROM MOVINV M "
                                     "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO WHERE M.FECHA = ? AND M.CONCEPTO = 'Registro Inventario' "
                                     "AND I.INVENTARIO = ? ORDER BY M.NOMBRE"),
                      d, inventario);

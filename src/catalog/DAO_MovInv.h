@@ -93,6 +93,13 @@ public:
     // The date a count taken on the working date is filed under: the day before, for a count is
     // the opening of the working date (the shelf at the end of the day before).
     static QDate FechaDeConteo();
+    // What a person reads of a count: the working date it was taken on (the day after the one
+    // it is filed under), and the quantity found on the shelf, which its detail keeps when the
+    // day had moved before the count (the filed quantity is then the opening it implies). An
+    // item never counted keeps its placeholder date.
+    static QDate DiaTomado(const QDate& archivado);
+    static QDate DiaArchivado(const QDate& tomado) { return tomado.addDays(-1); }
+    static double CantidadContada(double archivada, const QString& detalle);
     // Registers the count of an item and its shortage or surplus in one unit of the day (refused
     // when the day was closed meanwhile); the item's cost is left alone. A count taken while the
     // day runs is compared with the stock as it stands then (the opening balance and what the

@@ -15,6 +15,7 @@
 #include "base/Reloj.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,20 @@ QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss"))
 // ---- Counts ----
 
 QDate DAO_MovInv::FechaDeConteo() { return FechaDeTrabajo().FechaSistema.addDays(-1); }
+
+QDate DAO_MovInv::DiaTomado(const QDate& archivado) {
+    // 2001-01-01 marks an item with no count at all.
+    if (!archivado.isValid() || archivado <= QDate(2001, 1, 1)) return archivado;
+    return archivado.addDays(1);
+}
+
+double DAO_MovInv::CantidadContada(double archivada, const QString& detalle) {
+    static const QRegularExpression contado(QStringLiteral(", contado (-?[0-9.eE+-]+)"));
+    const QRegularExpressionMatch m = contado.match(detalle);
+    bool ok = false;
+    const double q = m.hasMatch() ? m.captured(1).toDouble(&ok) : 0.0;
+    return ok ? q : archivada;
+}
 
 std::map<QString, double> DAO_MovInv::MovimientoSinAsentarHoy() {
     // What the closing will post for the day, read as the closing reads it to post it: the

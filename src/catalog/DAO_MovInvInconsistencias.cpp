@@ -9,6 +9,7 @@ using plataforma::Recordset;
 std::vector<RegDiferencia> DAO_MovInv::DiferenciasInventario(const QDate& fecha, bool mes) {
     const QDate desde = mes ? QDate(fecha.year(), fecha.month(), 1) : fecha;
     const QDate hasta = mes ? desde.addMonths(1).addDays(-1) : fecha;
+    // The dates asked and shown are the days counts were taken on.
     // The classification is the code's first three characters; the ID keeps rows of one code in
     // the order they were written on either engine.
     Recordset rs = c().Query(QStringLiteral("SELECT M.CODIGO AS codigo, M.FECHA AS fecha, M.NOMBRE AS nombre, M.CONCEPTO AS concepto, "
@@ -16,12 +17,12 @@ std::vector<RegDiferencia> DAO_MovInv::DiferenciasInventario(const QDate& fecha,
                                             "FROM MOVINV M INNER JOIN PuAb P ON P.CODIGO = substr(M.CODIGO, 1, 3) "
                                             "WHERE M.FECHA >= ? AND M.FECHA <= ? AND M.CONCEPTO IN ('Faltante', 'Sobrante') "
                                             "ORDER BY M.CODIGO, M.ID"),
-                             desde, hasta);
+                             DiaArchivado(desde), DiaArchivado(hasta));
     std::vector<RegDiferencia> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegDiferencia d;
         d.Codigo = rs.Texto(QStringLiteral("codigo"));
-        d.Fecha = rs.Fecha(QStringLiteral("fecha"));
+        d.Fecha = DiaTomado(rs.Fecha(QStringLiteral("fecha")));
         d.Nombre = rs.Texto(QStringLiteral("nombre"));
         d.Concepto = rs.Texto(QStringLiteral("concepto"));
         d.Cantidad = rs.Real(QStringLiteral("cantidad"));

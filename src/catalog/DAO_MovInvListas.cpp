@@ -102,10 +102,10 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventari
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QString& filtro, const QVariantList& valores,
                                                                       bool conAntecedente) {
     std::vector<RegMovimientoInventario> l;
-    Recordset rs = c().QueryLista(QStringLiteral("SELECT M.ID AS ID, V.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, "
+    Recordset rs = c().QueryLista(QStringLiteral("SELECT M.ID AS ID, M.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, "
                                                  "M.CANTIDAD AS CANTIDAD, M.FECHA AS FECHA, M.ANTECEDENTE AS ANTECEDENTE "
-                                                 "FROM MOVINV M INNER JOIN INVENTAR V ON V.NOMBRE = M.NOMBRE "
-                                                 "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND V.FILTRO = ? AND %1 "
+                                                 "FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
+                                                 "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? AND %1 "
                                                  "ORDER BY M.FECHA DESC, M.ID DESC")
                                       .arg(filtro),
                                   valores);
@@ -115,7 +115,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QStr
         m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
         m.Concepto = rs.Texto(QStringLiteral("CONCEPTO"));
         m.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        m.Fecha = ModuleUtilidades::FechaTexto(rs.Fecha(QStringLiteral("FECHA")));
+        m.Fecha = ModuleUtilidades::FechaTexto(DiaTomado(rs.Fecha(QStringLiteral("FECHA"))));
         if (conAntecedente) m.Antecedente = rs.Texto(QStringLiteral("ANTECEDENTE"));
         l.push_back(m);
     }
@@ -123,26 +123,25 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QStr
 }
 
 QDate DAO_MovInv::PrimeroDelMesDeConteo(int mes) {
-    // Counts are filed on the count date, the day before the working date: on the first of a
-    // month (or of a year) the last counts belong to the month before, and a later month named
-    // is last year's.
-    const QDate conteo = FechaDeConteo();
-    return PrimeroDeMes(mes > conteo.month() ? conteo.year() - 1 : conteo.year(), mes);
+    // A month of the days counts were taken on: a later month than the working date's is last year's.
+    const QDate hoy = FechaDeTrabajo().FechaSistema;
+    return PrimeroDeMes(mes > hoy.month() ? hoy.year() - 1 : hoy.year(), mes);
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasMes(int grupo, int mes) {
     const QDate desde = PrimeroDelMesDeConteo(mes);
-    return ListaInconsistencias(QStringLiteral("M.FECHA >= ? AND M.FECHA < ?"), {grupo, desde, desde.addMonths(1)}, true);
+    return ListaInconsistencias(QStringLiteral("M.FECHA >= ? AND M.FECHA < ?"),
+                                {grupo, DiaArchivado(desde), DiaArchivado(desde.addMonths(1))}, true);
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasDia(int grupo, const QDate& fecha) {
-    return ListaInconsistencias(QStringLiteral("M.FECHA = ?"), {grupo, fecha}, true);
+    return ListaInconsistencias(QStringLiteral("M.FECHA = ?"), {grupo, DiaArchivado(fecha)}, true);
 }
 
 std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistenciasSinLegalizar(int grupo, int mes) {
     const QDate desde = PrimeroDelMesDeConteo(mes);
     return ListaInconsistencias(QStringLiteral("M.ANTECEDENTE IS NULL AND M.FECHA >= ? AND M.FECHA < ?"),
-                                {grupo, desde, desde.addMonths(1)}, false);
+                                {grupo, DiaArchivado(desde), DiaArchivado(desde.addMonths(1))}, false);
 }
 
 Recordset DAO_MovInv::InconsistenciasHoy(int inventario) {
@@ -158,12 +157,13 @@ Recordset DAO_MovInv::InconsistenciasHoy(int inventario) {
 
 Recordset DAO_MovInv::InconsistenciasMes(int grupo, int mes) {
     // One month of one year: the same month of other years is another sheet.
-    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CANTIDAD, V.CANTIDADMEDIDA AS CANTIDADMEDIDA, "
+    // A stock item is known by its code in INSUMOS, where the item editor makes it.
+    return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CANTIDAD, I.MEDIDA AS MEDIDA, "
                                     "M.CONCEPTO AS CONCEPTO, M.FECHA AS FECHA FROM MOVINV M "
-                                    "INNER JOIN INVENTAR V ON V.NOMBRE = M.NOMBRE "
-                                    "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND M.FECHA >= ? AND M.FECHA < ? AND V.FILTRO = ? "
+                                    "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
+                                    "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND M.FECHA >= ? AND M.FECHA < ? AND I.INVENTARIO = ? "
                                     "ORDER BY M.FECHA, M.CONCEPTO"),
-                     PrimeroDelMesDeConteo(mes), PrimeroDelMesDeConteo(mes).addMonths(1), grupo);
+                     DiaArchivado(PrimeroDelMesDeConteo(mes)), DiaArchivado(PrimeroDelMesDeConteo(mes).addMonths(1)), grupo);
 }
 
 void DAO_MovInv::LegalizarFaltante(const QString& antecedente, qint64 id) {

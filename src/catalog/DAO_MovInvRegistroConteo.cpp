@@ -85,7 +85,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::DiferenciasSinLegalizar(int inv
                                             "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? "
                                             "AND (M.ANTECEDENTE IS NULL OR M.ANTECEDENTE = '') AND M.FECHA >= ? AND M.FECHA <= ? "
                                             "ORDER BY M.FECHA DESC, M.ID DESC"),
-                             inventario, desde, hasta);
+                             inventario, DiaArchivado(desde), DiaArchivado(hasta));
     std::vector<RegMovimientoInventario> l;
     for (; !rs.Eof(); rs.MoveNext()) {
         RegMovimientoInventario m;
@@ -93,7 +93,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::DiferenciasSinLegalizar(int inv
         m.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
         m.Concepto = rs.Texto(QStringLiteral("CONCEPTO"));
         m.Cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        m.Fecha = ModuleUtilidades::FechaTexto(rs.Fecha(QStringLiteral("FECHA")));
+        m.Fecha = ModuleUtilidades::FechaTexto(DiaTomado(rs.Fecha(QStringLiteral("FECHA"))));
         l.push_back(m);
     }
     return l;

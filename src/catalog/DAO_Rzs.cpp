@@ -124,8 +124,19 @@ void DAO_Rzs::correccionInventario(const QString& insumo) {
     tx.confirmar();
 }
 
+QString DAO_Rzs::MotivoComponente(const QString& codigoInsumo) {
+    Recordset rs = c().Query(QStringLiteral("SELECT NombreProducto FROM PRODUCTOS WHERE CodigoAB = ?"), codigoInsumo.trimmed());
+    if (rs.Eof()) return {};
+    return QStringLiteral("%1 es un producto de venta: una receta se arma con insumos. Registre el insumo en Inventarios, "
+                          "\"Crear, Modificar o Eliminar un Insumo\", y elíjalo aquí.")
+        .arg(rs.Texto(QStringLiteral("NombreProducto")));
+}
+
 void DAO_Rzs::GuardarRecetaFija(const std::vector<RegLineaReceta>& lineas) {
     if (lineas.empty()) return;
+    for (const RegLineaReceta& l : lineas)
+        if (l.IdInsumo > 0 && !l.Insumo.isEmpty())
+            if (const QString motivo = MotivoComponente(QString::number(l.IdInsumo)); !motivo.isEmpty()) throw ErrorAviso(motivo);
     const QString producto = QString::number(lineas.front().IdProducto);
     // The old lines go only when the new ones are all stored: a failure keeps the old recipe.
     auto tx = c().Transaccion();

@@ -38,7 +38,11 @@ public:
     // Replace the product's fixed lines, the item's related products, the product's choice
     // groups. The product (item) is that of the first line; a first line without an item
     // clears them. A failure keeps the old lines.
+    // A sale product is refused as a line.
     void GuardarRecetaFija(const std::vector<RegLineaReceta>& lineas);
+    // Why the item may not be a line of a fixed recipe ("" when it may): a recipe is made of
+    // stock items, never of what is sold (a sale product's stock moves with its own sales).
+    QString MotivoComponente(const QString& codigoInsumo);
     void GuardarRelacionesInsumo(const std::vector<RegLineaReceta>& lineas);
     void GuardarRecetaVariable(const std::vector<RegLineaReceta>& lineas);
     // The product's fixed lines: bare, or (SoloLineas false) with the items' names and line costs.

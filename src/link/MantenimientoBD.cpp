@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <limits>
 #include <sqlite3.h>
 
@@ -157,6 +159,42 @@ qint64 MantenimientoSqlite::TamanoEnDisco(const QString& ruta) {
     return QFileInfo(ruta).size() + QFileInfo(ruta + QStringLiteral("-wal")).size();
 }
 
+qint64 MantenimientoSqlite::BytesRecuperables(const QString& ruta) {
+    if (!QFileInfo(ruta).isFile()) return 0;
+    Conexion c;
+    if (c.Abrir(ruta, SQLITE_OPEN_READONLY, 200) != SQLITE_OK) return 0;
+    QStringList pagina, libres;
+    if (c.Ejecutar(QStringLiteral("PRAGMA page_size"), {}, &pagina) != SQLITE_OK ||
+        c.Ejecutar(QStringLiteral("PRAGMA freelist_count"), {}, &libres) != SQLITE_OK || pagina.isEmpty() || libres.isEmpty())
+        return 0;
+    return pagina.first().toLongLong() * libres.first().toLongLong() + QFileInfo(ruta + QStringLiteral("-wal")).size();
+}
+
+bool MantenimientoSqlite::EsCopiaDeCompactacion(const QString& nombre) {
+    static const QRegularExpression patron(QStringLiteral("^\\d{10}(-\\d+)?\\.db$"));
+    return patron.match(nombre).hasMatch();
+}
+
+void MantenimientoSqlite::PodarCopias(ResultadoMantenimiento& r) const {
+    const QString propia = QFileInfo(ruta_).fileName();
+    std::vector<QFileInfo> copias;
+    for (const QFileInfo& fi : QDir(carpeta()).entryInfoList(QDir::Files | QDir::NoSymLinks))
+        if (fi.fileName() != propia && EsCopiaDeCompactacion(fi.fileName())) copias.push_back(fi);
+    // Newest first: by the hour in the name, then by the number a later copy of the hour takes.
+    const auto orden = [](const QFileInfo& f) {
+        const QString base = f.completeBaseName();
+        const int guion = base.indexOf(u'-');
+        return std::pair<QString, int>(base.left(guion < 0 ? base.size() : guion), guion < 0 ? 0 : base.mid(guion + 1).toInt());
+    };
+    std::sort(copias.begin(), copias.end(), [&](const QFileInfo& a, const QFileInfo& b) { return orden(a) > orden(b); });
+    QStringList fallidas;
+    for (size_t i = static_cast<size_t>(std::max(1, opciones_.copiasConservadas)); i < copias.size(); ++i)
+        if (!QFile::remove(copias[i].absoluteFilePath())) fallidas << copias[i].fileName();
+    // A copy left behind costs disk only: the compaction itself passed.
+    Paso(r, QStringLiteral("Retirar copias antiguas"), fallidas.isEmpty(),
+         fallidas.isEmpty() ? QString() : QStringLiteral("no se pudieron borrar %1").arg(fallidas.join(QStringLiteral(", "))));
+}
+
 QString MantenimientoSqlite::NombreLibre(const QString& carpeta, const QString& base, const QString& extension) {
     const QDir dir(carpeta);
     for (int n = 0;; ++n) {
@@ -234,6 +272,7 @@ ResultadoMantenimiento MantenimientoSqlite::Compactar() {
               filas.isEmpty() ? vivo.error() : filas.mid(0, 3).join(QStringLiteral("; "))))
         return r;
     r.exito = true;
+    PodarCopias(r);
     return r;
 }
 

@@ -1,6 +1,7 @@
 // Compaction and repair of the embedded database file. The live file is only ever rewritten
-// after a verified backup exists, no backup is ever deleted, a damaged file is recovered into a
-// new file from a copy of it, and every step reports whether it passed.
+// after a verified backup exists, a compaction that passed keeps the newest backups a recovery
+// needs and removes older ones, a damaged file is recovered into a new file from a copy of it,
+// and every step reports whether it passed.
 #pragma once
 #include <QDateTime>
 #include <QString>
@@ -33,6 +34,9 @@ struct OpcionesMantenimiento {
     int esperaBloqueoMs = 5000;
     // Free bytes of a folder; the disk's own figure unless a test gives another.
     std::function<qint64(const QString& carpeta)> espacioLibre;
+    // Dated compaction backups kept after a compaction that passed, its own included: each is
+    // the file's full size, and a full disk refuses every write.
+    int copiasConservadas = 2;
 };
 
 class MantenimientoSqlite {
@@ -43,6 +47,11 @@ public:
 
     // Bytes the database takes on disk: the file and its write-ahead log.
     static qint64 TamanoEnDisco(const QString& ruta);
+    // Bytes a compaction would give back: the file's free pages and its write-ahead log. 0 when
+    // the file cannot be read.
+    static qint64 BytesRecuperables(const QString& ruta);
+    // Whether a file name is one a compaction gives its backup ("yyyyMMddHH.db", "yyyyMMddHH-n.db").
+    static bool EsCopiaDeCompactacion(const QString& nombre);
     // The first of "<base><ext>", "<base>-1<ext>", "<base>-2<ext>"... that nothing holds. A link,
     // even one to nothing, is never written through: its name is skipped like an earlier backup.
     // A folder's name is returned as is, so that writing to it fails.
@@ -74,6 +83,8 @@ private:
     // The steps both repairs open with: the file is there and its folder has `copias` times its
     // size on disk free. False, with the failed step recorded, otherwise.
     bool ArchivoConEspacio(ResultadoMantenimiento& r, int copias) const;
+    // Removes the compaction backups of the folder older than the newest `copiasConservadas`.
+    void PodarCopias(ResultadoMantenimiento& r) const;
 
     QString ruta_;
     OpcionesMantenimiento opciones_;

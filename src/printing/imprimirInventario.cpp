@@ -137,7 +137,8 @@ bool imprimir::RegistroInventario(int Filtro, const QString& tipoInventario) {
         EncabezadoInventario({QStringLiteral("Registro de Inventario de "), tipoInventario});
         hoja_.Tamano(10);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const double cnt = rs.Real(QStringLiteral("CNT"));
+            // What was found on the shelf, whatever opening the count is filed as.
+            const double cnt = DAO_MovInv::CantidadContada(rs.Real(QStringLiteral("CNT")), rs.Texto(QStringLiteral("DETALLE")));
             const QString cantidad = std::fabs(cnt) > 0 && std::fabs(cnt) < 1 ? formas::Numero(cnt, 4) : formas::N0(cnt);
             QString unidad = rs.EsNulo(QStringLiteral("PORCION")) ? QStringLiteral("Unidad") : rs.Texto(QStringLiteral("PORCION"));
             if (unidad == QStringLiteral("Centimetos Cubicos")) unidad = QStringLiteral("cc");
@@ -161,7 +162,7 @@ bool imprimir::InconsistenciasInventario(int Filtro, const QString& tipoInventar
     if (rs.Eof()) return false;
     // The sheet is dated with the count its rows belong to.
     EncabezadoInventario({QStringLiteral("Inconsistencias de Inventario "), tipoInventario,
-                          QStringLiteral("Dia ") + FechaCorta(rs.Fecha(QStringLiteral("FECHA")))});
+                          QStringLiteral("Dia ") + FechaCorta(DAO_MovInv::DiaTomado(rs.Fecha(QStringLiteral("FECHA"))))});
     QString anterior;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString concepto = rs.Texto(QStringLiteral("CONCEPTO"));
@@ -201,7 +202,7 @@ bool imprimir::InconsistenciasInventarioMes(int Filtro, const QString& tipoInven
     QDate diaAnterior;
     QString conceptoAnterior;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QDate dia = rs.Fecha(QStringLiteral("FECHA"));
+        const QDate dia = DAO_MovInv::DiaTomado(rs.Fecha(QStringLiteral("FECHA")));
         if (dia != diaAnterior) {
             Regla();
             hoja_.Tamano(16);
@@ -222,9 +223,8 @@ bool imprimir::InconsistenciasInventarioMes(int Filtro, const QString& tipoInven
             Regla();
             conceptoAnterior = concepto;
         }
-        // An item without the quantity of one unit shows its difference as recorded.
-        const double unidad = rs.Real(QStringLiteral("CANTIDADMEDIDA"));
-        const double q = rs.Real(QStringLiteral("CANTIDAD")) / (unidad != 0 ? unidad : 1.0);
+        // A difference is recorded in the item's own unit.
+        const double q = rs.Real(QStringLiteral("CANTIDAD"));
         const QString cantidad = formas::Cantidad(q, formas::kDecimalesRegionales);
         const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
         hoja_.Texto(nombre.left(20)).Tab(ColumnaDerecha(cantidad, 40)).Texto(cantidad);

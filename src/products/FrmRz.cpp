@@ -116,6 +116,8 @@ LogicaFrmRz::Eleccion LogicaFrmRz::ElegirInsumo(int fila, const QString& codigo)
     const RegInsumo i = Insumo(codigo);
     if (i.Nombre.isEmpty()) return Eleccion::NoExiste;
     if (InsumoRegistrado(codigo, fila)) return Eleccion::Registrado;
+    Motivo = DAO_Rzs(c()).MotivoComponente(i.Codigo);
+    if (!Motivo.isEmpty()) return Eleccion::Rechazada;
     if (fila < 0 || fila >= static_cast<int>(Filas.size())) {
         Filas.emplace_back();
         fila = static_cast<int>(Filas.size()) - 1;
@@ -242,6 +244,9 @@ FrmRz::FrmRz(QWidget* parent) : QWidget(parent, Qt::Window) {
     TablaReceta->setSelectionMode(QAbstractItemView::SingleSelection);
     TablaReceta->verticalHeader()->setDefaultSectionSize(kAltoFila);
     TablaReceta->verticalHeader()->hide();
+    // Hidden until a product is chosen, the grid still claims room for several lines: a window
+    // laid out without it would show it one row tall.
+    TablaReceta->setMinimumHeight(kAltoFila * 7);
     TablaReceta->installEventFilter(this);
     TablaReceta->hide();
 
@@ -421,7 +426,11 @@ void FrmRz::TomarEscrito(TextSearch* caja, void (FrmRz::*elegir)(const QStringLi
     }
     // Several rows hold the text: they stay listed for a tap.
     if (caja->NumeroResultados() > 1) return;
-    MsgCaja(caja == txtNombreProducto ? QStringLiteral("No hay un producto con ese nombre") : QStringLiteral("No hay un insumo con ese nombre"),
+    // Every refusal says where the missing item is made.
+    MsgCaja(caja == txtNombreProducto
+                ? QStringLiteral("No hay un producto con ese nombre")
+                : QStringLiteral("No hay un insumo con ese nombre. Regístrelo en Inventarios, \"Crear, Modificar o Eliminar un Insumo\", "
+                                 "y vuelva a elegirlo aquí."),
             IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
@@ -559,6 +568,9 @@ void FrmRz::ElegirInsumo(const QStringList& valores) {
         MsgCaja(QStringLiteral("El insumo ya fue registrado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
                 PrimeraConfiguracion().NombreEstablecimiento);
         return;
+    case LogicaFrmRz::Eleccion::Rechazada:
+        MsgCaja(logica_.Motivo, IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
+        return;
     case LogicaFrmRz::Eleccion::Aceptada:
         break;
     }
@@ -578,13 +590,18 @@ void FrmRz::EnterCantidad() {
     Mostrar();
     bntGrabar->show();
     TablaReceta->setCurrentCell(std::min(fila + 1, TablaReceta->rowCount() - 1), CCodigo);
+    // The line just entered stays in sight above the entry row.
+    TablaReceta->scrollToItem(TablaReceta->item(fila, CCodigo));
     TablaReceta->setFocus();
 }
 
 void FrmRz::Guardar() {
     if (!DerechosPantalla::Exigir({"Registrar Recetas", "Modificar Recetas"})) return;
+    const QString producto = logica_.NombreProducto;
     logica_.Guardar();
     LimpiarFormulario();
+    MsgCaja(QStringLiteral("Receta de %1 guardada").arg(producto), IconoMensaje::Informacion, BotonesMensaje::Aceptar,
+            PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 void FrmRz::Reiniciar() { LimpiarFormulario(); }

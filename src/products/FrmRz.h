@@ -34,7 +34,7 @@ struct FilaReceta {
 // What the editor holds and saves, without a display.
 class LogicaFrmRz {
 public:
-    enum class Eleccion { Aceptada, NoExiste, Registrado };
+    enum class Eleccion { Aceptada, NoExiste, Registrado, Rechazada };
 
     explicit LogicaFrmRz(clsConnAdmin* conexion = nullptr) : conexion_(conexion) {}
 
@@ -49,7 +49,9 @@ public:
     // True when the code is the item's own or stands in a line other than `fila`.
     bool InsumoRegistrado(const QString& codigo, int fila) const;
     // The ingredient for line `fila` (Filas.size(): a new line after the last).
+    // Rechazada leaves the reason in `Motivo`.
     Eleccion ElegirInsumo(int fila, const QString& codigo);
+    QString Motivo;
     // A quantity for line `fila` by the one bound rule, above zero on every road (Enter, a click
     // elsewhere): "" when taken, else the refusal naming the box.
     QString FijarCantidad(int fila, const QString& texto);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -43,12 +44,21 @@ TEST(ProtegerArchivoAcceso, OnlyTheOwnerReadsTheConnectionFile) {
     EXPECT_EQ(int(QFileInfo(ruta).permissions() & 0x7077), int(QFile::ReadOwner | QFile::WriteOwner));  // owner, group, others
 }
 
-TEST(RequiereCompactacion, AboveSixHundredMillionBytesRoundedHalfToEven) {
-    EXPECT_FALSE(RequiereCompactacion(600000000));
-    EXPECT_FALSE(RequiereCompactacion(600500000));
-    EXPECT_TRUE(RequiereCompactacion(600600000));
-    EXPECT_TRUE(RequiereCompactacion(601500000));
-    EXPECT_FALSE(RequiereCompactacion(0));
+// Past 600 million bytes (rounded half to even) the compaction is offered only when it would
+// give back a tenth of the file: a busy station's file that cannot shrink is not asked about
+// every morning.
+TEST(RequiereCompactacion, AboveSixHundredMillionBytesAndOnlyWhenItWouldGainATenth) {
+    struct Caso {
+        qint64 bytes, recuperables;
+        bool pregunta;
+    };
+    const std::vector<Caso> casos = {
+        {600000000, 600000000, false}, {600500000, 600500000, false}, {600600000, 60060000, true},
+        {601500000, 601500000, true},  {0, 0, false},
+        // Three years of a busy station: 1.55 GB of which compaction gives back 100 MB.
+        {1550000000, 100000000, false}, {1550000000, 155000000, true}, {1550000000, 0, false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(RequiereCompactacion(c.bytes, c.recuperables), c.pregunta) << c.bytes << " " << c.recuperables;
 }
 
 TEST(LlenarPantallaDisponible, AFrameNobodyMaximizedTakesTheScreensAvailableArea) {

@@ -1602,10 +1602,10 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
 
     // The stock after the final closing: the wax as counted, the shampoo bought in; the count's
     // shortage keeps its cost.
-    EXPECT_DOUBLE_EQ(SaldoInsumo(db(), "10100002"), 7);
+    EXPECT_DOUBLE_EQ(SaldoAlCierre(db(), "10100002"), 7);
     EXPECT_DOUBLE_EQ(DiferenciaConteo(db(), "10100002"), 1);
     EXPECT_EQ(CostoDiferenciaConteo(db(), "10100002"), Moneda(5000));
-    EXPECT_DOUBLE_EQ(SaldoInsumo(db(), "10100001"), 1);
+    EXPECT_DOUBLE_EQ(SaldoAlCierre(db(), "10100001"), 1);
 
     // The deposit whose annulment was refused still waits for its invoice.
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM CXPG WHERE IDFACTURA = ? AND ESTADO = 'Pendiente'", QString::number(reserva)).Entero("N"), 1);

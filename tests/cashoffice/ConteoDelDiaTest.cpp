@@ -83,7 +83,7 @@ TEST_F(ConteoDelDia, ACountMidDayMeetsTheStockAsItStandsAndTheClosingKeepsIt) {
         ComprobarConteo(db(), kCerveza, k.contado, k.diferencia);
         if (k.despues > 0) Vender(k.despues);
         Cerrar(false);
-        EXPECT_DOUBLE_EQ(SaldoInsumo(db(), kCerveza), k.saldo);
+        EXPECT_DOUBLE_EQ(SaldoAlCierre(db(), kCerveza), k.saldo);
         EXPECT_DOUBLE_EQ(db().Query(QStringLiteral("SELECT CANTKAL FROM INSUMOS WHERE CODIGO = ?"), kCerveza).Real(QStringLiteral("CANTKAL")),
                          k.saldo);
         // The difference carries the item's cost: 2800 a bottle.
@@ -145,7 +145,7 @@ TEST_F(ConteoDelDia, ACountMeetsWhatTheFinalClosingWillPost) {
         k.dia();
         for (const Conteo& n : k.conteos) ComprobarConteo(db(), n.codigo, n.contado, n.diferencia);
         Cerrar(false);
-        for (const Conteo& n : k.conteos) EXPECT_DOUBLE_EQ(SaldoInsumo(db(), n.codigo), n.saldo) << n.codigo.toStdString();
+        for (const Conteo& n : k.conteos) EXPECT_DOUBLE_EQ(SaldoAlCierre(db(), n.codigo), n.saldo) << n.codigo.toStdString();
         const QDate manana = db().Query(QStringLiteral("SELECT FECHA FROM Comandas WHERE NOMBREPRODUCTO = 'Registro de Control'"))
                                  .Fecha(QStringLiteral("FECHA"));
         FechaDeTrabajo().FechaSistema = manana;

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -385,6 +386,17 @@ TEST_F(EditorInsumosTest, WeightsAndMeasuresWriteThePickedMeasureAtTheNextTouchO
     EXPECT_EQ(Columna("SELECT PORCION FROM INVENTAR WHERE NOMBRE = 'LECHE'", "PORCION"), QStringList({"Litro"}));
     EXPECT_FALSE(f->HayPendiente);
     delete f;
+}
+
+// The category button says what it does in letters its font has, never an empty box.
+TEST_F(EditorInsumosTest, TheCategoryButtonShowsWhatItsFontDraws) {
+    DialogAdInvt d;
+    Abrir(d);
+    auto* boton = d.findChild<QToolButton*>("Imagen");
+    ASSERT_NE(boton, nullptr);
+    ASSERT_FALSE(boton->text().isEmpty());
+    const QFontMetrics m(boton->font());
+    for (const uint c : boton->text().toUcs4()) EXPECT_TRUE(m.inFontUcs4(c)) << "U+" << QString::number(c, 16).toStdString();
 }
 
 TEST_F(EditorInsumosTest, TheMenuCaptionOpensItForAnyOfItsRights) {

@@ -55,12 +55,13 @@ TEST_F(InconsistenciasPantallaTest, TheRebuildFindsEachPlantedDifferenceAndTheLi
         double primero, movimiento, segundo;
         const char* esperado;  // the row listed, "" when none
     };
-    // Counts on 10 February and 1 March, movements between: expected = first + movements.
+    // Counts filed under 10 February and 1 March (taken the day after), movements between:
+    // expected = first + movements. The list reads each difference on the day it was taken.
     const std::vector<Caso> casos = {
-        {"10100001", "TOMATE", 10, -4, 5, "10100001|01/03/2024|TOMATE|Faltante|1"},
-        {"10100002", "CEBOLLA", 10, -4, 7, "10100002|01/03/2024|CEBOLLA|Sobrante|1"},
+        {"10100001", "TOMATE", 10, -4, 5, "10100001|02/03/2024|TOMATE|Faltante|1"},
+        {"10100002", "CEBOLLA", 10, -4, 7, "10100002|02/03/2024|CEBOLLA|Sobrante|1"},
         {"10100003", "AJO", 10, -4, 6, ""},
-        {"10200001", "ARROZ", 2.5, -0.25, 2, "10200001|01/03/2024|ARROZ|Faltante|0,25"},
+        {"10200001", "ARROZ", 2.5, -0.25, 2, "10200001|02/03/2024|ARROZ|Faltante|0,25"},
         // A code of no classification is rebuilt but never listed.
         {"99900001", "SIN GRUPO", 3, 0, 1, ""},
     };
@@ -78,8 +79,8 @@ TEST_F(InconsistenciasPantallaTest, TheRebuildFindsEachPlantedDifferenceAndTheLi
 
     DialogInconsistenciasInventario d;
     auto* grilla = d.findChild<FlexGridReport*>("FlexDifer");
-    EXPECT_EQ(d.findChild<QDateEdit*>("DTPicker1")->date(), QDate(2024, 3, 1));
-    EXPECT_EQ(Lista(grilla), QStringList({"101||Cocina||", "10100004|01/03/2024|SAL|Faltante|9"}));
+    EXPECT_EQ(d.findChild<QDateEdit*>("DTPicker1")->date(), QDate(2024, 3, 2));
+    EXPECT_EQ(Lista(grilla), QStringList({"101||Cocina||", "10100004|02/03/2024|SAL|Faltante|9"}));
     // Declining the question changes nothing.
     respondedor().respuestas = {kNoInconsistencias};
     d.findChild<QPushButton*>("cmdReCalcular")->click();
@@ -97,7 +98,7 @@ TEST_F(InconsistenciasPantallaTest, TheRebuildFindsEachPlantedDifferenceAndTheLi
     d.findChild<QRadioButton*>("Opt1_0")->click();
     EXPECT_EQ(Lista(grilla), esperado);
     d.findChild<QRadioButton*>("Opt1_1")->click();
-    d.findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2024, 3, 2));
+    d.findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2024, 3, 3));
     EXPECT_TRUE(Lista(grilla).isEmpty());
 }
 

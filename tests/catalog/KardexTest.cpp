@@ -33,15 +33,17 @@ TEST_F(KardexTest, TheBalanceRunsFromTheOpeningCountAndRestartsAtEachCount) {
     const QString pesos0 = FormatoPesos(Moneda());
     struct Fila { QString tipo, concepto, entra, sale, saldo, valor; QColor color; };
     const std::vector<Fila> esperado = {
-        {"1", "Registro Inventario", "0", "0", "0,00000", FormatoPesos(Moneda(5000)), Qt::white},
+        // A count shows what was counted.
+        {"1", "Registro Inventario", "0", "0", "10,00", FormatoPesos(Moneda(5000)), Qt::white},
         // An entry with a cost values the balance at it (a purchase holds its unit cost, another
         // entry its value); an exit leaves at the cost carried.
         {"2", "Compra", "5", "0", "15,00", FormatoPesos(Moneda(15000)), {}},
         {"2", "Producto Vendido", "0", "-14,75", "0,25000", FormatoPesos(Moneda(250)), {}},
         {"2", "Recibido", "1", "0", "1,25", FormatoPesos(Moneda(375)), {}},
-        {"3", "Registro Inventario", "0", "0", "0,00000", pesos0, Qt::white},
+        {"3", "Registro Inventario", "0", "0", "4,00", pesos0, Qt::white},
         {"3", "Sobrante", "-", "-", "-", FormatoPesos(Moneda(825)), QColor(255, 128, 128)},
-        {"2", "Producto Vendido", "0", "-7", "-3,00", pesos0, {}},
+        // A difference leaves the carried cost as it was.
+        {"2", "Producto Vendido", "0", "-7", "-3,00", FormatoPesos(Moneda(-900)), {}},
     };
     ASSERT_EQ(k.filas.size(), esperado.size());
     for (size_t i = 0; i < esperado.size(); ++i) {
@@ -52,7 +54,8 @@ TEST_F(KardexTest, TheBalanceRunsFromTheOpeningCountAndRestartsAtEachCount) {
         EXPECT_EQ(k.colorFila[i], e.color) << "row " << i;
     }
     EXPECT_EQ(k.filas[0][10], QString("10"));  // the counted quantity
-    EXPECT_EQ(k.filas[0][1], QString("01/02/2024"));
+    // Filed under 01/02, taken the working date after.
+    EXPECT_EQ(k.filas[0][1], QString("02/02/2024"));
 }
 
 // The cost column holds a unit cost on every movement: a purchase's own, an entry's value over
@@ -65,15 +68,16 @@ TEST_F(KardexTest, TheCostColumnIsAlwaysAUnitCost) {
     for (const QStringList& f : k.filas)
         if (f[0] == "2") costos << f[2] + '|' + f[9];
     EXPECT_EQ(costos, (QStringList{"Compra|" + FormatoPesos(Moneda(1000)), "Producto Vendido|" + FormatoPesos(Moneda(1000)),
-                                   // The surplus before it carries its own cost (none stored here).
-                                   "Recibido|" + FormatoPesos(Moneda(300)), "Producto Vendido|" + FormatoPesos(Moneda()),
+                                   // A count's difference leaves the carried cost as it was.
+                                   "Recibido|" + FormatoPesos(Moneda(300)), "Producto Vendido|" + FormatoPesos(Moneda(300)),
                                    "Recibido|" + FormatoPesos(Moneda(500)), "Producto Vendido|" + FormatoPesos(Moneda(500))}));
 }
 
 TEST_F(KardexTest, TheOpeningDateFollowsTheCountsUpToTheChosenDate) {
     struct Caso { const char* descripcion; QString codigo; QDate fecha; int filas; };
     const std::vector<Caso> casos = {
-        {"the last-but-one count opens", "10100001", {}, 3},
+        // The count of 02-05 with the surplus it found, the sale after it, the last count.
+        {"the last-but-one count opens", "10100001", {}, 4},
         {"the counts up to the date decide", "10100001", QDate(2024, 2, 6), 8},
         {"no count: two months back", "10100002", {}, 1},
         {"a code that is no number", "1010000A", {}, 0},

@@ -232,7 +232,7 @@ TEST_F(ListasProductosTest, ListReadersGiveTheirRowsOnly) {
         {"ListaPorciones", [] { return static_cast<size_t>(DAO_Inventar().ListaPorciones().size()); }},
         {"ListaNombresInsumosFiltro", [] { return static_cast<size_t>(DAO_Inventar().ListaNombresInsumosFiltro(2, "").size()); }},
         {"ConsumoPorReceta", [&] { return DAO_Inventar().ConsumoPorReceta(sal, dia, dia).size(); }},
-        {"ListaInconsistenciasDia", [&] { return DAO_MovInv().ListaInconsistenciasDia(2, dia).size(); }},
+        {"ListaInconsistenciasDia", [&] { return DAO_MovInv().ListaInconsistenciasDia(2, DAO_MovInv::DiaTomado(dia)).size(); }},
         {"ConsumoMateriaPrimaDia", [&] { return DAO_MovInv().ConsumoMateriaPrimaDia(dia).size(); }},
     };
     for (const Lector& l : lectores) EXPECT_EQ(l.filas(), 0u) << l.nombre;
@@ -244,7 +244,7 @@ TEST_F(ListasProductosTest, ListReadersGiveTheirRowsOnly) {
     db().Ejecutar("INSERT INTO conversion (Codigo, unidad, cantidad, medida) VALUES (0, 'PIZCA', 1, 'UNIDAD')");
     db().Ejecutar("INSERT INTO RZS (PRODUCTO, INSUMO, MEDIDA, CANTIDAD, TIPO) VALUES ('TORTA', 'SAL', 'PIZCA', 1, 'FIJO')");
     db().Ejecutar("INSERT INTO Rvent (NOMBREPRODUCTO, CONCEPTO, FECHA, CANTIDAD) VALUES ('TORTA', 'Ventas', ?, -1)", dia);
-    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA) VALUES ('10100001', 'SAL', 'Materia Prima')");
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, CATEGORIA, INVENTARIO) VALUES ('10100001', 'SAL', 'Materia Prima', 2)");
     db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
                   "(1, '10100001', 'SAL', 'Producto Vendido', ?, -1), (2, '10100001', 'SAL', 'Faltante', ?, -1)",
                   dia, dia);

@@ -10,6 +10,7 @@
 
 #include "catalog/pantallas/DialogRemision.h"
 #include "base/ConfiguracionSegunda.h"
+#include "controls/EntradaTactil.h"
 #include "controls/BtnGeneral.h"
 #include "platform/Escritorio.h"
 #include "controls/TextValidador.h"
@@ -329,6 +330,8 @@ TEST_F(RemisionPantallaTest, TheScreenTypesADocumentAndTakesNoInputWhileItIsWrit
     d.ElegirInsumo({"10100001", "TOMATE", "False", "Kilo", "Materia Prima", "1"});
     auto* cantidad = d.findChild<QLineEdit*>("TextCantidad");
     ASSERT_TRUE(cantidad->isVisible());
+    // A tap on the quantity opens the number pad.
+    EXPECT_EQ(EntradaTactil::QueAbre(cantidad), EntradaTactil::Toque::Pad);
     cantidad->clear();
     QTest::keyClicks(cantidad, "1.5");
     EXPECT_EQ(cantidad->text(), QString("1,5"));

@@ -10,10 +10,13 @@
 
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleUtilidades.h"
+#include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
+#include "catalog/pantallas/DialogKardex.h"
 #include "catalog/pantallas/FrmMInventarios.h"
 #include "catalog/pantallas/FrmVerInvt.h"
 #include "controls/BtnGeneral.h"
+#include "controls/TextSearch.h"
 #include "reportgrid/FlexGridReport.h"
 #include "app/Servicios.h"
 #include "session/RegistroPantallas.h"
@@ -113,6 +116,16 @@ protected:
         f.findChild<QComboBox*>("ComboTipo")->setCurrentIndex(indice);
         emit f.findChild<BtnGeneral*>(boton)->Click();
     }
+    // An item of the first list as the item editor makes it; its code.
+    QString Editado(const QString& nombre) {
+        RegInsumo r;
+        r.Nombre = nombre;
+        r.Inventario = 1;
+        r.Categoria = "Materia Prima";
+        r.Medida = "Unidad";
+        r.CodigoGrupo = "1010";
+        return QString::number(DAO_Inventar().NuevoInsumo(r));
+    }
     FlexGridReport* Grilla(FrmVerInvt& f) { return f.findChild<FlexGridReport*>("FlexGridReport"); }
     // The grid's rows as "name|cell|cell..." for the headers given.
     QStringList Tabla(FrmVerInvt& f, const QStringList& columnas) {
@@ -169,7 +182,8 @@ TEST_F(SaldosTest, EveryItemOfABusinessDayShowsTheHandSumOfItsMovements) {
                                FormatoPesos(Moneda(200).Por(limon), 2),
                            "AZUCAR|2,00|0,0000|0,0000|-0,1500|" + LogicaSaldos::ReglaB(azucar) + "|Gramos|" +
                                FormatoPesos(Moneda(3000).Por(azucar), 2)}));
-    EXPECT_EQ(Grilla(f)->TextMatrix(2, "Fecha UltimoRegistro Saldo"), QString("05/03/2024"));
+    // The count filed under 05/03 was taken on the working date after it.
+    EXPECT_EQ(Grilla(f)->TextMatrix(2, "Fecha UltimoRegistro Saldo"), QString("06/03/2024"));
     // The second list holds the item of the other list only; nothing is cached between fills.
     Lista(f, 1, "ButtonFiltro");
     EXPECT_EQ(Tabla(f, {"Nombre", "Saldo"}), QStringList({"HIELO|0,0000"}));
@@ -220,9 +234,8 @@ TEST_F(SaldosTest, AListMustBeChosenAndASingleConfiguredListIsOffered) {
 }
 
 TEST_F(SaldosTest, ShortagesOfTheMonthAreListedAndLegalised) {
-    Item("10100010", "LIMON", "Materia Prima", 1);
-    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, FILTRO, TIPO) VALUES ('LIMON', 1, 'COCINA')");
-    Historia("10100010", "Faltante", 3, "2024-03-02", 0, "LIMON");
+    const QString limon = Editado("LIMON");
+    Historia(limon, "Faltante", 3, "2024-03-02", 0, "LIMON");
     FrmVerInvt f;
     Abrir(f);
     f.findChild<QComboBox*>("ComboTipo")->setCurrentIndex(0);
@@ -241,22 +254,45 @@ TEST_F(SaldosTest, ShortagesOfTheMonthAreListedAndLegalised) {
     EXPECT_TRUE(respondedor().Textos().last().contains("ya no existe")) << respondedor().Textos().last().toStdString();
 }
 
-// A count is filed on the count date, the day before the working date: on the first of a month
-// or of a year the shortage it found is the month before's, and the screen opens on it.
-TEST_F(SaldosTest, TheShortagesOpenOnTheMonthOfTheCountDate) {
-    Item("10100010", "LIMON", "Materia Prima", 1);
-    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, FILTRO, TIPO) VALUES ('LIMON', 1, 'COCINA')");
+// A count is filed under the day before the working date it was taken on: on the first of a
+// month or of a year its shortage still reads on the day it was taken, and the screen opens on
+// that month.
+TEST_F(SaldosTest, TheShortagesOpenOnTheMonthTheCountWasTaken) {
+    const QString limon = Editado("LIMON");
     for (const QDate trabajo : {QDate(2024, 4, 1), QDate(2025, 1, 1)}) {
         SCOPED_TRACE(trabajo.toString(Qt::ISODate).toStdString());
         FechaDeTrabajo().FechaSistema = trabajo;
         db().Ejecutar("DELETE FROM MOVINV");
-        Historia("10100010", "Faltante", 3, DAO_MovInv::FechaDeConteo().toString(Qt::ISODate), 0, "LIMON");
+        Historia(limon, "Faltante", 3, DAO_MovInv::FechaDeConteo().toString(Qt::ISODate), 0, "LIMON");
         FrmVerInvt f;
         Abrir(f);
         Lista(f, 0, "btnFaltantes");
-        EXPECT_EQ(Tabla(f, {"Fecha", "Nombre", "Concepto"}),
-                  QStringList({ModuleUtilidades::FechaTexto(trabajo.addDays(-1)) + "|LIMON|Faltante"}));
+        EXPECT_EQ(Tabla(f, {"Fecha", "Nombre", "Concepto"}), QStringList({ModuleUtilidades::FechaTexto(trabajo) + "|LIMON|Faltante"}));
     }
+}
+
+// "Kardex" with a balance row chosen opens the kardex on that item; with none it asks for one.
+TEST_F(SaldosTest, TheKardexOpensOnTheItemOfTheChosenRow) {
+    SesionConDerechos({"Consultar Saldo Insumos", "Consultar Kardex"});
+    RegistrarPantallas();
+    Editado("LIMON");
+    const QString papa = Editado("PAPA");
+    Historia(papa, "Registro Inventario", 4, FechaDeTrabajo().FechaSistema.addDays(-3).toString(Qt::ISODate), 0, "PAPA");
+    FrmVerInvt f;
+    Abrir(f);
+    Lista(f, 0, "ButtonFiltro");
+    ASSERT_EQ(Tabla(f, {"Nombre"}), QStringList({"LIMON", "PAPA"}));
+    Grilla(f)->row(2);
+    emit f.findChild<BtnGeneral*>("btnKardex")->Click();
+    auto* k = qobject_cast<DialogKardex*>(RegistroPantallas::Global().Abierta("Kardex"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->findChild<TextSearch*>("txtNombreInsumo")->Text(), QString("PAPA"));
+    EXPECT_GE(k->findChild<FlexGridReport*>("FlexGridKardex")->rows(), 2);
+    EXPECT_TRUE(respondedor().registros.empty()) << respondedor().Textos().join('|').toStdString();
+    // The other row reopens it on its own item.
+    Grilla(f)->row(1);
+    emit f.findChild<BtnGeneral*>("btnKardex")->Click();
+    EXPECT_EQ(k->findChild<TextSearch*>("txtNombreInsumo")->Text(), QString("LIMON"));
 }
 
 TEST_F(SaldosTest, TheMenuCaptionOpensItOnlyWithItsRight) {

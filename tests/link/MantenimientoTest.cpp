@@ -128,6 +128,55 @@ TEST_F(Mantenimiento, SecondCompactionInTheHourKeepsTheFirstBackup) {
     EXPECT_EQ(Huella(Copia("2024030510.db")), primera);
 }
 
+// Each accepted compaction makes a backup of the file's full size: the newest two stay for a
+// recovery, older ones go, and nothing else in the folder is touched.
+TEST_F(Mantenimiento, CompactionsKeepOnlyTheNewestTwoBackups) {
+    const QStringList ajenos = {"recuperada-2024030409.db", "notas.db", "2024030409.txt", "tessmar.db.danada"};
+    for (const QString& n : ajenos) {
+        QFile f(Copia(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const std::vector<QDateTime> horas = {QDateTime(QDate(2024, 3, 3), QTime(8, 0)), QDateTime(QDate(2024, 3, 4), QTime(8, 0)),
+                                          QDateTime(QDate(2024, 3, 5), QTime(8, 0)), QDateTime(QDate(2024, 3, 5), QTime(8, 30))};
+    for (const QDateTime& h : horas) {
+        opciones_.ahora = h;
+        const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+        ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+    }
+    QStringList copias;
+    for (const QString& n : QDir(carpeta_).entryList(QDir::Files, QDir::Name))
+        if (MantenimientoSqlite::EsCopiaDeCompactacion(n)) copias << n;
+    EXPECT_EQ(copias, QStringList({"2024030508-1.db", "2024030508.db"}));
+    EXPECT_EQ(Integridad(Copia("2024030508-1.db")), "ok");
+    for (const QString& n : ajenos) EXPECT_TRUE(QFile::exists(Copia(n))) << n.toStdString();
+    EXPECT_TRUE(QFile::exists(ruta_));
+    // A failed compaction removes nothing: its older backups are all a recovery has.
+    opciones_.espacioLibre = [](const QString&) { return qint64(0); };
+    EXPECT_FALSE(MantenimientoSqlite(ruta_, opciones_).Compactar().exito);
+    EXPECT_TRUE(QFile::exists(Copia("2024030508.db")));
+}
+
+// What a compaction would give back is read from the file: its free pages, none right after a
+// compaction, and the pages rows deleted together leave free.
+TEST_F(Mantenimiento, TheGainIsTheFreePagesOfTheFile) {
+    ASSERT_TRUE(MantenimientoSqlite(ruta_, opciones_).Compactar().exito);
+    EXPECT_EQ(MantenimientoSqlite::BytesRecuperables(ruta_), 0);
+    {
+        plataforma::MotorSqlite m;
+        m.abrir(ruta_, false);
+        m.ejecutar(QStringLiteral("DELETE FROM ventas WHERE ID <= ?"), {kFilas / 2});
+        m.ejecutar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {});
+        m.cerrar();
+    }
+    const qint64 libres = MantenimientoSqlite::BytesRecuperables(ruta_);
+    const qint64 antes = MantenimientoSqlite::TamanoEnDisco(ruta_);
+    EXPECT_GT(libres, antes / 10);
+    ASSERT_TRUE(MantenimientoSqlite(ruta_, opciones_).Compactar().exito);
+    // The compaction gave back at least what the free pages promised.
+    EXPECT_LE(MantenimientoSqlite::TamanoEnDisco(ruta_), antes - libres);
+    EXPECT_EQ(MantenimientoSqlite::BytesRecuperables(Copia("no-existe.db")), 0);
+}
+
 TEST_F(Mantenimiento, FailuresBeforeTheBackupIsVerifiedLeaveTheLiveFileByteIdentical) {
     struct Caso {
         const char* nombre;

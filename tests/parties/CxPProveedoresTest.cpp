@@ -114,7 +114,8 @@ TEST_F(CxPProveedoresTest, ListsSuppliersWithPendingInvoicedEntriesAndTheirEntri
     EXPECT_TRUE(lista[0].endsWith("-50.000")) << lista[0].toStdString();
     ElegirProveedor(d, lacteos);
     EXPECT_EQ(Columna(Facturas(d), 0), (QStringList{"F-1", "F-2", ""}));
-    EXPECT_EQ(d.findChild<QLabel*>("LabelNota")->text(), QStringLiteral("Proveedor %1").arg(lacteos));
+    // The note names the supplier, never its id.
+    EXPECT_EQ(d.findChild<QLabel*>("LabelNota")->text(), QStringLiteral("Proveedor LACTEOS DEL VALLE"));
 }
 
 TEST_F(CxPProveedoresTest, TheLinesOfAnInvoiceAreThoseOfItsSupplierWithTheTotal) {

@@ -195,18 +195,20 @@ TEST_F(CreditosTest, ACourtesyDebtShowsTheCourtesyLinesOfItsDay) {
     EXPECT_TRUE(respondedor().Textos().isEmpty());
 }
 
-// The bill behind a credit debt: today's from the open orders, an earlier day's from the closed
-// days, each found by its invoice number and day.
+// The bill behind a credit debt: today's from the open orders, or from the closed days once a
+// partial closing moved it there, an earlier day's from the closed days, each found by its
+// invoice number and day.
 TEST_F(CreditosTest, ACreditDebtShowsTheBillOfItsDay) {
-    for (const char* tabla : {"Comandas", "CONGEN"})
+    struct Caso { const char* tabla; QDate fecha; const char* producto; };
+    for (const Caso& c : std::vector<Caso>{{"Comandas", QDate(2024, 3, 5), "Arepa de hoy"},
+                                           {"CONGEN", QDate(2024, 3, 4), "Arepa de ayer"},
+                                           {"CONGEN", QDate(2024, 3, 5), "Arepa del cierre parcial"}}) {
+        for (const char* tabla : {"Comandas", "CONGEN"}) db().Ejecutar(QString("DELETE FROM %1 WHERE IDFACTURA = '345'").arg(tabla));
+        db().Ejecutar("DELETE FROM CXPG");
         db().Ejecutar(QString("INSERT INTO %1 (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESTADO, CONCEPTO, IDFACTURA) "
                               "VALUES ('5', ?, -2, 7000, ?, '12:10:00', 'Cancelado', 'Ventas', 345)")
-                          .arg(tabla),
-                      QString(tabla) == "Comandas" ? "Arepa de hoy" : "Arepa de ayer",
-                      QString(tabla) == "Comandas" ? QDate(2024, 3, 5) : QDate(2024, 3, 4));
-    struct Caso { QDate fecha; const char* producto; };
-    for (const Caso& c : std::vector<Caso>{{QDate(2024, 3, 5), "Arepa de hoy"}, {QDate(2024, 3, 4), "Arepa de ayer"}}) {
-        db().Ejecutar("DELETE FROM CXPG");
+                          .arg(c.tabla),
+                      c.producto, c.fecha);
         Deuda("Consumo Factura N° 345", 7000, c.fecha);
         frmCreditos s;
         Consultar(s, QDate(2024, 3, 1), QDate(2024, 3, 5));

@@ -134,26 +134,27 @@ TEST_F(DocumentosInventarioTest, InconsistenciasConLaFechaDeSuConteo) {
                conteo, 4);
     Movimiento(QStringLiteral("MOVINV"), QStringLiteral("30000001"), QStringLiteral("Carne de res"), QStringLiteral("Faltante"), conteo, 1);
     ASSERT_TRUE(imprimir(db()).InconsistenciasInventario(3, QStringLiteral("Cocina")));
-    EXPECT_TRUE(Impreso().contains(QStringLiteral("Dia ") + conteo.toString(QStringLiteral("dd/MM/yyyy")))) << Impreso().toStdString();
+    // A count is filed under the day before the one it was taken on, and reads on the day taken.
+    EXPECT_TRUE(Impreso().contains(QStringLiteral("Dia ") + conteo.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))))
+        << Impreso().toStdString();
 }
 
 TEST_F(DocumentosInventarioTest, InconsistenciasDelMes) {
-    const auto grupo = [&](const QString& nombre, int filtro, const QVariant& unidad) {
-        db().Ejecutar(QStringLiteral("INSERT INTO INVENTAR (NOMBRE, FILTRO, CANTIDADMEDIDA) VALUES (?, ?, ?)"), nombre, filtro, unidad);
+    Insumo(QStringLiteral("40000001"), QStringLiteral("Aguardiente Antioqueño 750"), 4, QStringLiteral("Botella"));  // 26 characters
+    Insumo(QStringLiteral("40000002"), QStringLiteral("Gaseosa Cola 1.5 Litr"), 4, QStringLiteral("Unidad"));         // 21 characters
+    Insumo(QStringLiteral("40000003"), QStringLiteral("Hielo"), 4, QStringLiteral("Bolsa"));
+    Insumo(QStringLiteral("50000001"), QStringLiteral("Carne de res"), 5, QStringLiteral("Kilo"));
+    // Each difference filed as a count files it: under the day before the one it was taken on.
+    const auto mov = [&](const QString& codigo, const QString& nombre, const QString& concepto, const QDate& tomado, double cantidad) {
+        Movimiento(QStringLiteral("MOVINV"), codigo, nombre, concepto, tomado.addDays(-1), cantidad);
     };
-    grupo(QStringLiteral("Aguardiente Antioqueño 750"), 4, 750);  // 26 characters
-    grupo(QStringLiteral("Gaseosa Cola 1.5 Litr"), 4, 1);          // 21 characters
-    grupo(QStringLiteral("Hielo"), 4, 0);                         // no unit quantity: shown as recorded
-    grupo(QStringLiteral("Carne de res"), 5, 1);
-    const auto mov = [&](const QString& nombre, const QString& concepto, const QDate& fecha, double cantidad) {
-        Movimiento(QStringLiteral("MOVINV"), QStringLiteral("1"), nombre, concepto, fecha, cantidad);
-    };
-    mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Faltante"), QDate(2023, 3, 14), 1875);  // last year's March: left out
-    mov(QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Faltante"), QDate(2024, 3, 2), 0.25);  // same concept, new day
-    mov(QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Sobrante"), QDate(2024, 3, 3), 375);
-    mov(QStringLiteral("Hielo"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 3);
-    mov(QStringLiteral("Carne de res"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 2);
-    mov(QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Faltante"), QDate(2024, 4, 3), 1);
+    mov(QStringLiteral("40000001"), QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Faltante"), QDate(2023, 3, 14), 2.5);  // last year's March: left out
+    mov(QStringLiteral("40000002"), QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Faltante"), QDate(2024, 3, 2), 0.25);  // same concept, new day
+    mov(QStringLiteral("40000001"), QStringLiteral("Aguardiente Antioqueño 750"), QStringLiteral("Sobrante"), QDate(2024, 3, 3), 0.5);
+    mov(QStringLiteral("40000003"), QStringLiteral("Hielo"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 3);
+    mov(QStringLiteral("50000001"), QStringLiteral("Carne de res"), QStringLiteral("Faltante"), QDate(2024, 3, 3), 2);  // another list
+    mov(QStringLiteral("40000002"), QStringLiteral("Gaseosa Cola 1.5 Litr"), QStringLiteral("Faltante"), QDate(2024, 4, 1), 1);  // filed on 31/03, taken in April
+    mov(QStringLiteral("40000003"), QStringLiteral("Hielo"), QStringLiteral("Faltante"), QDate(2024, 3, 1), 4);  // filed on 29/02, taken in March
     ASSERT_TRUE(imprimir(db()).InconsistenciasInventarioMes(4, QStringLiteral("Bar"), 3));
     EXPECT_FALSE(imprimir(db()).InconsistenciasInventarioMes(4, QStringLiteral("Bar"), 6));
     imprimir(db()).InconsistenciasInventarioArray({});

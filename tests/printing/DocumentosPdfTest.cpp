@@ -40,8 +40,7 @@ TEST_F(DocumentosPdfTest, CadaDocumentoEnPdf) {
     db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, MEDIDA) VALUES ('20000001', 'Ron', 2, 'Botella')"));
     db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
                                  "(1, '20000001', 'Ron', 'Registro Inventario', ?, 9), (2, '20000001', 'Ron', 'Faltante', ?, 1)"),
-                  hoy, hoy);
-    db().Ejecutar(QStringLiteral("INSERT INTO INVENTAR (NOMBRE, FILTRO, CANTIDADMEDIDA) VALUES ('Ron', 2, 1)"));
+                  hoy.addDays(-1), hoy.addDays(-1));
     db().Ejecutar(QStringLiteral("INSERT INTO MovInvHoy (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, NUMERORR, IDTERCERO, UNIDAD) "
                                  "VALUES (3, '20000001', 'Ron', 'Remision', ?, -3, '15', '900123', 'Botella')"),
                   hoy);

@@ -12,6 +12,8 @@
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
 #include "products/FrmRz.h"
+#include "base/ErrorAviso.h"
+#include "catalog/DAO_Rzs.h"
 #include "controls/DialogTeclado.h"
 #include "controls/EntradaTactil.h"
 #include "fixtures/BaseNueva.h"
@@ -318,6 +320,62 @@ TEST_F(RecetasEditorTest, TheMenuOpensItOnlyWithARecipeRight) {
     SesionConDerechos({});
     Pulsar(w, "bntGrabar");
     EXPECT_TRUE(Receta("20100001").isEmpty());
+}
+
+// What is sold is no ingredient: a sale product is refused where it is chosen and where the
+// recipe is stored, and the refusal says where a stock item is made; so does a typed name that
+// no item has.
+TEST_F(RecetasEditorTest, ASaleProductIsRefusedAndEveryRefusalSaysWhereToGo) {
+    Producto("20100002", "GUISO", 9000);
+    FrmRz w;
+    Mostrar(w);
+    ElegirProducto(w, "20100001", "SALSA");
+    Tocar(w, 0, CInsumo);
+    auto* caja = w.findChild<TextSearch*>("txtNombreInsumo");
+    emit caja->SelectOption({"20100002", "GUISO"});
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.startsWith("GUISO es un producto de venta")) << respondedor().registros[0].texto.toStdString();
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("Crear, Modificar o Eliminar un Insumo"));
+    EXPECT_TRUE(w.Logica().Filas.empty());
+    // A name no item has.
+    respondedor().registros.clear();
+    caja->setText("PEREJIL CRESPO");
+    int enter = '\r';
+    emit caja->KeyPress(enter);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("Crear, Modificar o Eliminar un Insumo")) << respondedor().registros[0].texto.toStdString();
+    // The store refuses it whatever road brings it.
+    RegLineaReceta l;
+    l.IdProducto = 20100001;
+    l.Producto = "SALSA";
+    l.IdInsumo = 20100002;
+    l.Insumo = "GUISO";
+    l.Cantidad = 1;
+    l.Tipo = "FIJO";
+    EXPECT_THROW(DAO_Rzs().GuardarRecetaFija({l}), ErrorAviso);
+    EXPECT_TRUE(Receta("20100001").isEmpty());
+}
+
+// Opened as the menu opens it (at the size its first layout gives), the grid shows several
+// lines, the line just entered stays in sight, and a save says it saved.
+TEST_F(RecetasEditorTest, TheGridShowsTheLinesEnteredAndTheSaveSaysSo) {
+    FrmRz w;
+    w.show();
+    QApplication::processEvents();
+    ElegirProducto(w, "20100001", "SALSA");
+    QApplication::processEvents();
+    const struct { const char* codigo; const char* nombre; } lineas[] = {{"10100001", "TOMATE"}, {"10100002", "CEBOLLA"}, {"10100003", "SAL"}};
+    for (int i = 0; i < 3; ++i) {
+        Ingrediente(w, i, lineas[i].codigo, lineas[i].nombre, "1");
+        QApplication::processEvents();
+        const QRect fila = Tabla(w)->visualItemRect(Tabla(w)->item(i, CInsumo));
+        EXPECT_TRUE(Tabla(w)->viewport()->rect().contains(fila)) << lineas[i].nombre;
+    }
+    EXPECT_GE(Tabla(w)->viewport()->height(), 5 * Tabla(w)->rowHeight(0));
+    respondedor().registros.clear();
+    Pulsar(w, "bntGrabar");
+    EXPECT_EQ(Receta("20100001").size(), 3);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"Receta de SALSA guardada"}));
 }
 
 class CapturaRecetas : public RecetasEditorTest, public ::testing::WithParamInterface<QSize> {};

@@ -3,6 +3,11 @@
 // write caught by the error boundary with the dialog still usable, the cash transfers' checks,
 // and pictures at both screen sizes.
 #include "PruebaDiario.h"
+#include <QTimer>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QDialog>
+#include "fixtures/BaseNueva.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
@@ -122,6 +127,7 @@ TEST_F(DialogCyGTest, WithoutExpenseConceptsTheScreenSaysWhereTheyAreMade) {
         ASSERT_NE(aviso, nullptr);
         // Shown with the lines' frame, which opens once the supplier is chosen.
         EXPECT_EQ(aviso->isHidden(), hay) << hay;
+        EXPECT_TRUE(aviso->text().contains("regístrelo aquí mismo"));
         EXPECT_TRUE(aviso->text().contains("Registro y Modificacion de Egresos"));
     }
 }
@@ -464,9 +470,12 @@ TEST_F(DialogCyGTest, AnItemRegisteredFromThePurchaseIsBoughtAtOnceAndAnUnknownO
     auto* busca = Hijo<TextSearch>(d, "txtInsumo");
     busca->setText("panela");
     int enter = '\r';
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Cancelar)};
     emit busca->KeyPress(enter);
+    // Asked whether to register it here; left alone (cancelled) nothing is made.
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Cancelar), static_cast<int>(RespuestaMensaje::Cancelar)};
     TocarLupa(*busca);
-    const QString aviso = "\"panela\" no esta registrado como insumo o gasto; registrelo con \"Registrar Insumo\"";
+    const QString aviso = "\"panela\" no esta registrado. ¿Lo registra ahora?\nSí: un insumo que entra al inventario.\nNo: un concepto de gasto.";
     EXPECT_EQ(respondedor().Textos(), (QStringList{aviso, aviso}));
     EXPECT_EQ(d.Lineas().Celda(0, LogicaFacturaCyG::Nombre), "");
 
@@ -689,6 +698,136 @@ TEST_F(DialogCyGTest, WithoutTheRightTheHintDoesNotSayToRegisterTheSupplier) {
         Hijo<QRadioButton>(d, "OptionEspecie0")->click();
         EXPECT_EQ(Hijo<QLabel>(d, "LblSinProveedores")->text().contains("ENTER para registrarlo"), puede);
     }
+}
+
+// A shop's first purchase on a database as the program makes it: an item and an expense the
+// shop never had are typed on the purchase's lines, made there by touch (the group of the item,
+// the account of the expense picked from a list) and bought at once, at the stations' size.
+class CompraTiendaNueva : public PruebaConBaseNueva {
+protected:
+    void SetUp() override {
+        PruebaConBaseNueva::SetUp();
+        if (HasFatalFailure()) return;
+        auto& e = Estado();
+        e.FechaSistema = QDate(2024, 3, 5);
+        e.FechaSistemaTexto = "05/03/2024";
+        e.NombreEstablecimiento = "Tienda";
+        InstalarSesionUsuario(std::make_shared<SesionDiario>());
+        captura = InstalarImpresoraCaptura();
+        auto& a = UsuarioSesion().acceso;
+        a.clearAccesos();
+        int id = 1;
+        for (const char* f : {"Modificar Compras y Gastos", "Registrar Proveedores", "Registrar Insumo", "Registrar Egresos"})
+            a.addFuncion(clsFuncion{true, id++, "Compras y Gastos", f, "ADMIN"});
+        a.Entidades["Compras y Gastos"] = true;
+        EntradaTactil::InstalarEnAplicacion();
+    }
+    void TearDown() override {
+        EntradaTactil::RetirarDeAplicacion();
+        UsuarioSesion().acceso.clearAccesos();
+        QuitarImpresoraCaptura();
+        InstalarSesionUsuario(nullptr);
+        PruebaConBaseNueva::TearDown();
+    }
+    template <class W>
+    static W* Hijo(QWidget& d, const char* nombre) {
+        W* w = d.findChild<W*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+    // The rows of a query, "a|b|c" each.
+    QStringList Filas(const QString& sql) {
+        QStringList l;
+        for (auto rs = db().Query(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.FieldCount(); ++i) f << rs.Texto(rs.FieldName(i));
+            l << f.join('|');
+        }
+        return l;
+    }
+    std::shared_ptr<RegistroCaptura> captura;
+};
+
+// Taps the option of that code in the list to tap the next step opens. A list that never opens
+// within seconds, or lacks the option, is closed and the step fails: a fault never hangs.
+class TocarOpcion {
+public:
+    explicit TocarOpcion(QString codigo, QString captura = {}) : codigo_(std::move(codigo)), captura_(std::move(captura)) {
+        reloj_.start();
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Mirar(); });
+        timer_.start();
+    }
+    bool tocada = false;
+
+private:
+    void Mirar() {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != "DialogElegirPorToque") {
+            if (reloj_.elapsed() > 5000) timer_.stop();
+            return;
+        }
+        timer_.stop();
+        if (!captura_.isEmpty()) GuardarEnPantallas(d, captura_);
+        auto* lista = d->findChild<QListWidget*>("ListaOpciones");
+        for (int i = 0; lista && i < lista->count(); ++i)
+            if (lista->item(i)->data(Qt::UserRole).toString() == codigo_) {
+                lista->scrollToItem(lista->item(i));
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(i)).center());
+                tocada = true;
+                return;
+            }
+        d->reject();
+    }
+    QString codigo_, captura_;
+    QTimer timer_;
+    QElapsedTimer reloj_;
+};
+
+TEST_F(CompraTiendaNueva, AFirstPurchaseOfANewItemAndANewExpenseByTouch) {
+    DialogCyG d;
+    d.resize(1024, 768);
+    d.show();
+    QApplication::processEvents();
+    Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+    auto* efectivo = Hijo<QRadioButton>(d, "OptionEspecie0");
+    QTest::mouseClick(efectivo, Qt::LeftButton, {}, QPoint(10, efectivo->height() / 2));
+    TocarYEscribir(Hijo<TextSearch>(d, "txtProveedor")->TextBuscar, "PANADERIA");
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+    TocarYEscribir(Hijo<QLineEdit>(d, "txtDocumento"), "900123");
+    TocarYEscribir(Hijo<QLineEdit>(d, "TextIdFactura"), "F-1");
+    ASSERT_TRUE(Hijo<QWidget>(d, "FrameRegistro")->isVisible()) << respondedor().Textos().join(" | ").toStdString();
+    // A new shop has no expense concept: the screen says it is made right here.
+    EXPECT_TRUE(Hijo<QLabel>(d, "LblSinGastos")->isVisible());
+    auto* impuestos = Hijo<QComboBox>(d, "ComboImpuesto");
+    struct Renglon { const char* nombre; RespuestaMensaje clase; const char* codigo; double cantidad, base; };
+    const Renglon renglones[] = {{"PANELA", RespuestaMensaje::Si, "1023", 3, 4500},
+                                 {"GAS DE COCINA", RespuestaMensaje::No, "519595", 1, 20000}};
+    for (const Renglon& r : renglones) {
+        SCOPED_TRACE(r.nombre);
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(r.clase)};
+        TocarOpcion opcion(r.codigo, QString("compra-nuevo-%1").arg(r.codigo));
+        TocarYEscribir(Hijo<TextSearch>(d, "txtInsumo")->TextBuscar, r.nombre);
+        QApplication::processEvents();
+        ASSERT_TRUE(opcion.tocada) << respondedor().Textos().join(" | ").toStdString();
+        ASSERT_EQ(respondedor().Textos().size(), 1) << respondedor().Textos().join(" | ").toStdString();
+        EXPECT_TRUE(respondedor().Textos()[0].startsWith(QString("\"%1\" no esta registrado").arg(r.nombre)));
+        TocarYMarcar(respondedor(), Hijo<QLineEdit>(d, "TextPivote"), r.cantidad, "Cantidad");
+        ASSERT_GT(impuestos->count(), 0);
+        ElegirConDedo(impuestos, impuestos->itemText(0));
+        TocarYMarcar(respondedor(), Hijo<QLineEdit>(d, "TextPivote"), r.base, "Base Impuesto");
+    }
+    ASSERT_EQ(d.Lineas().Filas(), 3);
+    EXPECT_TRUE(GuardarEnPantallas(&d, "compra-tienda-nueva"));
+    QTest::mouseClick(Hijo<QPushButton>(d, "CommandGrabarSalir"), Qt::LeftButton);
+    EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO, CANTIDAD, IDFACTURA FROM ComanCyG ORDER BY IDCOMANDA"),
+              (QStringList{"PANELA|3|F-1", "GAS DE COCINA|1|F-1"}))
+        << respondedor().Textos().join(" | ").toStdString();
+    // The item is a raw material of the group tapped; the expense carries the account tapped.
+    EXPECT_EQ(Filas("SELECT substr(CODIGO, 1, 4) AS G, CATEGORIA, INVENTARIO FROM INSUMOS WHERE NOMBRE = 'PANELA'"),
+              QStringList{"1023|Materia Prima|1"});
+    EXPECT_EQ(Filas("SELECT CAST(CODIGO AS TEXT) AS C, TIPO FROM INVENTAR WHERE NOMBRE = 'GAS DE COCINA'"), QStringList{"519595001|GASTOS"});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "../payments/CapturaDialogo.h"
 #include "../session/SesionPrueba.h"
 
+#include "controls/EntradaTactil.h"
 #include "controls/BtnGeneral.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -192,6 +193,22 @@ protected:
         d.ComboTipoGasto_Click();
     }
 };
+
+// The kind of expense is a list to tap: no keyboard opens on it, and a new concept starts with
+// none chosen.
+TEST_F(DialogEgresosTest, TheKindOfExpenseIsAListToTap) {
+    DialogEgresos d;
+    d.show();
+    auto* tipo = d.findChild<QComboBox*>("ComboTipoGasto");
+    // Only an editable list has a line to type into, and the keyboard opens on it.
+    EXPECT_EQ(tipo->lineEdit(), nullptr);
+    EXPECT_EQ(EntradaTactil::QueAbre(tipo->lineEdit()), EntradaTactil::Toque::Nada);
+    EXPECT_EQ(tipo->currentIndex(), -1);
+    EXPECT_EQ(tipo->placeholderText(), QString("Seleccione Uno"));
+    Nuevo(d, "aseo");
+    EXPECT_EQ(tipo->currentText(), QString("GASTOS"));
+    EXPECT_EQ(tipo->lineEdit(), nullptr);
+}
 
 // Widened where it stood, the dialog keeps the whole of itself on the screen.
 TEST_F(DialogEgresosTest, WidenedItStaysOnTheScreen) {

@@ -280,7 +280,8 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextCategoria->setReadOnly(true);
     Imagen = new QToolButton(this);
     Imagen->setObjectName(QStringLiteral("Imagen"));
-    Imagen->setText(QStringLiteral("🔍"));
+    // Words every station's font draws: a pictograph shows as an empty box where no font has it.
+    Imagen->setText(QStringLiteral("Elegir"));
     Imagen->setMinimumSize(44, 44);
     LabelCambieNombre = new QLabel(QStringLiteral("Cambie aqui el nombre"), this);
     LabelnombreInsumo = new QLineEdit(this);

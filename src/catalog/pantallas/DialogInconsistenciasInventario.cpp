@@ -197,7 +197,7 @@ DialogInconsistenciasInventario::DialogInconsistenciasInventario(QWidget* parent
         cmdReCalcular->setVisible(true);
         // The date of the latest count; its list is filled by the date change (or here when equal).
         const QSignalBlocker b(DTPicker1);
-        DTPicker1->setDate(DAO_MovInv().getFechaUltimoRegistroSaldo());
+        DTPicker1->setDate(DAO_MovInv::DiaTomado(DAO_MovInv().getFechaUltimoRegistroSaldo()));
         CargarDiferencias();
     });
     controles::EncuadrarEnPantalla(this, QSize(Px(18000), Px(11000)));
@@ -290,7 +290,7 @@ void DialogInconsistenciasInventario::DesgloseFila() {
     insumo.Codigo = codigo;
     insumo.Nombre = nombre;
     FlexInsumos->Limpiar();
-    MostrarKardex(*FlexInsumos, DAO_Inventar().Kardex(insumo, DTPicker1->date(), true));
+    MostrarKardex(*FlexInsumos, DAO_Inventar().Kardex(insumo, DAO_MovInv::DiaArchivado(DTPicker1->date()), true));
     CargarReceta();
 }
 

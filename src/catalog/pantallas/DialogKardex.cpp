@@ -110,6 +110,14 @@ void DialogKardex::Elegir(const QStringList& valores) {
     MostrarKardex();
 }
 
+void DialogKardex::MostrarInsumo(const QString& codigo) {
+    LimiteErrores::Ejecutar(kPantallaDialogKardex, QStringLiteral("MostrarInsumo"), [&] {
+        insumo_ = DAO_Inventar().getInsumo(codigo, false);
+        txtNombreInsumo->setText(insumo_.Nombre);
+        MostrarKardex();
+    });
+}
+
 void DialogKardex::MostrarKardex() {
     if (!DerechosPantalla::Exigir({"Consultar Kardex"})) return;
     if (insumo_.Nombre.isEmpty()) {

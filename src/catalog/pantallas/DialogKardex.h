@@ -20,6 +20,8 @@ public:
 
     // An ingredient chosen in the search box (code, name): held, and its kardex shown.
     void Elegir(const QStringList& valores);
+    // Shows the kardex of the item with that code, as if it had been chosen in the box.
+    void MostrarInsumo(const QString& codigo);
     // "Mostrar Kardex": the held ingredient's kardex for the date in the picker.
     void MostrarKardex();
 

@@ -8,6 +8,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleUtilidades.h"
 #include "base/CodigosTecla.h"
+#include "controls/CajaNumero.h"
 #include "controls/BtnGeneral.h"
 #include "controls/Comun.h"
 #include "controls/ControlPanelXP.h"
@@ -102,6 +103,8 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
             LimiteErrores::Accion(kPantallaDialogRemision, QStringLiteral("TextNombre_SelectOption"), this, &DialogRemision::ElegirInsumo));
     TextCantidad = new QLineEdit(TablaRemisiones->viewport());
     TextCantidad->setObjectName(QStringLiteral("TextCantidad"));
+    // A quantity: a tap opens the number pad, never the letter keyboard.
+    CajaNumero::Marcar(TextCantidad, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Cantidad"), true);
     TextCantidad->hide();
     // Digits and one decimal comma; a typed "." becomes ",".
     connect(TextCantidad, &QLineEdit::textEdited, this, [this](const QString& t) {

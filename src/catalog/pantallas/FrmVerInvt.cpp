@@ -108,10 +108,11 @@ QString LogicaSaldos::ReglaC(double x) { return Numero(x, std::abs(x) < 1 ? 4 : 
 QStringList LogicaSaldos::Encabezados(bool mercado) {
     if (mercado)
         return {QStringLiteral("Nombre"), QStringLiteral("Saldo Actual"), QStringLiteral("Stock Minimo"), QStringLiteral("Stock Maximo"),
-                QStringLiteral("Compra sugerida"), QStringLiteral("Valor Compra")};
+                QStringLiteral("Compra sugerida"), QStringLiteral("Valor Compra"), QStringLiteral("Codigo")};
     return {QStringLiteral("Fecha Ultimo\r\nRegistro Saldo"), QStringLiteral("Nombre"), QStringLiteral("Saldo\r\nUltimo cierre"),
             QStringLiteral("Traslados\r\nHoy"), QStringLiteral("Compra\r\nHoy"), QStringLiteral("Venta\r\nHoy"), QStringLiteral("Saldo"),
-            QStringLiteral("Unidad"), QStringLiteral("Medida"), QStringLiteral("CantidadMedida"), QStringLiteral("Costo")};
+            QStringLiteral("Unidad"), QStringLiteral("Medida"), QStringLiteral("CantidadMedida"), QStringLiteral("Costo"),
+            QStringLiteral("Codigo")};
 }
 
 QStringList LogicaSaldos::Celdas(const SaldoInsumo& s, int limite, bool mercado, bool decimales) {
@@ -120,10 +121,10 @@ QStringList LogicaSaldos::Celdas(const SaldoInsumo& s, int limite, bool mercado,
         const double sugerida = s.item.StockMx - saldo;
         const Moneda valor = s.item.Costo.Por(sugerida);
         return {s.item.Nombre, ReglaA(saldo), ReglaB(s.item.Stock), ReglaB(s.item.StockMx), ReglaC(sugerida),
-                FormatoPesos(valor, decimales ? 2 : 0)};
+                FormatoPesos(valor, decimales ? 2 : 0), s.item.Codigo};
     }
     const bool completa = limite == -1;
-    return {s.item.UInvF.toString(QStringLiteral("dd/MM/yyyy")),
+    return {DAO_MovInv::DiaTomado(s.item.UInvF).toString(QStringLiteral("dd/MM/yyyy")),
             s.item.Nombre,
             completa ? ReglaA(s.base) : ReglaB(s.base),
             ReglaB(completa ? s.traslados + s.produccion : s.traslados),
@@ -133,13 +134,14 @@ QStringList LogicaSaldos::Celdas(const SaldoInsumo& s, int limite, bool mercado,
             s.item.Medida,
             s.item.Medida,
             QStringLiteral("1"),
-            FormatoPesos(s.item.Costo.Por(saldo), 2)};
+            FormatoPesos(s.item.Costo.Por(saldo), 2),
+            s.item.Codigo};
 }
 
 // ---- The screen ----
 
-std::function<void(QWidget*)>& FrmVerInvt::AbrirKardex() {
-    static std::function<void(QWidget*)> f;
+std::function<void(QWidget*, const QString&)>& FrmVerInvt::AbrirKardex() {
+    static std::function<void(QWidget*, const QString&)> f;
     return f;
 }
 
@@ -244,8 +246,8 @@ void FrmVerInvt::InicializarPantalla() {
                              QStringLiteral("Kilos"), QStringLiteral("Libra"), QStringLiteral("Litro")})
         cboUnidad_->addItem(u);
     cboUnidad_->setCurrentIndex(-1);
-    // The month of the count date: on the first of a month the counts just taken are the month before's.
-    const QDate conteo = DAO_MovInv::FechaDeConteo();
+    // The month of the working date, the day counts are taken on.
+    const QDate conteo = FechaDeTrabajo().FechaSistema;
     cboMes_->setCurrentIndex(conteo.isValid() ? conteo.month() - 1 : 0);
 }
 
@@ -340,6 +342,8 @@ void FrmVerInvt::CargarSaldos(int& limite, bool& mercado) {
         const int anchos[] = {1200, std::max(2500, W - 10600), 1200, 1200, 1200, 1200, 1200, 1200, 1, 1, 1700};
         for (int c = 0; c < 11; ++c) Grilla->ColWidth(c, anchos[c]);
     }
+    // The item's code rides hidden at the end: the kardex opens on the row chosen.
+    Grilla->ColWidth(static_cast<int>(enc.size()) - 1, 0);
     Grilla->RowHeightMin(400);
     const bool decimales = SegundaConfiguracion().FacturacionDecimales;
     for (size_t j = 0; j < saldos.size(); ++j) {
@@ -431,7 +435,10 @@ void FrmVerInvt::ExportarSaldos() {
 }
 
 void FrmVerInvt::VerKardex() {
-    if (AbrirKardex()) AbrirKardex()(this);
+    // A balance row chosen opens the kardex on its item; otherwise the kardex asks for one.
+    const int r = Grilla->row();
+    const bool conItem = Columna(Grilla, QStringLiteral("Codigo")) >= 0 && r >= 1 && r < Grilla->rows();
+    if (AbrirKardex()) AbrirKardex()(this, conItem ? Grilla->TextMatrix(r, QStringLiteral("Codigo")) : QString());
 }
 
 void FrmVerInvt::ImprimirListaSaldos() {

@@ -78,7 +78,8 @@ public:
     // Where the workbook of every balance goes; the program asks with a save dialog.
     std::function<QString()> ElegirArchivo;
     // The kardex dialog of an ingredient, shown modally (set where the screens are registered).
-    static std::function<void(QWidget*)>& AbrirKardex();
+    // Opens the kardex; `codigo`, when given, is the item it shows.
+    static std::function<void(QWidget*, const QString& codigo)>& AbrirKardex();
 
 private:
     int Inventario() const;

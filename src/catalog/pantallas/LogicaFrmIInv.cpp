@@ -259,9 +259,8 @@ int LogicaFrmIInv::GuardarAsignacion() {
 // ---- Differences ----
 
 std::vector<RegMovimientoInventario> LogicaFrmIInv::Inconsistencias(int posicion) {
-    // The month of the count date, in its own year: on the first of a month the last counts of
-    // the month before are still to be reviewed.
-    const QDate d = FechaConteo();
+    // The month of the working date, the day counts are taken on.
+    const QDate d = FechaDeTrabajo().FechaSistema;
     const QDate desde(d.year(), d.month(), 1);
     return Mov().DiferenciasSinLegalizar(posicion + 1, desde, desde.addMonths(1).addDays(-1));
 }

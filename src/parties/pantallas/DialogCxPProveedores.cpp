@@ -185,7 +185,9 @@ void DialogCxPProveedores::CuentasProveedores_Click() {
                                            rs.Texto(QStringLiteral("SUPERVISOR"))}
                                    .join(u'\t'));
     TablaFacturas->FormatoTabla();
-    LabelNota->setText(QStringLiteral("Proveedor ") + celda->text());
+    // The supplier's name; its id only when the name is missing.
+    const QString nombre = ProveedorSeleccionado.Nombre.trimmed();
+    LabelNota->setText(QStringLiteral("Proveedor ") + (nombre.isEmpty() ? celda->text() : nombre));
 }
 
 void DialogCxPProveedores::TablaFacturas_ClickFila() {

@@ -159,6 +159,11 @@ void frmCreditos::fgrCreditos_ClickFila() {
         int n = factura;
         QString mesa;
         f = DAO_Comandas().CargarFactura(n, mesa, Moneda());
+        // A partial closing already moved today's paid bills to the closed days.
+        if (f.Lineas.empty()) {
+            mesa.clear();
+            f = Dao_ConGen().CargarFactura(factura, mesa, fecha);
+        }
     }
     MostrarFactura(f);
 }

@@ -15,6 +15,8 @@
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
 #include "printing/imprimir.h"
+#include "purchases/AltaDesdeCompra.h"
+#include "purchases/ConceptosEgreso.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "session/DerechosPantalla.h"
 #include "session/clsUsuario.h"
@@ -25,8 +27,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +42,41 @@
 
 namespace {
 const QString kPantallaDialogCyG = QStringLiteral("DialogCyG");
+
+// A list to tap, one option a finger high: the code of the option tapped, "" when closed.
+QString ElegirPorToque(QWidget* padre, const QString& titulo, const std::vector<AltaDesdeCompra::Opcion>& opciones) {
+    QDialog d(padre);
+    d.setObjectName(QStringLiteral("DialogElegirPorToque"));
+    d.setWindowTitle(titulo);
+    auto* l = new QVBoxLayout(&d);
+    auto* rotulo = new QLabel(titulo, &d);
+    rotulo->setWordWrap(true);
+    l->addWidget(rotulo);
+    auto* lista = new QListWidget(&d);
+    lista->setObjectName(QStringLiteral("ListaOpciones"));
+    QFont f = lista->font();
+    f.setPointSize(12);
+    lista->setFont(f);
+    for (const auto& o : opciones) {
+        auto* item = new QListWidgetItem(o.codigo + QStringLiteral("  ") + o.nombre, lista);
+        item->setData(Qt::UserRole, o.codigo);
+        item->setSizeHint(QSize(0, 44));
+    }
+    l->addWidget(lista, 1);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &d);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    cancelar->setMinimumHeight(48);
+    l->addWidget(cancelar);
+    QString elegido;
+    QObject::connect(lista, &QListWidget::itemClicked, &d, [&](QListWidgetItem* i) {
+        elegido = i->data(Qt::UserRole).toString();
+        d.accept();
+    });
+    QObject::connect(cancelar, &QPushButton::clicked, &d, &QDialog::reject);
+    d.resize(560, 600);
+    d.exec();
+    return elegido;
+}
 const QString kCompras = QStringLiteral("Compras y Gastos");
 const QString kSalidas = QStringLiteral("Registrar Salidas Efectivo");
 const QString kEntregas = QStringLiteral("Registrar Entregas Efectivo");
@@ -182,8 +221,8 @@ void DialogCyG::ConstruirPestanaCompras(QWidget* pestana) {
     LabelMedidaHistorico = new QLabel;
     LabelMedidaHistorico->setObjectName(QStringLiteral("LabelMedidaHistorico"));
     reg->addWidget(LabelMedidaHistorico);
-    LblSinGastos = new QLabel(QStringLiteral("No hay conceptos de gasto registrados: créelos en Supervisor, "
-                                             "\"Registro y Modificacion de Egresos\"."));
+    LblSinGastos = new QLabel(QStringLiteral("No hay conceptos de gasto registrados: escriba el nombre del gasto en la línea y "
+                                             "regístrelo aquí mismo, o créelos en Supervisor, \"Registro y Modificacion de Egresos\"."));
     LblSinGastos->setObjectName(QStringLiteral("LblSinGastos"));
     LblSinGastos->setWordWrap(true);
     LblSinGastos->hide();
@@ -697,8 +736,34 @@ void DialogCyG::txtInsumo_Enter() {
                            IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
         return;
     }
-    ModuleMsg::MsgCaja(QStringLiteral("\"%1\" no esta registrado como insumo o gasto; registrelo con \"Registrar Insumo\"").arg(texto),
-                       IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
+    RegistrarNuevo(texto);
+}
+
+void DialogCyG::RegistrarNuevo(const QString& nombre) {
+    const RespuestaMensaje r = ModuleMsg::MsgCaja(
+        QStringLiteral("\"%1\" no esta registrado. ¿Lo registra ahora?\nSí: un insumo que entra al inventario.\n"
+                       "No: un concepto de gasto.")
+            .arg(nombre),
+        IconoMensaje::Pregunta, BotonesMensaje::SiNoCancelar, Titulo());
+    if (r == RespuestaMensaje::Si) {
+        if (!DerechosPantalla::Exigir({"Registrar Insumo"})) return;
+        const QString grupo = ElegirPorToque(this, QStringLiteral("Grupo del insumo %1").arg(nombre), AltaDesdeCompra::GruposInsumo());
+        if (grupo.isEmpty()) return;
+        AltaDesdeCompra::NuevoInsumo(nombre, grupo);
+    } else if (r == RespuestaMensaje::No) {
+        if (!DerechosPantalla::Exigir({"Registrar Egresos"})) return;
+        const QString cuenta = ElegirPorToque(this, QStringLiteral("Cuenta del gasto %1").arg(nombre), AltaDesdeCompra::CuentasGasto());
+        if (cuenta.isEmpty()) return;
+        const ConceptosEgreso::Resultado hecho = ConceptosEgreso::Crear(nombre, QStringLiteral("GASTOS"), cuenta, 0);
+        if (hecho != ConceptosEgreso::Resultado::Creado)
+            return void(ModuleMsg::MsgCaja(ConceptosEgreso::Mensaje(hecho), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo()));
+    } else {
+        return;
+    }
+    // The new row joins the list and is taken into the line at once.
+    CargarInsumos();
+    for (const auto& f : txtInsumo->logica().completa)
+        if (f.celdas.value(1).compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return txtInsumo_SelectOption(f.celdas);
 }
 
 void DialogCyG::txtInsumo_SelectOption(const QStringList& valores) {

@@ -57,6 +57,9 @@ public:
     void CommandGrabarSalir_Click();
     void ButtonImprimir_Click();
     void CommandRegistrarInsumo_Click();
+    // A name the purchase does not know: asked whether it is a stock item or an expense, it is
+    // made here (its group or its account picked by touch) and taken into the line.
+    void RegistrarNuevo(const QString& nombre);
     void Check_Click(QCheckBox* caja);
     void CommandGrabarEntrega_Click();
     void cmdTraslados_Click();

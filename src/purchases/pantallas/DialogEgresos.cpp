@@ -74,7 +74,8 @@ DialogEgresos::DialogEgresos(QWidget* parent) : QDialog(parent) {
     Frame->setGeometry(480, 10, 300, kAlto - 20);
     ComboTipoGasto = new QComboBox(Frame);
     ComboTipoGasto->setObjectName(QStringLiteral("ComboTipoGasto"));
-    ComboTipoGasto->setEditable(true);
+    // A fixed list to tap: nothing is typed here, so no keyboard opens.
+    ComboTipoGasto->setPlaceholderText(QStringLiteral("Seleccione Uno"));
     ComboTipoGasto->setGeometry(10, 12, 280, 44);
     listaCodigoContable = new QTableWidget(Frame);
     listaCodigoContable->setObjectName(QStringLiteral("listaCodigoContable"));
@@ -162,7 +163,7 @@ void DialogEgresos::Aplicar() {
     LabelCinsumoSelec->setText(l_.nombre);
     listaCodigoContable->setVisible(l_.cuentasVisibles);
     LabelTip2->setText(l_.etiquetaCuenta);
-    if (ComboTipoGasto->currentText() != l_.tipo) ComboTipoGasto->setEditText(l_.tipo);
+    if (ComboTipoGasto->currentText() != l_.tipo) ComboTipoGasto->setCurrentIndex(ComboTipoGasto->findText(l_.tipo));
     for (int i = 0; i < 9; ++i)
         if (Opago[i]->isChecked() != (i == l_.periodicidad && l_.modo != LogicaDialogEgresos::Modo::Ninguno))
             Opago[i]->setChecked(i == l_.periodicidad);
@@ -174,7 +175,7 @@ void DialogEgresos::LimpiarDialogo() {
     ComboTipoGasto->clear();
     ComboNombre->CargarArray(l_.nombres);
     ComboTipoGasto->addItems(ConceptosEgreso::Tipos());
-    ComboTipoGasto->setEditText(QStringLiteral("Seleccione Uno"));
+    ComboTipoGasto->setCurrentIndex(-1);
     listaCodigoContable->setRowCount(0);
     ComboNombre->setText(QString());
     for (QWidget* w : {static_cast<QWidget*>(LabelCinsumoSelec), static_cast<QWidget*>(labelinf),
