@@ -4,6 +4,7 @@
 
 #include "controls/CajaNumero.h"
 #include "base/ConexionEstacion.h"
+#include "base/ErrorAviso.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "session/clsUsuario.h"
@@ -94,7 +95,9 @@ DialogMapaCuentas::DialogMapaCuentas(QWidget* parent) : QDialog(parent) {
     txtDetalle_->setObjectName(QStringLiteral("TxtDetalle"));
     txtCuenta_ = new QLineEdit(this);
     txtCuenta_->setObjectName(QStringLiteral("TxtCuenta"));
-    // An account code is a number: the pad types it.
+    // An account code is written with digits, up to the chart's nine; it has no zeros on the
+    // left to lose, so the pad types it.
+    CajaNumero::MarcarCodigo(txtCuenta_, QStringLiteral("Cuenta"), 9);
     txtCuenta_->setProperty("tactil", QStringLiteral("pad"));
     lblNombreCuenta_ = new QLabel(this);
     lblNombreCuenta_->setObjectName(QStringLiteral("LblNombreCuenta"));
@@ -180,6 +183,7 @@ void DialogMapaCuentas::Guardar() {
     FilaMapaCuentas f;
     f.id = id_;
     f.orden = static_cast<int>(CajaNumero::Leer(txtOrden_));
+    if (const QString p = CajaNumero::ProblemaCodigo(txtCuenta_); !p.isEmpty()) throw ErrorAviso(p);
     f.concepto = cmbConcepto_->currentText();
     f.detalle = txtDetalle_->text();
     f.cuenta = txtCuenta_->text();

@@ -7,6 +7,7 @@
 #include "../session/SesionPrueba.h"
 #include "fixtures/EscritorioPrueba.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/VigiaDialogos.h"
 
 #include "app/EsquemaCompleto.h"
 #include "app/Servicios.h"
@@ -26,6 +27,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QDoubleValidator>
 #include <QIntValidator>
@@ -55,12 +59,18 @@ protected:
         RegistrarPantallas();
         // A modal window an action opens (a chooser, a dialog of its own) is swept as a screen
         // of its own the first time its kind shows, then closed; one opened from it too.
-        guardia_.setInterval(10);
-        QObject::connect(&guardia_, &QTimer::timeout, [this] { AtenderModal(); });
-        guardia_.start();
+        // A timer's slot is not entered again while it runs, so each level of dialog a sweep
+        // may be inside has a timer of its own.
+        for (QTimer& guardia : guardias_) {
+            guardia.setInterval(10);
+            QObject::connect(&guardia, &QTimer::timeout, [this] { AtenderModal(); });
+            guardia.start();
+        }
+        // A dialog the sweep is sweeping stays open while its boxes and buttons are tried.
+        VigiaDialogos::FijarLimite(30000);
     }
     void TearDown() override {
-        guardia_.stop();
+        for (QTimer& guardia : guardias_) guardia.stop();
         RegistroPantallas::Global().CerrarTodas();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModuleExcel::FijarCarpetaDocumentos({});
@@ -113,7 +123,8 @@ protected:
             ventana->resize(1024, 768);
             QApplication::processEvents();
             pantalla_ = nombre;
-            revisar(nombre, ventana);
+            if (ventana) revisar(nombre, ventana);
+            if (ventana) Explorar(ventana);
             ConTodosLosDerechos();
             RegistroPantallas::Global().CerrarTodas();
             if (ventana) ventana->deleteLater();
@@ -139,22 +150,58 @@ protected:
     // A modal window on top: swept once for its kind (while a screen is swept), then closed.
     // The one being swept now is left alone: its own sweep closes it when done.
     void AtenderModal() {
+        // A pop-up (a menu, a list's drop-down) waits in its own loop: it is closed at once.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || visitando_.contains(modal)) return;
+        QPointer<QWidget> m(modal);
         const QString clase = QString::fromLatin1(modal->metaObject()->className());
         if (revisar_ && visitando_.size() < 2 && !EsSoloEntrada(modal) && !clasesVistas_.contains(clase)) {
             clasesVistas_ << clase;
             const QString nombre = pantalla_ + QStringLiteral(" > ") + clase;
             dialogos_ << nombre;
-            QPointer<QWidget> m(modal);
             visitando_ << modal;
             m->resize(m->size().boundedTo(QSize(1024, 768)));
             QApplication::processEvents();
             if (m) revisar_(nombre, m);
             visitando_.remove(modal);
         }
-        if (QPointer<QWidget> m(modal); m && m->isVisible()) m->close();
+        // A dialog is rejected: one may refuse a plain close while it waits for a choice.
+        if (auto* d = qobject_cast<QDialog*>(m.data()); d && d->isVisible()) d->reject();
+        if (m && m->isVisible()) m->close();
     }
+    // Presses, with every right, each button of the window that neither stores nor closes it, so
+    // that the dialogs the window opens show and are swept (see AtenderModal). A question on
+    // the way is answered no, so nothing is confirmed.
+    void Explorar(QPointer<QWidget> ventana) {
+        if (!ventana) return;
+        const auto pulsar = [&] {
+            for (const QPointer<QAbstractButton>& b : Botones(ventana)) {
+                if (!ventana || !ventana->isVisible()) return;
+                if (!b || !b->isVisible() || !b->isEnabled() || Guarda(b) || Sale(b) || qobject_cast<QTabBar*>(b->parentWidget())) continue;
+                ConTodosLosDerechos();
+                b->click();
+                QApplication::processEvents();
+            }
+        };
+        pulsar();
+        if (!ventana || !ventana->isVisible()) return;
+        // The buttons of each page of the window's tabs.
+        QList<QPointer<QTabWidget>> pestanas;
+        for (QTabWidget* t : ventana->findChildren<QTabWidget*>()) pestanas << t;
+        for (const QPointer<QTabWidget>& t : std::as_const(pestanas))
+            for (int i = 0; t && i < t->count(); ++i) {
+                if (!ventana || !ventana->isVisible()) return;
+                if (i == t->currentIndex() || !t->isTabEnabled(i)) continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                pulsar();
+            }
+    }
+
     // The on-screen keyboard, number pad and file chooser, which give a value back to the action
     // that opened them: no screen to sweep.
     static bool EsSoloEntrada(const QWidget* w) {
@@ -217,9 +264,12 @@ protected:
 
     // Screens whose storing actions wait for a state (their buttons hidden until then): the
     // sweep drives each there first, so the action's right is put to the test.
-    static void LlevarAEstado(QWidget* ventana) {
+    void LlevarAEstado(QWidget* ventana) {
         if (auto* f = qobject_cast<FrmComprobante*>(ventana)) {
-            // A voucher of two lines that balances.
+            // A voucher of two lines that balances, on two accounts of the chart.
+            for (long long codigo : {110505001LL, 110510001LL})
+                if (db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM Puc WHERE Codigo = ?"), codigo).Entero(QStringLiteral("N")) == 0)
+                    db().Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QStringLiteral("CAJA"));
             auto& l = f->Logica();
             l.tipo = 0;
             l.dia = 1;
@@ -233,6 +283,15 @@ protected:
             fila(1, "110505001", "700", "");
             fila(2, "110510001", "", "700");
         }
+    }
+
+    // A button that reads as leaving the window.
+    static bool Sale(const QAbstractButton* b) {
+        static const QRegularExpression salir(QStringLiteral("^\\W*(cerrar|salir|cancelar|volver|regresar|terminar)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        QString rotulo = b->text();
+        if (const auto* host = qobject_cast<const BtnGeneral*>(b->parentWidget())) rotulo = host->Caption() + u' ' + rotulo;
+        return salir.match(rotulo.remove(u'&').trimmed()).hasMatch();
     }
 
     // The buttons that store what a window holds.
@@ -321,7 +380,7 @@ protected:
     }
 
     QTemporaryDir carpeta_;
-    QTimer guardia_;
+    QTimer guardias_[3];
     std::function<void(const QString&, QWidget*)> revisar_;
     QString pantalla_;
     QSet<QWidget*> visitando_;

@@ -26,6 +26,11 @@ const std::vector<Hostil> kHostiles = {
 // moved to the rule must leave it (the sweep says so), and any other box, of a window that
 // exists now or is added later, fails the sweep until it carries its kind and bound.
 const QStringList kPendientes = {
+    // The invoice browser's number box: a search as it is typed, read by its own digits check.
+    "Caja > FrmCFacturas: Text3/TextPrincipal",
+    // The quick expense entry reads its boxes by its own bounded reader (EntradaRapidaCyG).
+    "Compras y Gastos > FrmCyG: txtCantidad/TextPrincipal",
+    "Compras y Gastos > FrmCyG: TxtValor/TextPrincipal",
 };
 
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
@@ -52,21 +57,6 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
             } else if (PareceNumerica(c)) sinTipo << caption + QStringLiteral(": ") + Nombre(c);
             else libres << c;
         }
-        // Each box off the rule holds a sentinel, and every button that stores is pressed: no
-        // sentinel may reach a table as a number.
-        if (!libres.isEmpty()) {
-            for (int i = 0; i < libres.size(); ++i) libres[i]->setText(Centinela(i));
-            const Numeros antes = LeerNumeros();
-            for (const QPointer<QAbstractButton>& b : Botones(ventana))
-                if (b && Guarda(b) && ventana && ventana->isVisible()) {
-                    for (int i = 0; i < libres.size(); ++i)
-                        if (libres[i] && libres[i]->text().isEmpty()) libres[i]->setText(Centinela(i));
-                    b->click();
-                    QApplication::processEvents();
-                }
-            for (const QString& l : CentinelasLeidos(libres, antes, LeerNumeros())) leidasFuera << caption + QStringLiteral(": ") + l;
-            if (!ventana || !ventana->isVisible()) return;
-        }
         marcadas += numericas.size();
         // Each marked box refuses what its bound refuses, naming itself.
         for (QLineEdit* c : std::as_const(numericas)) {
@@ -81,15 +71,15 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
                     sinNombre << QStringLiteral("%1: %2 \"%3\" -> \"%4\"").arg(caption, Nombre(c), QString::fromLatin1(h.texto), problema);
             }
         }
-        if (numericas.isEmpty()) return;
         // Typed into the box on screen and saved by every button that stores: nothing out of
-        // bound reaches any table.
+        // bound reaches any table. Held weakly: a press may rebuild the window's boxes.
+        QList<QPointer<QLineEdit>> vivas;
+        for (QLineEdit* c : std::as_const(numericas)) vivas << c;
         const Numeros antes = LeerNumeros();
         for (const Hostil& h : kHostiles) {
-            for (QLineEdit* c : numericas) {
-                QPointer<QLineEdit> viva(c);
+            for (const QPointer<QLineEdit>& viva : std::as_const(vivas)) {
                 if (!viva) continue;
-                c->setText(QString::fromLatin1(h.texto));
+                viva->setText(QString::fromLatin1(h.texto));
                 for (const QPointer<QAbstractButton>& b : Botones(ventana))
                     if (b && Guarda(b) && viva && viva->isVisible()) {
                         b->click();
@@ -99,6 +89,21 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
             }
         }
         for (const QString& m : FueraDeLimite(antes, LeerNumeros())) malos << caption + QStringLiteral(": ") + m;
+        // Each box off the rule holds a sentinel, and every button that stores is pressed: no
+        // sentinel may reach a table as a number.
+        if (!libres.isEmpty()) {
+            for (int i = 0; i < libres.size(); ++i)
+                if (libres[i]) libres[i]->setText(Centinela(i));
+            const Numeros antes = LeerNumeros();
+            for (const QPointer<QAbstractButton>& b : Botones(ventana))
+                if (b && Guarda(b) && ventana && ventana->isVisible()) {
+                    for (int i = 0; i < libres.size(); ++i)
+                        if (libres[i] && libres[i]->text().isEmpty()) libres[i]->setText(Centinela(i));
+                    b->click();
+                    QApplication::processEvents();
+                }
+            for (const QString& l : CentinelasLeidos(libres, antes, LeerNumeros())) leidasFuera << caption + QStringLiteral(": ") + l;
+        }
     });
     EXPECT_EQ(SinAbrir(abiertas), "") << "captions of the registry the sweep did not open";
     EXPECT_EQ(abiertas.size(), RegistroPantallas::Global().Captions().size());

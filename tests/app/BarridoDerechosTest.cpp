@@ -20,10 +20,13 @@ TEST_F(BarridoDerechos, NothingIsStoredOnceTheRightIsTakenAwayAfterTheWindowOpen
         LlevarAEstado(ventana);
         SesionConDerechos({}, 1, QStringLiteral("MAESTRO"));
         const Numeros antes = LeerNumeros();
-        // The buttons a finger can press now, and those that store but wait hidden for a state.
-        QList<QPointer<QAbstractButton>> botones = Botones(ventana);
+        // The buttons that store but wait hidden for a state, then those a finger can press now;
+        // the ways out last, so that none closes the window before the others were tried.
+        QList<QPointer<QAbstractButton>> botones, salidas;
         for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
             if (!b->isVisibleTo(ventana) && Guarda(b)) botones << b;
+        for (const QPointer<QAbstractButton>& b : Botones(ventana)) (Sale(b) ? salidas : botones) << b;
+        botones << salidas;
         QList<QPointer<QAbstractButton>> sinDerecho;
         for (const QPointer<QAbstractButton>& boton : std::as_const(botones)) {
             if (!ventana || !ventana->isVisible()) break;
