@@ -502,6 +502,8 @@ TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     const int filas = f->msgPrincipal()->rows();
     ASSERT_GT(filas, 1);
     EXPECT_FALSE(caja->isEnabled());
+    // Off, it says where it works.
+    EXPECT_EQ(caja->placeholderText(), "Buscar cuenta: en Informes > Auxiliar Contable");
     for (int tipo : {0, 4, 10}) {
         SCOPED_TRACE(tipo);
         f->estado().TipoListado = tipo;
@@ -518,6 +520,7 @@ TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     f->ElegirEntrada(fila);
     EXPECT_EQ(f->estado().TipoListado, 3);
     EXPECT_TRUE(caja->isEnabled());
+    EXPECT_EQ(caja->placeholderText(), "Buscar cuenta");
     // The ledger shows the month after the last close: the search looks there, not in the
     // closed month.
     Linea(db(), QDate(2024, 1, 12), 510506001, "Gasto", 7, 0, "Caja menor");
