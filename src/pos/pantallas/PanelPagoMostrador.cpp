@@ -336,6 +336,8 @@ void PanelPagoMostrador::Reiniciar() {
     cmdPagoParcial->hide();
     hide();
     frmBilletes->hide();
+    // The means of the last account is not this one's: the mark goes back to the first.
+    logica_.OlvidarMedio();
     CargarBotonesMediosPago();
     logica_.ConceptoCortesia.clear();
     CmboCortesia->hide();

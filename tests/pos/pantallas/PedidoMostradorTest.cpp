@@ -269,6 +269,25 @@ TEST_F(PedidoMostradorTest, VentaDeMostradorEnEfectivo) {
     EXPECT_EQ(static_cast<int>(captura->trabajos.size()), trabajos);
 }
 
+// The means the last account was paid with stays with that account: the next one starts with the
+// mark on cash, so an Enter on the means strip never pays it by card.
+TEST_F(PedidoMostradorTest, ElMedioDeUnaCuentaNoQuedaElegidoParaLaSiguiente) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    EXPECT_EQ(p.Logica().IndiceMedioPago, 1);
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+    Producto(QStringLiteral("Bandeja"));
+    EXPECT_EQ(p.Logica().IndiceMedioPago, 0);
+    EXPECT_EQ(p.Logica().Mp1, 0);
+    EXPECT_TRUE(p.Logica().DescripcionMedioPago.isEmpty());
+    // The mark stands around the first means.
+    auto* marca = Hijo<QWidget>(QStringLiteral("BtnMedioPago_marca"));
+    auto* efectivo = Hijo<QWidget>(QStringLiteral("BtnMedioPago_0"));
+    EXPECT_TRUE(marca->geometry().contains(efectivo->geometry().center()));
+}
+
 // No at the confirmation keeps the sale on the screen: nothing stored, nothing printed.
 TEST_F(PedidoMostradorTest, NoEnLaConfirmacionConservaLaVenta) {
     auto& p = Abrir();
