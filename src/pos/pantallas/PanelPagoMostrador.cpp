@@ -520,6 +520,8 @@ void PanelPagoMostrador::PrepararPanelPago() {
         if (logica_.ModoPantalla == kModoFacturar && !PropinaMostrador()) {
             FrmPago->hide();
             if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
+        } else if (!cuenta_.CobraServicio()) {
+            FrmPago->hide();
         } else {
             FrmPago->show();
         }

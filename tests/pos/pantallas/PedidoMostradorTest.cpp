@@ -594,6 +594,32 @@ TEST_F(PedidoMostradorTest, ServicioMostradoEsElCobradoYElGuardado) {
     }
 }
 
+// A counter sale taken back from the pending list is still a counter sale: without "Propina
+// Mostrador" it proposes no service, whether the screen was selling at the counter or at a table.
+TEST_F(PedidoMostradorTest, UnaVentaDeMostradorRecobradaNoPideUnServicioQueNoTuvo) {
+    Estado().PorcentajeServicio = 10;
+    Estado().PropinaMostrador = QStringLiteral("0");
+    for (const bool desdeMesa : {false, true}) {
+        SCOPED_TRACE(desdeMesa);
+        dia().Pedido(QStringLiteral("1002"), {{QStringLiteral("102"), 1}});
+        auto& p = Abrir();
+        if (desdeMesa) AbrirMesa(QStringLiteral("7"));
+        p.ListarMostradorPendientes();
+        p.FlexMostrador_Click(1);
+        ASSERT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("1002"));
+        ASSERT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(9000));
+        EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, Moneda());
+        const FilaTotales* fila = p.Logica().Cuenta().Totales().Fila(QStringLiteral("Servicio Voluntario"));
+        EXPECT_EQ(fila ? fila->Valor : Moneda(), Moneda());
+        Tocar(QStringLiteral("BtnMedioPago_1"));
+        EXPECT_EQ(p.Logica().Cobro().ValorPropina, Moneda());
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+        EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas'"), {p.Logica().NumeroFactura}), 0);
+        pantalla_.reset();
+    }
+}
+
 // The tip editor takes digits, backspace and the decimal comma only: "-20000" once lowered the bill.
 TEST_F(PedidoMostradorTest, ElEditorDePropinaSoloTomaDigitosYComa) {
     Estado().PorcentajeServicio = 10;
