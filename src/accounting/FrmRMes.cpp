@@ -244,8 +244,9 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
 
     construirMenuBarra();
     colorearSecciones(0);
-    // The design's client area, under the menu bar, as far as the screen allows.
-    controles::EncuadrarEnPantalla(this, QSize(controles::Px(15240), controles::Px(9135) + menuBar()->sizeHint().height()));
+    // The design's width, as far as the screen allows, and the screen's whole free height: the
+    // design's height left the vouchers about three rows under the calendar.
+    controles::EncuadrarEnPantalla(this, QSize(controles::Px(15240), 4096));
 }
 
 // ---- shell ----

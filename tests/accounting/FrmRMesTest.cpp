@@ -25,6 +25,7 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QJsonDocument>
@@ -490,6 +491,20 @@ TEST_F(PantallaRMes, AClickInKindFiveTakesTheVoucherLineOut) {
         }
     }
     EXPECT_EQ(g->TextMatrix(6, 2), "2.500.000") << "the voucher's totals row stays";
+}
+
+// The window as it opens, not enlarged, takes the screen's free height: the vouchers under the
+// calendar get the room of several rows, not about three.
+TEST_F(PantallaRMes, AsItOpensTheVoucherGridHasRoomUnderTheCalendar) {
+    FrmRMes g;
+    g.show();
+    QApplication::processEvents();
+    g.MostrarComprobantes();
+    QApplication::processEvents();
+    ASSERT_TRUE(g.findChild<QWidget*>("frmCalendario")->isVisible());
+    const QRect libre = g.screen()->availableGeometry();
+    EXPECT_GE(g.frameGeometry().height(), libre.height() * 9 / 10);
+    EXPECT_GE(g.msgPrincipal()->height(), 250) << "in a window of " << g.height();
 }
 
 // The search box serves the auxiliary ledger: anywhere else it is off and the report shown stays
