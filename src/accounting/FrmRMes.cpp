@@ -143,9 +143,10 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
     text7_->setObjectName(QStringLiteral("Text7"));
     text7_->setMinimumHeight(kAlto);
     text7_->setMaximumWidth(400);
-    text7_->setPlaceholderText(QStringLiteral("Buscar cuenta"));
-    // The box searches the accounts of the auxiliary ledger only: elsewhere it is off.
+    // The box searches the accounts of the auxiliary ledger only: elsewhere it is off, and says
+    // where it works.
     text7_->setEnabled(false);
+    text7_->setPlaceholderText(PistaBusqueda(false));
     connect(text7_, &QLineEdit::textChanged, this,
             [this](const QString& t) { accion(QStringLiteral("Text7_Change"), [this, t] { Text7Cambio(t); }); });
     // The window's own buttons: a touch station has no title bar to enlarge or close it with.
@@ -243,8 +244,9 @@ FrmRMes::FrmRMes(QWidget* parent) : QMainWindow(parent) {
 
     construirMenuBarra();
     colorearSecciones(0);
-    // The design's client area, under the menu bar, as far as the screen allows.
-    controles::EncuadrarEnPantalla(this, QSize(controles::Px(15240), controles::Px(9135) + menuBar()->sizeHint().height()));
+    // The design's width, as far as the screen allows, and the screen's whole free height: the
+    // design's height left the vouchers about three rows under the calendar.
+    controles::EncuadrarEnPantalla(this, QSize(controles::Px(15240), 4096));
 }
 
 // ---- shell ----
@@ -815,6 +817,13 @@ void FrmRMes::ActivarBusqueda() {
         text7_->clear();
     }
     text7_->setEnabled(auxiliar);
+    text7_->setPlaceholderText(PistaBusqueda(auxiliar));
+    text7_->setToolTip(auxiliar ? QString() : PistaBusqueda(false));
+}
+
+QString FrmRMes::PistaBusqueda(bool auxiliar) {
+    return auxiliar ? QStringLiteral("Buscar cuenta")
+                    : QStringLiteral("Buscar cuenta: en %1 > Auxiliar Contable").arg(LogicaRMes::CaptionSeccion(1));
 }
 
 void FrmRMes::NombreMesCalendario() { estado().MesTexto = LogicaRMes::NombreMes(estado().FechaCalendario.month()); }

@@ -102,6 +102,8 @@ private:
     static constexpr int kListadoAuxiliar = 3;
     // The search box is on in the auxiliary ledger only (and emptied when it leaves it).
     void ActivarBusqueda();
+    // What the search box reads: where it works while it is off.
+    static QString PistaBusqueda(bool auxiliar);
     void construirMenuBarra();
     void construirCalendario(QWidget* marco);
     void accion(const QString& nombre, const std::function<void()>& f);

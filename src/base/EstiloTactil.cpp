@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QPainter>
 #include <QDateTimeEdit>
 #include <QProxyStyle>
 #include <algorithm>
@@ -42,6 +43,18 @@ public:
 } // namespace
 
 namespace EstiloTactil {
+
+QPixmap Lupa(int lado) {
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(60, 60, 60), std::max(2, lado / 10)));
+    const double r = lado * 0.28;
+    g.drawEllipse(QPointF(lado * 0.42, lado * 0.42), r, r);
+    g.drawLine(QPointF(lado * 0.62, lado * 0.62), QPointF(lado * 0.88, lado * 0.88));
+    return p;
+}
 
 QLocale IdiomaFechas() { return QLocale(QLocale::Spanish, QLocale::Colombia); }
 

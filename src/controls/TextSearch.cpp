@@ -1,4 +1,5 @@
 #include "TextSearch.h"
+#include "base/EstiloTactil.h"
 #include "Comun.h"
 
 #include "base/ConexionEstacion.h"
@@ -261,19 +262,6 @@ int LogicaBusqueda::AnchoColumna(int columna) const {
     return (columna < static_cast<int>(anchosMedidos.size()) ? anchosMedidos[columna] : 0) + 240;
 }
 
-namespace {
-QPixmap Lupa(int lado) {
-    QPixmap p(lado, lado);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(60, 60, 60), std::max(2, lado / 10)));
-    const double r = lado * 0.28;
-    g.drawEllipse(QPointF(lado * 0.42, lado * 0.42), r, r);
-    g.drawLine(QPointF(lado * 0.62, lado * 0.62), QPointF(lado * 0.88, lado * 0.88));
-    return p;
-}
-} // namespace
 
 TextSearch::TextSearch(QWidget* parent) : QWidget(parent) {
     TextBuscar = new QLineEdit(this);
@@ -361,7 +349,7 @@ void TextSearch::AcomodarComponentes() {
     const int alto = TextBuscar->sizeHint().height();
     const int anchoImagen = alto;
     TextBuscar->setGeometry(0, 0, std::abs(width() - anchoImagen), alto);
-    Imagen->setPixmap(Lupa(anchoImagen));
+    Imagen->setPixmap(EstiloTactil::Lupa(anchoImagen));
     Imagen->setGeometry(width() - anchoImagen, 0, anchoImagen, alto);
     Tabla1->move(0, alto);
     Tabla1->resize(TextBuscar->width(), Tabla1->height());

@@ -71,7 +71,11 @@ bool CuentaEnCurso::PropinaMostrador() {
 }
 
 bool CuentaEnCurso::CobraServicio() const {
-    return ModoPantalla != kModoFacturar || PropinaMostrador() || EsDomicilio(estado_.MesaActual, ModoDomicilio);
+    if (EsDomicilio(estado_.MesaActual, ModoDomicilio)) return true;
+    // A counter sale carries service only with "Propina Mostrador", whichever mode the screen was
+    // in when it came back from the pending list: it never had a table's service.
+    if (ModoPantalla == kModoFacturar || TipoDeCuenta(estado_.MesaActual) == TipoCuenta::Mostrador) return PropinaMostrador();
+    return true;
 }
 
 LineaCuenta CuentaEnCurso::NuevaLinea(const ProductoVenta& p) const {

@@ -1,6 +1,7 @@
 // Twips become pixels at 15 per pixel (96 dpi). The visible grid is a view over the
 // proxy; every write goes to the source row the proxy maps to.
 #include "FlexGridReport.h"
+#include "base/EstiloTactil.h"
 #include "AvanceRejilla.h"
 #include "TextoRejilla.h"
 
@@ -291,8 +292,9 @@ FlexGridReport::FlexGridReport(QWidget* parent) : QWidget(parent) {
     textBuscar_ = new QLineEdit(QStringLiteral("Buscar"), header_);
     textBuscar_->setGeometry(0, Px(120), Px(1935), Px(375));
     textBuscar_->installEventFilter(this);
-    imgLupa_ = new QLabel(QStringLiteral("🔍"), header_);
+    imgLupa_ = new QLabel(header_);
     imgLupa_->setGeometry(0, Px(120), Px(360), Px(360));
+    imgLupa_->setPixmap(EstiloTactil::Lupa(Px(360)));
 
     statusBar_ = new QFrame(this);
     auto boton = [this](const QString& texto, const QString& ayuda, int izquierda) {

@@ -17,9 +17,11 @@ QString TextoBienvenida(const QString& nombre) {
 }
 
 // A working date with no row at all, or with a row closed by the cash office, takes logins on the next day.
+// A new database has no attendance yet: its first working date is open, not closed.
 bool DiaCerrado(const QDate& fecha) {
     auto rs = ConexionBD().Query(QStringLiteral("SELECT Dia FROM Program WHERE Fecha = ?"), fecha);
-    if (ModuleRecordSet::RecordSetVacio(rs)) return true;
+    if (ModuleRecordSet::RecordSetVacio(rs))
+        return !ModuleRecordSet::RecordSetVacio(ConexionBD().Query(QStringLiteral("SELECT ID FROM Program ORDER BY ID LIMIT 1")));
     for (; !rs.Eof(); rs.MoveNext())
         if (rs.Texto(QStringLiteral("Dia")) == QStringLiteral("Cerrado")) return true;
     return false;

@@ -25,6 +25,7 @@
 #include "session/clsUsuario.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QJsonDocument>
@@ -492,6 +493,20 @@ TEST_F(PantallaRMes, AClickInKindFiveTakesTheVoucherLineOut) {
     EXPECT_EQ(g->TextMatrix(6, 2), "2.500.000") << "the voucher's totals row stays";
 }
 
+// The window as it opens, not enlarged, takes the screen's free height: the vouchers under the
+// calendar get the room of several rows, not about three.
+TEST_F(PantallaRMes, AsItOpensTheVoucherGridHasRoomUnderTheCalendar) {
+    FrmRMes g;
+    g.show();
+    QApplication::processEvents();
+    g.MostrarComprobantes();
+    QApplication::processEvents();
+    ASSERT_TRUE(g.findChild<QWidget*>("frmCalendario")->isVisible());
+    const QRect libre = g.screen()->availableGeometry();
+    EXPECT_GE(g.frameGeometry().height(), libre.height() * 9 / 10);
+    EXPECT_GE(g.msgPrincipal()->height(), 250) << "in a window of " << g.height();
+}
+
 // The search box serves the auxiliary ledger: anywhere else it is off and the report shown stays
 // whole; in the ledger it looks the month's accounts up and a click opens the account's ledger.
 TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
@@ -502,6 +517,8 @@ TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     const int filas = f->msgPrincipal()->rows();
     ASSERT_GT(filas, 1);
     EXPECT_FALSE(caja->isEnabled());
+    // Off, it says where it works.
+    EXPECT_EQ(caja->placeholderText(), "Buscar cuenta: en Informes > Auxiliar Contable");
     for (int tipo : {0, 4, 10}) {
         SCOPED_TRACE(tipo);
         f->estado().TipoListado = tipo;
@@ -518,6 +535,7 @@ TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     f->ElegirEntrada(fila);
     EXPECT_EQ(f->estado().TipoListado, 3);
     EXPECT_TRUE(caja->isEnabled());
+    EXPECT_EQ(caja->placeholderText(), "Buscar cuenta");
     // The ledger shows the month after the last close: the search looks there, not in the
     // closed month.
     Linea(db(), QDate(2024, 1, 12), 510506001, "Gasto", 7, 0, "Caja menor");

@@ -196,10 +196,29 @@ QStringList EnOtroIdioma(QWidget* ventana) {
     return l;
 }
 
-// One walk over the registry for both rules: what a screen shows is whole, and its calendars
-// speak the user's language.
-TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSizeAndCalendarsSpeakSpanish) {
-    QStringList recortes, abiertas, idioma;
+// The texts of the window's buttons and labels with a character their font cannot draw: it shows
+// as an empty box.
+QStringList SinGlifo(QWidget* ventana) {
+    QStringList l;
+    const auto revisar = [&](const QWidget* w, const QString& texto) {
+        const QFontMetrics fm(w->font());
+        for (const uint c : texto.toUcs4())
+            if (c > 0x7f && !QChar::isSpace(c) && !fm.inFontUcs4(c)) {
+                l << QStringLiteral("%1 %2 \"%3\" (U+%4)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), texto)
+                         .arg(c, 4, 16, QLatin1Char('0'));
+                return;
+            }
+    };
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>()) revisar(b, b->text());
+    for (QLabel* e : ventana->findChildren<QLabel*>())
+        if (e->textFormat() == Qt::PlainText || !Qt::mightBeRichText(e->text())) revisar(e, e->text());
+    return l;
+}
+
+// One walk over the registry for the rules of what a screen reads: it is whole, its calendars
+// speak the user's language, and no character shows as an empty box.
+TEST_F(BarridoRecortes, NoScreenCutsAFigureAndEveryCalendarAndGlyphReadsWhole) {
+    QStringList recortes, abiertas, idioma, glifos;
     for (const QString& caption : RegistroPantallas::Global().Captions()) {
         ConTodoElAcceso();
         if (!RegistroPantallas::Global().Abrir(caption)) continue;
@@ -216,6 +235,7 @@ TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSizeAn
                 for (int f = 0; f < t->model()->rowCount(); ++f)
                     if (t->isRowHidden(f)) t->setRowHidden(f, false);
         for (const QString& w : EnOtroIdioma(ventana)) idioma << caption + QStringLiteral(": ") + w;
+        for (const QString& w : SinGlifo(ventana)) glifos << caption + QStringLiteral(": ") + w;
         for (const QSize& s : kPantallas) {
             if (!ventana) break;
             EnPantalla(ventana, s);
@@ -231,6 +251,7 @@ TEST_F(BarridoRecortes, NoScreenCutsAFigureAQuantityOrATimeAtEitherStationSizeAn
     EXPECT_TRUE(abiertas.contains(QStringLiteral("Caja"))) << abiertas.join(u',').toStdString();
     EXPECT_TRUE(recortes.isEmpty()) << recortes.join(u'\n').toStdString();
     EXPECT_TRUE(idioma.isEmpty()) << idioma.join(u'\n').toStdString();
+    EXPECT_TRUE(glifos.isEmpty()) << glifos.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -388,13 +388,13 @@ TEST_F(EditorInsumosTest, WeightsAndMeasuresWriteThePickedMeasureAtTheNextTouchO
     delete f;
 }
 
-// The category button says what it does in letters its font has, never an empty box.
+// The category button shows a drawn picture or letters its font has, never an empty box.
 TEST_F(EditorInsumosTest, TheCategoryButtonShowsWhatItsFontDraws) {
     DialogAdInvt d;
     Abrir(d);
     auto* boton = d.findChild<QToolButton*>("Imagen");
     ASSERT_NE(boton, nullptr);
-    ASSERT_FALSE(boton->text().isEmpty());
+    ASSERT_FALSE(boton->text().isEmpty() && boton->icon().isNull());
     const QFontMetrics m(boton->font());
     for (const uint c : boton->text().toUcs4()) EXPECT_TRUE(m.inFontUcs4(c)) << "U+" << QString::number(c, 16).toStdString();
 }

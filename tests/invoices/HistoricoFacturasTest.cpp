@@ -57,6 +57,7 @@ TEST_F(HistoricoFacturas, AQueryListsTheDaysInvoicesAndLeavesTheDetailAlone) {
     Consultar(d);
     EXPECT_EQ(d.mfgFacturas->rows(), 3);
     EXPECT_EQ(d.mfgFacturas->TextMatrix(1, QString("id")), QString::number(primera));
+    EXPECT_EQ(d.mfgFacturas->TextMatrix(2, QString("Cuenta")), "Mesa 7");
     EXPECT_EQ(d.mfgFacturas->TextMatrix(2, QString("Mesa")), "7");
     EXPECT_EQ(d.lblDesdeHasta->text(), QString("Desde %1 Hasta %2").arg(primera).arg(segunda));
     EXPECT_EQ(respondedor().Textos(), QStringList({"proceso terminado"}));
@@ -67,6 +68,31 @@ TEST_F(HistoricoFacturas, AQueryListsTheDaysInvoicesAndLeavesTheDetailAlone) {
     Consultar(d, QDate(2024, 1, 1), QDate(2024, 1, 2));
     EXPECT_EQ(respondedor().Textos(), QStringList({"El dia no registra facturas ", "proceso terminado"}));
     EXPECT_EQ(d.lblDesdeHasta->text(), QString("Desde %1 Hasta %2").arg(primera).arg(segunda)) << "the last range stays";
+}
+
+// Counter sales read as counter sales in the list, as in their detail: never as "Mesa 1002".
+TEST_F(HistoricoFacturas, CounterSalesReadAsCounterSalesInTheList) {
+    dia().Pedido("1002", {{"201", 1}});
+    const int a = dia().PagarEfectivo("1002");
+    dia().Pedido("1002", {{"101", 1}});
+    const int b = dia().PagarEfectivo("1002");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    Dao_ConGen().setComandasComanCyG();
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    int vistas = 0;
+    for (int f = 1; f < d.mfgFacturas->rows(); ++f) {
+        const long long id = d.mfgFacturas->TextMatrix(f, QString("id")).toLongLong();
+        if (id != a && id != b) continue;
+        ++vistas;
+        EXPECT_EQ(d.mfgFacturas->TextMatrix(f, QString("Cuenta")), "MOSTRADOR # 2");
+        d.mfgFacturas->row(f);
+        d.ElegirFila();
+        EXPECT_EQ(d.MesaFactura, "1002") << "the id the reprint uses";
+        EXPECT_EQ(d.lblNMesa->text(), "MOSTRADOR # 2");
+    }
+    EXPECT_EQ(vistas, 2);
 }
 
 TEST_F(HistoricoFacturas, APickedInvoiceShowsItsLinesPaymentsTaxesAndCash) {

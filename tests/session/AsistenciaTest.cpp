@@ -35,9 +35,18 @@ protected:
     QStringList bienvenidas;
 };
 
-TEST_F(AsistenciaTest, WorkingDateWithoutRowsRecordsOnTheNextDay) {
+// After days of attendance, a working date without rows was closed: logins go to the next day.
+// A new database has no attendance at all: its first logins are the working date's.
+TEST_F(AsistenciaTest, WorkingDateWithoutRowsRecordsOnTheNextDayUnlessTheDatabaseIsNew) {
+    Ingreso("LUIS");
+    EXPECT_EQ(db().Query("SELECT Fecha FROM Program WHERE Nombre = 'LUIS'").Fecha("Fecha"), QDate(2024, 3, 5))
+        << "the first day of a new database";
+    db().Ejecutar("DELETE FROM Program");
+    db().Ejecutar("INSERT INTO Program (Fecha, Nombre, Dia, Entrada, Lugar) VALUES (?, 'LUIS', 'Cerrado', '08:00:00', 'Turno')",
+                  QDate(2024, 3, 4));
+    bienvenidas.clear();
     Ingreso("ANA");
-    auto rs = db().Query("SELECT * FROM Program");
+    auto rs = db().Query("SELECT * FROM Program WHERE Nombre = 'ANA'");
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Fecha("Fecha"), QDate(2024, 3, 6));
     EXPECT_EQ(rs.Texto("Entrada"), "10:30:00");

@@ -1,4 +1,5 @@
 #include "DialogAdInvt.h"
+#include "base/EstiloTactil.h"
 #include "base/LimitesCaptura.h"
 #include "base/ErrorAviso.h"
 #include "controls/CajaNumero.h"
@@ -34,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -280,8 +282,9 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextCategoria->setReadOnly(true);
     Imagen = new QToolButton(this);
     Imagen->setObjectName(QStringLiteral("Imagen"));
-    // Words every station's font draws: a pictograph shows as an empty box where no font has it.
-    Imagen->setText(QStringLiteral("Elegir"));
+    Imagen->setIcon(QIcon(EstiloTactil::Lupa(32)));
+    Imagen->setIconSize(QSize(32, 32));
+    Imagen->setToolTip(QStringLiteral("Elegir la categoria"));
     Imagen->setMinimumSize(44, 44);
     LabelCambieNombre = new QLabel(QStringLiteral("Cambie aqui el nombre"), this);
     LabelnombreInsumo = new QLineEdit(this);

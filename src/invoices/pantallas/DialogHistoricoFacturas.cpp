@@ -217,9 +217,11 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
     mfgFacturas->Redraw(false);
     if (!primeras.empty()) {
         mfgFacturas->rows(1);
-        mfgFacturas->Cols(6);
-        const QStringList titulos{QStringLiteral("id"),       QStringLiteral("Mesa"),  QStringLiteral("Base"),
-                                  QStringLiteral("Impuesto"), QStringLiteral("Total"), QStringLiteral("Fecha")};
+        mfgFacturas->Cols(7);
+        // The account reads by its kind ("MOSTRADOR # 2", never "Mesa" over 1002); its id, which
+        // printing and stepping use, rides in a hidden column.
+        const QStringList titulos{QStringLiteral("id"),    QStringLiteral("Cuenta"), QStringLiteral("Base"), QStringLiteral("Impuesto"),
+                                  QStringLiteral("Total"), QStringLiteral("Fecha"),  QStringLiteral("Mesa")};
         for (int c = 0; c < titulos.size(); ++c) mfgFacturas->TextMatrix(0, c, titulos[c]);
         AgregarFilas(primeras);
         mfgFacturas->FormatoTabla();
@@ -234,11 +236,12 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
     const bool comun = PrimeraConfiguracion().Regimen == QLatin1String("Comun");
     if (mfgFacturas->Cols() >= 5) {
         mfgFacturas->ColWidth(0, 750);
-        mfgFacturas->ColWidth(1, 1000);
+        mfgFacturas->ColWidth(1, 1800);
         mfgFacturas->ColWidth(2, comun ? 1500 : 0);
         mfgFacturas->ColWidth(3, comun ? 1500 : 0);
         mfgFacturas->ColWidth(4, comun ? 1500 : 2500);
         mfgFacturas->ColWidth(5, 1500);
+        if (mfgFacturas->Cols() >= 7) mfgFacturas->ColWidth(6, 0);
     }
     mfgFacturas->Redraw(true);
     ModuleMsg::MsgCaja(QStringLiteral("proceso terminado"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, TituloHistorico());
@@ -246,8 +249,8 @@ void DialogHistoricoFacturas::CargarFacturasDia(const QDate& desde, const QDate&
 
 void DialogHistoricoFacturas::AgregarFilas(const std::vector<RegFacturaDia>& filas) {
     for (const auto& r : filas)
-        mfgFacturas->AddItem(QStringList{QString::number(r.Id), r.Mesa, FormatoPesos(r.SubTotal), FormatoPesos(r.Impuesto),
-                                         FormatoPesos(r.Total), r.Fecha.toString(kFormatoFecha)}
+        mfgFacturas->AddItem(QStringList{QString::number(r.Id), NombreMesa(r.Mesa), FormatoPesos(r.SubTotal), FormatoPesos(r.Impuesto),
+                                         FormatoPesos(r.Total), r.Fecha.toString(kFormatoFecha), r.Mesa}
                                  .join(u'\t'));
 }
 

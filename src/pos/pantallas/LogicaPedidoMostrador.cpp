@@ -399,6 +399,13 @@ void LogicaPedidoMostrador::ElegirMedio(int indice, const RegMedioPago& medio, i
     Mp1 = numero;
 }
 
+void LogicaPedidoMostrador::OlvidarMedio() {
+    IndiceMedioPago = 0;
+    Mp1 = 0;
+    Mp1N = Mp1N2 = medios::kEfectivo;
+    DescripcionMedioPago.clear();
+}
+
 std::optional<Moneda> LogicaPedidoMostrador::ValorLineaFraccionable(int fila) {
     ModeloCuenta& m = cuenta_.Modelo();
     if (fila < 0 || fila >= m.Cantidad()) return std::nullopt;

@@ -92,6 +92,8 @@ public:
     // A payment means chosen by its index: the means in use and its number; the change owed is
     // forgotten.
     void ElegirMedio(int indice, const RegMedioPago& medio, int numero);
+    // A new account starts from the first means (cash), whatever the last one was paid with.
+    void OlvidarMedio();
     // The value a line adds to the split payment, or nothing when it cannot be taken (taken
     // already, the last line left, or its value would pass the account).
     std::optional<Moneda> ValorLineaFraccionable(int fila);

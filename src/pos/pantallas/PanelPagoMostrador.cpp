@@ -336,6 +336,8 @@ void PanelPagoMostrador::Reiniciar() {
     cmdPagoParcial->hide();
     hide();
     frmBilletes->hide();
+    // The means of the last account is not this one's: the mark goes back to the first.
+    logica_.OlvidarMedio();
     CargarBotonesMediosPago();
     logica_.ConceptoCortesia.clear();
     CmboCortesia->hide();
@@ -518,6 +520,8 @@ void PanelPagoMostrador::PrepararPanelPago() {
         if (logica_.ModoPantalla == kModoFacturar && !PropinaMostrador()) {
             FrmPago->hide();
             if (todasNuevas) cuenta_.Estado().MesaActual = QStringLiteral("0");
+        } else if (!cuenta_.CobraServicio()) {
+            FrmPago->hide();
         } else {
             FrmPago->show();
         }

@@ -269,6 +269,25 @@ TEST_F(PedidoMostradorTest, VentaDeMostradorEnEfectivo) {
     EXPECT_EQ(static_cast<int>(captura->trabajos.size()), trabajos);
 }
 
+// The means the last account was paid with stays with that account: the next one starts with the
+// mark on cash, so an Enter on the means strip never pays it by card.
+TEST_F(PedidoMostradorTest, ElMedioDeUnaCuentaNoQuedaElegidoParaLaSiguiente) {
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    Tocar(QStringLiteral("BtnMedioPago_1"));
+    EXPECT_EQ(p.Logica().IndiceMedioPago, 1);
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+    Producto(QStringLiteral("Bandeja"));
+    EXPECT_EQ(p.Logica().IndiceMedioPago, 0);
+    EXPECT_EQ(p.Logica().Mp1, 0);
+    EXPECT_TRUE(p.Logica().DescripcionMedioPago.isEmpty());
+    // The mark stands around the first means.
+    auto* marca = Hijo<QWidget>(QStringLiteral("BtnMedioPago_marca"));
+    auto* efectivo = Hijo<QWidget>(QStringLiteral("BtnMedioPago_0"));
+    EXPECT_TRUE(marca->geometry().contains(efectivo->geometry().center()));
+}
+
 // No at the confirmation keeps the sale on the screen: nothing stored, nothing printed.
 TEST_F(PedidoMostradorTest, NoEnLaConfirmacionConservaLaVenta) {
     auto& p = Abrir();
@@ -577,6 +596,32 @@ TEST_F(PedidoMostradorTest, ServicioMostradoEsElCobradoYElGuardado) {
                             {p.Logica().NumeroFactura})
                 .Real(QStringLiteral("p")));
         EXPECT_EQ(guardado, c.servicio);
+        pantalla_.reset();
+    }
+}
+
+// A counter sale taken back from the pending list is still a counter sale: without "Propina
+// Mostrador" it proposes no service, whether the screen was selling at the counter or at a table.
+TEST_F(PedidoMostradorTest, UnaVentaDeMostradorRecobradaNoPideUnServicioQueNoTuvo) {
+    Estado().PorcentajeServicio = 10;
+    Estado().PropinaMostrador = QStringLiteral("0");
+    for (const bool desdeMesa : {false, true}) {
+        SCOPED_TRACE(desdeMesa);
+        dia().Pedido(QStringLiteral("1002"), {{QStringLiteral("102"), 1}});
+        auto& p = Abrir();
+        if (desdeMesa) AbrirMesa(QStringLiteral("7"));
+        p.ListarMostradorPendientes();
+        p.FlexMostrador_Click(1);
+        ASSERT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("1002"));
+        ASSERT_EQ(p.Logica().Cuenta().Estado().TotalCuenta, Moneda(9000));
+        EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, Moneda());
+        const FilaTotales* fila = p.Logica().Cuenta().Totales().Fila(QStringLiteral("Servicio Voluntario"));
+        EXPECT_EQ(fila ? fila->Valor : Moneda(), Moneda());
+        Tocar(QStringLiteral("BtnMedioPago_1"));
+        EXPECT_EQ(p.Logica().Cobro().ValorPropina, Moneda());
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(" | ").toStdString();
+        EXPECT_EQ(Lineas(QStringLiteral("IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido propinas'"), {p.Logica().NumeroFactura}), 0);
         pantalla_.reset();
     }
 }
