@@ -21,6 +21,7 @@ set(TESSMAR_LIMITE_cashoffice_tests 400)                   # 16 s SQLite, 44 s P
 set(TESSMAR_LIMITE_catalog_existencias_tests 60)           # 4 s SQLite, 7 s PostgreSQL
 set(TESSMAR_LIMITE_catalog_tests 260)                      # 11 s SQLite, 42 s PostgreSQL
 set(TESSMAR_LIMITE_chart_tests 80)                         # 4 s SQLite, 10 s PostgreSQL
+set(TESSMAR_LIMITE_cierre_temporizadores_tests 60)         # 4 s SQLite, 4 s PostgreSQL
 set(TESSMAR_LIMITE_compra_proveedor_tests 60)              # 2 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_conteo_tests 60)                        # 6 s SQLite, 12 s PostgreSQL
 set(TESSMAR_LIMITE_controls_tests 60)                      # 7 s SQLite, 14 s PostgreSQL
@@ -43,9 +44,9 @@ set(TESSMAR_LIMITE_invoices_pantallas_tests 60)            # 3 s SQLite, 13 s Po
 set(TESSMAR_LIMITE_invoices_tests 70)                      # 2 s SQLite, 11 s PostgreSQL
 set(TESSMAR_LIMITE_libro_lector_tests 60)                  # 5 s SQLite, 5 s PostgreSQL
 set(TESSMAR_LIMITE_libro_lector_tests.Bogota 60)           # 3 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_link_enlace_tests 70)                   # 13 s SQLite, 9 s PostgreSQL
+set(TESSMAR_LIMITE_link_enlace_tests 80)                   # 19 s SQLite, 17 s PostgreSQL
 set(TESSMAR_LIMITE_link_json_tests 60)                     # 6 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_lista_precios_tests 60)                 # 6 s SQLite, 14 s PostgreSQL
+set(TESSMAR_LIMITE_lista_precios_tests 70)                 # 16 s SQLite, 15 s PostgreSQL
 set(TESSMAR_LIMITE_motores_tests 100)                       # 3 s SQLite, 25 s PostgreSQL
 set(TESSMAR_LIMITE_orders_mapa_tests 90)                   # 3 s SQLite, 14 s PostgreSQL
 set(TESSMAR_LIMITE_orders_periferia_tests 80)              # 3 s SQLite, 21 s PostgreSQL
