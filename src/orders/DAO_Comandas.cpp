@@ -146,12 +146,11 @@ QString DAO_Comandas::TomarIdFacturaEnLineas(const std::vector<long long>& ids, 
     QVariantList v;
     if (!diaRespondido) v << Comandas::FechaTrabajoEstado();
     const QString lista = Comandas::ListaIds(ids, v);
+    const QString numero = diaRespondido ? QString::fromLatin1(kNumeroTomadoDelContador)
+                                         : QStringLiteral("CASE WHEN FECHA > ? THEN 0 ELSE %1 END").arg(QLatin1String(kNumeroTomadoDelContador));
     c_.motor().encolar(QStringLiteral("WITH contador AS (%1 RETURNING IDFACTURA, FECHA) UPDATE Comandas SET IDFACTURA = "
-                                      "(SELECT MIN(%4) FROM contador) WHERE IDCOMANDA IN (%3)")
-                           .arg(AvanzarContadorFacturas(), QLatin1String(kNumeroTomadoDelContador), lista,
-                                diaRespondido ? QStringLiteral("%1").arg(QLatin1String(kNumeroTomadoDelContador))
-                                              : QStringLiteral("CASE WHEN FECHA > ? THEN 0 ELSE %1 END")
-                                                    .arg(QLatin1String(kNumeroTomadoDelContador))),
+                                      "(SELECT MIN(%2) FROM contador) WHERE IDCOMANDA IN (%3)")
+                           .arg(AvanzarContadorFacturas(), numero, lista),
                        v);
     return NumeroDeLineaSql(ids.front(), parametros);
 }
