@@ -133,8 +133,12 @@ TEST_F(EscritoresRventTest, LosResumenesDeMuchosGruposSeEscribenEnPocasSentencia
     {
         clsConnAdmin anotada(anotador, ruta());
         DAO_Rvent r(anotada);
-        r.setComprasProveedor();
-        r.setAreasCategorias();
+        {
+            // The closing's road on the connection that writes.
+            const RetencionDia cierre(anotada);
+            r.setComprasProveedor();
+            r.setAreasCategorias();
+        }
         anotada.desconectar();
     }
     // Suppliers; sales per area and per category; discounts; taxes.
