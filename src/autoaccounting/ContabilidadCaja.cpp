@@ -2,6 +2,7 @@
 // and the notes voucher with its audit row.
 #include "ContabilidadCaja.h"
 
+#include "base/CensoDelDia.h"
 #include "base/ConceptosFila.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -240,6 +241,8 @@ ContabilidadCaja::Resultado ContabilidadCaja::EnTransaccion(const std::function<
     Resultado r;
     lineas_ = 0;
     try {
+        // The run's marks and merges are no writes of a working day (FueraDelDia).
+        const ExencionDelDia corrida(FueraDelDia::CorridaContable);
         auto tx = c_.Transaccion();
         trabajo();
         tx.confirmar();

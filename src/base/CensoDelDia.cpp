@@ -23,9 +23,51 @@ std::vector<const plataforma::MotorBD*>& CaminosAbiertos() {
     return c;
 }
 
-int& FueraDelDia() {
+int& EscriturasFuera() {
     thread_local int n = 0;
     return n;
+}
+
+// The named exemptions held on this thread.
+std::vector<FueraDelDia>& Exenciones() {
+    thread_local std::vector<FueraDelDia> e;
+    return e;
+}
+
+bool Exenta(const QString& tabla) {
+    for (const FueraDelDia m : Exenciones()) {
+        switch (m) {
+        case FueraDelDia::RepartoDeCuentas:
+            if (tabla == QLatin1String("CuentasReservadas")) return true;
+            break;
+        case FueraDelDia::CorridaContable:
+            if (tabla == QLatin1String("Rvent") || tabla == QLatin1String("CXPG")) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+// Every table of the working day a statement writes, in its order.
+const QStringList& TablasDelDiaEscritas(const QString& sql) {
+    static const QStringList ninguna;
+    // Most statements are reads: they are let through without a closer look.
+    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return ninguna;
+    // The same texts come again and again: each is read once per thread.
+    thread_local QHash<QString, QStringList> leidas;
+    if (const auto it = leidas.constFind(sql); it != leidas.cend()) return *it;
+    static const QRegularExpression accion(QStringLiteral(R"(\b(?:INSERT\s+(?:OR\s+\w+\s+)?INTO|UPDATE|DELETE\s+FROM)\s+"?([A-Za-z_]\w*))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList tablas;
+    for (auto it = accion.globalMatch(sql); it.hasNext();) {
+        const QString nombre = it.next().captured(1);
+        const auto& dia = TablasDelDia();
+        const auto en = std::find_if(dia.begin(), dia.end(), [&](const QString& t) { return t.compare(nombre, Qt::CaseInsensitive) == 0; });
+        if (en != dia.end() && !tablas.contains(*en)) tablas << *en;
+    }
+    return *leidas.insert(sql, tablas);
 }
 
 bool EnCamino(const plataforma::MotorBD& motor) {
@@ -38,9 +80,13 @@ bool EnCamino(const plataforma::MotorBD& motor) {
 }
 
 void VigilarEscritura(const plataforma::MotorBD& motor, const QString& sql) {
-    if (FueraDelDia() > 0) return;
-    const QString tabla = TablaDelDiaEscrita(sql);
-    if (tabla.isEmpty() || EnCamino(motor)) return;
+    if (EscriturasFuera() > 0) return;
+    const QStringList& tablas = TablasDelDiaEscritas(sql);
+    if (tablas.isEmpty() || EnCamino(motor)) return;
+    // An exemption covers a statement only when every day table it writes is one it names.
+    const auto fuera = std::find_if(tablas.begin(), tablas.end(), [](const QString& t) { return !Exenta(t); });
+    if (fuera == tablas.end()) return;
+    const QString& tabla = *fuera;
     const QString texto = QStringLiteral("Escritura de %1, tabla del día, fuera de una unidad del día: %2").arg(tabla, sql.simplified());
     if (Aviso()) Aviso()(texto);
     // A census run that lists every writer at once lets the write go on instead of ending the
@@ -59,24 +105,8 @@ std::function<void(const QString&)> ActivarCensoDelDia(std::function<void(const 
 bool CensoDelDiaActivo() { return plataforma::vigiaSentencias == &VigilarEscritura; }
 
 QString TablaDelDiaEscrita(const QString& sql) {
-    // Most statements are reads: they are let through without a closer look.
-    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
-        return {};
-    // The same texts come again and again: each is read once per thread.
-    thread_local QHash<QString, QString> leidas;
-    if (const auto it = leidas.constFind(sql); it != leidas.cend()) return *it;
-    static const QRegularExpression accion(QStringLiteral(R"(\b(?:INSERT\s+(?:OR\s+\w+\s+)?INTO|UPDATE|DELETE\s+FROM)\s+"?([A-Za-z_]\w*))"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString tabla;
-    for (auto it = accion.globalMatch(sql); it.hasNext() && tabla.isEmpty();) {
-        const QString nombre = it.next().captured(1);
-        const auto& dia = TablasDelDia();
-        const auto en = std::find_if(dia.begin(), dia.end(), [&](const QString& t) { return t.compare(nombre, Qt::CaseInsensitive) == 0; });
-        if (en != dia.end()) tabla = *en;
-    }
-    leidas.insert(sql, tabla);
-    return tabla;
+    const QStringList& tablas = TablasDelDiaEscritas(sql);
+    return tablas.isEmpty() ? QString() : tablas.front();
 }
 
 CaminoDelDia::CaminoDelDia(const plataforma::MotorBD& motor) : motor_(&motor) { CaminosAbiertos().push_back(motor_); }
@@ -88,11 +118,19 @@ CaminoDelDia::~CaminoDelDia() {
 }
 
 EscrituraFueraDelDia::EscrituraFueraDelDia(bool activa) : activa_(activa) {
-    if (activa_) ++FueraDelDia();
+    if (activa_) ++EscriturasFuera();
 }
 
 EscrituraFueraDelDia::~EscrituraFueraDelDia() {
-    if (activa_) --FueraDelDia();
+    if (activa_) --EscriturasFuera();
+}
+
+ExencionDelDia::ExencionDelDia(FueraDelDia motivo) : motivo_(motivo) { Exenciones().push_back(motivo_); }
+
+ExencionDelDia::~ExencionDelDia() {
+    auto& e = Exenciones();
+    const auto it = std::find(e.rbegin(), e.rend(), motivo_);
+    if (it != e.rend()) e.erase(std::next(it).base());
 }
 
 bool EscritaEnPruebas(const std::source_location& lugar) {

@@ -1,6 +1,6 @@
-// The census of the day's writes: in the test build every write to a table of the working day
-// must come from the day's road (a UnidadDelDia, or the closing's RetencionDia) on its own
-// connection, so a new writer off that road fails the test that runs it.
+// The census of the day's writes: in every test program each write to a table of the working
+// day must come from the day's road (a UnidadDelDia, or the closing's RetencionDia) on its own
+// connection, or from a named exemption, so a new writer off that road fails the test that runs it.
 #pragma once
 #include "platform/MotorBD.h"
 
@@ -8,9 +8,9 @@
 #include <functional>
 #include <source_location>
 
-// Turns the census on for this process (test programs do, before their tests); `avisar` hears
-// of each write off the road before it is refused, so a caller that swallows the refusal still
-// fails its test. The program never turns it on. Returns the listener it replaces.
+// Turns the census on for this process (every test program does, before its tests); `avisar`
+// hears of each write off the road before it is refused, so a caller that swallows the refusal
+// still fails its test. The program never turns it on. Returns the listener it replaces.
 std::function<void(const QString&)> ActivarCensoDelDia(std::function<void(const QString&)> avisar);
 bool CensoDelDiaActivo();
 
@@ -42,6 +42,32 @@ public:
 
 private:
     bool activa_;
+};
+
+// The writes to day tables that are not units of the working day by nature, each allowed only
+// the tables it names (ExencionDelDia):
+enum class FueraDelDia {
+    // CuentasReservadas: an account number handed out is the handle a screen holds, taken apart
+    // from the unit that later writes the account's lines so that two stations never share one;
+    // it carries no money and the closing empties the table.
+    RepartoDeCuentas,
+    // Rvent and CXPG: the accounting run works on days the closing already closed. It marks the
+    // rows it posted and merges settled rows of a third party's account, changing no figure of a
+    // day nor any account's total.
+    CorridaContable,
+};
+
+// Holds one named exemption on this thread while it lives: a write to a table it names passes
+// off the day's road; any other day table is still watched.
+class ExencionDelDia {
+public:
+    explicit ExencionDelDia(FueraDelDia motivo);
+    ~ExencionDelDia();
+    ExencionDelDia(const ExencionDelDia&) = delete;
+    ExencionDelDia& operator=(const ExencionDelDia&) = delete;
+
+private:
+    FueraDelDia motivo_;
 };
 
 // True for a statement written in the tests' own sources: rows a test lays down by hand are

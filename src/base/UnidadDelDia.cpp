@@ -73,6 +73,8 @@ plataforma::Lectura LecturaDiaBloqueado(clsConnAdmin& c) {
 }
 
 void LeerDiaAbierto(clsConnAdmin& c) {
+    // The check's lock on a server is an update of no row: the day's road itself, not a write.
+    const CaminoDelDia camino(c.motor());
     const auto l = LecturaDiaBloqueado(c);
     auto rs = c.QueryLista(l.sql, l.parametros);
     if (!rs.Eof()) UnidadDelDia::DiaCerrado(rs.Fecha(QStringLiteral("FECHA")));
@@ -82,6 +84,7 @@ void LeerDiaAbierto(clsConnAdmin& c) {
 
 std::shared_ptr<plataforma::FilasDiferidas> UnidadDelDia::DiaPosterior(clsConnAdmin& c) {
     if (DiaRespondido(c)) return nullptr;
+    const CaminoDelDia camino(c.motor());
     const auto l = LecturaDiaBloqueado(c);
     return c.motor().encolarConFilas(l.sql, l.parametros);
 }

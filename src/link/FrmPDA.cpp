@@ -3,6 +3,7 @@
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
+#include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "controls/clsSystray.h"
 #include "orders/DAO_Comandas.h"
@@ -144,14 +145,21 @@ void LogicaFrmPDA::EliminarComanda(qint64 idComanda) {
 }
 
 QStringList LogicaFrmPDA::getMesasPorImprimir() {
-    QStringList r;
-    auto tx = c_.Transaccion();
-    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? GROUP BY IDMESA ORDER BY IDMESA"),
-                            QStringLiteral("X"));
-         !rs.Eof(); rs.MoveNext())
-        r << rs.Texto(QStringLiteral("IDMESA"));
+    const auto leer = [this] {
+        QStringList r;
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? GROUP BY IDMESA ORDER BY IDMESA"),
+                                QStringLiteral("X"));
+             !rs.Eof(); rs.MoveNext())
+            r << rs.Texto(QStringLiteral("IDMESA"));
+        return r;
+    };
+    // The relay asks often and mostly finds nothing: the unit of the day that clears the marks is
+    // opened only when there are some, and reads them again inside it.
+    if (leer().isEmpty()) return {};
+    UnidadDelDia unidad(c_);
+    const QStringList r = leer();
     if (!r.isEmpty()) c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IMPRM = ?"), QStringLiteral(" "), QStringLiteral("X"));
-    tx.confirmar();
+    unidad.confirmar();
     return r;
 }
 

@@ -2,6 +2,8 @@
 // never by "the newest row", which may be another station's.
 #include "DAO_Acompanamientos.h"
 
+#include "base/UnidadDelDia.h"
+
 #include "base/DAO_Comunicaciones.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -35,8 +37,8 @@ bool DAO_Acompanamientos::registrar(qint64 idcomanda, qint64 CodProducto, qint64
     const double porUnidad = receta.Real(QStringLiteral("CANTIDAD"));
     const Moneda costoUnidad = PrimeraConfiguracion().ModoFuncionamiento == kModoSalonAcompanamientos ? insumo.CostoEstimado : insumo.Costo;
 
-    // The row and its outbox copy go together, inside the caller's unit when there is one.
-    auto t = con.Transaccion();
+    // The row and its outbox copy go together, a unit of the day or part of the caller's.
+    UnidadDelDia t(con);
     auto fila = con.Query(QStringLiteral("INSERT INTO ACOMPANAMIENTOS (IDCOMANDA, NOMBREPRODUCTO, CODPRODUCTO, "
                                          "ACOMPANAMIENTO, CODINSUMO, CANTIDAD, COSTO) VALUES (?, ?, ?, ?, ?, ?, ?) "
                                          "RETURNING *"),

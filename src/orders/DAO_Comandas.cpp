@@ -82,10 +82,15 @@ QString ListaIds(const std::vector<long long>& ids, QVariantList& p) {
 // Read and advance in one statement: two stations can never read the same value, whatever
 // their transactions do, and the engine's write lock orders them.
 int DAO_Comandas::consecutivo() {
+    // A ticket number of the day: refused on a day another station closed, and given back with
+    // the unit it was taken in.
+    UnidadDelDia unidad(c_);
     auto rs = c_.Query(QStringLiteral("UPDATE Comandas SET CANTIDAD = CANTIDAD + 1 WHERE NOMBREPRODUCTO = %1 RETURNING CANTIDAD")
                            .arg(RegistroControlSql()));
     if (rs.Eof()) throw plataforma::ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("Falta el registro de control de Comandas"));
-    return static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD"))) - 1;
+    const int numero = static_cast<int>(rs.Entero(QStringLiteral("CANTIDAD"))) - 1;
+    unidad.confirmar();
+    return numero;
 }
 
 void DAO_Comandas::ReiniciarConsecutivo() {
@@ -108,9 +113,13 @@ constexpr auto kNumeroTomadoDelContador = "CASE WHEN IDFACTURA > 0 THEN IDFACTUR
 } // namespace
 
 int DAO_Comandas::getSiguienteIdFactura() {
+    // An invoice number belongs to the day's sales: refused on a closed day, and given back with
+    // the unit it was taken in.
+    UnidadDelDia unidad(c_);
     auto rs = c_.Query(QStringLiteral("%1 RETURNING %2 AS IDFACTURA").arg(AvanzarContadorFacturas(), QLatin1String(kNumeroTomadoDelContador)));
-    if (rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA"))) return -1;
-    return static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+    const int numero = rs.Eof() || rs.EsNulo(QStringLiteral("IDFACTURA")) ? -1 : static_cast<int>(rs.Entero(QStringLiteral("IDFACTURA")));
+    unidad.confirmar();
+    return numero;
 }
 
 QString DAO_Comandas::TomarIdFacturaEnLaSiguiente() {
@@ -131,11 +140,17 @@ QString DAO_Comandas::TomarIdFacturaEnLineas(const std::vector<long long>& ids, 
     // the database's day as well, as the last closing left it: a day another station closed
     // leaves the lines without a number (0), which the commit refuses, and the day is not read
     // again while the counter is held.
-    QVariantList v{Comandas::FechaTrabajoEstado()};
+    // Inside a unit that answers for the day (the closing's hold, which moved it) the day is not
+    // asked again.
+    const bool diaRespondido = UnidadDelDia::DiaRespondido(c_);
+    QVariantList v;
+    if (!diaRespondido) v << Comandas::FechaTrabajoEstado();
     const QString lista = Comandas::ListaIds(ids, v);
+    const QString numero = diaRespondido ? QString::fromLatin1(kNumeroTomadoDelContador)
+                                         : QStringLiteral("CASE WHEN FECHA > ? THEN 0 ELSE %1 END").arg(QLatin1String(kNumeroTomadoDelContador));
     c_.motor().encolar(QStringLiteral("WITH contador AS (%1 RETURNING IDFACTURA, FECHA) UPDATE Comandas SET IDFACTURA = "
-                                      "(SELECT MIN(CASE WHEN FECHA > ? THEN 0 ELSE %2 END) FROM contador) WHERE IDCOMANDA IN (%3)")
-                           .arg(AvanzarContadorFacturas(), QLatin1String(kNumeroTomadoDelContador), lista),
+                                      "(SELECT MIN(%2) FROM contador) WHERE IDCOMANDA IN (%3)")
+                           .arg(AvanzarContadorFacturas(), numero, lista),
                        v);
     return NumeroDeLineaSql(ids.front(), parametros);
 }
@@ -242,7 +257,10 @@ Moneda DAO_Comandas::saldoInicial() {
 }
 
 void DAO_Comandas::CambiarSaldoInicial(Moneda saldo) {
+    // The till's opening cash is money of the day.
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ? WHERE NOMBREPRODUCTO = ?"), saldo, RegistroControl());
+    unidad.confirmar();
 }
 
 QDate DAO_Comandas::fechaTrabajo() {

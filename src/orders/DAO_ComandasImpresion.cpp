@@ -7,6 +7,8 @@
 #include "base/MonedaPorcentaje.h"
 #include "base/Reloj.h"
 #include "base/UnidadDelDia.h"
+
+#include <optional>
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
 #include "platform/ErrorBD.h"
@@ -97,11 +99,13 @@ std::vector<RegImpuestoFactura> DAO_Comandas::ImpuestosPreFactura(const QString&
 }
 
 void DAO_Comandas::MarcarFactura(long long IdFactura) {
+    UnidadDelDia unidad(c_);
     // DETALLE1 also holds line discounts and the change of payment rows: only rows where it
     // holds nothing (or a discount of 0, which the mark reads back as) take the mark.
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDFACTURA = ? AND "
                               "(DETALLE1 IS NULL OR DETALLE1 = '' OR DETALLE1 = '0')"),
                QStringLiteral("Imprimir"), IdFactura);
+    unidad.confirmar();
 }
 
 std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negocio, const QString& idMesa,
@@ -116,6 +120,10 @@ std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negoc
                   : c_.Query(base + QStringLiteral("c.IDMESA = ? AND c.ESTADO = ? AND c.VALOR <> 0 ORDER BY c.IDCOMANDA"),
                              marca, Negocio, idMesa, kPendiente);
     std::vector<RegLineaFactura> lineas;
+    // The claims are marks on the day's lines: a unit of the day of their own, or part of the
+    // ticket's unit that prints them.
+    std::optional<UnidadDelDia> unidad;
+    if (!rs.Eof()) unidad.emplace(c_);
     for (; !rs.Eof(); rs.MoveNext()) {
         const long long id = rs.Entero(QStringLiteral("IDCOMANDA"));
         // The update that still finds the flag claims the line: another station that read the
@@ -131,11 +139,14 @@ std::vector<RegLineaFactura> DAO_Comandas::getLineasComanda(const QString& Negoc
         l.Detalle = rs.Texto(QStringLiteral("DETALLE"));
         lineas.push_back(std::move(l));
     }
+    if (unidad) unidad->confirmar();
     return lineas;
 }
 
 void DAO_Comandas::DesmarcarImpresionComanda(long long idcomanda) {
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ?"), kSinImprimir, idcomanda);
+    unidad.confirmar();
 }
 
 QStringList DAO_Comandas::getMesasComandaPorImprimir() {
@@ -150,14 +161,22 @@ QStringList DAO_Comandas::getCuentasDomicilioPorImprimir() {
     auto rs = c_.Query(QStringLiteral("SELECT IDMESA FROM Comandas WHERE IMPRM = ? AND NOMBREPRODUCTO = ? GROUP BY IDMESA "
                                       "ORDER BY IDMESA"),
                        QStringLiteral("X"), kMarcaPreFactura);
-    QStringList r;
+    QStringList domicilios;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
-        if (TipoDeCuenta(mesa) != TipoCuenta::Domicilio) continue;
+        if (TipoDeCuenta(mesa) == TipoCuenta::Domicilio) domicilios << mesa;
+    }
+    QStringList r;
+    // The relay asks often and mostly finds nothing: a unit of the day is opened only for claims,
+    // marks on the day's lines.
+    if (domicilios.isEmpty()) return r;
+    UnidadDelDia unidad(c_);
+    for (const QString& mesa : std::as_const(domicilios)) {
         if (c_.Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE NOMBREPRODUCTO = ? AND IDMESA = ? AND IMPRM = ?"),
                        kSinImprimir, kMarcaPreFactura, mesa, QStringLiteral("X")) > 0)
             r << mesa;
     }
+    unidad.confirmar();
     return r;
 }
 

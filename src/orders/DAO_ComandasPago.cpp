@@ -1,6 +1,7 @@
 // Paying an account in one transaction, and the happy-hour and agreement discounts.
 #include "DAO_Comandas.h"
 #include <QDebug>
+#include "base/UnidadDelDia.h"
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "ReglaHoraFeliz.h"
@@ -184,7 +185,8 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
                          valores + pagos.parametros};
         } else {
             lecturas = lecturasDe(n);
-            condicion = CondicionPagosCubrenFactura(n, mesa, nueva);
+            // Inside a unit that answers for the day (the closing's hold) the day is not asked again.
+            condicion = CondicionPagosCubrenFactura(n, mesa, nueva, UnidadDelDia::DiaRespondido(c_));
         }
         // The bill from the reads' answers; one they do not hold is read on its own.
         std::optional<RegFactura> leida;

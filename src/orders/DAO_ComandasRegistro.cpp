@@ -488,6 +488,7 @@ void DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo,
     // Without a given waiter the line is the logged-in user's.
     const QString nombre = mesero.isEmpty() ? UsuarioSesion().Nombre() : mesero;
     const QString nick = mesero.isEmpty() ? UsuarioSesion().nick : mesero;
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("INSERT INTO Comandas (VALOR, IDMESA, NOMBREPRODUCTO, CANTIDAD, FECHA, HORA, IDPRODUCTO, "
                                "ESTADO, MESERO, NICK, CONCEPTO, OK, DESP, DESPCOC, TDC, TDM, DETALLE, DETALLE1, DETALLE2, "
                                "NEGOCIO, TIN, IMPRCOC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)"),
@@ -496,6 +497,7 @@ void DAO_Comandas::RegistrarUnaLinea(const QString& Mesa, const QString& codigo,
                 nick, kVentas, compuesto ? QStringLiteral("S") : QStringLiteral("X"),
                 compuesto ? QStringLiteral("S") : QStringLiteral("Y"), d1, d2, d3, prod.Negocio, QStringLiteral("O"),
                 compuesto ? QStringLiteral(" ") : QStringLiteral("S"));
+    unidad.confirmar();
 }
 
 void DAO_Comandas::RegistrarProducto(const QString& Mesa, const QString& NombreProducto, const QString& observaciones,
@@ -514,6 +516,9 @@ void DAO_Comandas::RegistrarProductoCompuesto(const QString& Mesa, const QString
 // range the lowest number no row of the day uses, and once all were used one whose account
 // was settled.
 int DAO_Comandas::SiguienteCuenta(int desde, int hasta) {
+    // A hand-out, not a unit of the day: the number stays handed out whatever becomes of the
+    // account a screen opens with it.
+    const ExencionDelDia reparto(FueraDelDia::RepartoDeCuentas);
     // A number handed out apart from a counter sale's statement: the next one is no longer foreseen.
     OlvidarPrevisionMostrador();
     // The range's numbers as the hand-out writes them: of one length, their text order is their
@@ -1030,19 +1035,27 @@ std::vector<clsComandas> DAO_Comandas::getProductosPendientesFormulacion() {
     return r;
 }
 
+// The small changes of an order's lines below are each a unit of the day of their own (or part of
+// the caller's): a day closed meanwhile refuses them.
 void DAO_Comandas::setDesmarcarModificacionFormula(int idcomanda) {
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET ESTADOSERVER = ? WHERE IDCOMANDA = ?"), QString(), idcomanda);
+    unidad.confirmar();
 }
 
 void DAO_Comandas::setDetalleComanda(int idcomanda, const QString& Detalle) {
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE = ? WHERE IDCOMANDA = ?"), Detalle.left(100), idcomanda);
+    unidad.confirmar();
 }
 
 void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& Detalle) {
+    UnidadDelDia unidad(c_);
     // On the open account's last line: a paid account of the day under the same number keeps its own.
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE1 = ? WHERE IDCOMANDA = (SELECT MAX(IDCOMANDA) FROM Comandas "
                               "WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?)"),
                Detalle.left(49), kVentas, domicilio, kPendiente);
+    unidad.confirmar();
 }
 
 // The details of one account: its open lines, or its invoice's. Numbers are handed out again once
@@ -1075,18 +1088,24 @@ QString DAO_Comandas::getDetalleDomicilio(const QString& domicilio, int IdFactur
 
 int DAO_Comandas::setClienteFactura(int idtercero, int IdFactura, const QString& Mesa) {
     const QString id = QString::number(idtercero);
-    if (IdFactura > 0) {
-        if (Mesa.isEmpty())
-            return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), id,
-                              IdFactura, RegistroControl());
-        return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND IDMESA = ?"), id, IdFactura, Mesa);
-    }
-    if (!Mesa.isEmpty())
-        return c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = ? AND ESTADO = ?"), id, Mesa, kPendiente);
-    throw plataforma::ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se indicó la factura ni la cuenta del cliente"));
+    if (IdFactura <= 0 && Mesa.isEmpty())
+        throw plataforma::ErrorBD(plataforma::ErrSinRegistro, QStringLiteral("No se indicó la factura ni la cuenta del cliente"));
+    UnidadDelDia unidad(c_);
+    long long n = 0;
+    if (IdFactura > 0 && Mesa.isEmpty())
+        n = c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"), id, IdFactura,
+                        RegistroControl());
+    else if (IdFactura > 0)
+        n = c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDFACTURA = ? AND IDMESA = ?"), id, IdFactura, Mesa);
+    else
+        n = c_.Ejecutar(QStringLiteral("UPDATE Comandas SET TERCERO = ? WHERE IDMESA = ? AND ESTADO = ?"), id, Mesa, kPendiente);
+    unidad.confirmar();
+    return static_cast<int>(n);
 }
 
 void DAO_Comandas::setPrePagoFactura(int IdFactura, const QString& idPrePago) {
+    UnidadDelDia unidad(c_);
     c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DETALLE2 = ? WHERE CONCEPTO = ? AND IDFACTURA = ?"), u'P' + idPrePago, kVentas,
                IdFactura);
+    unidad.confirmar();
 }

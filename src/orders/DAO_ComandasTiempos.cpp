@@ -46,6 +46,7 @@ void DAO_Comandas::MarcarDespachadoMesa(const QString& idMesa, const QString& Do
 }
 
 void DAO_Comandas::setDespachadoMesero(qint64 idcomanda) {
+    UnidadDelDia unidad(c_);
     const double m = NewVB::MinutosHoraActual();
     if (SegundaConfiguracion().DespacharComandasSinValidacion)
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DESP = ?, DESPCOC = ?, TDC = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO, "
@@ -55,6 +56,7 @@ void DAO_Comandas::setDespachadoMesero(qint64 idcomanda) {
     else
         c_.Ejecutar(QStringLiteral("UPDATE Comandas SET DESP = ?, TDM = CAST(? AS DOUBLE PRECISION) - IDPRODUCTO WHERE DESP <> ? AND IDCOMANDA = ?"),
                    QStringLiteral("S"), m, QStringLiteral("S"), idcomanda);
+    unidad.confirmar();
 }
 
 plataforma::Recordset DAO_Comandas::getTiemposServicioRs() {

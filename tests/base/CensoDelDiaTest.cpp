@@ -129,4 +129,45 @@ TEST_F(CensoDelDiaConBase, RowsATestWritesByHandAndTheExemptRoadPass) {
     EXPECT_EQ(avisos.size(), 1u);
 }
 
+// A named exemption lets through only the day tables it names, and a statement that writes one
+// of them and another day table is still refused.
+TEST_F(CensoDelDiaConBase, ANamedExemptionCoversOnlyItsOwnTables) {
+    struct Caso {
+        FueraDelDia motivo;
+        const char* sql;
+        bool pasa;
+    };
+    const Caso casos[] = {
+        {FueraDelDia::RepartoDeCuentas, "DELETE FROM CuentasReservadas WHERE IDMESA = '-1'", true},
+        {FueraDelDia::RepartoDeCuentas, "UPDATE Comandas SET IDFACTURA = IDFACTURA WHERE IDCOMANDA = -1", false},
+        {FueraDelDia::RepartoDeCuentas,
+         "WITH q AS (DELETE FROM CuentasReservadas WHERE IDMESA = '-1' RETURNING IDMESA) UPDATE Comandas SET IDMESA = IDMESA "
+         "WHERE IDMESA IN (SELECT IDMESA FROM q)",
+         false},
+        {FueraDelDia::CorridaContable, "UPDATE Rvent SET HORA = HORA WHERE ID = -1", true},
+        {FueraDelDia::CorridaContable, "UPDATE CXPG SET HORA = HORA WHERE IDCOMANDA = -1", true},
+        {FueraDelDia::CorridaContable, "UPDATE EntrEfectivo SET Cantidad = 0 WHERE id = -1", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        avisos.clear();
+        const QString sql = QString::fromUtf8(c.sql);
+        const auto escribir = [&] {
+            try {
+                db().motor().ejecutar(sql, {});
+                return true;
+            } catch (const std::logic_error&) {
+                return false;
+            }
+        };
+        {
+            const ExencionDelDia exencion(c.motivo);
+            EXPECT_EQ(escribir(), c.pasa);
+        }
+        // Once the exemption ends the same write is refused again.
+        EXPECT_FALSE(escribir());
+        EXPECT_EQ(avisos.size(), c.pasa ? 1u : 2u);
+    }
+}
+
 } // namespace

@@ -638,7 +638,7 @@ TEST_F(PruebaCierre, CadaCorridaDeProduccionDejaSusMovimientos) {
                                      "VALUES (?, ?, ?, 100, 'Chef', 'Abierto')"),
                       codigo, nombre, cantidad);
     db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, CONTROL) VALUES (1, '1', 'Producido', 'General')"));
-    CierreDia(db()).CerrarProduccion();
+    EnElCierre(db(), [&] { CierreDia(db()).CerrarProduccion(); });
 
     struct Mov {
         QString concepto, codigo;
@@ -695,7 +695,7 @@ TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLa
     for (const auto& c : casos)
         db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CONTROL) VALUES (?, '10000003', 'Producido', ?, ?)"),
                       c.id, QString::fromLatin1(c.fecha), QString::fromLatin1(c.control));
-    CierreDia(db()).CerrarProduccion();
+    EnElCierre(db(), [&] { CierreDia(db()).CerrarProduccion(); });
     for (const auto& c : casos) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(db().Query(QStringLiteral("SELECT CONTROL FROM MOVINV WHERE ID = ?"), c.id).Texto(QStringLiteral("CONTROL")),
@@ -1236,7 +1236,7 @@ TEST_F(PruebaCierre, ElMovimientoProducidoLlevaElCostoDeLaCorrida) {
     ASSERT_TRUE(DAO_Inventar(db()).RegistrarProduccion(arepa, 2));
     auto corrida = db().Query(QStringLiteral("SELECT Costo FROM Produccion"));
     ASSERT_EQ(Moneda::DesdeVariant(corrida.Campo(QStringLiteral("Costo"))), Moneda(1400));
-    CierreDia(db()).CerrarProduccion();
+    EnElCierre(db(), [&] { CierreDia(db()).CerrarProduccion(); });
     auto rs = db().Query(QStringLiteral("SELECT CONCEPTO, COSTO FROM MovInvHoy ORDER BY ID"));
     ASSERT_EQ(rs.RecordCount(), 2);
     for (const char* concepto : {"Producido", "Preparado de produccion"}) {

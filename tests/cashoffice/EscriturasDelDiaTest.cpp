@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -524,6 +525,107 @@ TEST_P(EscrituraDelDia, AClosingAtAnotherStationThatMovesTheDayWhileItWaitsRefus
     EXPECT_EQ(Todo(), todo);
 }
 
+// The small writers of the day's lines and of the control row's counters: each is a unit of the
+// day of its own when no caller's unit holds it (a screen calls most of them alone).
+const CasoEscritura kEscriturasSueltas[] = {
+    {"numero de comanda",
+     [](EscriturasDelDia&) -> std::function<void()> { return [] { DAO_Comandas().consecutivo(); }; }},
+    {"numero de factura",
+     [](EscriturasDelDia&) -> std::function<void()> { return [] { EXPECT_GT(DAO_Comandas().getSiguienteIdFactura(), 0); }; }},
+    {"saldo inicial de la caja",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const Moneda saldo(1000 * f.Siguiente());
+         return [saldo] { DAO_Comandas().CambiarSaldoInicial(saldo); };
+     }},
+    {"nota de una linea",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         return [linea] { DAO_Comandas().setDetalleComanda(static_cast<int>(linea), "sin cebolla"); };
+     }},
+    {"detalles de un domicilio",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString domicilio = QString::number(2000 + f.Siguiente());
+         f.Dia().Pedido(domicilio, {{"101", 1}});
+         return [domicilio] { DAO_Comandas().setDetalleDomicilio(domicilio, "Calle 5"); };
+     }},
+    {"cliente de una cuenta",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_EQ(DAO_Comandas().setClienteFactura(kCliente, 0, mesa), 1); };
+     }},
+    {"prepago de una factura",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const int factura = f.Dia().PagarEfectivo(f.MesaConPedido());
+         return [factura] { DAO_Comandas().setPrePagoFactura(factura, "9"); };
+     }},
+    {"formulacion revisada",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         f.Db().Ejecutar("UPDATE Comandas SET ESTADOSERVER = 'X' WHERE IDCOMANDA = ?", linea);
+         return [linea] { DAO_Comandas().setDesmarcarModificacionFormula(static_cast<int>(linea)); };
+     }},
+    {"marca de impresion",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaMarcada("X");
+         return [linea] { DAO_Comandas().DesmarcarImpresionComanda(linea); };
+     }},
+    {"linea despachada",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         f.Db().Ejecutar("UPDATE Comandas SET DESP = 'N' WHERE IDCOMANDA = ?", linea);
+         return [linea] { DAO_Comandas().setDespachadoMesero(linea); };
+     }},
+    {"acompanamiento de una linea",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const qint64 linea = f.LineaDe(f.MesaConPedido());
+         f.Db().Ejecutar("INSERT INTO RZS (IDPRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) VALUES ('101', '301', 'ARROZ', 1, 'VARIABLE')");
+         return [linea] { EXPECT_TRUE(DAO_Acompanamientos().registrar(linea, 101, 301, 1)); };
+     }},
+};
+
+class EscrituraSueltaDelDia : public EscriturasDelDia, public ::testing::WithParamInterface<CasoEscritura> {};
+
+TEST_P(EscrituraSueltaDelDia, StoredOnTheOpenDayAnsweredAfterALostReplyAndRefusedOnAClosedDay) {
+    const CasoEscritura& caso = GetParam();
+    {
+        SCOPED_TRACE("the day closed at another station: refused, nothing kept");
+        auto escribir = caso.preparar(*this);
+        const QStringList todo = Todo();
+        CerrarEnOtraEstacion(true);
+        try {
+            escribir();
+            ADD_FAILURE() << "kept under a closed day";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsDiaCerrado(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+        EXPECT_FALSE(db().EnTransaccion());
+        CerrarEnOtraEstacion(false);
+        EXPECT_EQ(Todo(), todo);
+    }
+    {
+        SCOPED_TRACE("reply lost, nothing stored: told not stored");
+        auto escribir = caso.preparar(*this);
+        const QStringList todo = Todo();
+        try {
+            ConRespuestaPerdida(Perdida::NoGuardada, escribir);
+            ADD_FAILURE() << "told stored";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+        EXPECT_EQ(Todo(), todo);
+    }
+    {
+        SCOPED_TRACE("reply lost, unit stored: told stored");
+        auto escribir = caso.preparar(*this);
+        const QStringList todo = Todo();
+        EXPECT_NO_THROW(ConRespuestaPerdida(Perdida::Guardada, escribir));
+        EXPECT_NE(Todo(), todo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sueltas, EscrituraSueltaDelDia, ::testing::ValuesIn(kEscriturasSueltas),
+                         [](const ::testing::TestParamInfo<CasoEscritura>& i) { return std::to_string(i.index); });
+
 // A delivery whose unit was not stored keeps its lines unsent on the screen: the new try the
 // user is told to make writes them, once.
 TEST_F(EscriturasDelDia, ADeliveryNotStoredKeepsItsLinesToSendAgain) {
@@ -623,6 +725,10 @@ const PuertaDelDia kPuertas[] = {
          unidad.confirmar();
      }},
     {"el pedido de una mesa", [](EscriturasDelDia& f) { f.MesaConPedido(); }},
+    {"el pago de una cuenta",
+     [](EscriturasDelDia& f) {
+         if (f.Dia().PagarEfectivo(f.MesaConPedido()) <= 0) throw std::runtime_error("el pago no quedó guardado");
+     }},
 };
 
 TEST_F(EscriturasDelDia, EveryDoorOfTheDayHonoursTheClosingsHold) {

@@ -4,6 +4,7 @@
 #include "session/SesionPrueba.h"
 
 #include "base/EstadoCompartido.h"
+#include "base/CensoDelDia.h"
 #include "base/Moneda.h"
 #include "base/clsConnAdmin.h"
 #include "session/clsUsuario.h"
@@ -30,6 +31,8 @@ inline void Fila(clsConnAdmin& db, const QString& tabla, const FilaPrueba& f, co
     }
     QString marcas;
     for (int i = 0; i < p.size(); ++i) marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    // The test's own rows, laid down by hand.
+    const EscrituraFueraDelDia aMano;
     db.motor().ejecutar(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas + QStringLiteral(") VALUES (") + marcas +
                             QStringLiteral(")"),
                         p);

@@ -96,7 +96,7 @@ TEST_F(ConteosTest, TheClosingReadsTheSameBalanceBeforeAndAfterTheDayMovesIntoHi
     Historia("10100001", "Producto Vendido", -2, "2024-03-01");  // on the count's day: before it
     mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Producto Vendido", -4), 3);
     EXPECT_DOUBLE_EQ(mov.getSaldoInsumoUltimoCierre("10100001"), 11);
-    mov.setHistoricos();
+    EnElCierre(db(), [&] { mov.setHistoricos(); });
     EXPECT_DOUBLE_EQ(mov.getSaldoInsumoUltimoCierre("10100001"), 11);
     // An item the balance does not list answers its last count.
     db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, UINVC) VALUES ('1010', 'GRUPO', 9)");

@@ -80,7 +80,7 @@ TEST_F(KardexPantallaTest, AfterABusinessDayEachKardexEndsAtTheStockBalance) {
         }
     }
     const double antes = mov.getSaldoInsumoUltimoCierre("10100001");
-    mov.setHistoricos();
+    EnElCierre(db(), [&] { mov.setHistoricos(); });
     for (const Caso& c : casos) {
         RegInsumo r;
         r.Codigo = c.codigo;

@@ -214,7 +214,7 @@ TEST_F(MovimientosTest, TheCostFillValuesOnlyTodaysUnvaluedRowsNeverNegative) {
         {"unknown item", 99999999, -3, 0, {}, 0},
     };
     for (const Caso& c : casos) mov.RegistrarMovimientoHoy(Mov(c.codigo, c.nombre, "Compra", c.cantidad, c.costo), 0, c.fecha);
-    mov.ActualizaCostos();
+    EnElCierre(db(), [&] { mov.ActualizaCostos(); });
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(db().Query("SELECT COSTO FROM MovInvHoy WHERE NOMBRE = ?", QString(c.nombre)).Real("COSTO"), c.esperado)
             << c.nombre;
@@ -245,14 +245,14 @@ TEST_F(MovimientosTest, DeletingAMovementRemovesItWithItsOutboxAndAuditRows) {
 
 TEST_F(MovimientosTest, MovingTheDayKeepsItsIDsAndCountsNeverCollideWithThem) {
     Item("10100001", "TOMATE");
-    mov.setHistoricos();  // an empty day moves nothing
+    EnElCierre(db(), [&] { mov.setHistoricos(); });  // an empty day moves nothing
     EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MOVINV", "n"), 0);
     mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Compra", 5), 2);
     double contado = 4;
     ASSERT_TRUE(mov.RegistrarInventario("10100001", contado, false));  // straight into history
     mov.RegistrarMovimientoHoy(Mov(10100001, "TOMATE", "Producto Vendido", -1), 3);
     const QStringList delDia = Columna("SELECT ID FROM MovInvHoy ORDER BY ID", "ID");
-    mov.setHistoricos();
+    EnElCierre(db(), [&] { mov.setHistoricos(); });
     EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MovInvHoy", "n"), 0);
     const QStringList todos = Columna("SELECT ID FROM MOVINV ORDER BY ID", "ID");
     EXPECT_EQ(todos.size(), 4);  // two of the day, the count and its surplus
@@ -262,7 +262,7 @@ TEST_F(MovimientosTest, MovingTheDayKeepsItsIDsAndCountsNeverCollideWithThem) {
 TEST_F(MovimientosTest, AFailedCopyIntoHistoryKeepsTheWholeDay) {
     for (const char* n : {"TOMATE", "MALO", "CEBOLLA"}) mov.RegistrarMovimientoHoy(Mov(10100001, n, "Compra", 1), 2);
     RechazarEscrituras("MOVINV", "INSERT", "NEW.NOMBRE = 'MALO'");
-    EXPECT_THROW(mov.setHistoricos(), plataforma::ErrorBD);
+    EXPECT_THROW(EnElCierre(db(), [&] { mov.setHistoricos(); }), plataforma::ErrorBD);
     EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MovInvHoy", "n"), 3);
     EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MOVINV", "n"), 0);
 }

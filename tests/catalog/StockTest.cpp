@@ -164,14 +164,14 @@ TEST_F(StockTest, TheCarriedBalanceIsTheFullSumAfterEveryKindOfChange) {
              hoy("10100001", "Producto Vendido", -2.5);
              hoy("20100001", "Producido", 4);
              hoy("10100002", "Compra", 3);
-             mov.setHistoricos();
+             EnElCierre(db(), [&] { mov.setHistoricos(); });
          }},
         {"movements of the day not yet moved, and one written straight into the history after them",
          [&] {
              hoy("10100001", "Producto Vendido", -0.5);
              Historia("10100002", "Compra", 2, "2024-03-06");
          }},
-        {"those moved at the next closing", [&] { mov.setHistoricos(); }},
+        {"those moved at the next closing", [&] { EnElCierre(db(), [&] { mov.setHistoricos(); }); }},
         {"a movement dated back after the count", [&] { Historia("10100001", "Compra", 7, "2024-03-02"); }},
         {"a movement dated back before the count", [&] { Historia("10100001", "Compra", 9, "2024-02-28"); }},
         {"a count with its difference",
@@ -341,11 +341,11 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
     // The close values what left stock at the last-in cost.
     DAO_Costos(db()).setAllCosto();
     inv.ActualizaCostos();
-    mov.ActualizaCostos();
+    EnElCierre(db(), [&] { mov.ActualizaCostos(); });
     EXPECT_DOUBLE_EQ(CostoCarne(), 20);
     EXPECT_EQ(Movimientos("Producto Preparado para la Venta"), QStringList({"10100001|-1050|21000"}));
     EXPECT_EQ(Movimientos("Remision"), QStringList({"10100001|-500|10000"}));
-    mov.setHistoricos();
+    EnElCierre(db(), [&] { mov.setHistoricos(); });
     // The kardex walks the meat's closed day in grams, once: 5000 and 2000 in, 1050 and 500 out.
     QStringList kardex;
     RegInsumo carne;

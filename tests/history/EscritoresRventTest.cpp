@@ -4,17 +4,30 @@
 
 #include "history/DAO_Rvent.h"
 #include "base/LineasDelDia.h"
+#include "base/UnidadDelDia.h"
 #include "history/GruposRvent.h"
 #include "platform/ErrorBD.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 class EscritoresRventTest : public PruebaHistoria {
 protected:
+    // These rows are the closing's: each test writes them on the closing's road.
+    void SetUp() override {
+        PruebaHistoria::SetUp();
+        cierre_.emplace(db());
+    }
+    void TearDown() override {
+        cierre_.reset();
+        PruebaHistoria::TearDown();
+    }
+    std::optional<RetencionDia> cierre_;
+
     const QDate d{2024, 3, 4};
 
     void Producto(const QString& codigo, const QString& nombre, const QString& categoria, const QString& negocio) {
@@ -120,8 +133,12 @@ TEST_F(EscritoresRventTest, LosResumenesDeMuchosGruposSeEscribenEnPocasSentencia
     {
         clsConnAdmin anotada(anotador, ruta());
         DAO_Rvent r(anotada);
-        r.setComprasProveedor();
-        r.setAreasCategorias();
+        {
+            // The closing's road on the connection that writes.
+            const RetencionDia cierre(anotada);
+            r.setComprasProveedor();
+            r.setAreasCategorias();
+        }
         anotada.desconectar();
     }
     // Suppliers; sales per area and per category; discounts; taxes.

@@ -95,9 +95,11 @@ TEST_F(RventTest, ARowIsDatedWithTheWorkingDateAndAnEmptyNameIsOneBlank) {
     mov.Costo = Moneda(9);           // not used
     mov.Tercero = "o'ñ";             // not used
     mov.Codigo = "C'1";
-    dao.RegistrarMovimiento(mov, 47.2);
-    mov.NombreProducto = "Cerveza d'Ñ";
-    dao.RegistrarMovimiento(mov, 1);
+    EnElCierre(db(), [&] {
+        dao.RegistrarMovimiento(mov, 47.2);
+        mov.NombreProducto = "Cerveza d'Ñ";
+        dao.RegistrarMovimiento(mov, 1);
+    });
     const auto v = dao.ListaMovimientos();
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].NombreProducto, " ");

@@ -1,3 +1,4 @@
+#include "base/UnidadDelDia.h"
 #include "orders/PruebaComandas.h"
 #include "fixtures/Intercambio.h"
 #include "fixtures/Esperas.h"
@@ -302,7 +303,7 @@ TEST_F(Reversion, TwoStationsReversingOneInvoiceOneWins) {
         auto tx = db().Transaccion();
         ASSERT_EQ(ReversionFactura().Reversar(factura, {}), R::Hecho);
         estacion = std::thread([&] {
-            auto tx2 = otra.Transaccion();
+            UnidadDelDia tx2(otra);
             segunda = ReversionFactura().Reclamar(otra, factura);
         });
         EXPECT_TRUE(EsperarEstacionEnEspera(ruta()));

@@ -1,6 +1,7 @@
 // The audit log: what each writer stores, what a failed write does inside and outside a
 // unit of work, the readers of a range of dates, the courtesy numbering and the catalogue's
 // rows reaching the log once the program starts.
+#include "base/UnidadDelDia.h"
 #include "PruebaAuditoria.h"
 #include "fixtures/Esperas.h"
 
@@ -142,7 +143,8 @@ TEST_F(CorreccionesTest, TwoStationsNeverTakeTheSameCourtesyNumber) {
     int segundo = 0;
     std::atomic<bool> tomado{false};
     {
-        auto t = db().Transaccion();
+        // Each conversion in a unit of the day, as the courtesy's own takes the number.
+        UnidadDelDia t(db());
         const int primero = DAO_Correcciones(db()).getSiguienteIdCortesia();
         EXPECT_EQ(primero, 1);
         escribir(db(), primero);
@@ -150,7 +152,7 @@ TEST_F(CorreccionesTest, TwoStationsNeverTakeTheSameCourtesyNumber) {
             clsConnAdmin b;
             b.direccionDb(ruta());
             if (!b.conectar()) return;
-            auto tb = b.Transaccion();
+            UnidadDelDia tb(b);
             segundo = DAO_Correcciones(b).getSiguienteIdCortesia();
             tomado = true;
             escribir(b, segundo);

@@ -251,7 +251,7 @@ TEST_F(Cuentas, PastTheRangeTheNextHandOutsGoStraightToTheSettledNumbers) {
         }
     }
     // Another station closes the day: the range is empty again, on the same working date.
-    DAO_Comandas(db()).InicializarTabla();
+    EnElCierre(db(), [&] { DAO_Comandas(db()).InicializarTabla(); });
     EXPECT_EQ(pedirNumero(), 1002) << "a number of the emptied range, not an error";
     EXPECT_EQ(pedirNumero(), 1003);
 }

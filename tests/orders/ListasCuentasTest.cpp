@@ -125,7 +125,7 @@ TEST_F(ListasCuentas, DeliveryMinutes) {
     struct Caso { int pedido, salida, ahora, minutos, proceso; };
     const std::vector<Caso> casos = {{600, 630, 650, 20, 30}, {600, 630, 630, 1, 29}, {600, 0, 650, 0, 50}, {1430, 0, 1460, 0, 30}};
     for (const auto& k : casos) {
-        D().InicializarTabla();
+        EnElCierre(db(), [&] { D().InicializarTabla(); });
         db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO, IDPRODUCTO, TDM, MESERO) "
                                      "VALUES ('2003', 'Empanada', 'Pendiente', 'Ventas', ?, ?, 'Domiciliario')"),
                       k.pedido, k.salida);

@@ -22,7 +22,7 @@ TEST_F(RegistroControl, TicketCounterCountsUpAndRestartsAtOne) {
     FijarControl(db(), QStringLiteral("CANTIDAD"), 40000);  // beyond 16 bits: the counter is 32-bit
     EXPECT_EQ(D().consecutivo(), 40000);
     EXPECT_EQ(D().consecutivo(), 40001);
-    D().ReiniciarConsecutivo();
+    EnElCierre(db(), [&] { D().ReiniciarConsecutivo(); });
     EXPECT_EQ(D().consecutivo(), 1);
     EXPECT_EQ(D().consecutivo(), 2);
 }
@@ -195,7 +195,7 @@ TEST_F(RegistroControl, OpeningCashWorkingDateAndClearing) {
     FijarControl(db(), QStringLiteral("CANTIDAD"), 17);
     dia().Producto(QStringLiteral("1"), QStringLiteral("Arepa"), 3000).Pedido(QStringLiteral("7"), {{QStringLiteral("1"), 1}});
     const long long antes = db().Query(QStringLiteral("SELECT MAX(IDCOMANDA) AS m FROM Comandas")).Entero(QStringLiteral("m"));
-    D().InicializarTabla();
+    EnElCierre(db(), [&] { D().InicializarTabla(); });
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas")), 1);
     EXPECT_EQ(D().consecutivo(), 17) << "counters survive the clearing";
     // Ids are never reused: old accompaniment or server rows would attach to new lines.

@@ -1,6 +1,7 @@
 // The accounts of third parties (CXPG): registering receivables and payables with their cash
 // rows, settling once only, failures that roll both rows back, exact outbox rows, and the
 // queries of balances, statements, prepaid accounts and credits.
+#include "base/UnidadDelDia.h"
 #include "purchases/PruebaDiario.h"
 
 #include "parties/DAO_CxPg.h"
@@ -339,7 +340,8 @@ TEST_F(CuentasTest, DeletingTheEntriesOfASaleOrOfASupplierInvoice) {
     const QString copiaConsumo = Copia("CXPG", consumo), copiaCompra = Copia("CXPG", compra);
     db().Ejecutar("DELETE FROM COMUNICACIONES");
     {
-        auto tx = db().Transaccion();
+        // A piece of the reversal's unit of the day.
+        UnidadDelDia tx(db());
         EXPECT_EQ(DAO_CxPg::AnularCuentasVenta(db(), 345), 3) << "every receivable of the invoice, whoever it names";
         tx.confirmar();
     }

@@ -323,17 +323,17 @@ TEST_F(DiarioTest, EmptyingTheJournalKeepsTheControlRowAndQueuesNothing) {
     Compra("pan", Moneda(1));
     db().Ejecutar("INSERT INTO ComanCyG (CONCEPTO) VALUES ('sin nombre')");
     db().Ejecutar("DELETE FROM COMUNICACIONES");
-    dao.InicializarTabla();
+    EnElCierre(db(), [&] { dao.InicializarTabla(); });
     EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO FROM ComanCyG"), QStringList{"Registro de Control"});
     EXPECT_TRUE(Salida().isEmpty());
 }
 
 TEST_F(DiarioTest, CleaningKeepsTheOldestRow) {
-    dao.limpiarTabla();
+    EnElCierre(db(), [&] { dao.limpiarTabla(); });
     Compra("uno", Moneda(1));
     Compra("dos", Moneda(2));
     Compra("tres", Moneda(3));
-    dao.limpiarTabla();
+    EnElCierre(db(), [&] { dao.limpiarTabla(); });
     EXPECT_EQ(Filas("SELECT NOMBREPRODUCTO FROM ComanCyG"), QStringList{"UNO"});
 }
 
