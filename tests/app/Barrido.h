@@ -78,22 +78,7 @@ protected:
         PruebaConBase::TearDown();
     }
 
-    // A session user granted every right there is.
-    static void ConTodosLosDerechos() {
-        clsUsuario u;
-        u.Nombre("MAESTRO");
-        u.id = 1;
-        u.acceso.clearAccesos();
-        for (const auto& f : VocabularioDerechos()) {
-            clsFuncion fn;
-            fn.Funcion = QString::fromUtf8(f.funcion);
-            fn.habilitado = true;
-            u.acceso.addFuncion(fn);
-            // The screens that answer to a whole area (the cash office, the orders) ask its entity.
-            u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
-        }
-        EstablecerUsuarioSesion(u);
-    }
+    static void ConTodosLosDerechos() { SesionConTodosLosDerechos(); }
 
     // A caption that opens another screen under another setting, swept under that setting too.
     struct Variante {

@@ -83,19 +83,7 @@ protected:
         CerrarUsuarioSesion();
         PruebaConBase::TearDown();
     }
-    static void ConTodosLosDerechos() {
-        clsUsuario u;
-        u.Nombre(QStringLiteral("MAESTRO"));
-        for (const auto& f : VocabularioDerechos()) {
-            clsFuncion fn;
-            fn.Funcion = QString::fromUtf8(f.funcion);
-            fn.habilitado = true;
-            u.acceso.addFuncion(fn);
-            // The screens that answer to a whole area (the cash office, the orders) ask its entity.
-            u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
-        }
-        EstablecerUsuarioSesion(u);
-    }
+    static void ConTodosLosDerechos() { SesionConTodosLosDerechos(); }
 
     // The controls a station at 1024x768 does not show: outside the screen or outside their
     // window. What scrolls inside a list or a scroll area is reached by scrolling, so only the

@@ -76,20 +76,7 @@ protected:
               QStringLiteral("7")});
     }
 
-    // Every right and every area: the screens that answer to an area (the cash office) open too.
-    static void ConTodoElAcceso() {
-        clsUsuario u;
-        u.Nombre(QStringLiteral("MAESTRO"));
-        u.id = 1;
-        for (const auto& f : VocabularioDerechos()) {
-            clsFuncion fn;
-            fn.Funcion = QString::fromUtf8(f.funcion);
-            fn.habilitado = true;
-            u.acceso.addFuncion(fn);
-            u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
-        }
-        EstablecerUsuarioSesion(u);
-    }
+    static void ConTodoElAcceso() { SesionConTodosLosDerechos(); }
 
     // The figures the window cuts at that screen size, each with where it stands.
     static QStringList Recortes(QWidget* ventana, const QRect& pantalla) {

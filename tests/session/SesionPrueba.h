@@ -1,6 +1,7 @@
 // Logs a user in for a screen test with exactly the rights the test names.
 #pragma once
 #include "base/clsConnAdmin.h"
+#include "session/EsquemaSession.h"
 #include "session/clsUsuario.h"
 
 #include <initializer_list>
@@ -23,6 +24,23 @@ inline void SesionConDerechos(std::initializer_list<const char*> funciones, int 
     u.Nombre(nombre);
     u.id = idtercero;
     UsuarioConDerechos(u, funciones);
+}
+
+// The master logged in with every right there is, and every area: the screens that answer to a
+// whole area (the cash office, the orders) ask its entity.
+inline void SesionConTodosLosDerechos() {
+    clsUsuario u;
+    u.Nombre(QStringLiteral("MAESTRO"));
+    u.id = 1;
+    u.acceso.clearAccesos();
+    for (const auto& f : VocabularioDerechos()) {
+        clsFuncion fn;
+        fn.Funcion = QString::fromUtf8(f.funcion);
+        fn.habilitado = true;
+        u.acceso.addFuncion(fn);
+        u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
+    }
+    EstablecerUsuarioSesion(u);
 }
 
 // The session user stays who it is and gets exactly those rights.
