@@ -58,6 +58,8 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
 // yet and may be stored; control bytes, anything but digits and more than `largo` of them are
 // refused. "" or "<campo>: <reason>." naming the box.
 QString ProblemaCodigo(const QString& campo, const QString& texto, int largo);
+// The largest number a document counter, an invoice range or an invoice looked up may carry.
+constexpr double kNumeroDocumentoMaximo = 999999999999.0;
 // The years a filter or a calendar may ask for: this program's dates, never a slip such as
 // "24", "0001" or "99999" that would reach a query as a year nobody meant.
 constexpr int kAnoMinimo = 1900, kAnoMaximo = 2100;

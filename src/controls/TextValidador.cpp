@@ -2,6 +2,7 @@
 #include "Comun.h"
 #include "xcKeypad.h"
 
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
 #include "base/CodigosTecla.h"
@@ -40,7 +41,9 @@ int ValidarTeclaDocumento(const QString& texto, int tecla) {
 QString Reescribir(int tipo, const QString& texto) {
     double v = 0;
     Moneda m;
-    // A number no amount holds stays as typed, so the bound rule refuses it rather than a 0 saved.
+    // A number no amount holds stays as typed, so the bound rule refuses it rather than a 0 saved;
+    // so does a bar code read into the box, whose zeros on the left would vanish into an amount.
+    if (LimitesCaptura::PareceCodigoBarras(texto)) return texto;
     if (tipo == 1 && LeerNumeroRegional(texto, &v) && Moneda::DesdeDouble(v, &m)) return FormatoMoneda(m, 0);
     if (tipo == 4 && LeerNumeroRegional(texto, &v, true) && Moneda::DesdeDouble(v, &m)) return FormatoPesos(m, 0);
     return texto;

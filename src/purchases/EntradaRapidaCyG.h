@@ -18,13 +18,6 @@ struct EntradaRapida {
 
 enum class ResultadoEntrada {
     Grabada,
-    CantidadInvalida,  // the quantity is no number
-    ValorInvalido,     // the value is no number
-    CantidadNegativa,
-    CantidadFueraDeRango,  // beyond "Cantidad Maxima"
-    ValorNegativo,
-    ValorFueraDeRango,     // beyond "Valor Maximo" (a bar code read into the value box)
-    ValorCodigoBarras,     // led by "0" and a digit: a bar code even within the bound
     CantidadCero,      // the journal writes nothing for a quantity of 0
     FacturaCancelada,  // the journal refused a settled credit invoice
     CuentaInvalida,    // the concept's account code is not a number: the closing could book it nowhere
@@ -32,13 +25,19 @@ enum class ResultadoEntrada {
 
 namespace EntradaRapidaCyG {
 
+// The names the quantity and value boxes carry in their refusals.
+inline const QString kCampoCantidad = QStringLiteral("Cantidad");
+inline const QString kCampoValor = QStringLiteral("Valor");
+
 // The concepts offered: CODIGOAB (0), Nombre, CODIGOC, Medida ("Unidad"), kind 2.
 plataforma::Recordset Conceptos();
 // What was spent on the concept lately: today's journal and 90 days of the history.
 plataforma::Recordset Historico(const QString& concepto);
 // "Efectivo", "Cheque" or "" for the option chosen.
 QString Especie(int opcionPago);
-// Checks and writes the entry; an empty detail becomes "Sin Detalle" in `e`.
+// Checks and writes the entry; an empty detail becomes "Sin Detalle" in `e`. The quantity and
+// the value are read by the one rule of typed numbers: one it refuses throws ErrorAviso naming
+// its box, and nothing is written.
 ResultadoEntrada Grabar(EntradaRapida& e);
 // What the user is told for a result.
 QString Mensaje(ResultadoEntrada r);

@@ -51,8 +51,7 @@ struct Texto {
 // Copies of an order ticket or an invoice one save may ask for: more is a slip of the keyboard
 // that would empty the printer's roll.
 constexpr int kCopiasMaximas = 10;
-// The largest number a document counter or an invoice range may carry.
-constexpr double kNumeroDocumentoMaximo = 999999999999.0;
+using LimitesCaptura::kNumeroDocumentoMaximo;
 
 // A box that stores a number: its control, the name its refusals give, its kind and its bound.
 struct CajaNumerica {

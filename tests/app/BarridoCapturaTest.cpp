@@ -22,17 +22,6 @@ const std::vector<Hostil> kHostiles = {
     {"abc", true},  {"5.000", false}, {"5\x01" "0", true},          {"\x1b[2J", true}, {"", true},
 };
 
-// Boxes that take a number and are not yet the one number box. The list only shrinks: a box
-// moved to the rule must leave it (the sweep says so), and any other box, of a window that
-// exists now or is added later, fails the sweep until it carries its kind and bound.
-const QStringList kPendientes = {
-    // The invoice browser's number box: a search as it is typed, read by its own digits check.
-    "Caja > FrmCFacturas: Text3/TextPrincipal",
-    // The quick expense entry reads its boxes by its own bounded reader (EntradaRapidaCyG).
-    "Compras y Gastos > FrmCyG: txtCantidad/TextPrincipal",
-    "Compras y Gastos > FrmCyG: TxtValor/TextPrincipal",
-};
-
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
     QStringList sinTipo, sinNombre, malos, leidasFuera;
     int marcadas = 0;
@@ -110,13 +99,7 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
     EXPECT_GT(marcadas, 5);
     EXPECT_FALSE(Dialogos().isEmpty()) << "no dialog opened from a screen was swept";
     EXPECT_EQ(leidasFuera.join(u'\n').toStdString(), "") << "boxes read as a number outside the one rule";
-    QStringList nuevas, movidas;
-    for (const QString& c : std::as_const(sinTipo))
-        if (!kPendientes.contains(c)) nuevas << c;
-    for (const QString& c : kPendientes)
-        if (!sinTipo.contains(c)) movidas << c;
-    EXPECT_EQ(nuevas.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
-    EXPECT_EQ(movidas.join(u'\n').toStdString(), "") << "boxes on the rule now: take them off the pending list";
+    EXPECT_EQ(sinTipo.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
     EXPECT_EQ(sinNombre.join(u'\n').toStdString(), "");
     EXPECT_EQ(malos.join(u'\n').toStdString(), "");
 }

@@ -83,6 +83,39 @@ TEST_F(ConsultaFacturas, StepsThroughTheRangeAndTheTypedNumbers) {
     EXPECT_EQ(f.NumeroFactura, primera) << "the unbroken run of invoices starts with the day's first";
 }
 
+// The number box is read by the one rule of typed numbers: what it refuses is told naming the
+// box, and the screen stays on the invoice it showed, writing nothing.
+TEST_F(ConsultaFacturas, ARefusedNumberIsToldNamingTheBoxAndShowsNothingElse) {
+    const struct {
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"abc", "Buscar Factura: escriba un número entero."},
+        {"1e30", "Buscar Factura: escriba un número entero."},
+        {"7702004003508", "Buscar Factura: el valor 7.702.004.003.508 es demasiado grande (máximo 999999999999)."},
+        {"-5", "Buscar Factura: el valor -5 es negativo."},
+        {"1.000.000.000.000", "Buscar Factura: el valor 1.000.000.000.000 es demasiado grande (máximo 999999999999)."},
+        {"5\x01", "Buscar Factura: tiene caracteres de control."},
+    };
+    FrmCFacturas f;
+    f.Text3->setText(QString::number(primera));
+    ASSERT_EQ(f.NumeroFactura, primera);
+    const auto escritas = db().Query("SELECT COUNT(*) AS n FROM CORRECCIONES").Entero("n");
+    for (const auto& c : casos) {
+        respondedor().registros.clear();
+        f.Text3->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(f.NumeroFactura, primera) << c.texto;
+        ASSERT_FALSE(respondedor().Textos().isEmpty()) << c.texto;
+        EXPECT_EQ(respondedor().Textos().last(), QString::fromUtf8(c.mensaje)) << c.texto;
+    }
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM CORRECCIONES").Entero("n"), escritas) << "nothing is logged";
+    // Emptied to type anew, the box searches nothing and says nothing.
+    respondedor().registros.clear();
+    f.Text3->setText(QString());
+    EXPECT_EQ(f.NumeroFactura, primera);
+    EXPECT_TRUE(respondedor().Textos().isEmpty());
+}
+
 // Stored amounts are compared, never the displayed ones: an invoice paid to the cent balances.
 TEST_F(ConsultaFacturas, AnUnbalancedInvoiceIsFlaggedAndLoggedEachTimeItIsShown) {
     db().Ejecutar("UPDATE Comandas SET VALOR = VALOR - 1000 WHERE IDFACTURA = ? AND NOMBREPRODUCTO = 'Valor recibido ventas'",

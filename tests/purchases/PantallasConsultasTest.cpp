@@ -127,8 +127,26 @@ TEST_F(FrmCyGTest, RefusedOrFailedSavesWriteNothingAndKeepTheEntry) {
         QString mensaje;  // empty: any text but "Registro Completo"
     };
     const std::vector<Caso> casos = {
-        {"value with letters", "1", "12a", false, false, "CmdGrabarSeguir", "Debe esribir un valor valido"},
-        {"quantity with letters, save and leave", "x", "800", false, false, "CmdGrabarSalir", "Debe esribir una cantidad valida"},
+        // Each box is read by the one rule of typed numbers, whose refusal names it.
+        {"value with letters", "1", "12a", false, false, "CmdGrabarSeguir", "Valor: \"12a\" no es un valor."},
+        {"quantity with letters, save and leave", "x", "800", false, false, "CmdGrabarSalir", "Cantidad: \"x\" no es un número."},
+        {"quantity abc", "abc", "800", false, false, "CmdGrabarSeguir", "Cantidad: \"abc\" no es un número."},
+        {"value abc", "1", "abc", false, false, "CmdGrabarSeguir", "Valor: \"abc\" no es un valor."},
+        {"quantity 1e30", "1e30", "800", false, false, "CmdGrabarSeguir", "Cantidad: el valor 1e30 es demasiado grande (máximo 99999)."},
+        {"value 1e30", "1", "1e30", false, false, "CmdGrabarSeguir",
+         "Valor: el valor 1e30 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"bar code pasted into the quantity", "7702004003508", "800", false, false, "CmdGrabarSeguir",
+         "Cantidad: el valor 7.702.004.003.508 es demasiado grande (máximo 99999)."},
+        {"bar code pasted into the value", "1", "7702004003508", false, false, "CmdGrabarSeguir",
+         "Valor: el valor 7.702.004.003.508 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"bar code led by zeros in the value", "1", "0012345678905", false, false, "CmdGrabarSeguir",
+         "Valor: un valor que empieza con 0 parece un código de barras leído en la caja."},
+        {"negative quantity", "-2", "800", false, false, "CmdGrabarSeguir", "Cantidad: el valor -2 es negativo."},
+        {"negative value", "1", "-800", false, false, "CmdGrabarSeguir", "Valor: el valor -800 es negativo."},
+        {"quantity past the bound", "100.000", "800", false, false, "CmdGrabarSeguir",
+         "Cantidad: el valor 100.000 es demasiado grande (máximo 99999)."},
+        {"value past the bound", "1", "100.000.000.000", false, false, "CmdGrabarSeguir",
+         "Valor: el valor 100.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
         {"quantity 0", "0", "800", false, false, "CmdGrabarSeguir", {}},
         {"right taken away", "1", "800", true, false, "CmdGrabarSalir", DerechosPantalla::TextoSinDerecho()},
         {"the journal refuses the row", "1", "800", false, true, "CmdGrabarSalir", {}},

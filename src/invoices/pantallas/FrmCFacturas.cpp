@@ -8,6 +8,7 @@
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/EncuadreVentana.h"
 #include "controls/TextValidador.h"
@@ -67,6 +68,8 @@ FrmCFacturas::FrmCFacturas(QWidget* parent) : QDialog(parent) {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setTipo(1);
     Text3->setMinimumSize(140, 44);
+    // An invoice number, read by the one rule of typed numbers; a tap opens the number pad.
+    CajaNumero::Marcar(Text3, LimitesCaptura::ClaseNumero::Conteo, kCampoBuscar, false, LimitesCaptura::kNumeroDocumentoMaximo);
     // Text-only buttons: the arrows are their captions.
     Command1 = Boton(this, QStringLiteral("Command1"), QStringLiteral("<<"), 9);
     Command2 = Boton(this, QStringLiteral("Command2"), QStringLiteral("<"), 9);
@@ -276,15 +279,17 @@ void FrmCFacturas::Primera() {
 }
 
 void FrmCFacturas::Buscar(const QString& texto) {
+    // The box is searched as it is typed: a box emptied to type anew searches nothing.
     const QString t = texto.trimmed();
-    bool numero = false;
-    const long long n = t.toLongLong(&numero);
-    if (!numero) return;
-    // A leading zero is dropped from the box, which then searches again.
-    if (t.startsWith(u'0') && t.size() > 1) {
-        Text3->setText(t.right(t.size() - 1));
+    if (t.isEmpty()) return;
+    // A zero typed first is dropped from the box, which then searches again: invoices are
+    // numbered from 1, and the rule reads a number led by zeros as a bar code.
+    if (t.size() > 1 && t.startsWith(u'0') && t[1].isDigit()) {
+        Text3->setText(t.mid(1));
         return;
     }
+    const auto n = static_cast<long long>(LimitesCaptura::LeerNumero(LimitesCaptura::ClaseNumero::Conteo, kCampoBuscar, texto, false,
+                                                                     LimitesCaptura::kNumeroDocumentoMaximo));
     Ir(n < FacturaInicial ? FacturaUltima : n);
 }
 

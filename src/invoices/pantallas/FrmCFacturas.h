@@ -37,6 +37,9 @@ public:
     void GastoPersonal();
     void ReversarPago();
 
+    // The name the number box carries in its refusals.
+    static inline const QString kCampoBuscar = QStringLiteral("Buscar Factura");
+
     long long NumeroFactura = 0;
     long long FacturaInicial = 0;
     long long FacturaUltima = 0;

@@ -7,6 +7,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/MediosPago.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/TextSearch.h"
 #include "controls/TextValidador.h"
@@ -65,6 +66,9 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     TxtDetalle->setMinimumHeight(44);
     txtCantidad = Numero(this, "txtCantidad", QStringLiteral("Cantidad"));
     TxtValor = Numero(this, "TxtValor", QStringLiteral("Valor"));
+    // Read by the one rule of typed numbers when saved; a tap opens the number pad.
+    CajaNumero::Marcar(txtCantidad, LimitesCaptura::ClaseNumero::Cantidad, EntradaRapidaCyG::kCampoCantidad);
+    CajaNumero::Marcar(TxtValor, LimitesCaptura::ClaseNumero::Valor, EntradaRapidaCyG::kCampoValor);
     lblCantidad = Rotulo(this, "lblCantidad", QStringLiteral("Cantidad"));
     lblMedida = Rotulo(this, "lblMedida", QString());
     LblValor = Rotulo(this, "LblValor", QStringLiteral("Valor"));
@@ -237,12 +241,6 @@ bool FrmCyG::Grabar() {
     case ResultadoEntrada::Grabada:
         ModuleMsg::MsgCaja(texto, IconoMensaje::Informacion, BotonesMensaje::Aceptar, titulo);
         return true;
-    case ResultadoEntrada::ValorInvalido:
-    case ResultadoEntrada::ValorNegativo:
-    case ResultadoEntrada::ValorFueraDeRango:
-        ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
-        TxtValor->setFocus();
-        return false;
     default:
         ModuleMsg::MsgCaja(texto, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, titulo);
         txtCantidad->setFocus();
