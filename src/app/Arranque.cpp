@@ -36,9 +36,13 @@ bool ProtegerArchivoAcceso(const QString& ruta) {
     return QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-bool RequiereCompactacion(qint64 bytes, qint64 recuperables) {
+bool SuperaTamanoCompactacion(qint64 bytes) {
     // nearbyint follows the default rounding mode, which is to nearest, halves to even.
-    if (std::nearbyint(static_cast<double>(bytes) / 1000000.0) <= 600) return false;
+    return std::nearbyint(static_cast<double>(bytes) / 1000000.0) > 600;
+}
+
+bool RequiereCompactacion(qint64 bytes, qint64 recuperables) {
+    if (!SuperaTamanoCompactacion(bytes)) return false;
     // A busy station's file stays large after a compaction: it is offered again only when a
     // tenth of it would come back, not every morning for nothing.
     return recuperables * 10 >= bytes;

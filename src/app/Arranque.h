@@ -16,8 +16,10 @@ UbicacionBase LeerAcceso(const QStringList& lineas, const QString& carpetaProgra
 // "acceso" may hold the server's address with its key: only the station's own user reads it.
 // False when the file is there and its mode could not be narrowed.
 bool ProtegerArchivoAcceso(const QString& ruta);
-// The file's size in millions of bytes, rounded half to even, above 600, and a compaction
-// would give back (`recuperables`) a tenth of it.
+// The file's size in millions of bytes, rounded half to even, above 600: large enough to be
+// offered a compaction at all.
+bool SuperaTamanoCompactacion(qint64 bytes);
+// That, and a compaction would give back (`recuperables`) a tenth of it.
 bool RequiereCompactacion(qint64 bytes, qint64 recuperables);
 QString TituloMarco(const QString& version, const QString& negocio);
 

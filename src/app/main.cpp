@@ -93,10 +93,14 @@ int main(int argc, char* argv[]) {
     }
     // An oversized file is compacted before anything opens it; after a compaction that passed
     // every step the station closes, as the dialog says. A failed one leaves the file as it was.
-    if (!plataforma::EsUriPostgres(e.RutaBaseDatos) && RequiereCompactacion(MantenimientoSqlite::TamanoEnDisco(e.RutaBaseDatos),
-                                                                        MantenimientoSqlite::BytesRecuperables(e.RutaBaseDatos)) &&
-        dlgCompactarBd::Ejecutar(true, e.RutaBaseDatos))
-        return 0;
+    if (!plataforma::EsUriPostgres(e.RutaBaseDatos)) {
+        // The free pages are read (a connection of its own) only for a file large enough to be
+        // offered a compaction: most starts open the file once.
+        const qint64 tamano = MantenimientoSqlite::TamanoEnDisco(e.RutaBaseDatos);
+        if (SuperaTamanoCompactacion(tamano) && RequiereCompactacion(tamano, MantenimientoSqlite::BytesRecuperables(e.RutaBaseDatos)) &&
+            dlgCompactarBd::Ejecutar(true, e.RutaBaseDatos))
+            return 0;
+    }
 
     auto conexion = std::make_shared<clsConnAdmin>();
     conexion->direccionDb(e.RutaBaseDatos);
