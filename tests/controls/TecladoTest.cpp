@@ -244,7 +244,9 @@ TEST(EntradaTactil, TheKeyboardsEnterAndThePadsOkAreTheBoxsOwnEnter) {
         EXPECT_EQ(f.caja->text(), c.queda) << c.final;
         EXPECT_EQ(f.enters, c.enters) << c.final;
         // Losing the focus may finish an edit too; ENTER finishes it once.
-        if (c.enters) EXPECT_EQ(f.terminadas, 1) << c.final;
+        if (c.enters) {
+            EXPECT_EQ(f.terminadas, 1) << c.final;
+        }
     }
     // The pad answers 7: the number box takes it and moves on once.
     respondedor->respuestas = {7.0};
