@@ -14,6 +14,7 @@
 #include "base/ModuleMsg.h"
 #include "base/SesionPagos.h"
 #include "base/clsConnAdmin.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/xcKeypad.h"
 #include "pos/MedioPagoCuenta.h"
@@ -159,6 +160,7 @@ void PanelPagoMostrador::Construir() {
     txtLocalizador = new QLineEdit(frmLocalizador);
     txtLocalizador->setObjectName(QStringLiteral("txtLocalizador"));
     txtLocalizador->setGeometry(0, 22, 150, kAltoBoton);
+    CajaNumero::Marcar(txtLocalizador, LimitesCaptura::ClaseNumero::Conteo, LogicaPedidoMostrador::kCampoLocalizador, true);
     FrmMultipago = new QWidget(this);
     FrmMultipago->setObjectName(QStringLiteral("FrmMultipago"));
     FlexMultipago = new QTableWidget(0, 3, FrmMultipago);
@@ -573,12 +575,13 @@ bool PanelPagoMostrador::RevisarLocalizador() {
     // The locator names a new counter sale only: a stored account keeps its own id.
     if (logica_.ModoPantalla != kModoFacturar || !SegundaConfiguracion().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
         return true;
-    if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
+    long long localizador = 0;
+    if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD(), &localizador)) {
         ModuleMsg::MsgAviso(*error);
         txtLocalizador->setFocus();
         return false;
     }
-    cuenta_.Estado().MesaActual = QString::number(txtLocalizador->text().trimmed().toLongLong());
+    cuenta_.Estado().MesaActual = QString::number(localizador);
     return true;
 }
 

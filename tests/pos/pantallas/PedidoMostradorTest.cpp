@@ -1082,7 +1082,11 @@ TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
     localizador->setText(QStringLiteral("abc"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Escriba un numero de localizador valido")));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Localizador: escriba un número entero.")));
+    localizador->setText(QStringLiteral("-12"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Localizador: el valor -12 es negativo.")));
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
     localizador->setText(QStringLiteral("12"));
     Tocar(QStringLiteral("cmdPagoTotal"));
     ASSERT_GT(p.Logica().NumeroFactura, 0);
