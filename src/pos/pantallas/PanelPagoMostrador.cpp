@@ -121,6 +121,7 @@ void PanelPagoMostrador::Construir() {
     txtPivotePropina->setObjectName(QStringLiteral("txtPivotePropina"));
     txtPivotePropina->installEventFilter(this);
     txtPivotePropina->hide();
+    CajaNumero::Marcar(txtPivotePropina, LimitesCaptura::ClaseNumero::Valor, kCampoPropina);
     cmdPagoTotal = BotonAccion(QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"), &PanelPagoMostrador::cmdPagoTotal_Click);
     cmdPagoTotal->installEventFilter(this);
     cmdPagoParcial = BotonAccion(QStringLiteral("cmdPagoParcial"), QString(), &PanelPagoMostrador::cmdPagoParcial_Click);
@@ -139,7 +140,8 @@ void PanelPagoMostrador::Construir() {
     }
     TxtPago = new QLineEdit(this);
     TxtPago->setObjectName(QStringLiteral("TxtPago"));
-    TxtPago->setPlaceholderText(QStringLiteral("Valor Recibido"));
+    TxtPago->setPlaceholderText(kCampoPago);
+    CajaNumero::Marcar(TxtPago, LimitesCaptura::ClaseNumero::Valor, kCampoPago);
     TxtPago->setAlignment(Qt::AlignRight);
     QFont fp = TxtPago->font();
     fp.setPointSize(14);
@@ -618,8 +620,16 @@ void PanelPagoMostrador::cmdPagoParcial_Click() {
 
 void PanelPagoMostrador::TxtPago_Enter() {
     if (!Exigir(Accion::CerrarCuenta)) return;
-    Moneda v;
-    if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda() || !LimitesCaptura::ValorAceptado(v)) {
+    // Blank or 0 is no payment: the box is cleared without a word. Anything else the one rule
+    // refuses is told, naming the box.
+    if (TxtPago->text().trimmed().isEmpty()) return;
+    if (const QString p = CajaNumero::Problema(TxtPago, nullptr); !p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        TxtPago->clear();
+        return;
+    }
+    const Moneda v = CajaNumero::LeerValor(TxtPago);
+    if (v <= Moneda()) {
         TxtPago->clear();
         return;
     }
@@ -756,8 +766,11 @@ void PanelPagoMostrador::TxtMoneda_KeyDown(int tecla) {
 // ---------------------------------------------------------------- tip, courtesy, deposits
 
 void PanelPagoMostrador::txtPivotePropina_Enter() {
-    Moneda v;
-    if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
+    // A blank box leaves the tip as it was; what the one rule refuses is told, naming the box.
+    const QString p = txtPivotePropina->text().trimmed().isEmpty() ? QString() : CajaNumero::Problema(txtPivotePropina, nullptr);
+    if (!p.isEmpty()) ModuleMsg::MsgAviso(p);
+    else if (!txtPivotePropina->text().trimmed().isEmpty()) {
+        const Moneda v = CajaNumero::LeerValor(txtPivotePropina);
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
         const bool dec = SegundaConfiguracion().FacturacionDecimales;
         if (FlexPago->rowCount() == 3) {
