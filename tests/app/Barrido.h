@@ -290,7 +290,7 @@ protected:
 
     // The buttons that store what a window holds.
     static bool Guarda(const QAbstractButton* b) {
-        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|registr|agreg|^ok$|salvar"),
+        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|aprob|registr|agreg|^ok$|salvar"),
                                                 QRegularExpression::CaseInsensitiveOption);
         QString nombre = b->objectName() + u' ' + b->text();
         const QWidget* p = b->parentWidget();
