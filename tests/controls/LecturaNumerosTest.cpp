@@ -56,6 +56,7 @@ TEST_F(LecturaNumerosTest, ABoxReadAsANumberOutsideTheRuleIsSeenAndTheRuleIsNot)
         // The program's own readers used on a box directly are outside the rule too.
         {"NumerosTexto::LeerNumero", [](const QLineEdit& c) { double d; (void)NumerosTexto::LeerNumero(c.text(), &d); }, true, false},
         {"Moneda::DesdeTexto", [](const QLineEdit& c) { Moneda m; (void)Moneda::DesdeTexto(c.text(), &m); }, true, false},
+        {"as the box grouped its thousands", [](const QLineEdit&) { Moneda m; (void)Moneda::DesdeTexto(QStringLiteral("$ 40.013"), &m); }, true, false},
         {"LimitesCaptura::ProblemaNumero",
          [](const QLineEdit& c) { double d; (void)LimitesCaptura::ProblemaNumero(ClaseNumero::Cantidad, QStringLiteral("Cantidad"), c.text(), &d); },
          false, true},
@@ -82,6 +83,7 @@ TEST_F(LecturaNumerosTest, ABoxReadAsANumberOutsideTheRuleIsSeenAndTheRuleIsNot)
         // A text that is not the box's, or holds its digits inside a longer number, is no reading of it.
         {"another number", [](const QLineEdit&) { (void)QStringLiteral("40014").toInt(); }, false, false},
         {"a longer number", [](const QLineEdit&) { (void)QStringLiteral("140013").toInt(); (void)QStringLiteral("400130").toDouble(); }, false, false},
+        {"a longer grouped number", [](const QLineEdit&) { Moneda m; (void)Moneda::DesdeTexto(QStringLiteral("1.040.013"), &m); }, false, false},
     };
     for (const Lectura& l : lecturas) {
         LecturaNumeros::Limpiar();
