@@ -601,7 +601,8 @@ void frmPedidoCodigoBarras::ConstruirDescuento() {
     auto* g = new QGridLayout(PicDescuento);
     TxtVrDescuento = new QLineEdit(PicDescuento);
     TxtVrDescuento->setObjectName(QStringLiteral("TxtVrDescuento"));
-    TxtVrDescuento->setPlaceholderText(QStringLiteral("Valor descuento"));
+    TxtVrDescuento->setPlaceholderText(kCampoDescuento);
+    CajaNumero::Marcar(TxtVrDescuento, LimitesCaptura::ClaseNumero::Valor, kCampoDescuento);
     TxtConvenio = new QLineEdit(PicDescuento);
     TxtConvenio->setObjectName(QStringLiteral("TxtConvenio"));
     TxtConvenio->setPlaceholderText(QStringLiteral("Motivo del descuento"));
@@ -654,6 +655,7 @@ void frmPedidoCodigoBarras::ConstruirPropina() {
     TextPivotePropina = new QLineEdit(PanelPropina);
     TextPivotePropina->setObjectName(QStringLiteral("TextPivotePropina"));
     TextPivotePropina->setMinimumHeight(44);
+    CajaNumero::Marcar(TextPivotePropina, LimitesCaptura::ClaseNumero::Valor, kCampoPropina);
     TextPivotePropina->installEventFilter(this);
     connect(TextPivotePropina, &QLineEdit::returnPressed, this,
             LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TextPivotePropina_KeyPress"), this, &frmPedidoCodigoBarras::AplicarPropina));
@@ -1321,8 +1323,9 @@ void frmPedidoCodigoBarras::CerrarDescuento() {
 }
 
 void frmPedidoCodigoBarras::AprobarDescuento() {
-    Moneda a;
-    if (!Moneda::DesdeTexto(TxtVrDescuento->text().trimmed(), &a)) a = Moneda();
+    // Read by the one rule, naming the box: what it refuses leaves the panel open as typed,
+    // never a discount of 0 under the agreement's name.
+    const Moneda a = CajaNumero::LeerValor(TxtVrDescuento);
     const QString concepto = TxtConvenio->text().trimmed();
     CerrarDescuento();
     logica_.DescuentoValor(a, concepto);
@@ -1498,8 +1501,9 @@ void frmPedidoCodigoBarras::AbrirPropina() {
 }
 
 void frmPedidoCodigoBarras::AplicarPropina() {
-    Moneda t;
-    if (!Moneda::DesdeTexto(TextPivotePropina->text().trimmed(), &t)) return;
+    // A blank box leaves the tip as it was; anything else is read by the one rule, naming the box.
+    if (TextPivotePropina->text().trimmed().isEmpty()) return;
+    const Moneda t = CajaNumero::LeerValor(TextPivotePropina);
     if (!logica_.AplicarPropina(t.PesosPar())) return;
     PanelPropina->hide();
     Refrescar();

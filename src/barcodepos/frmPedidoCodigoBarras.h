@@ -31,6 +31,9 @@ class xcKeypad;
 class frmPedidoCodigoBarras : public QWidget {
     Q_OBJECT
 public:
+    // The names the discount and tip boxes give in their refusals.
+    static inline const QString kCampoDescuento = QStringLiteral("Valor descuento");
+    static inline const QString kCampoPropina = QStringLiteral("Propina");
     explicit frmPedidoCodigoBarras(QWidget* parent = nullptr);
     ~frmPedidoCodigoBarras() override;
 

@@ -3,6 +3,7 @@
 #include "ConfiguracionPrimera.h"
 #include "ConfiguracionSegunda.h"
 #include "ErrorAviso.h"
+#include "LecturaVigilada.h"
 #include "ModuleMsg.h"
 #include "NumerosTexto.h"
 
@@ -52,6 +53,7 @@ QString ProblemaValorCampo(const QString& campo, std::optional<Moneda> v) {
 }
 
 LecturaMonto LeerMonto(const QString& texto, Moneda* m, QString* motivo) {
+    const LecturaVigilada::EnLaRegla regla(texto);
     const QString t = texto.trimmed();
     if (t.isEmpty()) return LecturaMonto::Vacio;
     // A number cell computed by a formula may carry more decimals than an amount keeps: it is
@@ -113,6 +115,7 @@ QString ProblemaValorNumero(const QString& campo, double v, Moneda* m) {
 }
 
 QString ProblemaCantidadCampo(const QString& campo, const QString& texto, double* q) {
+    const LecturaVigilada::EnLaRegla regla(texto);
     QString t = texto.trimmed();
     t.replace(u'.', u',');
     double v = 0;
@@ -142,6 +145,7 @@ QString Limite(double maxima) { return QString::number(maxima, 'g', 15).replace(
 } // namespace
 
 QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo, double maximo) {
+    const LecturaVigilada::EnLaRegla regla(texto);
     const QString t = texto.trimmed();
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     if (t.isEmpty()) return problema(QStringLiteral("escriba un número"));
@@ -193,6 +197,7 @@ QString ProblemaEntero(const QString& campo, const QString& texto, int minimo, i
 }
 
 QString ProblemaCodigo(const QString& campo, const QString& texto, int largo) {
+    const LecturaVigilada::EnLaRegla regla(texto);
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     if (TieneControl(texto)) return problema(QStringLiteral("tiene caracteres de control"));
     const QString t = texto.trimmed();

@@ -1,5 +1,6 @@
 // The one reader of typed numbers, and the conversions the configuration texts need.
 #include "NumerosTexto.h"
+#include "LecturaVigilada.h"
 
 #include <QTime>
 #include <algorithm>
@@ -131,6 +132,7 @@ double NumeroLeido::aDouble() const {
 }
 
 bool Leer(const QString& texto, FormaNumero forma, NumeroLeido* numero) {
+    LecturaVigilada::Leido(texto);
     NumeroLeido n;
     QString t = texto.trimmed();
     if (!QuitarSignoYPesos(t, ReglasDe(forma), &n.negativo)) return false;

@@ -2,6 +2,7 @@
 #include "Comun.h"
 #include "xcKeypad.h"
 
+#include "base/LecturaVigilada.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"
@@ -17,6 +18,7 @@ using controles::Px;
 namespace validador {
 
 bool EsDocumentoValido(const QString& texto) {
+    const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
     const QStringList partes = (texto + u' ').split(u'-');
     return partes.size() == 2 && LeerNumeroRegional(partes[0]) && LeerNumeroRegional(partes[1]);
 }
@@ -29,6 +31,7 @@ int ValidarTeclaNumero(const QString& texto, int tecla) {
 }
 
 int ValidarTeclaDocumento(const QString& texto, int tecla) {
+    const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
     if (tecla == teclas::Enter || tecla == teclas::Retroceso) return tecla;
     if (!((tecla >= '0' && tecla <= '9') || tecla == '-')) return 0;
     const QString n = texto + QChar(tecla);
@@ -39,6 +42,7 @@ int ValidarTeclaDocumento(const QString& texto, int tecla) {
 }
 
 QString Reescribir(int tipo, const QString& texto) {
+    const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
     double v = 0;
     Moneda m;
     // A number no amount holds stays as typed, so the bound rule refuses it rather than a 0 saved;

@@ -1,5 +1,6 @@
 #include "TextoRejilla.h"
 
+#include "base/LecturaVigilada.h"
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
 
@@ -10,6 +11,7 @@
 namespace TextoRejilla {
 
 bool LeerNumeroRegional(const QString& texto, double* valor) {
+    const LecturaVigilada::Ajena celda(LecturaVigilada::LecturaAjena::CeldaDeRejilla);
     return NumerosTexto::LeerNumero(texto, NumerosTexto::FormaNumero::MilesExactos, valor);
 }
 
@@ -38,6 +40,7 @@ bool SoloMarcasDeNumero(const QString& t) {
 } // namespace
 
 bool LeerNumeroExacto(const QString& texto, double* valor) {
+    const LecturaVigilada::Ajena celda(LecturaVigilada::LecturaAjena::CeldaDeRejilla);
     // Most texts are words: one look at the first character spares them the full reader.
     qsizetype i = 0;
     while (i < texto.size() && texto[i] == u' ') ++i;
@@ -100,6 +103,7 @@ QString TextoDeValor(const QVariant& v) {
 }
 
 bool NumeroCanonico(QStringView t, QVariant* numero) {
+    const LecturaVigilada::Ajena celda(LecturaVigilada::LecturaAjena::CeldaDeRejilla);
     // Only "-", digits without a leading zero, and "," with up to ten decimals not ending in 0:
     // that is how the grid writes numbers, so nothing else could read back the same.
     const auto n = t.size();
@@ -137,6 +141,7 @@ QVariant ValorDeTexto(const QString& t) {
 }
 
 bool EsNumeroValor(const QVariant& v) {
+    const LecturaVigilada::Ajena celda(LecturaVigilada::LecturaAjena::CeldaDeRejilla);
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Double: return true;

@@ -7,6 +7,7 @@
 #include "../session/SesionPrueba.h"
 #include "fixtures/EscritorioPrueba.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/LecturaNumeros.h"
 #include "fixtures/VigiaDialogos.h"
 
 #include "app/EsquemaCompleto.h"
@@ -108,6 +109,9 @@ protected:
             ventana->resize(1024, 768);
             QApplication::processEvents();
             pantalla_ = nombre;
+            // The texts a screen's sweep watches are its own: a sentinel stored by one screen and
+            // shown by the next is no box of the next.
+            LecturaNumeros::Olvidar();
             if (ventana) revisar(nombre, ventana);
             if (ventana) Explorar(ventana);
             ConTodosLosDerechos();
@@ -126,6 +130,7 @@ protected:
             v.fijar(false);
         }
         revisar_ = nullptr;
+        LecturaNumeros::Olvidar();
         return abiertas;
     }
 
@@ -235,7 +240,11 @@ protected:
 
     static QString Nombre(const QLineEdit* c) {
         const QWidget* p = c->parentWidget();
-        return (p && qobject_cast<const TextValidador*>(p) ? p->objectName() + u'/' : QString()) + c->objectName();
+        QString nombre = c->objectName();
+        if (nombre.isEmpty()) nombre = c->accessibleName();
+        if (nombre.isEmpty()) nombre = c->property("campo").toString();
+        if (nombre.isEmpty()) nombre = QStringLiteral("(caja sin nombre: \"%1\")").arg(c->placeholderText());
+        return (p && qobject_cast<const TextValidador*>(p) ? p->objectName() + u'/' : QString()) + nombre;
     }
 
     // The buttons of a window that a finger can press now.
@@ -281,7 +290,7 @@ protected:
 
     // The buttons that store what a window holds.
     static bool Guarda(const QAbstractButton* b) {
-        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|registr|agreg|^ok$|salvar"),
+        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|aprob|registr|agreg|^ok$|salvar"),
                                                 QRegularExpression::CaseInsensitiveOption);
         QString nombre = b->objectName() + u' ' + b->text();
         const QWidget* p = b->parentWidget();
@@ -346,19 +355,20 @@ protected:
         return l;
     }
 
-    // Texts no screen writes by itself, one for each box not on the rule: a box whose text
-    // reaches a table as a number is read as a number outside the rule.
-    static QString Centinela(int i) { return QString::number(48173 + 1000 * i); }
+    // A number no screen writes by itself, another for each box the sweep fills, as long as a
+    // quantity or an amount may be: a box read as a number is found by its own text. Kept as a
+    // number, so that the sweep never reads a sentinel's text itself.
+    int NuevoCentinela() { return 40013 + 7 * centinelas_++; }
     // The boxes whose sentinel reached a numeric column between `antes` and `despues`.
-    static QStringList CentinelasLeidos(const QList<QPointer<QLineEdit>>& cajas, const Numeros& antes, const Numeros& despues) {
+    static QStringList CentinelasLeidos(const QList<QPair<QPointer<QLineEdit>, int>>& cajas, const Numeros& antes, const Numeros& despues) {
         QStringList leidas;
-        for (int i = 0; i < cajas.size(); ++i) {
-            const double v = Centinela(i).toDouble();
+        for (const auto& [caja, centinela] : cajas) {
+            const double v = centinela;
             for (const auto& [columna, valores] : despues) {
                 const auto a = antes.find(columna);
                 const int previas = a == antes.end() || !a->second.count(v) ? 0 : a->second.at(v);
                 if (valores.count(v) && valores.at(v) > previas)
-                    leidas << (cajas[i] ? Nombre(cajas[i]) : QStringLiteral("?")) + QStringLiteral(" -> ") + columna;
+                    leidas << (caja ? Nombre(caja) : QStringLiteral("?")) + QStringLiteral(" -> ") + columna;
             }
         }
         return leidas;
@@ -371,4 +381,5 @@ protected:
     QSet<QWidget*> visitando_;
     QSet<QString> clasesVistas_;
     QStringList dialogos_;
+    int centinelas_ = 0;
 };

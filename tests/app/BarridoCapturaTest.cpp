@@ -2,8 +2,9 @@
 // number is the one number box, with a kind and a bound: the sweep walks the program's own
 // screen registry, so a window added later is swept without being named. Hostile texts typed
 // (pasted) into each such box and saved never reach the database out of bound, and the refusal
-// names the box. A box is found by how the code reads it too: a box off the rule whose text
-// reaches a table as a number is read outside the rule, whatever it looks like.
+// names the box. A box is found by how the code reads it too: each box holds a number of its own,
+// and the program reading that number by any road but the one rule fails the sweep, whatever the
+// box looks like and whether or not its save then went through.
 #include "Barrido.h"
 
 #include <QTabWidget>
@@ -23,13 +24,15 @@ const std::vector<Hostil> kHostiles = {
 };
 
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
+    ASSERT_TRUE(LecturaNumeros::Activa()) << "the program's number readings do not reach the watch";
+    LecturaNumeros::Limpiar();
     QStringList sinTipo, sinNombre, malos, leidasFuera;
     int marcadas = 0;
     const QStringList abiertas = CadaPantalla([&](const QString& caption, QWidget* w) {
         QPointer<QWidget> ventana(w);
         // The rule: a box that takes a number carries the one number box's kind.
         QList<QLineEdit*> numericas;
-        QList<QPointer<QLineEdit>> libres;
+        QList<QLineEdit*> libres;
         for (QLineEdit* c : Cajas(ventana)) {
             if (CajaNumero::Marcada(c)) numericas << c;
             else if (CajaNumero::EsCodigo(c)) {
@@ -78,27 +81,39 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
             }
         }
         for (const QString& m : FueraDeLimite(antes, LeerNumeros())) malos << caption + QStringLiteral(": ") + m;
-        // Each box off the rule holds a sentinel, and every button that stores is pressed: no
-        // sentinel may reach a table as a number.
-        if (!libres.isEmpty()) {
-            for (int i = 0; i < libres.size(); ++i)
-                if (libres[i]) libres[i]->setText(Centinela(i));
-            const Numeros antes = LeerNumeros();
-            for (const QPointer<QAbstractButton>& b : Botones(ventana))
-                if (b && Guarda(b) && ventana && ventana->isVisible()) {
-                    for (int i = 0; i < libres.size(); ++i)
-                        if (libres[i] && libres[i]->text().isEmpty()) libres[i]->setText(Centinela(i));
-                    b->click();
-                    QApplication::processEvents();
-                }
-            for (const QString& l : CentinelasLeidos(libres, antes, LeerNumeros())) leidasFuera << caption + QStringLiteral(": ") + l;
+        // Each box holds a sentinel of its own, watched, and every button that stores is pressed
+        // (the walk presses the others after): no sentinel may be read as a number but by the one
+        // rule, and none of a box off the rule may reach a table.
+        if (!ventana) return;
+        QList<QPair<QPointer<QLineEdit>, int>> centinelas, deLibres;
+        for (QLineEdit* c : Cajas(ventana)) {
+            const int centinela = NuevoCentinela();
+            centinelas << qMakePair(QPointer<QLineEdit>(c), centinela);
+            if (libres.contains(c)) deLibres << centinelas.last();
+            LecturaNumeros::Vigilar(QString::number(centinela), caption + QStringLiteral(": ") + Nombre(c));
         }
+        const auto llenar = [&] {
+            for (const auto& [caja, centinela] : std::as_const(centinelas))
+                if (caja && caja->text().isEmpty()) caja->setText(QString::number(centinela));
+        };
+        for (const auto& [caja, centinela] : std::as_const(centinelas))
+            if (caja) caja->setText(QString::number(centinela));
+        const Numeros previos = LeerNumeros();
+        for (const QPointer<QAbstractButton>& b : Botones(ventana))
+            if (b && Guarda(b) && ventana && ventana->isVisible()) {
+                llenar();
+                b->click();
+                QApplication::processEvents();
+            }
+        if (ventana) llenar();
+        for (const QString& l : CentinelasLeidos(deLibres, previos, LeerNumeros())) leidasFuera << caption + QStringLiteral(": ") + l;
     });
     EXPECT_EQ(SinAbrir(abiertas), "") << "captions of the registry the sweep did not open";
     EXPECT_EQ(abiertas.size(), RegistroPantallas::Global().Captions().size());
     EXPECT_GT(marcadas, 5);
     EXPECT_FALSE(Dialogos().isEmpty()) << "no dialog opened from a screen was swept";
-    EXPECT_EQ(leidasFuera.join(u'\n').toStdString(), "") << "boxes read as a number outside the one rule";
+    EXPECT_EQ(leidasFuera.join(u'\n').toStdString(), "") << "boxes whose text reached a table as a number outside the one rule";
+    EXPECT_EQ(LecturaNumeros::LeidosFuera().join(u'\n').toStdString(), "") << "boxes read as a number outside the one rule";
     EXPECT_EQ(sinTipo.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
     EXPECT_EQ(sinNombre.join(u'\n').toStdString(), "");
     EXPECT_EQ(malos.join(u'\n').toStdString(), "");

@@ -776,6 +776,54 @@ TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
     EXPECT_EQ(f.Logica().Cobro().ValorPropina, Moneda(2000));
 }
 
+// The discount and tip boxes are read by the one rule of typed numbers, naming the box: what it
+// refuses changes nothing and the discount panel stays open, where a plain conversion made a
+// refused discount one of 0 under the agreement's name and dropped a refused tip without a word.
+TEST_F(PantallaPedidoTest, DescuentoYPropinaLeenPorLaReglaYNombranLaCaja) {
+    const struct {
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {"abc", "\"abc\" no es un valor."},
+        {"-500", "el valor -500 es negativo."},
+        {"0012345678905", "un valor que empieza con 0 parece un código de barras leído en la caja."},
+        {"1e300", "el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
+    };
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    Escanear(f, QStringLiteral("7702511000014"));
+    auto* manejador = f.findChild<QLineEdit*>("txtDesplazamientoMediosPago");
+    auto* panel = f.findChild<QWidget*>("PicDescuento");
+    auto* valor = f.findChild<QLineEdit*>("TxtVrDescuento");
+    auto* convenio = f.findChild<QLineEdit*>("TxtConvenio");
+    auto* aprobar = f.findChild<QAbstractButton*>("Command8");
+    auto* propina = f.findChild<QLineEdit*>("TextPivotePropina");
+    ASSERT_TRUE(manejador && panel && valor && convenio && aprobar && propina);
+    const Moneda propinaAntes = f.Logica().Cobro().ValorPropina;
+    for (const auto& c : casos) {
+        QKeyEvent numerico(QEvent::KeyPress, Qt::Key_4, Qt::KeypadModifier, QStringLiteral("4"));
+        QApplication::sendEvent(manejador, &numerico);
+        ASSERT_TRUE(panel->isVisible()) << c.texto;
+        valor->setText(QString::fromUtf8(c.texto));
+        convenio->setText(QStringLiteral("CONVENIO EMPRESA"));
+        ASSERT_TRUE(aprobar->isVisible()) << c.texto;
+        respondedor().registros.clear();
+        aprobar->click();
+        EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Valor descuento: ") + QString::fromUtf8(c.motivo)}) << c.texto;
+        EXPECT_TRUE(panel->isVisible()) << c.texto;
+        EXPECT_EQ(f.Logica().Cuenta().DescuentoNivelCuenta, Moneda()) << c.texto;
+        EXPECT_TRUE(f.Logica().Cuenta().Estado().ConceptoDescuento.isEmpty()) << c.texto;
+
+        propina->setText(QString::fromUtf8(c.texto));
+        respondedor().registros.clear();
+        QTest::keyClick(propina, Qt::Key_Return);
+        EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Propina: ") + QString::fromUtf8(c.motivo)}) << c.texto;
+        EXPECT_EQ(f.Logica().Cobro().ValorPropina, propinaAntes) << c.texto;
+    }
+}
+
 // A typed tip is charged in whole pesos: an exact half goes to the even peso, anything past or
 // short of it to the nearer one.
 TEST_F(PantallaPedidoTest, PropinaEscritaEnPesosEnterosConMitadesAlPar) {

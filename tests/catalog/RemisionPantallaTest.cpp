@@ -10,6 +10,7 @@
 
 #include "catalog/pantallas/DialogRemision.h"
 #include "base/ConfiguracionSegunda.h"
+#include "base/ErrorAviso.h"
 #include "controls/EntradaTactil.h"
 #include "controls/BtnGeneral.h"
 #include "platform/Escritorio.h"
@@ -197,6 +198,47 @@ TEST_F(RemisionPantallaTest, ARegisteredRemissionPrintsAsPagesOnTheInvoicePrinte
     plataforma::InstalarEscritorio(nullptr);
 }
 
+// The sender's number is read by the one rule by every road that reads it: looking up pending
+// receipts and reprinting a receipt refuse what the rule refuses, naming the box, and look up or
+// print nothing; grouped thousands read as typed.
+TEST_F(RemisionPantallaTest, TheRemissionNumberIsReadByTheOneRuleByEveryRoad) {
+    const struct {
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"4x", "Numero de Remision: escriba un número entero."},
+        {"1e3", "Numero de Remision: escriba un número entero."},
+        {"-5", "Numero de Remision: el valor -5 es negativo."},
+        {"0", "Numero de Remision: debe ser mayor que cero."},
+        {"7702004003508", "Numero de Remision: el valor 7702004003508 es demasiado grande (máximo 999999999999)."},
+    };
+    for (const auto& c : casos) {
+        LogicaRemision l(&db());
+        l.ElegirRecibo();
+        int impresos = 0;
+        l.imprimirDocumento = [&](qint64, const RegTercero&, bool) { ++impresos; };
+        try {
+            l.BuscarPendientes(QString::fromLatin1(c.texto));
+            ADD_FAILURE() << c.texto << " was looked up";
+        } catch (const ErrorAviso& e) {
+            EXPECT_EQ(e.texto(), QString::fromUtf8(c.mensaje)) << c.texto;
+        }
+        EXPECT_TRUE(l.RecibosPendientes.empty()) << c.texto;
+        l.ConceptoDocumento = QStringLiteral("Recibo");
+        l.NumeroRemisionTexto = QString::fromLatin1(c.texto);
+        EXPECT_THROW(l.Imprimir(), ErrorAviso) << c.texto;
+        EXPECT_EQ(impresos, 0) << c.texto;
+    }
+    // A blank box looks up every pending receipt and prints nothing, as before.
+    LogicaRemision l(&db());
+    l.ElegirRecibo();
+    EXPECT_NO_THROW(l.BuscarPendientes(QString()));
+    qint64 n = -1;
+    l.NumeroRemisionTexto = QStringLiteral("1.500");
+    EXPECT_EQ(l.ProblemaNumeroRemision(&n), QString());
+    EXPECT_EQ(n, 1500);
+}
+
 TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {
     struct Caso {
         const char* nombre;
@@ -213,9 +255,39 @@ TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {
          [&](LogicaRemision& l) {
              l.ElegirRecibo();
              l.ElegirTercero(idSur, "");
-             l.NumeroRemisionTexto = "4x";
+             l.NumeroRemisionTexto = "  ";
          },
          LogicaRemision::Resultado::FaltaNumero, "Falta el Numero de la Remision "},
+        // The sender's number is read by the one rule of typed numbers, naming the box.
+        {"receipt with letters for a number",
+         [&](LogicaRemision& l) {
+             l.ElegirRecibo();
+             l.ElegirTercero(idSur, "");
+             l.NumeroRemisionTexto = "4x";
+         },
+         LogicaRemision::Resultado::FaltaNumero, "Numero de Remision: escriba un número entero."},
+        {"receipt with a negative number",
+         [&](LogicaRemision& l) {
+             l.ElegirRecibo();
+             l.ElegirTercero(idSur, "");
+             l.NumeroRemisionTexto = "-5";
+         },
+         LogicaRemision::Resultado::FaltaNumero, "Numero de Remision: el valor -5 es negativo."},
+        {"receipt numbered 0",
+         [&](LogicaRemision& l) {
+             l.ElegirRecibo();
+             l.ElegirTercero(idSur, "");
+             l.NumeroRemisionTexto = "0";
+         },
+         LogicaRemision::Resultado::FaltaNumero, "Numero de Remision: debe ser mayor que cero."},
+        {"receipt with a scanned bar code for a number",
+         [&](LogicaRemision& l) {
+             l.ElegirRecibo();
+             l.ElegirTercero(idSur, "");
+             l.NumeroRemisionTexto = "7702004003508";
+         },
+         LogicaRemision::Resultado::FaltaNumero,
+         "Numero de Remision: el valor 7702004003508 es demasiado grande (máximo 999999999999)."},
         {"only the empty row",
          [&](LogicaRemision& l) {
              l.ElegirRemision();

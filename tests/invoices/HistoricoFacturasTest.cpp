@@ -131,6 +131,42 @@ TEST_F(HistoricoFacturas, SteppingAndSearchingFindTheInvoiceWithItsTableAndDate)
     EXPECT_EQ(d.NumeroFactura, primera) << "a text that is no number changes nothing";
 }
 
+// The number box is read by the one rule of typed numbers, as the invoice browser's is: what it
+// refuses is told naming the box and the dialog stays on the invoice it showed; grouped
+// thousands and a zero typed first read as typed.
+TEST_F(HistoricoFacturas, ARefusedSearchNumberIsToldNamingTheBoxAndShowsNothingElse) {
+    const struct {
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"abc", "Buscar Factura: escriba un número entero."},
+        {"1e3", "Buscar Factura: escriba un número entero."},
+        {"-5", "Buscar Factura: el valor -5 es negativo."},
+        {"2,5", "Buscar Factura: escriba un número entero."},
+        {"7702004003508", "Buscar Factura: el valor 7702004003508 es demasiado grande (máximo 999999999999)."},
+        {"5\x01", "Buscar Factura: tiene caracteres de control."},
+    };
+    DialogHistoricoFacturas d;
+    Consultar(d);
+    d.txtBuscaFactura->setText(QString::number(primera));
+    ASSERT_EQ(d.NumeroFactura, primera);
+    for (const auto& c : casos) {
+        respondedor().registros.clear();
+        d.txtBuscaFactura->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(d.NumeroFactura, primera) << c.texto;
+        ASSERT_FALSE(respondedor().Textos().isEmpty()) << c.texto;
+        EXPECT_EQ(respondedor().Textos().last(), QString::fromUtf8(c.mensaje)) << c.texto;
+    }
+    respondedor().registros.clear();
+    d.txtBuscaFactura->setText(QString());
+    EXPECT_EQ(d.NumeroFactura, primera);
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << "a box emptied to type anew says nothing";
+    d.txtBuscaFactura->setText(QStringLiteral("0") + QString::number(segunda));
+    EXPECT_EQ(d.txtBuscaFactura->text(), QString::number(segunda)) << "a leading zero is dropped";
+    EXPECT_EQ(d.NumeroFactura, segunda);
+    EXPECT_TRUE(respondedor().Textos().isEmpty());
+}
+
 // "<<" goes to the lowest sale invoice number the history holds, counted as a number (996 comes
 // before 1000), gaps or not; purchase rows carry their supplier's numbers and are no sale.
 TEST_F(HistoricoFacturas, FirstGoesToTheLowestInvoiceNumberHeld) {

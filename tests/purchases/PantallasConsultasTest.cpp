@@ -82,6 +82,21 @@ protected:
     QString Diario() { return Filas("SELECT NOMBREPRODUCTO, CANTIDAD, VALOR, ESPECIE, DETALLE, CODIGOC FROM ComanCyG").join("\n"); }
 };
 
+// The means of payment are offered once the value is one the one rule of typed numbers takes: a
+// negative amount, a word or a pasted bar code offers none.
+TEST_F(FrmCyGTest, TheMeansOfPaymentShowForAValueTheRuleTakes) {
+    const struct {
+        const char* valor;
+        bool medios;
+    } casos[] = {{"25.000", true}, {"0", true}, {"-5", false}, {"abc", false}, {"0012345678905", false}, {"1e300", false}};
+    for (const auto& c : casos) {
+        FrmCyG d;
+        d.show();
+        Entrada(d, "1", QString::fromLatin1(c.valor), -1);
+        EXPECT_EQ(d.findChild<QGroupBox*>("frmMediosPago")->isVisible(), c.medios) << c.valor;
+    }
+}
+
 TEST_F(FrmCyGTest, SavingWritesTheRowAndStartsOver) {
     FrmCyG d;
     d.show();

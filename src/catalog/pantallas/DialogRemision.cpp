@@ -66,6 +66,8 @@ DialogRemision::DialogRemision(QWidget* parent) : QWidget(parent, Qt::Window) {
     TextNRemision->setCaption(QStringLiteral("Numero de Remision"));
     TextNRemision->setTipo(0);
     TextNRemision->setMinimumSize(Px(2400), 44);
+    CajaNumero::Marcar(TextNRemision, LimitesCaptura::ClaseNumero::Conteo, LogicaRemision::kCampoNumeroRemision, true,
+                       LimitesCaptura::kNumeroDocumentoMaximo);
     lTipos->addWidget(TextNRemision);
     connect(TextNRemision, &TextValidador::KeyPress, this, [this](int& tecla) {
         if (tecla == teclas::Enter) LimiteErrores::Ejecutar(kPantallaDialogRemision, QStringLiteral("TextNRemision_KeyPress"), [this] { BuscarPendientes(); });

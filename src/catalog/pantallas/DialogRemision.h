@@ -43,8 +43,14 @@ public:
     QString TextoAgencia() const;
 
     // Enter in the remission number box: the senders whose pending receipt has that number;
-    // one is loaded at once, none leaves the creation grid.
+    // one is loaded at once, none leaves the creation grid. A number the rule refuses is told
+    // (ErrorAviso naming the box) and nothing is looked up.
     int BuscarPendientes(const QString& numero);
+    // The sender's remission number box, read by the one rule of typed numbers: a whole number
+    // from 1, bounded as document numbers are. "" with it in `n` (0 when the box is blank), else
+    // the refusal naming the box.
+    QString ProblemaNumeroRemision(qint64* n) const;
+    static inline const QString kCampoNumeroRemision = QStringLiteral("Numero de Remision");
     QStringList NombresRemitentes() const;
     void CargarDocumentoPendiente(int indice);
 
@@ -83,7 +89,7 @@ public:
     std::function<void()> alEscribir;
 
 private:
-    std::vector<RegMovimientoInventario> LineasCreacion() const;
+    std::vector<RegMovimientoInventario> LineasCreacion(qint64 numeroRemision) const;
     clsConnAdmin* conexion_;
 };
 

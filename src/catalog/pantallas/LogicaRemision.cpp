@@ -4,6 +4,7 @@
 
 #include "catalog/DAO_MovInv.h"
 
+#include "base/ErrorAviso.h"
 #include "base/LimitesCaptura.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
@@ -35,6 +36,7 @@ void ImprimirDocumento(qint64 numero, const RegTercero& tercero, bool recibo) {
                            IconoMensaje::Advertencia);
 }
 
+// A code of the lines grid (an item's code, written by the item chooser): a whole number.
 bool EsEntero(const QString& texto, qint64* valor = nullptr) {
     bool ok = false;
     const qint64 v = texto.trimmed().toLongLong(&ok);
@@ -108,10 +110,23 @@ QString LogicaRemision::TextoAgencia() const {
     return {};
 }
 
+QString LogicaRemision::ProblemaNumeroRemision(qint64* n) const {
+    *n = 0;
+    if (NumeroRemisionTexto.trimmed().isEmpty()) return {};
+    double d = 0;
+    const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Conteo, kCampoNumeroRemision, NumeroRemisionTexto, &d, true,
+                                                     LimitesCaptura::kNumeroDocumentoMaximo);
+    if (p.isEmpty()) *n = static_cast<qint64>(d);
+    return p;
+}
+
 int LogicaRemision::BuscarPendientes(const QString& numero) {
     NumeroRemisionTexto = numero.trimmed();
-    RecibosPendientes = conexion_ ? DAO_MovInv(*conexion_).RecibosSinConfirmar(NumeroRemisionTexto)
-                                  : DAO_MovInv().RecibosSinConfirmar(NumeroRemisionTexto);
+    qint64 n = 0;
+    if (const QString p = ProblemaNumeroRemision(&n); !p.isEmpty()) throw ErrorAviso(p);
+    // The number as a receipt stores it, so "1.500" finds receipt 1500.
+    const QString buscado = n > 0 ? QString::number(n) : QString();
+    RecibosPendientes = conexion_ ? DAO_MovInv(*conexion_).RecibosSinConfirmar(buscado) : DAO_MovInv().RecibosSinConfirmar(buscado);
     if (RecibosPendientes.empty() || RecibosPendientes.front().Concepto.isEmpty()) {
         RecibosPendientes.clear();
         CargarTablaCreacion();
@@ -179,7 +194,7 @@ void LogicaRemision::AlternarConfirmado(int fila) {
 
 QString LogicaRemision::Destino() const { return TerceroDocumento.IdCliente + TerceroDocumento.SucursalElegida; }
 
-std::vector<RegMovimientoInventario> LogicaRemision::LineasCreacion() const {
+std::vector<RegMovimientoInventario> LogicaRemision::LineasCreacion(qint64 numeroRemision) const {
     std::vector<RegMovimientoInventario> l;
     for (const Linea& f : Lineas) {
         qint64 codigo = 0;
@@ -195,7 +210,7 @@ std::vector<RegMovimientoInventario> LogicaRemision::LineasCreacion() const {
         m.SyA = TerceroDocumento.SucursalElegida;
         m.Confirmado = true;
         m.IdTercero = TerceroDocumento.IdDocumento;
-        if (tipo == Tipo::Recibo) EsEntero(NumeroRemisionTexto, &m.NumeroRR);
+        if (tipo == Tipo::Recibo) m.NumeroRR = numeroRemision;
         l.push_back(m);
     }
     return l;
@@ -203,15 +218,20 @@ std::vector<RegMovimientoInventario> LogicaRemision::LineasCreacion() const {
 
 LogicaRemision::Resultado LogicaRemision::Registrar() {
     if (!DerechosPantalla::Exigir({"Registrar Remisiones"})) return Resultado::Rechazado;
+    qint64 numeroRemision = 0;
     if (tipo == Tipo::Remision) {
         ConceptoDocumento = QStringLiteral("Remision");
         SignoCantidad = -1;
     } else if (tipo == Tipo::Recibo) {
         ConceptoDocumento = QStringLiteral("Recibo");
         SignoCantidad = 1;
-        if (!EsEntero(NumeroRemisionTexto)) {
+        if (NumeroRemisionTexto.trimmed().isEmpty()) {
             ModuleMsg::MsgCaja(QStringLiteral("Falta el Numero de la Remision "), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
                                PrimeraConfiguracion().NombreEstablecimiento);
+            return Resultado::FaltaNumero;
+        }
+        if (const QString p = ProblemaNumeroRemision(&numeroRemision); !p.isEmpty()) {
+            ModuleMsg::MsgCaja(p, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
             return Resultado::FaltaNumero;
         }
     }
@@ -229,6 +249,12 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
     std::vector<RegMovimientoInventario> lineas;
     std::vector<qint64> confirmar;
     if (confirmacion) {
+        // The pending receipt's number as the box holds it (looked up by it).
+        if (tipo != Tipo::Recibo)
+            if (const QString p = ProblemaNumeroRemision(&numeroRemision); !p.isEmpty()) {
+                ModuleMsg::MsgCaja(p, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
+                return Resultado::FaltaNumero;
+            }
         for (const Linea& f : Lineas) {
             if (f.Id == 0) continue;
             confirmar.push_back(f.Id);
@@ -244,7 +270,7 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
             m.SyA = TerceroDocumento.SucursalElegida;
             m.Confirmado = true;
             m.IdTercero = TerceroDocumento.IdDocumento;
-            EsEntero(NumeroRemisionTexto, &m.NumeroRR);
+            m.NumeroRR = numeroRemision;
             lineas.push_back(m);
         }
     } else {
@@ -261,7 +287,7 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
                 return Resultado::Rechazado;
             }
         }
-        lineas = LineasCreacion();
+        lineas = LineasCreacion(numeroRemision);
     }
     // A document without lines is no document: nothing is numbered, written or printed.
     if (lineas.empty() && confirmar.empty()) {
@@ -297,7 +323,7 @@ void LogicaRemision::Imprimir() {
     qint64 numero = 0;
     const bool recibo = ConceptoDocumento != QLatin1String("Remision");
     if (!recibo) numero = NumeroDocumento;
-    else EsEntero(NumeroRemisionTexto, &numero);
+    else if (const QString p = ProblemaNumeroRemision(&numero); !p.isEmpty()) throw ErrorAviso(p);
     // Nothing registered yet and no number typed: there is no document to print.
     if (numero <= 0) return;
     if (imprimirDocumento) imprimirDocumento(numero, TerceroDocumento, recibo);

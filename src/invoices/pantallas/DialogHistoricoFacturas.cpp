@@ -8,9 +8,11 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "controls/BtnGeneral.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/SelectorFecha.h"
 #include "invoices/DetalleFactura.h"
@@ -98,6 +100,8 @@ DialogHistoricoFacturas::DialogHistoricoFacturas(QWidget* parent) : QWidget(pare
     txtBuscaFactura = new QLineEdit(buscar);
     txtBuscaFactura->setObjectName(QStringLiteral("txtBuscaFactura"));
     txtBuscaFactura->setMinimumHeight(44);
+    // An invoice number, read by the one rule of typed numbers as the invoice browser's is.
+    CajaNumero::Marcar(txtBuscaFactura, LimitesCaptura::ClaseNumero::Conteo, kCampoBuscar, false, LimitesCaptura::kNumeroDocumentoMaximo);
     (new QVBoxLayout(buscar))->addWidget(txtBuscaFactura);
     CommandImprimir = Boton(this, QStringLiteral("CommandImprimir"), QStringLiteral("Imprimir"), 5);
     CommandImprimir->setEnabled(false);  // nothing to reprint until an invoice is shown
@@ -295,9 +299,17 @@ void DialogHistoricoFacturas::Ir(long long numero) {
 }
 
 void DialogHistoricoFacturas::Buscar(const QString& texto) {
-    bool ok = false;
-    const long long n = texto.trimmed().toLongLong(&ok);
-    if (!ok) return;
+    // The box is searched as it is typed: a box emptied to type anew searches nothing.
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return;
+    // A zero typed first is dropped from the box, which then searches again: invoices are
+    // numbered from 1, and the rule reads a number led by zeros as a bar code.
+    if (t.size() > 1 && t.startsWith(u'0') && t[1].isDigit()) {
+        txtBuscaFactura->setText(t.mid(1));
+        return;
+    }
+    const auto n = static_cast<long long>(LimitesCaptura::LeerNumero(LimitesCaptura::ClaseNumero::Conteo, kCampoBuscar, texto, false,
+                                                                     LimitesCaptura::kNumeroDocumentoMaximo));
     NumeroFactura = n;
     FechaFactura = Dao_ConGen().getFechaCuenta(n);
     MesaFactura.clear();

@@ -39,7 +39,9 @@ public:
     // What the controls do.
     void Consultar();
     void ElegirFila();
+    // The number box, read by the one rule: what it refuses is told naming the box.
     void Buscar(const QString& texto);
+    static inline const QString kCampoBuscar = QStringLiteral("Buscar Factura");
     void Primera();
     void Anterior();
     void Siguiente();

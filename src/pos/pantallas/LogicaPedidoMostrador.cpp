@@ -11,6 +11,7 @@
 #include "printing/Dispositivos.h"
 #include "printing/Hoja.h"
 #include "printing/imprimir.h"
+#include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/NumerosTexto.h"
 #include "base/Reloj.h"
@@ -218,14 +219,19 @@ std::optional<double> LogicaPedidoMostrador::LeerCantidadCaja(const QString& tex
     return q;
 }
 
-std::optional<QString> LogicaPedidoMostrador::RevisarLocalizador(const QString& texto, clsConnAdmin& c) {
-    long long n = 0;
-    if (!EsEntero(texto, &n) || n <= 0) return QStringLiteral("Escriba un numero de localizador valido");
+std::optional<QString> LogicaPedidoMostrador::RevisarLocalizador(const QString& texto, clsConnAdmin& c, long long* numero) {
+    QString t = texto.trimmed();
+    while (t.size() > 1 && t[0] == u'0' && t[1].isDigit()) t.remove(0, 1);
+    double leido = 0;
+    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Conteo, kCampoLocalizador, t, &leido, true); !p.isEmpty())
+        return p;
+    const auto n = static_cast<long long>(leido);
     auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"),
                       QString::number(n), estados::kPendiente);
     if (!rs.Eof())
         return QStringLiteral("El localizador ") + QString::number(n) +
                QStringLiteral(" ya tiene una cuenta pendiente: escriba otro numero de localizador");
+    if (numero) *numero = n;
     return std::nullopt;
 }
 

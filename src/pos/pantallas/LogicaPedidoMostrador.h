@@ -215,10 +215,13 @@ public:
     static std::optional<double> LeerCantidadCaja(const QString& texto);
 
     // --- Checks of typed values
-    // A locator names the account a counter sale is billed under: it must be a whole number and
-    // no account with pending lines may carry it, or billing would close that account's lines
-    // with this sale. The message to show, or nothing when it can be used.
-    static std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c);
+    // A locator names the account a counter sale is billed under: it is read by the one rule of
+    // typed numbers (a whole number from 1 within its kind's bound; zeros typed first are the
+    // pager's own, "07" is 7) and no account with pending lines may carry it, or billing would
+    // close that account's lines with this sale. The message to show, or nothing with the
+    // locator in `numero`.
+    static std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c, long long* numero = nullptr);
+    static inline const QString kCampoLocalizador = QStringLiteral("Localizador");
     // The quantity of a line moved to another account: above 0 and at most the line's quantity.
     static bool CantidadTrasladoValida(double q, double cantidadLinea);
     // The approve button of the discount panel: an amount of 3 characters or more and an

@@ -11,6 +11,7 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/ComandasPendientes.h"
@@ -113,6 +114,7 @@ PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedido
     txtDescuentoRegistroComanda->setObjectName(QStringLiteral("txtDescuentoRegistroComanda"));
     txtDescuentoRegistroComanda->installEventFilter(this);
     txtDescuentoRegistroComanda->hide();
+    CajaNumero::Marcar(txtDescuentoRegistroComanda, LimitesCaptura::ClaseNumero::Valor, kCampoDescuento);
 }
 
 void PanelCuentaMostrador::Pulsar(const QString& accion, const std::function<void()>& f) { LimiteErrores::Ejecutar(pantalla_, accion, f); }
@@ -443,8 +445,11 @@ void PanelCuentaMostrador::txtDescuentoRegistroComanda_Enter() {
         return;
     }
     CuentaEnCurso& cuenta = logica_.Cuenta();
-    Moneda v;
-    if (Moneda::DesdeTexto(txtDescuentoRegistroComanda->text(), &v)) cuenta.DescontarLinea(txtDescuentoRegistroComanda->property("fila").toInt(), v);
+    // A blank box gives no discount; what the one rule refuses is told, naming the box.
+    if (!txtDescuentoRegistroComanda->text().trimmed().isEmpty()) {
+        if (const QString p = CajaNumero::Problema(txtDescuentoRegistroComanda, nullptr); !p.isEmpty()) ModuleMsg::MsgAviso(p);
+        else cuenta.DescontarLinea(txtDescuentoRegistroComanda->property("fila").toInt(), CajaNumero::LeerValor(txtDescuentoRegistroComanda));
+    }
     txtDescuentoRegistroComanda->hide();
     cuenta.DescuentoNivelCuenta = Moneda();
     CalcularTotalesCuenta();

@@ -31,6 +31,8 @@ inline constexpr int kFilaCuenta = 27;    // 400 twips
 class PanelCuentaMostrador : public QObject {
     Q_OBJECT
 public:
+    // The name the line discount box gives in its refusals.
+    static inline const QString kCampoDescuento = QStringLiteral("Descuento");
     // What the area asks of the screen around it.
     struct Pantalla {
         // Before the totals show: a payment of chosen lines is forgotten.

@@ -14,6 +14,7 @@
 #include "base/ModuleMsg.h"
 #include "base/SesionPagos.h"
 #include "base/clsConnAdmin.h"
+#include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/xcKeypad.h"
 #include "pos/MedioPagoCuenta.h"
@@ -120,6 +121,7 @@ void PanelPagoMostrador::Construir() {
     txtPivotePropina->setObjectName(QStringLiteral("txtPivotePropina"));
     txtPivotePropina->installEventFilter(this);
     txtPivotePropina->hide();
+    CajaNumero::Marcar(txtPivotePropina, LimitesCaptura::ClaseNumero::Valor, kCampoPropina);
     cmdPagoTotal = BotonAccion(QStringLiteral("cmdPagoTotal"), QStringLiteral("Pago Total"), &PanelPagoMostrador::cmdPagoTotal_Click);
     cmdPagoTotal->installEventFilter(this);
     cmdPagoParcial = BotonAccion(QStringLiteral("cmdPagoParcial"), QString(), &PanelPagoMostrador::cmdPagoParcial_Click);
@@ -138,7 +140,8 @@ void PanelPagoMostrador::Construir() {
     }
     TxtPago = new QLineEdit(this);
     TxtPago->setObjectName(QStringLiteral("TxtPago"));
-    TxtPago->setPlaceholderText(QStringLiteral("Valor Recibido"));
+    TxtPago->setPlaceholderText(kCampoPago);
+    CajaNumero::Marcar(TxtPago, LimitesCaptura::ClaseNumero::Valor, kCampoPago);
     TxtPago->setAlignment(Qt::AlignRight);
     QFont fp = TxtPago->font();
     fp.setPointSize(14);
@@ -159,6 +162,7 @@ void PanelPagoMostrador::Construir() {
     txtLocalizador = new QLineEdit(frmLocalizador);
     txtLocalizador->setObjectName(QStringLiteral("txtLocalizador"));
     txtLocalizador->setGeometry(0, 22, 150, kAltoBoton);
+    CajaNumero::Marcar(txtLocalizador, LimitesCaptura::ClaseNumero::Conteo, LogicaPedidoMostrador::kCampoLocalizador, true);
     FrmMultipago = new QWidget(this);
     FrmMultipago->setObjectName(QStringLiteral("FrmMultipago"));
     FlexMultipago = new QTableWidget(0, 3, FrmMultipago);
@@ -573,12 +577,13 @@ bool PanelPagoMostrador::RevisarLocalizador() {
     // The locator names a new counter sale only: a stored account keeps its own id.
     if (logica_.ModoPantalla != kModoFacturar || !SegundaConfiguracion().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
         return true;
-    if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD())) {
+    long long localizador = 0;
+    if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD(), &localizador)) {
         ModuleMsg::MsgAviso(*error);
         txtLocalizador->setFocus();
         return false;
     }
-    cuenta_.Estado().MesaActual = QString::number(txtLocalizador->text().trimmed().toLongLong());
+    cuenta_.Estado().MesaActual = QString::number(localizador);
     return true;
 }
 
@@ -615,8 +620,16 @@ void PanelPagoMostrador::cmdPagoParcial_Click() {
 
 void PanelPagoMostrador::TxtPago_Enter() {
     if (!Exigir(Accion::CerrarCuenta)) return;
-    Moneda v;
-    if (!Moneda::DesdeTexto(TxtPago->text(), &v) || v <= Moneda() || !LimitesCaptura::ValorAceptado(v)) {
+    // Blank or 0 is no payment: the box is cleared without a word. Anything else the one rule
+    // refuses is told, naming the box.
+    if (TxtPago->text().trimmed().isEmpty()) return;
+    if (const QString p = CajaNumero::Problema(TxtPago, nullptr); !p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        TxtPago->clear();
+        return;
+    }
+    const Moneda v = CajaNumero::LeerValor(TxtPago);
+    if (v <= Moneda()) {
         TxtPago->clear();
         return;
     }
@@ -753,8 +766,11 @@ void PanelPagoMostrador::TxtMoneda_KeyDown(int tecla) {
 // ---------------------------------------------------------------- tip, courtesy, deposits
 
 void PanelPagoMostrador::txtPivotePropina_Enter() {
-    Moneda v;
-    if (Moneda::DesdeTexto(txtPivotePropina->text(), &v)) {
+    // A blank box leaves the tip as it was; what the one rule refuses is told, naming the box.
+    const QString p = txtPivotePropina->text().trimmed().isEmpty() ? QString() : CajaNumero::Problema(txtPivotePropina, nullptr);
+    if (!p.isEmpty()) ModuleMsg::MsgAviso(p);
+    else if (!txtPivotePropina->text().trimmed().isEmpty()) {
+        const Moneda v = CajaNumero::LeerValor(txtPivotePropina);
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
         const bool dec = SegundaConfiguracion().FacturacionDecimales;
         if (FlexPago->rowCount() == 3) {

@@ -23,6 +23,9 @@ class xcKeypad;
 class PanelPagoMostrador : public QWidget {
     Q_OBJECT
 public:
+    // The names the amount received and the tip boxes give in their refusals.
+    static inline const QString kCampoPago = QStringLiteral("Valor Recibido");
+    static inline const QString kCampoPropina = QStringLiteral("Propina");
     // What the panel needs of the screen around it.
     struct Pantalla {
         std::function<void()> RefrescarTotales;

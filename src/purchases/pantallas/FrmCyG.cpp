@@ -124,7 +124,8 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     connect(txtConcepto, &TextSearch::SelectOption, this,
             LimiteErrores::Accion(kPantallaFrmCyG, QStringLiteral("txtConcepto_SelectOption"), this, &FrmCyG::txtConcepto_SelectOption));
     connect(TxtValor, &TextValidador::Change, this, [this] {
-        if (Moneda m; Moneda::DesdeTexto(TxtValor->Text(), &m)) frmMediosPago->show();
+        // The means of payment are offered once the value is one the one rule takes.
+        if (CajaNumero::Problema(TxtValor->TextPrincipal, nullptr).isEmpty()) frmMediosPago->show();
     });
     connect(txtCantidad, &TextValidador::Change, this, [this] {
         if (txtCantidad->Text().isEmpty()) HabilitarGrabar(false);

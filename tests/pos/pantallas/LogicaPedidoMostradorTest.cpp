@@ -342,16 +342,38 @@ TEST_F(ListasLogicaTest, FilaListadaDaSuCuenta) {
 
 class LocalizadorTest : public PruebaDiaNegocio {};
 
-// A locator that names an open account would close that account's lines with this sale.
+// A locator that names an open account would close that account's lines with this sale. It is
+// read by the one rule of typed numbers, naming the box: a sign, an exponent, a fraction or a
+// number past the bound is no locator, where a plain conversion took "-5" and "+5" for numbers.
 TEST_F(LocalizadorTest, SoloUnNumeroSinCuentaPendiente) {
     dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
-    EXPECT_EQ(L::RevisarLocalizador(QStringLiteral("abc"), db()), QStringLiteral("Escriba un numero de localizador valido"));
-    EXPECT_EQ(L::RevisarLocalizador(QString(), db()), QStringLiteral("Escriba un numero de localizador valido"));
-    EXPECT_EQ(L::RevisarLocalizador(QStringLiteral("0"), db()), QStringLiteral("Escriba un numero de localizador valido"));
-    EXPECT_TRUE(L::RevisarLocalizador(QStringLiteral("7"), db()).has_value());
-    EXPECT_TRUE(L::RevisarLocalizador(QStringLiteral(" 07 "), db()).has_value());
-    EXPECT_FALSE(L::RevisarLocalizador(QStringLiteral("12"), db()).has_value());
+    const QString ocupado = QStringLiteral("El localizador 7 ya tiene una cuenta pendiente: escriba otro numero de localizador");
+    struct Caso {
+        QString texto;
+        QString mensaje;  // empty: the locator may be used
+        long long numero;
+    };
+    const std::vector<Caso> casos = {
+        {QStringLiteral("abc"), QStringLiteral("Localizador: escriba un número entero."), 0},
+        {QString(), QStringLiteral("Localizador: escriba un número."), 0},
+        {QStringLiteral("0"), QStringLiteral("Localizador: debe ser mayor que cero."), 0},
+        {QStringLiteral("-5"), QStringLiteral("Localizador: el valor -5 es negativo."), 0},
+        {QStringLiteral("1e3"), QStringLiteral("Localizador: escriba un número entero."), 0},
+        {QStringLiteral("2,5"), QStringLiteral("Localizador: escriba un número entero."), 0},
+        {QStringLiteral("12\x1b"), QStringLiteral("Localizador: tiene caracteres de control."), 0},
+        {QStringLiteral("7702004003508"), QStringLiteral("Localizador: el valor 7702004003508 es demasiado grande (máximo 99999)."), 0},
+        {QStringLiteral("7"), ocupado, 0},
+        {QStringLiteral(" 07 "), ocupado, 0},
+        {QStringLiteral("12"), QString(), 12},
+        {QStringLiteral("012"), QString(), 12},
+    };
+    for (const Caso& c : casos) {
+        long long n = 0;
+        const auto error = L::RevisarLocalizador(c.texto, db(), &n);
+        EXPECT_EQ(error.value_or(QString()), c.mensaje) << c.texto.toStdString();
+        EXPECT_EQ(n, c.numero) << c.texto.toStdString();
+    }
     // Once the account is paid the number is free again.
     ASSERT_GT(dia().PagarEfectivo(QStringLiteral("7")), 0);
     EXPECT_FALSE(L::RevisarLocalizador(QStringLiteral("7"), db()).has_value());

@@ -1065,6 +1065,73 @@ TEST_F(PedidoMostradorTest, PreferenciasAutomaticas) {
     EXPECT_TRUE(p.Logica().Cuenta().Modelo().Linea(1).Detalle.isEmpty());
 }
 
+// The amount received, the tip and a line's discount are read by the one rule of typed numbers:
+// a pasted sign, exponent, word or bar code is told naming the box and changes nothing, where a
+// plain conversion dropped it without a word.
+TEST_F(PedidoMostradorTest, LasCajasDeValorDelCobroLeenPorLaReglaYNombranLaCaja) {
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"abc", "\"abc\" no es un valor."},
+        {"-5", "el valor -5 es negativo."},
+        {"1e300", "el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"0012345678905", "un valor que empieza con 0 parece un código de barras leído en la caja."},
+    };
+    Estado().PorcentajeServicio = 10;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+    auto& p = Abrir();
+    AbrirMesa(QStringLiteral("7"));
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    ASSERT_EQ(grilla->rowCount(), 3);
+    const Moneda propina = p.Logica().Cuenta().Estado().ValorPropina;
+    for (const Caso& c : casos) {
+        // The amount received, typed or pasted, and taken with Enter.
+        auto* pago = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+        pago->setText(QString::fromUtf8(c.texto));
+        respondedor().registros.clear();
+        Tecla(pago, Qt::Key_Return);
+        EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Valor Recibido: ") + QString::fromUtf8(c.mensaje)}) << c.texto;
+        EXPECT_EQ(p.Logica().NumeroFactura, 0) << c.texto;
+        EXPECT_TRUE(Hijo(QStringLiteral("cmdPagoTotal"))->isEnabled()) << c.texto;
+        // The tip, pasted past its key filter.
+        emit grilla->cellClicked(1, 1);
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"));
+        ASSERT_TRUE(caja->isVisible()) << c.texto;
+        caja->setText(QString::fromUtf8(c.texto));
+        respondedor().registros.clear();
+        Tecla(caja, Qt::Key_Return);
+        EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Propina: ") + QString::fromUtf8(c.mensaje)}) << c.texto;
+        EXPECT_EQ(p.Logica().Cuenta().Estado().ValorPropina, propina) << c.texto;
+    }
+}
+
+// A line's discount follows the same rule: refused naming the box, the line keeps no discount.
+TEST_F(PedidoMostradorTest, ElDescuentoDeLineaLeePorLaReglaYNombraLaCaja) {
+    const std::vector<std::pair<const char*, const char*>> casos = {
+        {"abc", "Descuento: \"abc\" no es un valor."},
+        {"-5", "Descuento: el valor -5 es negativo."},
+        {"5\x01", "Descuento: tiene caracteres de control."},
+        {"0012345678905", "Descuento: un valor que empieza con 0 parece un código de barras leído en la caja."},
+    };
+    Estado().ModoFuncionamiento = 3;
+    auto& p = Abrir();
+    Producto(QStringLiteral("Sopa"));
+    for (const auto& [texto, mensaje] : casos) {
+        p.msgProductosCuenta_Click(0);
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("txtDescuentoRegistroComanda"));
+        ASSERT_TRUE(caja->isVisible()) << texto;
+        caja->setText(QString::fromLatin1(texto));
+        respondedor().registros.clear();
+        Tecla(caja, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(respondedor().Textos(), QStringList{QString::fromUtf8(mensaje)}) << texto;
+        EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Descuento, Moneda()) << texto;
+    }
+}
+
 // With locators in use, a locator that names an open account is refused: billing under it
 // would close that account's lines with this sale.
 TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
@@ -1082,7 +1149,11 @@ TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa'")), 0);
     localizador->setText(QStringLiteral("abc"));
     Tocar(QStringLiteral("cmdPagoTotal"));
-    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Escriba un numero de localizador valido")));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Localizador: escriba un número entero.")));
+    localizador->setText(QStringLiteral("-12"));
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("Localizador: el valor -12 es negativo.")));
+    EXPECT_EQ(p.Logica().NumeroFactura, 0);
     localizador->setText(QStringLiteral("12"));
     Tocar(QStringLiteral("cmdPagoTotal"));
     ASSERT_GT(p.Logica().NumeroFactura, 0);
