@@ -148,7 +148,9 @@ TEST_F(BarridoCaptura, TheOneRuleReadsAsTypedAndNamesTheBox) {
         double v = -1;
         const QString p = LimitesCaptura::ProblemaNumero(c.clase, QStringLiteral("Caja"), QString::fromLatin1(c.texto), &v, c.positivo);
         EXPECT_EQ(p, QString::fromUtf8(c.problema)) << c.texto;
-        if (p.isEmpty()) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        if (p.isEmpty()) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
     }
 }
 
@@ -175,7 +177,9 @@ TEST_F(BarridoCaptura, HoursOwnBoundsAndCodesFollowTheOneRule) {
         double v = -1;
         const QString p = LimitesCaptura::ProblemaNumero(c.clase, QStringLiteral("Caja"), QString::fromLatin1(c.texto), &v, false, c.maximo);
         EXPECT_EQ(p, QString::fromUtf8(c.problema)) << c.texto;
-        if (p.isEmpty()) EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        if (p.isEmpty()) {
+            EXPECT_DOUBLE_EQ(v, c.valor) << c.texto;
+        }
     }
     struct Codigo { QString texto; const char* problema; };
     const std::vector<Codigo> codigos = {

@@ -70,10 +70,10 @@ protected:
         // amounts of six and seven digits.
         Fila(db(), QStringLiteral("Comandas"),
              {QStringLiteral("Caja Recibido"), QStringLiteral("Valor recibido ventas"), Moneda(-270600), QStringLiteral("Cancelado"),
-              QStringLiteral("Efectivo"), {}, {}, QStringLiteral("7")});
+              QStringLiteral("Efectivo"), {}, {}, QStringLiteral("7"), {}, {}, {}, {}, {}});
         Fila(db(), QStringLiteral("ComanCyG"),
              {QStringLiteral("Descuentos en Ventas"), QStringLiteral("Descuento"), Moneda(1234567), {}, QStringLiteral("Efectivo"), {}, {},
-              QStringLiteral("7")});
+              QStringLiteral("7"), {}, {}, {}, {}, {}});
     }
 
     static void ConTodoElAcceso() { SesionConTodosLosDerechos(); }

@@ -1142,7 +1142,9 @@ TEST_P(CobroTiendaNueva, ACollectionLeavesTheAccountOfItsSaleAndEntersByItsMeans
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(c.deuda), std::pair(Moneda(12000), Moneda(12000))) << "owed, then collected";
     for (const long long otra : {130505001LL, 136595001LL}) {
-        if (otra != c.deuda) EXPECT_EQ(Cuenta(otra), std::pair(Moneda(), Moneda())) << otra;
+        if (otra != c.deuda) {
+            EXPECT_EQ(Cuenta(otra), std::pair(Moneda(), Moneda())) << otra;
+        }
     }
     EXPECT_EQ(Cuenta(c.medio), std::pair(Moneda(12000), Moneda())) << "the money came in by its means";
     EXPECT_EQ(Cuenta(280505001), std::pair(Moneda(), Moneda())) << "a collection is no customer's advance";
