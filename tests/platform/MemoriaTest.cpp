@@ -11,10 +11,11 @@
 
 // A block below the separate-mapping size comes from the heap, and once freed stays there as
 // space to reuse: giving it back (and taking it again) at every statement cost more than the statement.
+// Defined only when AddressSanitizer's runtime is linked (the test code itself is not instrumented).
+extern "C" [[gnu::weak]] void __asan_init();
+
 TEST(Memoria, FreedBlocksStayInTheHeap) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer brings its own allocator, which glibc's settings do not reach";
-#endif
+    if (__asan_init) GTEST_SKIP() << "AddressSanitizer brings its own allocator, which glibc's settings do not reach";
     plataforma::AjustarMemoria();
     constexpr size_t kBloque = 16u * 1024 * 1024;
     void* p = std::malloc(kBloque);
