@@ -7,6 +7,16 @@
 
 #include <atomic>
 
+template class std::map<QString, clsFuncion, MenorSinMayusculas>;
+template class std::map<QString, bool, MenorSinMayusculas>;
+
+clsUsuario::clsUsuario() = default;
+clsUsuario::clsUsuario(const clsUsuario&) = default;
+clsUsuario::clsUsuario(clsUsuario&&) noexcept = default;
+clsUsuario& clsUsuario::operator=(const clsUsuario&) = default;
+clsUsuario& clsUsuario::operator=(clsUsuario&&) noexcept = default;
+clsUsuario::~clsUsuario() = default;
+
 bool clsAccesoUsuario::Habilitada(const QString& funcion) const {
     const auto it = Funciones.find(funcion);
     return it != Funciones.end() && it->second.habilitado;

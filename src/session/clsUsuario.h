@@ -19,6 +19,9 @@ struct MenorSinMayusculas {
 };
 using ColeccionFunciones = std::map<QString, clsFuncion, MenorSinMayusculas>;
 using ColeccionEntidades = std::map<QString, bool, MenorSinMayusculas>;
+// Made once, in clsUsuario.cpp, rather than in every file that touches a user's rights.
+extern template class std::map<QString, clsFuncion, MenorSinMayusculas>;
+extern template class std::map<QString, bool, MenorSinMayusculas>;
 
 class clsAccesoUsuario {
 public:
@@ -32,6 +35,14 @@ public:
 
 class clsUsuario {
 public:
+    // Defined where the class is, not again in every file that copies a user.
+    clsUsuario();
+    clsUsuario(const clsUsuario&);
+    clsUsuario(clsUsuario&&) noexcept;
+    clsUsuario& operator=(const clsUsuario&);
+    clsUsuario& operator=(clsUsuario&&) noexcept;
+    ~clsUsuario();
+
     QString Nombre() const { return nombre_.trimmed(); }
     void Nombre(const QString& n) { nombre_ = n.trimmed(); }
     int id = 0;

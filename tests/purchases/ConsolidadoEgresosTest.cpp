@@ -381,7 +381,7 @@ TEST_F(EliminarEgresoTest, TheRightTheQuestionAndTheRowsWithoutKind) {
         bool derecho;
         bool mes;
         QString cpg;
-        std::deque<QVariant> respuestas;
+        ListaRespuestas respuestas;
         ConsolidadoEgresos::Eliminacion resultado;
         QStringList mensajes;
     };

@@ -7,41 +7,14 @@
 #include <initializer_list>
 
 // Makes `u` the session user with exactly those rights granted.
-inline void UsuarioConDerechos(clsUsuario u, std::initializer_list<const char*> funciones) {
-    u.acceso.clearAccesos();
-    for (const char* f : funciones) {
-        clsFuncion fn;
-        fn.Funcion = QString::fromUtf8(f);
-        fn.habilitado = true;
-        u.acceso.addFuncion(fn);
-    }
-    EstablecerUsuarioSesion(u);
-}
+void UsuarioConDerechos(clsUsuario u, std::initializer_list<const char*> funciones);
 
-inline void SesionConDerechos(std::initializer_list<const char*> funciones, int idtercero = 0,
-                              const QString& nombre = QStringLiteral("SUPERVISOR")) {
-    clsUsuario u;
-    u.Nombre(nombre);
-    u.id = idtercero;
-    UsuarioConDerechos(u, funciones);
-}
+void SesionConDerechos(std::initializer_list<const char*> funciones, int idtercero = 0,
+                       const QString& nombre = QStringLiteral("SUPERVISOR"));
 
 // The master logged in with every right there is, and every area: the screens that answer to a
 // whole area (the cash office, the orders) ask its entity.
-inline void SesionConTodosLosDerechos() {
-    clsUsuario u;
-    u.Nombre(QStringLiteral("MAESTRO"));
-    u.id = 1;
-    u.acceso.clearAccesos();
-    for (const auto& f : VocabularioDerechos()) {
-        clsFuncion fn;
-        fn.Funcion = QString::fromUtf8(f.funcion);
-        fn.habilitado = true;
-        u.acceso.addFuncion(fn);
-        u.acceso.Entidades[QString::fromUtf8(f.entidad)] = true;
-    }
-    EstablecerUsuarioSesion(u);
-}
+void SesionConTodosLosDerechos();
 
 // The session user stays who it is and gets exactly those rights.
 inline void DerechosSesion(std::initializer_list<const char*> funciones) { UsuarioConDerechos(UsuarioSesion(), funciones); }
