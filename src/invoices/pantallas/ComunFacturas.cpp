@@ -1,5 +1,7 @@
 #include "ComunFacturas.h"
 
+#include "base/LimitesCaptura.h"
+
 #include "controls/BtnGeneral.h"
 #include "parties/pantallas/DialogClienteFactura.h"
 
@@ -54,6 +56,18 @@ BtnGeneral* Boton(QWidget* padre, const QString& nombre, const QString& texto, i
     b->setTipo(tipo);
     b->setCaption(texto);
     return b;
+}
+
+std::optional<long long> NumeroBuscado(const QString& campo, const QString& texto, QString* sinCero) {
+    sinCero->clear();
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    if (t.size() > 1 && t.startsWith(u'0') && t[1].isDigit()) {
+        *sinCero = t.mid(1);
+        return std::nullopt;
+    }
+    return static_cast<long long>(LimitesCaptura::LeerNumero(LimitesCaptura::ClaseNumero::Conteo, campo, texto, false,
+                                                             LimitesCaptura::kNumeroDocumentoMaximo));
 }
 
 } // namespace facturas

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QTableWidget;
 class QWidget;
@@ -21,5 +22,11 @@ QTableWidget* Rejilla(QWidget* padre, const QString& nombre, int columnas, const
 // Appends a row; amounts (every cell after the first that starts with a digit or a minus) go right.
 void Fila(QTableWidget* g, const QStringList& celdas);
 BtnGeneral* Boton(QWidget* padre, const QString& nombre, const QString& texto, int tipo);
+
+// The invoice number search box `campo`, read as it is typed: nothing while it is blank; a zero
+// typed first is to be dropped from the box, which then searches again (`sinCero` gets the text
+// without it: invoices are numbered from 1, and the rule reads a number led by zeros as a bar
+// code); else the number by the one rule, ErrorAviso naming the box when it is refused.
+std::optional<long long> NumeroBuscado(const QString& campo, const QString& texto, QString* sinCero);
 
 } // namespace facturas

@@ -280,16 +280,11 @@ void FrmCFacturas::Primera() {
 
 void FrmCFacturas::Buscar(const QString& texto) {
     // The box is searched as it is typed: a box emptied to type anew searches nothing.
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return;
-    // A zero typed first is dropped from the box, which then searches again: invoices are
-    // numbered from 1, and the rule reads a number led by zeros as a bar code.
-    if (t.size() > 1 && t.startsWith(u'0') && t[1].isDigit()) {
-        Text3->setText(t.mid(1));
-        return;
-    }
-    const auto n = static_cast<long long>(LimitesCaptura::LeerNumero(LimitesCaptura::ClaseNumero::Conteo, kCampoBuscar, texto, false,
-                                                                     LimitesCaptura::kNumeroDocumentoMaximo));
+    QString sinCero;
+    const auto buscado = facturas::NumeroBuscado(kCampoBuscar, texto, &sinCero);
+    if (!sinCero.isEmpty()) Text3->setText(sinCero);
+    if (!buscado) return;
+    const long long n = *buscado;
     Ir(n < FacturaInicial ? FacturaUltima : n);
 }
 
