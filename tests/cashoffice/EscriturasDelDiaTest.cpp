@@ -148,6 +148,18 @@ protected:
         InstalarConexionBD(conexion_);
         EXPECT_EQ(motor->perdidas, 1);
     }
+    // A unit whose COMMIT reply is lost and that was not stored: its writer is told of the lost
+    // connection, never that it stored, and nothing of it is kept.
+    void PerdidaSinGuardarNoDejaNada(const std::function<void()>& escribir) {
+        const QStringList todo = Todo();
+        try {
+            ConRespuestaPerdida(Perdida::NoGuardada, escribir);
+            ADD_FAILURE() << "told stored";
+        } catch (const plataforma::ErrorBD& e) {
+            EXPECT_TRUE(plataforma::EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
+        }
+        EXPECT_EQ(Todo(), todo);
+    }
 
     QDate fecha;
     int siguiente = 0;  // numbers invoices and tables anew for each write
@@ -462,14 +474,7 @@ TEST_P(EscrituraDelDia, ALostReplyIsAnsweredFromItsOwnRowsAndAClosedDayRefusesIt
     {
         SCOPED_TRACE("reply lost, nothing stored: told not stored, safe to run again");
         escribir = caso.preparar(*this);
-        const QStringList todo = Todo();
-        try {
-            ConRespuestaPerdida(Perdida::NoGuardada, escribir);
-            ADD_FAILURE() << "told stored";
-        } catch (const plataforma::ErrorBD& e) {
-            EXPECT_TRUE(plataforma::EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
-        }
-        EXPECT_EQ(Todo(), todo);
+        PerdidaSinGuardarNoDejaNada(escribir);
     }
     {
         SCOPED_TRACE("the day closed at another station: refused, nothing kept or printed");
@@ -604,15 +609,7 @@ TEST_P(EscrituraSueltaDelDia, StoredOnTheOpenDayAnsweredAfterALostReplyAndRefuse
     }
     {
         SCOPED_TRACE("reply lost, nothing stored: told not stored");
-        auto escribir = caso.preparar(*this);
-        const QStringList todo = Todo();
-        try {
-            ConRespuestaPerdida(Perdida::NoGuardada, escribir);
-            ADD_FAILURE() << "told stored";
-        } catch (const plataforma::ErrorBD& e) {
-            EXPECT_TRUE(plataforma::EsConexionPerdida(e)) << e.numero() << " " << e.descripcion().toStdString();
-        }
-        EXPECT_EQ(Todo(), todo);
+        PerdidaSinGuardarNoDejaNada(caso.preparar(*this));
     }
     {
         SCOPED_TRACE("reply lost, unit stored: told stored");
