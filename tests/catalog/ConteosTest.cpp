@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralConteos = "000000000000000";
 
 class ConteosTest : public PruebaStock {
 protected:
@@ -70,7 +70,7 @@ TEST_F(ConteosTest, CountingAgainTheSameDayReplacesTheFirstCount) {
     mov.RegistrarInventario("10100001", q, false);
     EXPECT_EQ(Movinv(), QStringList({"Registro Inventario|2024-03-05|12|1|Unidad|ANA", "Sobrante|2024-03-05|2|1|Unidad|ANA"}));
     const QStringList salida = Salida(1);
-    EXPECT_EQ(salida.mid(0, 2), QStringList({"8|E|" + kCentral + "|" + primeros[0], "8|E|" + kCentral + "|" + primeros[1]}));
+    EXPECT_EQ(salida.mid(0, 2), QStringList({"8|E|" + kCentralConteos + "|" + primeros[0], "8|E|" + kCentralConteos + "|" + primeros[1]}));
 }
 
 TEST_F(ConteosTest, PresentationsCountedThatDayAreAddedToTheirParent) {
