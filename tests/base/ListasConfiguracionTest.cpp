@@ -270,12 +270,12 @@ TEST_F(ListasTest, AFamilyRewriteThatFailsMidwayKeepsTheOldFamily) {
     RechazarEscrituras("XX0100", "INSERT", "NEW.DESCRIPCION = 'FALLA'");
     // The failure reaches the caller, which tells it; the data class shows nothing.
     EXPECT_THROW(dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); },
-                                       {{"Cortesia1", "NUEVA"}, {"Cortesia2", "FALLA"}}),
+                                       {{"Cortesia1", "NUEVA", {}, {}}, {"Cortesia2", "FALLA", {}, {}}}),
                  plataforma::ErrorBD);
     EXPECT_EQ(dao.getConceptosCortesias(), QStringList({"VIEJA UNO", "VIEJA DOS"}));
     EXPECT_TRUE(respondedor().registros.empty());
 
-    dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); }, {{"Cortesia1", "NUEVA"}, {"Cortesia2", "OTRA"}});
+    dao.ReescribirFamilia([](DAO_XX0100& d) { d.LimpiarConceptosCortesias(); }, {{"Cortesia1", "NUEVA", {}, {}}, {"Cortesia2", "OTRA", {}, {}}});
     EXPECT_EQ(dao.getConceptosCortesias(), QStringList({"NUEVA", "OTRA"}));
 }
 

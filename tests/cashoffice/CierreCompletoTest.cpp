@@ -714,8 +714,6 @@ QStringList FilasBuzon(clsConnAdmin& c) {
     return filas;
 }
 
-} // namespace
-
 TEST_F(CierreRegistrado, TheRowsAndDocumentsOfAVariedDayAreAsRecorded) {
     EstacionConIntercambio(db());
     auto& s2 = SegundaConfiguracion();
@@ -772,3 +770,5 @@ TEST_F(CierreRegistrado, TheRowsAndDocumentsOfAVariedDayAreAsRecorded) {
     ASSERT_EQ(buzon.size(), buzonRegistrado.size()) << buzon.join(u'\n').toStdString();
     for (qsizetype i = 0; i < buzon.size(); ++i) EXPECT_EQ(buzon[i], buzonRegistrado[i]) << "outbox row " << i + 1;
 }
+
+} // namespace

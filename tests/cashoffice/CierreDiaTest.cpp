@@ -814,8 +814,9 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
             const QString paso = rs.Campo(db().EnServidor() ? 0 : 3).toString();
             plan += paso + u'\n';
             if (!db().EnServidor() && !c.listasDeLoPedido && paso.startsWith(QStringLiteral("SCAN ")) &&
-                !paso.contains(QStringLiteral("CONSTANT ROW")))
+                !paso.contains(QStringLiteral("CONSTANT ROW"))) {
                 EXPECT_EQ(++lecturas[rs.Campo(1).toString()], 1) << paso.toStdString() << " bajo " << rs.Campo(1).toString().toStdString();
+            }
         }
         if (db().EnServidor())
             for (const auto& [tabla, columnas] : c.porIndice) {
@@ -1074,7 +1075,9 @@ TEST_F(PruebaCierre, LosSaldosDelBuzonYLosDelInventarioSeSumanUnaVez) {
         anotada.desconectar();
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const auto sumas = anotador->sentencias.filter(QStringLiteral("LEFT JOIN SALDOARRASTRADO A ON A.CODIGO = I.CODIGO"), Qt::CaseInsensitive);
-        if (db().EnServidor() && caso.intercambia) EXPECT_EQ(sumas.size(), 1) << sumas.join(u'\n').toStdString();
+        if (db().EnServidor() && caso.intercambia) {
+            EXPECT_EQ(sumas.size(), 1) << sumas.join(u'\n').toStdString();
+        }
         EXPECT_EQ(guardados(), caso.saldos);
         QStringList enviados;
         for (auto rs = db().Query(QStringLiteral("SELECT CAMPO1, CAMPO6 FROM COMUNICACIONES WHERE TABLA = 19 ORDER BY CAMPO1")); !rs.Eof();

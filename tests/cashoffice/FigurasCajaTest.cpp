@@ -318,7 +318,9 @@ TEST_F(RefrescoCaja, TheClosingButtonsHiddenSayWhy) {
         auto* motivo = f.findChild<QLabel*>("lblMotivoCierre");
         ASSERT_TRUE(motivo);
         EXPECT_EQ(motivo->isVisibleTo(&f), !c.motivo.isEmpty());
-        if (!c.motivo.isEmpty()) EXPECT_EQ(motivo->text(), c.motivo);
+        if (!c.motivo.isEmpty()) {
+            EXPECT_EQ(motivo->text(), c.motivo);
+        }
     }
 }
 

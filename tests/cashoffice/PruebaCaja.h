@@ -9,13 +9,14 @@
 #include "base/clsConnAdmin.h"
 #include "session/clsUsuario.h"
 
+// Every member has an initializer, so a row may give only its leading fields without a warning.
 struct FilaPrueba {
-    QString concepto, nombre;
-    Moneda valor;
-    QString estado, especie, detalle1, detalle2;
+    QString concepto{}, nombre{};
+    Moneda valor{};
+    QString estado{}, especie{}, detalle1{}, detalle2{};
     QString idFactura = QStringLiteral("0");
-    QString detalle, mesero, impx;
-    Moneda bimp, impvr;
+    QString detalle{}, mesero{}, impx{};
+    Moneda bimp{}, impvr{};
 };
 
 // A row of Comandas, ComanCyG or CONGEN (the tables share these columns).

@@ -293,8 +293,9 @@ TEST_F(LogicaConfigMesasTest, TypedValuesThatAreNoNumberLeaveTheTable) {
         EXPECT_DOUBLE_EQ(l.Valor(c.campo), c.valor) << c.texto.toStdString();
         // A refusal names the box.
         EXPECT_EQ(problema.isEmpty(), c.tomado) << problema.toStdString();
-        if (!c.tomado)
+        if (!c.tomado) {
             EXPECT_TRUE(problema.startsWith(QString::fromUtf8(LogicaConfigMesas::CajasCampo()[c.campo].campo) + u':')) << problema.toStdString();
+        }
     }
 }
 

@@ -277,7 +277,9 @@ TEST_F(LibroLector, ElLibroEscritoSoloLoLeeSuDueno) {
     const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("ventas.xlsx"));
     for (const bool habiaOtro : {false, true}) {
         SCOPED_TRACE(habiaOtro);
-        if (habiaOtro) ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (habiaOtro) {
+            ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
         plataforma::LibroEscritor w;
         ASSERT_TRUE(w.abrir(ruta));
         w.texto(0, 0, QStringLiteral("Ventas"));

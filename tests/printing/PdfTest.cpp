@@ -91,8 +91,6 @@ TEST_F(PdfTest, CadaDocumentoEnPdfYEnImagen) {
     }
 }
 
-} // namespace
-
 // A station without printers writes the closing's documents at the same time: each one is the
 // file it would be alone, named in the order given, a name already taken kept apart.
 TEST_F(PdfTest, VariosDocumentosALaVezSonLosArchivosDeCadaUnoEnSuOrden) {
@@ -149,3 +147,5 @@ TEST_F(PdfTest, UnDocumentoDibujadoDeAntemanoSeEscribeComoElDibujadoAlEscribir) 
         EXPECT_EQ(LeerPdfSinFecha(copiado), LeerPdfSinFecha(directo)) << tituloAnticipado.toStdString();
     }
 }
+
+} // namespace

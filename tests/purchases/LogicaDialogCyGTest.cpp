@@ -170,7 +170,9 @@ TEST(RevisarTrasladoTest, TheFirstFailingCheckIsReported) {
         SCOPED_TRACE(k.valor);
         const RechazoTraslado r = RevisarTraslado(k.valor, k.entregar, k.recibir, k.detalle);
         EXPECT_EQ(r.mensaje, k.mensaje);
-        if (QString(k.mensaje).isEmpty()) EXPECT_EQ(r.valor, Moneda::DesdeDouble(1500.5));
+        if (QString(k.mensaje).isEmpty()) {
+            EXPECT_EQ(r.valor, Moneda::DesdeDouble(1500.5));
+        }
     }
 }
 

@@ -106,8 +106,9 @@ TEST_P(CapturaListaReservas, UnderThePaymentMeans) {
         const QString nombre = tabla->model()->headerData(c, Qt::Horizontal).toString();
         derecha = std::max(derecha, tabla->columnViewportPosition(c) + tabla->columnWidth(c));
         EXPECT_GE(tabla->columnWidth(c), tabla->horizontalHeader()->sectionSizeHint(c)) << nombre.toStdString();
-        if (c != ModeloListaReservas::Detalles && c != ModeloListaReservas::Nombre)
+        if (c != ModeloListaReservas::Detalles && c != ModeloListaReservas::Nombre) {
             EXPECT_GE(tabla->columnWidth(c), static_cast<QAbstractItemView*>(tabla)->sizeHintForColumn(c)) << nombre.toStdString();
+        }
     }
     EXPECT_LE(derecha, tabla->viewport()->width());
     EXPECT_TRUE(GuardarCaptura(&c, QString("listareservas-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));

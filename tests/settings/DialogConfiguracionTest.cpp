@@ -256,7 +256,9 @@ TEST_F(DialogConfiguracionTest, NumberBoxesOpenThePadAndNameBoxesTheKeyboard) {
         QApplication::processEvents();
         ASSERT_EQ(respondedor().registros.size(), c.mensajes);
         EXPECT_EQ(respondedor().registros[0].tipo, "cantidad");
-        if (c.mensajes > 1) EXPECT_TRUE(respondedor().registros[1].texto.startsWith("La Hora feliz debe iniciar"));
+        if (c.mensajes > 1) {
+            EXPECT_TRUE(respondedor().registros[1].texto.startsWith("La Hora feliz debe iniciar"));
+        }
         EXPECT_EQ(caja->text(), c.texto);
     }
     auto* nombre = d.findChild<QLineEdit*>("TxtImpuesto1");
@@ -483,7 +485,9 @@ TEST_F(DialogConfiguracionTest, TheHappyHoursAreTypedInAnyOrder) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(DAO_XX0100().getVariable(QStringLiteral("Hora Feliz Rango")),
                   c.guarda ? QStringLiteral("%1:00:00**%2:00:00").arg(c.desde, c.hasta) : QString());
-        if (!c.guarda) EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("menor de la que termina")));
+        if (!c.guarda) {
+            EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("menor de la que termina")));
+        }
         if (d) delete d.data();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
