@@ -37,7 +37,7 @@ QVariant Unitario(Moneda total, double cantidad) {
 struct Vendido {
     QString nombre, codigo;
     double cantidad = 0;  // units sold, positive
-    Moneda venta, costo;
+    Moneda venta{}, costo{};
 };
 
 // `columnaCosto` comes only from the code (COSTO or COSTOP), never from the user.
@@ -99,7 +99,7 @@ Recordset DAO_Rvent::TablaCostoUtilidadAcompanamiento(const QString& fechaInicia
     struct Acomp {
         QString nombre;
         double cantidad = 0;
-        Moneda subtotal, costo;  // costo: cost times quantity, negative for sales
+        Moneda subtotal{}, costo{};  // costo: cost times quantity, negative for sales
     };
     std::vector<Acomp> filas;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -37,7 +37,7 @@ struct Seccion {
     bool contarFilas = false; // quantity = number of rows instead of the sum of CANTIDAD
     bool registrarGrupos = false;
     bool codigoPrimeraFila = false;  // the movement section shows its group's first code
-    QString tituloSeccion, tituloTotal;
+    QString tituloSeccion{}, tituloTotal{};
     bool totalEnRvent = false;
 };
 

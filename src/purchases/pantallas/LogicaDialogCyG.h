@@ -91,7 +91,7 @@ private:
 struct RechazoTraslado {
     QString mensaje, titulo;
     QString foco;  // object name of the box that takes the focus
-    Moneda valor;  // the amount to write, when nothing is refused
+    Moneda valor{};  // the amount to write, when nothing is refused
 };
 // The value is an amount above 0 within the bounds of every amount box; it is never made
 // positive or zero when it is not one.
