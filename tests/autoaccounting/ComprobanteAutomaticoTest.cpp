@@ -41,7 +41,6 @@
 
 // Amounts read as amounts in a failure's message.
 inline void PrintTo(const Moneda& m, std::ostream* os) { *os << m.aVariant().toString().toStdString(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -499,7 +498,6 @@ TEST_F(ComprobanteCierre, AReservationDepositStaysWithWhatCustomersPaidInThrough
     }
 }
 
-
 // A shop on a new database, as its owner starts it: the starting chart and account map, the
 // means a new database offers, and the closing's accounting wired as the program wires it.
 class ComprobanteTiendaNueva : public PruebaConBaseNueva {
@@ -602,7 +600,6 @@ TEST_F(ComprobanteTiendaNueva, ADayClosedFromANewDatabaseBooksEachMeansOnItsAcco
     VoucherSobreElPlan();
 }
 
-
 // Tips and delivery fees come with the bills but are no sale: the till or the card takes them,
 // the staff's tips account owes the tips and the delivery income earns the fees.
 TEST_F(ComprobanteTiendaNueva, TipsAndDeliveryFeesReachTheirAccountsByMeans) {
@@ -623,7 +620,6 @@ TEST_F(ComprobanteTiendaNueva, TipsAndDeliveryFeesReachTheirAccountsByMeans) {
     EXPECT_EQ(Cuenta(111005001), std::pair(Moneda(13000), Moneda()));
     VoucherSobreElPlan();
 }
-
 
 // Taxes worked out on each line to the ten-thousandth, as the order screen works them out, are
 // booked, listed and counted as the invoices show them: whole pesos per invoice, then added.
@@ -786,7 +782,6 @@ TEST_F(ComprobanteTiendaNueva, ADeliveryPaidAtOnceIsBookedPrintedAndCountedAsARe
     VoucherSobreElPlan();
 }
 
-
 // The day's taxed sales closed in two parts book what one closing of the whole day books: the
 // sales net of their tax once, and each closing's tax once.
 TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce) {
@@ -814,7 +809,6 @@ TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce)
     VoucherSobreElPlan();
 }
 
-
 // The rows of third parties' accounts a day writes (a sale on credit, a purchase on credit, a
 // commission) are no supplier notes: the receipts and the purchases book the first two, the
 // commission is an expense owed to the stylist, and no line goes to an account 0.
@@ -837,7 +831,6 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartyRowsAreNoNotesAndNothingLandsOnAccountZ
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
     VoucherSobreElPlan();
 }
-
 
 // A whole day from a new database, as an owner tries it: sales by every means, tips, a delivery
 // fee, a reservation deposit, a sale on credit, a purchase in cash and one on credit, closed in
@@ -910,7 +903,6 @@ TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAcc
     VoucherSobreElPlan();
 }
 
-
 // A means the account map does not know leaves its receipts off the voucher: the difference line
 // takes them and the closing's result carries it, for the cash office to tell.
 TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosingReports) {
@@ -923,7 +915,6 @@ TEST_F(ComprobanteTiendaNueva, AMeansWithoutAnAccountLeavesADifferenceTheClosing
     EXPECT_EQ(r.diferenciaComprobante, Moneda(12000));
     EXPECT_EQ(Cuenta(236601001), std::pair(Moneda(12000), Moneda()));
 }
-
 
 // A deposit by a means the map does not name is still owed to its customer: its money falls to
 // the difference line, which the closing reports, instead of leaving the books without a word.
@@ -1006,7 +997,6 @@ TEST_F(ComprobanteTiendaNueva, AReservationDepositByEveryMeansIsBookedOnItsAccou
     VoucherSobreElPlan();
 }
 
-
 // A deposit applied to an invoice is that invoice's payment by the reservations means, booked
 // once: the money it came in as stays owed to the customer, and the fulfilment adds no second
 // pair of lines. The starting map gives the means and the customers' advances one account, where
@@ -1036,7 +1026,6 @@ TEST_F(ComprobanteTiendaNueva, ADepositAppliedToAnInvoiceIsBookedOnceAsItsPaymen
     VoucherSobreElPlan();
 }
 
-
 // Cash taken out of the till and cash brought into it move between the till and the account of
 // the transfers; the day's net is booked once.
 TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAccount) {
@@ -1054,7 +1043,6 @@ TEST_F(ComprobanteTiendaNueva, CashTransfersMoveBetweenTheTillAndTheTransfersAcc
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
     VoucherSobreElPlan();
 }
-
 
 // A sale on credit collected the same day and a supplier paid from the till: the customer's
 // debt is booked and settled, the supplier's debt paid, each against the till.
@@ -1077,7 +1065,6 @@ TEST_F(ComprobanteTiendaNueva, ACollectedCreditAndAPaidSupplierSettleTheirAccoun
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
     VoucherSobreElPlan();
 }
-
 
 // Each payment means a shop may offer books what it received on the account the starting map
 // gives it: a courtesy is an expense, a prepaid consumption or a deposit used spends what the
@@ -1102,7 +1089,6 @@ TEST_F(ComprobanteTiendaNueva, EachMeansOfTheStartingMapBooksOnItsOwnAccount) {
     for (const auto& c : casos) EXPECT_EQ(Cuenta(c.cuenta), std::pair(Moneda(6000), Moneda())) << c.medio;
     VoucherSobreElPlan();
 }
-
 
 // A sale on credit collected the same day, by each road and means: the collection leaves the
 // account the sale was booked on (a customer's or an employee's), and the means it came in by
@@ -1316,7 +1302,6 @@ TEST_F(ComprobanteTiendaNueva, TheStatisticsCountADaysPurchasesOnceByItemAndKind
                   .Campo("VALOR"),
               Moneda(71400).aVariant());
 }
-
 
 // Money of third parties' accounts, each on the account of its kind: a stylist's commission is
 // owed as pay and leaves that account when paid or advanced; cash left by a third party is owed

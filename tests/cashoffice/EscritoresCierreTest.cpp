@@ -15,8 +15,6 @@
 #include <ostream>
 #include <stdexcept>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QDate kDia(2024, 3, 4);

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kCentral = "000000000000000";
+const QString kCentralRemision = "000000000000000";
 constexpr int kSi = static_cast<int>(RespuestaMensaje::Si);
 constexpr int kNo = static_cast<int>(RespuestaMensaje::No);
 
@@ -126,7 +126,7 @@ TEST_F(RemisionPantallaTest, ARemissionReceivedByAnotherBranchKeepsQuantitiesAnd
     EXPECT_EQ(centro.NumeroDocumento, 42);
     EXPECT_EQ(impresos, std::vector<qint64>{42});
     EXPECT_EQ(Filas(db()), QStringList({"Remision|TOMATE|-2.375|Kilo|42|42|900200|1", "Remision|SAL|-0.123456789|Unidad|42|42|900200|1"}));
-    EXPECT_EQ(Cola(db()), QStringList({"16|CLIB05001003", "8|" + kCentral, "16|CLIB05001003", "8|" + kCentral}));
+    EXPECT_EQ(Cola(db()), QStringList({"16|CLIB05001003", "8|" + kCentralRemision, "16|CLIB05001003", "8|" + kCentralRemision}));
 
     // The exchange carries the lines; the south accepts the tomato and refuses the salt.
     ASSERT_EQ(Llevar(db(), "CLIB05001003", sur.c, "800100"), 2);
@@ -145,7 +145,7 @@ TEST_F(RemisionPantallaTest, ARemissionReceivedByAnotherBranchKeepsQuantitiesAnd
     EXPECT_EQ(sucursal.NumeroDocumento, 10);
     EXPECT_EQ(Filas(sur.c), QStringList({"Recibo|TOMATE|2.375|Kilo|42|10|800100|1", "Recibo|SAL|0.123456789|Unidad|42|10|800100|1",
                                          "Remision|SAL|-0.123456789|Unidad|42|10|800100|1"}));
-    EXPECT_EQ(Cola(sur.c), QStringList({"16|CLIA", "8|" + kCentral}));
+    EXPECT_EQ(Cola(sur.c), QStringList({"16|CLIA", "8|" + kCentralRemision}));
     EXPECT_EQ(sur.c.Query("SELECT DESCRIPCION FROM XX0100 WHERE NOMBRE = 'Numero de Recibo Productos y/o Insumos'").Texto("DESCRIPCION"),
               QString("10"));
     // The refused salt comes back to the centre under its own remission number.

@@ -8,9 +8,6 @@
 #include <QMap>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(QStringLiteral(", ")).toStdString() << "}"; }
-
 class PruebaHistoria : public PruebaConBase {
 protected:
     void SetUp() override {

@@ -15,9 +15,6 @@
 #include <QStringList>
 #include <ostream>
 
-// Lists read as their texts in failure messages.
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "[" << l.join(" ; ").toStdString() << "]"; }
-
 class PruebaAuditoria : public PruebaConBase {
 protected:
     void SetUp() override {

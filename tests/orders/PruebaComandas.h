@@ -39,5 +39,3 @@ inline void FijarControl(clsConnAdmin& c, const QString& columna, const QVariant
                  {valor, DAO_Comandas::RegistroControl()});
 }
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

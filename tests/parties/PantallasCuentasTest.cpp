@@ -28,8 +28,8 @@
 
 namespace {
 
-const QVariant kSi = static_cast<int>(RespuestaMensaje::Si);
-const QVariant kNo = static_cast<int>(RespuestaMensaje::No);
+const QVariant kSiCuentas = static_cast<int>(RespuestaMensaje::Si);
+const QVariant kNoCuentas = static_cast<int>(RespuestaMensaje::No);
 const QVariant kAceptar = static_cast<int>(RespuestaMensaje::Aceptar);
 
 class PantallasCuentasTest : public PruebaDiario {
@@ -125,10 +125,10 @@ TEST_F(PantallasCuentasTest, AnEntryLeavingTheBalanceAtZeroIsAskedFirst) {
         QVariant respuesta;  // to the question; invalid: no question expected
         bool escrita;
     } casos[] = {
-        {"a credit that pays off a debt, answered No", 5000, "MatOp0", kNo, false},
-        {"a credit that pays off a debt, answered Yes", 5000, "MatOp0", kSi, true},
+        {"a credit that pays off a debt, answered No", 5000, "MatOp0", kNoCuentas, false},
+        {"a credit that pays off a debt, answered Yes", 5000, "MatOp0", kSiCuentas, true},
         {"a debit over a debt", 5000, "MatOp1", {}, true},
-        {"a debit that covers what is owed to the party", -3000, "MatOp1", kSi, true},
+        {"a debit that covers what is owed to the party", -3000, "MatOp1", kSiCuentas, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -158,7 +158,7 @@ TEST_F(PantallasCuentasTest, GrabarYSalirClosesWhateverTheAnswerAndNoDirectionWr
     s.show();
     Elegir(s, proveedor, "Lácteos Ñuble");
     Llenar(s, "5000", "Ajuste", "MatOp0", "MatOp1_0");
-    respondedor().respuestas = {kNo};
+    respondedor().respuestas = {kNoCuentas};
     s.findChild<QPushButton*>("Command1")->click();
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(Contar("CXPG"), "1");
@@ -348,7 +348,7 @@ TEST_F(PantallasCuentasTest, PayingDeletingAndVouchersNeedTheRightAtTheAction) {
     EXPECT_EQ(Mensajes().size(), 2);
     // Looking and printing stay open to the user.
     Detalle(s, "Lácteos Ñuble");
-    respondedor().respuestas = {kNo, kSi};
+    respondedor().respuestas = {kNoCuentas, kSiCuentas};
     auto* g = s.findChild<QTableWidget*>("msgDetalleCuenta");
     emit g->cellClicked(0, 7);
     EXPECT_TRUE(captura->trabajos.empty()) << "answered No";
@@ -408,7 +408,7 @@ TEST_F(PantallasCuentasTest, DeletingRemovesThePartysOwnUserOnlyWithAZeroBalance
     s.findChild<QPushButton*>("Command5")->click();
     EXPECT_EQ(Mensajes(), QStringList{"No se puede eliminar a un \r\n proveedor con saldo "}) << "the entry after the limit counts";
     db().Ejecutar("DELETE FROM CXPG WHERE IDCOMANDA = ?", tarde);
-    for (const QVariant& r : {kNo, kSi}) {
+    for (const QVariant& r : {kNoCuentas, kSiCuentas}) {
         Detalle(s, "Lácteos Ñuble");
         respondedor().registros.clear();
         respondedor().respuestas = {r, kAceptar};

@@ -7,10 +7,6 @@
 
 #include <ostream>
 
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(QStringLiteral(", ")).toStdString() << "}"; }
-
 class PruebaTerceros : public PruebaConBase {
 protected:
     void SetUp() override {

@@ -37,8 +37,6 @@ inline QStringList Filas(const ResultadoTotales& r, bool decimales = false) {
     return s;
 }
 
-inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '"' << s.join(QStringLiteral(" | ")).toStdString() << '"'; }
-
 // Every row of the tables a sale writes, to prove that a failed step left them as they were.
 inline QStringList FotoVenta(clsConnAdmin& c) {
     QStringList filas;

@@ -32,5 +32,3 @@ protected:
     bool cajonAcepta = true;
 };
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,7 +1,6 @@
 // The classification picker walked level by level, and the tree: loading as nodes open, check
 // marks, and its upkeep buttons answered through the scripted responder.
 #include "fixtures/Fixtures.h"
-#include "ListaLegible.h"
 #include "session/RevisionTactil.h"
 
 #include "base/ConfiguracionSegunda.h"

@@ -3,7 +3,6 @@
 // editor, the sellable list reloaded when the editor closes, and one of them sold at the
 // counter. Also the editor's refusals and its change and delete paths.
 #include "printing/PruebaImpresion.h"
-#include "ListaLegible.h"
 #include "session/RevisionTactil.h"
 
 #include "base/DAO_XX0100.h"

@@ -352,7 +352,7 @@ TEST_F(CompraProveedorTest, AStockEntryThatCannotBeRemovedKeepsTheLineToo) {
     EXPECT_EQ(Todo(), antes);
 }
 
-struct CasoLinea {
+struct CasoLineaCompra {
     const char* nombre;
     bool porcentaje;
     double tasa;
@@ -361,7 +361,7 @@ struct CasoLinea {
 };
 
 TEST(CalculoCompraTest, BaseAndTotalAreInversesForRatesAndAmounts) {
-    const CasoLinea casos[] = {
+    const CasoLineaCompra casos[] = {
         {"19 %", true, 19, 0, 100, 119},
         {"5 %", true, 5, 0, 20000, 21000},
         {"amount 5", false, 0, 5, 100, 105},

@@ -13,9 +13,6 @@
 #include <QStringList>
 #include <ostream>
 
-// Failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class SesionDiario : public SesionUsuarioBase {
 public:
     QString Nick() const override { return QStringLiteral("peña"); }

@@ -9,9 +9,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(QStringLiteral(" / ")).toStdString() << "}"; }
-
 class PruebaReportes : public PruebaDiaNegocio {
 protected:
     void SetUp() override {

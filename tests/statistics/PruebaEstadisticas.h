@@ -8,9 +8,6 @@
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(QStringLiteral(", ")).toStdString() << "}"; }
-
 class PruebaEstadisticas : public PruebaConBase {
 protected:
     // One Rvent row.
