@@ -136,6 +136,16 @@ protected:
         QApplication::processEvents();
         return *pantalla_;
     }
+    // Table 7 with two products, a service of 10% and the payment grid of cash open: its rows
+    // are the total, the tip and the change.
+    QTableWidget* CobroDeLaMesa7() {
+        Estado().PorcentajeServicio = 10;
+        dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
+        Abrir();
+        AbrirMesa(QStringLiteral("7"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        return Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    }
     // A stored table opened from the map, as the cashier does.
     void AbrirMesa(const QString& mesa) {
         Tocar(QStringLiteral("cmdEditarMesas"));
@@ -628,13 +638,9 @@ TEST_F(PedidoMostradorTest, UnaVentaDeMostradorRecobradaNoPideUnServicioQueNoTuv
 
 // The tip editor takes digits, backspace and the decimal comma only: "-20000" once lowered the bill.
 TEST_F(PedidoMostradorTest, ElEditorDePropinaSoloTomaDigitosYComa) {
-    Estado().PorcentajeServicio = 10;
-    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
-    auto& p = Abrir();
-    AbrirMesa(QStringLiteral("7"));
-    Tocar(QStringLiteral("BtnMedioPago_0"));
-    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    auto* grilla = CobroDeLaMesa7();
     ASSERT_EQ(grilla->rowCount(), 3);
+    auto& p = *pantalla_;
     emit grilla->cellClicked(1, 1);
     auto* propina = Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"));
     ASSERT_TRUE(propina->isVisible());
@@ -1079,13 +1085,9 @@ TEST_F(PedidoMostradorTest, LasCajasDeValorDelCobroLeenPorLaReglaYNombranLaCaja)
         {"1e300", "el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
         {"0012345678905", "un valor que empieza con 0 parece un código de barras leído en la caja."},
     };
-    Estado().PorcentajeServicio = 10;
-    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}, {QStringLiteral("201"), 1}});
-    auto& p = Abrir();
-    AbrirMesa(QStringLiteral("7"));
-    Tocar(QStringLiteral("BtnMedioPago_0"));
-    auto* grilla = Hijo<QTableWidget>(QStringLiteral("FlexPago"));
+    auto* grilla = CobroDeLaMesa7();
     ASSERT_EQ(grilla->rowCount(), 3);
+    auto& p = *pantalla_;
     const Moneda propina = p.Logica().Cuenta().Estado().ValorPropina;
     for (const Caso& c : casos) {
         // The amount received, typed or pasted, and taken with Enter.
