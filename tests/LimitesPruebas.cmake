@@ -20,50 +20,40 @@ set(TESSMAR_LIMITE_catalog_tests 260)                      # 11 s SQLite, 42 s P
 set(TESSMAR_LIMITE_chart_tests 80)                         # 4 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_cierre_temporizadores_tests 60)         # 4 s SQLite, 4 s PostgreSQL
 set(TESSMAR_LIMITE_controls_tests 60)                      # 7 s SQLite, 14 s PostgreSQL
-set(TESSMAR_LIMITE_creditos_tests 60)                      # 2 s SQLite, 4 s PostgreSQL
 set(TESSMAR_LIMITE_dialogcyg_tests 60)                     # 4 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_escrituras_dia_tests 220)                # 3 s SQLite, 19 s PostgreSQL
 set(TESSMAR_LIMITE_history_pantallas_tests 60)             # 2 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_history_tests 250)                       # the sum of the programs it joined
-set(TESSMAR_LIMITE_invoices_pantallas_tests 60)            # 3 s SQLite, 13 s PostgreSQL
-set(TESSMAR_LIMITE_invoices_tests 70)                      # 2 s SQLite, 11 s PostgreSQL
+set(TESSMAR_LIMITE_invoices_tests 130)                     # the sum of the programs it joined
 set(TESSMAR_LIMITE_libro_lector_tests 60)                  # 5 s SQLite, 5 s PostgreSQL
 set(TESSMAR_LIMITE_libro_lector_tests.Bogota 60)           # 3 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_link_enlace_tests 80)                   # 19 s SQLite, 17 s PostgreSQL
-set(TESSMAR_LIMITE_link_json_tests 60)                     # 6 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_lista_precios_tests 70)                 # 16 s SQLite, 15 s PostgreSQL
+set(TESSMAR_LIMITE_link_tests 140)                         # the sum of the programs it joined
 set(TESSMAR_LIMITE_motores_tests 100)                       # 3 s SQLite, 25 s PostgreSQL
 set(TESSMAR_LIMITE_orders_mapa_tests 150)                   # the sum of the programs it joined
 set(TESSMAR_LIMITE_orders_periferia_tests 80)              # 3 s SQLite, 21 s PostgreSQL
 set(TESSMAR_LIMITE_orders_tests 510)                       # the sum of the programs it joined
 set(TESSMAR_LIMITE_parties_pantallas_tests 140)             # the sum of the programs it joined
 set(TESSMAR_LIMITE_parties_tests 240)                       # the sum of the programs it joined
-set(TESSMAR_LIMITE_payments_tests 60)                      # 2 s SQLite, 10 s PostgreSQL
+set(TESSMAR_LIMITE_payments_tests 180)                     # the sum of the programs it joined
 set(TESSMAR_LIMITE_platform_tests 60)                      # 1 s SQLite, 1 s PostgreSQL
 set(TESSMAR_LIMITE_pos_pantalla_libre_1024x768 60)         # 1 s SQLite, 2 s PostgreSQL
 set(TESSMAR_LIMITE_pos_pantalla_libre_1366x768 60)         # 1 s SQLite, 2 s PostgreSQL
 set(TESSMAR_LIMITE_pos_pantallas_tests 200)                 # 18 s SQLite, 21 s PostgreSQL
-set(TESSMAR_LIMITE_pos_reserva_tests 60)                   # 1 s SQLite, 2 s PostgreSQL
-set(TESSMAR_LIMITE_pos_tests 260)                          # 5 s SQLite, 45 s PostgreSQL
+set(TESSMAR_LIMITE_pos_tests 320)                          # the sum of the programs it joined
 set(TESSMAR_LIMITE_printing_cups_tests 90)                 # 10 s SQLite, 15 s PostgreSQL
 set(TESSMAR_LIMITE_printing_tests 150)                     # 9 s SQLite, 32 s PostgreSQL
-set(TESSMAR_LIMITE_products_tests 60)                      # 3 s SQLite, 13 s PostgreSQL
+set(TESSMAR_LIMITE_products_tests 190)                     # the sum of the programs it joined
 set(TESSMAR_LIMITE_purchases_consultas_tests 60)           # 2 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_purchases_pantallas_consultas_tests 60) # 2 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_purchases_pantallas_tests 60)           # 2 s SQLite, 6 s PostgreSQL
 set(TESSMAR_LIMITE_purchases_tests 180)                     # the sum of the programs it joined
-set(TESSMAR_LIMITE_recetas_produccion_tests 60)            # 2 s SQLite, 8 s PostgreSQL
 set(TESSMAR_LIMITE_reportgrid_tests 100)                    # 9 s SQLite, 19 s PostgreSQL
 set(TESSMAR_LIMITE_reportgrid_tests.Bogota 60)             # 7 s SQLite, 12 s PostgreSQL
 set(TESSMAR_LIMITE_reservations_pantallas_tests 120)        # the sum of the programs it joined
 set(TESSMAR_LIMITE_reservations_tests 60)                  # 2 s SQLite, 6 s PostgreSQL
-set(TESSMAR_LIMITE_salesreports_datos_tests 60)            # 1 s SQLite, 7 s PostgreSQL
-set(TESSMAR_LIMITE_salesreports_pantallas_tests 60)        # 2 s SQLite, 12 s PostgreSQL
+set(TESSMAR_LIMITE_salesreports_tests 120)                 # the sum of the programs it joined
 set(TESSMAR_LIMITE_session_tests 330)                      # 36 s SQLite, 45 s PostgreSQL
 set(TESSMAR_LIMITE_settings_tests 150)                      # 9 s SQLite, 29 s PostgreSQL
-set(TESSMAR_LIMITE_staff_asistencia_tests 60)              # 1 s SQLite, 4 s PostgreSQL
-set(TESSMAR_LIMITE_staff_metas_tests 60)                   # 2 s SQLite, 9 s PostgreSQL
-set(TESSMAR_LIMITE_staff_pantallas_tests 60)               # 2 s SQLite, 6 s PostgreSQL
+set(TESSMAR_LIMITE_staff_tests 180)                        # the sum of the programs it joined
 set(TESSMAR_LIMITE_statistics_tests 60)                    # 3 s SQLite, 10 s PostgreSQL
 set(TESSMAR_LIMITE_stock_pantallas_tests 210)               # the sum of the programs it joined
-set(TESSMAR_LIMITE_valeras_tests 60)                       # 0 s SQLite, 2 s PostgreSQL
