@@ -44,10 +44,6 @@
 
 namespace {
 
-long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
-    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
-}
-
 class PedidoCodigoBarrasTest : public PruebaImpresion {
 protected:
     void SetUp() override {

@@ -30,10 +30,6 @@
 
 namespace {
 
-long long Contar(clsConnAdmin& c, const QString& desde, const QVariantList& p = {}) {
-    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + desde, p).Entero(QStringLiteral("n"));
-}
-
 QStringList Tabla(clsConnAdmin& c, const QString& tabla) {
     QStringList filas;
     for (auto rs = c.Query(QStringLiteral("SELECT * FROM ") + tabla); !rs.Eof(); rs.MoveNext()) {

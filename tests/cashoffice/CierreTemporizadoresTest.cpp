@@ -49,10 +49,6 @@ private:
     clsConnAdmin& c_;
 };
 
-long long Contar(clsConnAdmin& c, const QString& desde, const QVariantList& p = {}) {
-    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + desde, p).Entero(QStringLiteral("n"));
-}
-
 class CierreConTemporizador : public PruebaDiaNegocio {
 protected:
     void SetUp() override {

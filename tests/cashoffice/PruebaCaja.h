@@ -39,11 +39,6 @@ inline void Fila(clsConnAdmin& db, const QString& tabla, const FilaPrueba& f, co
                         p);
 }
 
-inline long long Contar(clsConnAdmin& db, const QString& desde, const QVariantList& p = {}) {
-    auto rs = db.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + desde, p);
-    return rs.Entero(QStringLiteral("n"));
-}
-
 // The session user of the cash office with the rights named and, optionally, entities.
 inline void CajeroCon(std::initializer_list<const char*> funciones, std::initializer_list<const char*> entidades = {}) {
     SesionConDerechos(funciones, 0, QStringLiteral("Cajero Uno"));

@@ -245,7 +245,7 @@ TEST_F(Arbol, QueriesListTheMonthAndRefuseCodesWithoutAQuery) {
     EXPECT_EQ(grid->TextMatrix(2, 2), "VENTA");
     EXPECT_EQ(grid->TextMatrix(3, 0), "31/03/2024");
     EXPECT_EQ(grid->TextMatrix(3, 5), "1.250");
-    EXPECT_EQ(ContarFilas(db(), "Konta"), 3);
+    EXPECT_EQ(Contar(db(), "Konta"), 3);
     f.MostrarMovimientosCuenta("110505001");
     EXPECT_EQ(respondedor().Textos().last(), "No hay consulta de movimientos para el codigo 110505001");
 

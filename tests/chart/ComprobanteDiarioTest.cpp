@@ -118,7 +118,7 @@ TEST_F(ComprobanteDiario, RefusedVouchersWriteNothing) {
     QString mensaje;
     EXPECT_FALSE(sinDia.Grabar(&mensaje));
     EXPECT_TRUE(mensaje.endsWith("Escoja el dia del comprobante"));
-    EXPECT_EQ(ContarFilas(db(), "Konta"), 0);
+    EXPECT_EQ(Contar(db(), "Konta"), 0);
 }
 
 TEST_F(ComprobanteDiario, LinesAreWrittenInRowOrderWithTheirValues) {

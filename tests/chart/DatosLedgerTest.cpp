@@ -83,7 +83,7 @@ TEST_F(DatosLedger, NewAccountIsCheckedAndTakesItsIdFromTheInsert) {
             EXPECT_EQ(id, 0) << c.codigo;
         }
     }
-    EXPECT_EQ(ContarFilas(db(), "Puc"), 19);
+    EXPECT_EQ(Contar(db(), "Puc"), 19);
 }
 
 TEST_F(DatosLedger, TheChartRefusesASecondRowWithOneCode) {
@@ -138,10 +138,10 @@ TEST_F(DatosLedger, AVoucherIsWrittenOnlyWhenItBalancesToTheLastUnit) {
     };
     for (const auto& c : casos) {
         QString problema;
-        const long long antes = ContarFilas(db(), "Konta");
+        const long long antes = Contar(db(), "Konta");
         const int escritas = dao.RegistrarComprobante(Voucher(c.lineas), &problema);
         EXPECT_EQ(problema, QString::fromUtf8(c.problema)) << c.nombre;
-        EXPECT_EQ(ContarFilas(db(), "Konta") - antes, problema.isEmpty() ? long(c.lineas.size()) : 0) << c.nombre;
+        EXPECT_EQ(Contar(db(), "Konta") - antes, problema.isEmpty() ? long(c.lineas.size()) : 0) << c.nombre;
         EXPECT_EQ(escritas, problema.isEmpty() ? int(c.lineas.size()) : 0) << c.nombre;
     }
     auto rs = db().Query("SELECT * FROM Konta ORDER BY IDKONTA");
@@ -176,7 +176,7 @@ TEST_F(DatosLedger, AFailedLineLeavesNothingOfTheVoucherWritten) {
     EXPECT_THROW(dao.RegistrarComprobante(Voucher({Linea(1, "510595001", 1000, 0), Linea(2, "110505001", 0, 1000)}), &problema),
                  plataforma::ErrorBD);
     EXPECT_FALSE(db().EnTransaccion());
-    EXPECT_EQ(ContarFilas(db(), "Konta"), 0);
+    EXPECT_EQ(Contar(db(), "Konta"), 0);
 }
 
 TEST_F(DatosLedger, MovementsStayInsideTheChosenYearAndDeleteNothing) {
@@ -204,7 +204,7 @@ TEST_F(DatosLedger, MovementsStayInsideTheChosenYearAndDeleteNothing) {
     EXPECT_EQ(m.creditos, Moneda(700));
     EXPECT_EQ(m.cierre, Moneda::DesdeUnidades(7008000));
     EXPECT_EQ(m.ultimoDia, QDate(2024, 3, 31));
-    EXPECT_EQ(ContarFilas(db(), "Konta"), 10);  // the 0/0 line is hidden, not deleted
+    EXPECT_EQ(Contar(db(), "Konta"), 10);  // the 0/0 line is hidden, not deleted
 
     const auto enero = dao.MovimientosCuenta("1105", 2024, 1);
     EXPECT_FALSE(enero.hayApertura);

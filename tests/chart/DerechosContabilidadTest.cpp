@@ -46,8 +46,8 @@ protected:
     }
     // What an action may leave behind: ledger lines, accounts, third parties, printed cheques.
     long long Huella() {
-        return ContarFilas(db(), QStringLiteral("Konta")) * 1000000 + ContarFilas(db(), QStringLiteral("Puc")) * 1000 +
-               (ContarFilas(db(), QStringLiteral("Terceros")) + ContarFilas(db(), QStringLiteral("TERCER"))) * 10 + impresora->trabajos;
+        return Contar(db(), QStringLiteral("Konta")) * 1000000 + Contar(db(), QStringLiteral("Puc")) * 1000 +
+               (Contar(db(), QStringLiteral("Terceros")) + Contar(db(), QStringLiteral("TERCER"))) * 10 + impresora->trabajos;
     }
     std::shared_ptr<ImpresoraContada> impresora;
 };

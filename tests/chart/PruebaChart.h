@@ -18,10 +18,6 @@ inline void LineaPrueba(clsConnAdmin& db, const QDate& fecha, long long codigo, 
                codigo, concepto, debito, credito, nombre);
 }
 
-inline long long ContarFilas(clsConnAdmin& db, const QString& tabla) {
-    return db.Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabla).Entero(QStringLiteral("N"));
-}
-
 // The chart most tests use: two classes with groups, accounts, subaccounts and auxiliaries.
 inline void PlanBasico(clsConnAdmin& db) {
     CuentasPrueba(db, {{0, "SIN CUENTA"},

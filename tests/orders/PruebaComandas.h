@@ -29,10 +29,6 @@ inline QStringList Foto(clsConnAdmin& c) {
            FilasTabla(c, QStringLiteral("ACOMPANAMIENTOS"), QStringLiteral("ID"));
 }
 
-inline long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
-    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
-}
-
 // Sets a column of the control row.
 inline void FijarControl(clsConnAdmin& c, const QString& columna, const QVariant& valor) {
     c.QueryLista(QStringLiteral("UPDATE Comandas SET %1 = ? WHERE NOMBREPRODUCTO = ? RETURNING IDCOMANDA").arg(columna),

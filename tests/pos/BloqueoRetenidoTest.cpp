@@ -28,7 +28,7 @@ protected:
         otra.desconectar();
         PruebaImpresion::TearDown();
     }
-    long long Ventas() { return ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")); }
+    long long Ventas() { return Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")); }
 
     clsConnAdmin otra;
     std::unique_ptr<EnvioPedido> envio;

@@ -36,7 +36,7 @@ protected:
         dia().Pedido(mesa, lineas, QStringLiteral("12:40:00"));
     }
     long long Debidas(const QString& mesa) {
-        return ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IMPRM = 'X' AND ESTADO = 'Pendiente'"), {mesa});
+        return Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND IMPRM = 'X' AND ESTADO = 'Pendiente'"), {mesa});
     }
     // The printers that took a job, in order.
     QStringList Tiquetes() const {
@@ -144,7 +144,7 @@ TEST_F(ComandasPendientesTest, PayingAStoredAccountPrintsItsDueTicketsFirst) {
     DatosCobro datos;
     ASSERT_GT(facturacion.FacturarCuenta(cuenta, cobro, datos, estado), 0);
     EXPECT_EQ(Tiquetes(), (QStringList{QStringLiteral("Bar"), QStringLiteral("Cocina")}));
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND IMPRM = 'X'")), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND IMPRM = 'X'")), 0);
 }
 
 // A stopped kitchen printer: the ticket goes to the area's backup, says which printer failed,

@@ -26,10 +26,10 @@ protected:
         PruebaImpresion::TearDown();
     }
     long long Lineas(const QString& mesa) {
-        return ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas'"), {mesa});
+        return Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas'"), {mesa});
     }
     long long Pagos(const QString& mesa) {
-        return ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Caja Recibido'"), {mesa});
+        return Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Caja Recibido'"), {mesa});
     }
     std::vector<clsComandas> Pedido() {
         clsComandas l;
@@ -128,8 +128,8 @@ TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasLostKeepsItsLinesUnsent) {
     EXPECT_TRUE(EsCuentaNueva(estado.MesaActual));
     const int n = facturacion.FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 1) << "written once";
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {n}), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 1) << "written once";
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {n}), 1);
 }
 
 // A new counter sale whose commit was kept but its reply lost is told as done under the number
@@ -144,8 +144,8 @@ TEST_F(ConfirmacionPerdida, ANewSaleWhoseCommitWasKeptIsDoneUnderItsNumber) {
     EXPECT_EQ(motor->perdidas, 1);
     EXPECT_EQ(facturacion.UltimaFactura, siguiente);
     EXPECT_TRUE(cuenta.NoEnviadas().empty());
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {siguiente}), 1);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {siguiente}), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {siguiente}), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {siguiente}), 1);
 }
 
 // When nobody can tell whether the work was kept, the user is told so and no retry is offered.

@@ -87,7 +87,7 @@ protected:
         return credito;
     }
     int SiguienteFactura() { return DAO_Comandas(db()).getIdFacturaActual(); }
-    long long Cxpg() { return ContarFilas(db(), QStringLiteral("CXPG")); }
+    long long Cxpg() { return Contar(db(), QStringLiteral("CXPG")); }
 
     std::unique_ptr<EnvioPedido> envio;
     std::unique_ptr<FacturacionCuenta> facturacion;
@@ -181,7 +181,7 @@ TEST_F(FacturacionCuentaTest, VentaNuevaSeNumeraSeCierraYSeImprime) {
     ASSERT_GT(n, 0);
     const QString mesa = estado.MesaActual;
     EXPECT_EQ(TipoDeCuenta(mesa), TipoCuenta::Mostrador);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"),
                      {mesa, n}),
               2);
     // The cash row holds what stays in the till, the change noted beside it.
@@ -218,10 +218,10 @@ protected:
         const auto [n, anotador] = PagarAnotado();
         EXPECT_GT(n, 0);
         const QString mesa = estado.MesaActual;
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {mesa, n}), 3)
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Cancelado' AND IDFACTURA = ?"), {mesa, n}), 3)
             << "two lines and the payment row";
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO <> 'Cancelado'"), {mesa}), 0);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES WHERE IDMESA = ? AND CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"),
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO <> 'Cancelado'"), {mesa}), 0);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE IDMESA = ? AND CONCEPTO = 'Asignacion idFactura' AND IDFACTURA = ?"),
                               {mesa, n}),
                   1);
         return anotador->queEmpiezan(QStringLiteral("UPDATE Comandas SET ESTADO = ESTADO"));
@@ -360,7 +360,7 @@ TEST_F(FacturacionCuentaTest, LineasAgregadasAUnaCuentaGuardadaSeRegistranAntesD
     ASSERT_TRUE(cobro.Confirmar());
     const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {n}), 3);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas'"), {n}), 3);
     EXPECT_EQ(pulsosCajon.size(), 0u);  // card only
 }
 
@@ -436,8 +436,8 @@ TEST_F(FacturacionCuentaTest, ABookingThatCannotBeWrittenLeavesTheAccountOpen) {
         SCOPED_TRACE(caso.nombre);
         respondedor().respuestas = {true};
         EXPECT_THROW(caso.pagar(), plataforma::ErrorBD);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Cancelado'")), 0);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Cancelado'")), 0);
         EXPECT_EQ(SiguienteFactura(), siguiente);
         EXPECT_TRUE(captura->trabajos.empty());
         EXPECT_TRUE(pulsosCajon.empty());
@@ -477,7 +477,7 @@ TEST_F(FacturacionCuentaTest, AReservationDepositIsFulfilledByTheClosingAndPaysO
     ASSERT_TRUE(cobro.Confirmar());
     EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
     EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("ya fue cumplida")));
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '8' AND ESTADO = 'Pendiente'")), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '8' AND ESTADO = 'Pendiente'")), 1);
     EXPECT_EQ(SiguienteFactura(), siguiente);
     EXPECT_TRUE(captura->trabajos.empty());
 }
@@ -489,7 +489,7 @@ TEST_F(FacturacionCuentaTest, PrepagoCanceladoNoCobraYFalloNoDebita) {
     cobro.ElegirMedio(8, QStringLiteral("Pre-Pago"));
     EXPECT_FALSE(facturacion->PagarConPrepago(cuenta, cobro, datos, estado));
     EXPECT_EQ(Cxpg(), 0);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'")), 2);
 
     RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"));
     facturacion->ElegirPrepago = [](Moneda) { return QStringLiteral("01 - 4711"); };
@@ -535,7 +535,7 @@ TEST_F(FacturacionCuentaTest, CortesiaNoFacturaNiAbreCajon) {
     EXPECT_EQ(facturacion->FacturarCuenta(cuenta, cobro, datos, estado), 0);
     const QString mesa = estado.MesaActual;
     EXPECT_EQ(TipoDeCuenta(mesa), TipoCuenta::Mostrador);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {mesa}), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND ESTADO = 'Pendiente'"), {mesa}), 0);
     EXPECT_EQ(pulsosCajon.size(), 0u);
     EXPECT_TRUE(captura->trabajos.empty());
 }
@@ -581,7 +581,7 @@ protected:
     // and the next invoice number.
     QStringList Guardado() {
         QStringList f = FotoVenta(db());
-        f << QString::number(ContarFilas(db(), QStringLiteral("CuentasReservadas"))) << QString::number(SiguienteFactura());
+        f << QString::number(Contar(db(), QStringLiteral("CuentasReservadas"))) << QString::number(SiguienteFactura());
         return f;
     }
     // Nothing of the sale is kept and it stays on screen as it was: unsent, unnumbered, nothing
@@ -707,7 +707,7 @@ TEST_F(VentaMostradorTest, ACounterWithoutAValidNumberRefusesTheSaleAndKeepsNone
             EXPECT_EQ(e.descripcion(), QStringLiteral("El registro de control no entrega un número de factura válido"));
         }
         NadaGuardado(antes);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES")), 0);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES")), 0);
     }
 }
 
@@ -741,8 +741,8 @@ TEST_F(VentaMostradorTest, ARefusedClosingKeepsNoneOfTheSaleAndANewTryStoresItOn
     ASSERT_GT(n, 0);
     const QString mesa = estado.MesaActual;
     EXPECT_EQ(TipoDeCuenta(mesa), TipoCuenta::Mostrador);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 2);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {mesa, n}), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ? AND CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {mesa, n}), 2);
     EXPECT_TRUE(cuenta.NoEnviadas().empty());
     InstalarInteraccion(respondedor_);
 }
@@ -862,9 +862,9 @@ TEST_F(FacturacionCuentaTest, AWholeCounterSaleMakesFewRoundTripsToAServer) {
         });
         for (int n : facturas) {
             ASSERT_GT(n, 0) << c.nombre;
-            EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3) << c.nombre;
+            EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND ESTADO = 'Cancelado'"), {n}), 3) << c.nombre;
         }
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), c.salida) << c.nombre;
+        EXPECT_EQ(Contar(db(), QStringLiteral("COMUNICACIONES WHERE CAMPO11 = 'Cancelado'")), c.salida) << c.nombre;
         if (motor->nombre() == QStringLiteral("postgresql")) {
             EXPECT_LE(idas, c.idas) << c.nombre << motor->PorIda().toStdString();
         }
@@ -919,11 +919,11 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
         auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' ORDER BY IDCOMANDA"), v.n);
         for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
         EXPECT_EQ(v.enPantalla, ids);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ?"), {v.n}), 3);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND IDMESA = ? AND ESTADO = 'Cancelado'"),
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ?"), {v.n}), 3);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND IDMESA = ? AND ESTADO = 'Cancelado'"),
                               {v.n, QString::number(v.mesa)}),
                   3);
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES WHERE IDFACTURA = ?"), {v.n}), 1);
+        EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES WHERE IDFACTURA = ?"), {v.n}), 1);
     };
     const Venta a = vender(), b = vender();
     ASSERT_NO_FATAL_FAILURE(comprobar(a, "primera"));
@@ -948,19 +948,19 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
         ASSERT_NO_FATAL_FAILURE(comprobar(d, "antes"));
         ASSERT_NO_FATAL_FAILURE(comprobar(e, "antes"));
         ajeno.tomar();
-        const qsizetype lineas = ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'"));
+        const qsizetype lineas = Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'"));
         const Venta f = vender();
         ASSERT_NO_FATAL_FAILURE(comprobar(f, "tras el número ajeno"));
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), lineas + 2);
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), lineas + 2);
         EXPECT_TRUE(f.mesa != e.mesa + 1 || f.n != e.n + 1) << "the numbers taken meanwhile are not reused";
         // Nothing was kept under the numbers foreseen but not given.
         if (f.n != e.n + 1) {
-            EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+            EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
                                   {e.n + 1, DAO_Comandas::RegistroControl()}),
                       0);
         }
         if (f.mesa != e.mesa + 1) {
-            EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = ?"), {QString::number(e.mesa + 1)}), 0);
+            EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = ?"), {QString::number(e.mesa + 1)}), 0);
         }
         if (servidor) {
             EXPECT_GT(f.idas, 1);
@@ -990,13 +990,13 @@ TEST_F(FacturacionCuentaTest, ACounterSaleOnForeseenNumbersIsOneRoundTripAndNumb
     ASSERT_NO_FATAL_FAILURE(comprobar(g, "antes del rechazo"));
     ASSERT_NO_FATAL_FAILURE(comprobar(h, "antes del rechazo"));
     RechazarEscrituras(QStringLiteral("Comandas"), QStringLiteral("INSERT"), QStringLiteral("NEW.CONCEPTO = 'Caja Recibido'"));
-    const qsizetype filas = ContarFilas(db(), QStringLiteral("Comandas"));
-    const qsizetype correcciones = ContarFilas(db(), QStringLiteral("CORRECCIONES"));
+    const qsizetype filas = Contar(db(), QStringLiteral("Comandas"));
+    const qsizetype correcciones = Contar(db(), QStringLiteral("CORRECCIONES"));
     EXPECT_THROW(vender(), plataforma::ErrorBD);
     EXPECT_FALSE(db().EnTransaccion());
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas")), filas);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("CORRECCIONES")), correcciones);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas")), filas);
+    EXPECT_EQ(Contar(db(), QStringLiteral("CORRECCIONES")), correcciones);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND NOMBREPRODUCTO <> ?"),
                           {h.n + 1, DAO_Comandas::RegistroControl()}),
               0);
     otra.desconectar();
@@ -1019,7 +1019,7 @@ TEST_F(VentaMostradorTest, TheTicketsOfACounterSaleArePrintedByItsInvoiceNumber)
     const int n = facturacion->FacturarCuenta(cuenta, cobro, datos, estado);
     ASSERT_GT(n, 0);
     Golden(QStringLiteral("venta_mostrador_comandas"), Impreso());
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND IMPRM = 'X'"), {n}), 0);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDFACTURA = ? AND CONCEPTO = 'Ventas' AND IMPRM = 'X'"), {n}), 0);
     // Nothing is due any more: the areas get no second ticket.
     captura->trabajos.clear();
     QString mesero;

@@ -53,10 +53,6 @@ inline QStringList FotoVenta(clsConnAdmin& c) {
     return filas;
 }
 
-inline long long ContarFilas(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
-    return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
-}
-
 // A counter sale of 31000 on its own screen, paid in cash: billed by Facturar.
 struct VentaEnPantalla {
     EstadoCuenta estado;

@@ -88,7 +88,7 @@ protected:
         }
         ADD_FAILURE() << "the station's session did not end";
     }
-    long long Filas(const QString& donde, const QVariantList& valores = {}) { return ContarFilas(*otra, donde, valores); }
+    long long Filas(const QString& donde, const QVariantList& valores = {}) { return Contar(*otra, donde, valores); }
     // Every sale stored: its two lines and its payment under one account and one number, once.
     void ComprobarVentas(long long ventas) {
         EXPECT_EQ(Filas(QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 2 * ventas);

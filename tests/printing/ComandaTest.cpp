@@ -40,9 +40,6 @@ protected:
         if (mesero) *mesero = m;
         return r;
     }
-    static long long Contar(clsConnAdmin& c, const QString& sqlWhere, const QVariantList& p = {}) {
-        return c.QueryLista(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sqlWhere, p).Entero(QStringLiteral("n"));
-    }
 };
 
 TEST_F(ComandaTest, DosAreasConCopiasYRespaldo) {

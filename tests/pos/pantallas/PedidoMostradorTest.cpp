@@ -185,7 +185,7 @@ protected:
         ADD_FAILURE() << "sin mesa " << id.toStdString();
         return nullptr;
     }
-    long long Lineas(const QString& where, const QVariantList& p = {}) { return ContarFilas(db(), QStringLiteral("Comandas WHERE ") + where, p); }
+    long long Lineas(const QString& where, const QVariantList& p = {}) { return Contar(db(), QStringLiteral("Comandas WHERE ") + where, p); }
     void Captura(const QString& nombre) {
         const QDir carpeta(QStringLiteral(TESSMAR_CARPETA_CAPTURAS));
         const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla_->width()).arg(pantalla_->height());
@@ -681,7 +681,7 @@ TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
     Tocar(QStringLiteral("cmdPagoTotal"));
     EXPECT_EQ(p.Logica().NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("NOMBREPRODUCTO = 'Sopa' AND ESTADO = 'Pendiente'")), 0);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
     EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     EXPECT_TRUE(pulsosCajon.empty());
 }
@@ -716,7 +716,7 @@ TEST_F(PedidoMostradorTest, TrasladoDeProductosValidaLaCantidad) {
     ASSERT_EQ(p.Logica().LineasTraslado.size(), 2u);
     respondedor().respuestas = {1.0};
     p.MatComMesas_Click(QStringLiteral("9"));
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE IDMESA = '9' AND ESTADO = 'Pendiente'")), 2);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE IDMESA = '9' AND ESTADO = 'Pendiente'")), 2);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1")), 1);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'")), 1);
     EXPECT_EQ(p.Logica().Cuenta().Estado().MesaActual, QStringLiteral("9"));
@@ -872,7 +872,7 @@ TEST_F(PedidoMostradorTest, UnToqueEnElDomicilioPendienteLoAbreYSeCobraUnaVez) {
     EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente'")), 0);
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas'")), 1);
     EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Ventas' AND IDMESA = '2001'")), 1);
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("(SELECT DISTINCT IDFACTURA FROM Comandas WHERE CONCEPTO = 'Ventas') f")), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("(SELECT DISTINCT IDFACTURA FROM Comandas WHERE CONCEPTO = 'Ventas') f")), 1);
 }
 
 // The discount panel: 10 % of 31.000 with "Valor Descuento" 10 is accepted; the typed amount
@@ -944,7 +944,7 @@ TEST_F(PedidoMostradorTest, PreferenciasDeLaLinea) {
     nueva->setText(QStringLiteral("poco picante, sin cebolla y con salsa aparte por favor"));
     p.Txtoo1_Enter();
     EXPECT_FALSE(lista->isVisible());
-    EXPECT_EQ(ContarFilas(db(), QStringLiteral("Preferenciasx WHERE Categoria = 'Platos' AND Preferencia = ?"),
+    EXPECT_EQ(Contar(db(), QStringLiteral("Preferenciasx WHERE Categoria = 'Platos' AND Preferencia = ?"),
                           {QStringLiteral("POCO PICANTE, SIN CEBOLLA Y CON SALSA APARTE POR F")}),
               1);
 
@@ -982,7 +982,7 @@ TEST_F(PedidoMostradorTest, NotaDeUnaLineaEnLaCuentaAmpliada) {
         Tecla(editor, Qt::Key_Return);
         EXPECT_FALSE(editor->isVisible()) << mesa;
         EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Detalle, nota) << mesa;
-        EXPECT_EQ(ContarFilas(db(), QStringLiteral("Comandas WHERE DETALLE = ?"), {nota}), mesa ? 1 : 0) << mesa;
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE DETALLE = ?"), {nota}), mesa ? 1 : 0) << mesa;
         // Back from the enlarged account, the lines take their usual height again.
         Tocar(QStringLiteral("Lblmas"));
         EXPECT_FALSE(p.Logica().CuentaAmpliada);
