@@ -1,6 +1,7 @@
 // Configuration accessors and the first block. Rows of one name may repeat: "the first row"
 // is the one with the lowest ID, so every engine reads the same row.
 #include "DAO_XX0100.h"
+#include "platform/LecturaVigilada.h"
 #include "EstadoCompartido.h"
 #include "ModuleUtilidades.h"
 #include "NumerosTexto.h"
@@ -228,6 +229,7 @@ Recordset DAO_XX0100::getAllRs() { return ConexionBD().Query(QStringLiteral("SEL
 QString DAO_XX0100::obtener_clave() { return ObtenerVariable(QStringLiteral("Clave")); }
 
 void DAO_XX0100::VariablesEntorno() {
+    const LecturaVigilada::Ajena ajustes(LecturaVigilada::LecturaAjena::AjusteGuardado);
     auto& e = Estado();
     const auto v = [this](const char* nombre) { return getVariable(QString::fromUtf8(nombre)); };
     e.ModoFuncionamiento = NumerosTexto::EnteroOPorDefecto(v("Modo Funcionamiento"), 0);

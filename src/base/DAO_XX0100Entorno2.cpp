@@ -1,6 +1,7 @@
 // The second block of configuration values: printing, billing, tips, discounts, happy hour,
 // closing reports, inventory codes, numbering and notices, with the values derived from them.
 #include "DAO_XX0100.h"
+#include "platform/LecturaVigilada.h"
 #include "EstadoCompartido.h"
 #include "NumerosTexto.h"
 
@@ -75,6 +76,7 @@ void LimitesDeCaptura(const Lector& v, EstadoCompartido& e) {
 } // namespace
 
 void DAO_XX0100::VariablesEntorno2() {
+    const LecturaVigilada::Ajena ajustes(LecturaVigilada::LecturaAjena::AjusteGuardado);
     auto& e = Estado();
     const Lector v{*this};
     const bool comun = e.Regimen == QStringLiteral("Comun");

@@ -3,7 +3,7 @@
 #include "ConfiguracionPrimera.h"
 #include "ConfiguracionSegunda.h"
 #include "ErrorAviso.h"
-#include "LecturaVigilada.h"
+#include "platform/LecturaVigilada.h"
 #include "ModuleMsg.h"
 #include "NumerosTexto.h"
 

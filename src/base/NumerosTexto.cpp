@@ -1,6 +1,6 @@
 // The one reader of typed numbers, and the conversions the configuration texts need.
 #include "NumerosTexto.h"
-#include "LecturaVigilada.h"
+#include "platform/LecturaVigilada.h"
 
 #include <QTime>
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "Comun.h"
 #include "xcKeypad.h"
 
-#include "base/LecturaVigilada.h"
+#include "platform/LecturaVigilada.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
 #include "base/Moneda.h"

@@ -5,6 +5,7 @@
 #include "MotorPostgres.h"
 #include "ErrorBD.h"
 #include "PorTexto.h"
+#include "LecturaVigilada.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -351,6 +352,7 @@ void Liberar(std::vector<PGresult*>& rs) {
 
 // A result's columns and rows, values typed as stored.
 ResultadoConsulta FilasDe(const PGresult* r) {
+    const LecturaVigilada::Ajena filasDeLaBase(LecturaVigilada::LecturaAjena::FilaDeLaBase);
     ResultadoConsulta res;
     const int columnas = PQnfields(r);
     const int filas = PQntuples(r);

@@ -1,6 +1,6 @@
 #include "TextoRejilla.h"
 
-#include "base/LecturaVigilada.h"
+#include "platform/LecturaVigilada.h"
 #include "base/ModuleUtilidades.h"
 #include "base/NumerosTexto.h"
 

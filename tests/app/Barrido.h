@@ -35,6 +35,8 @@
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -43,11 +45,38 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 
+class BarridoPantallas;
+
+// What drives one screen, or one dialog ("<caption> > <class>"), to where its storing actions
+// read its boxes: a record chosen, an order open, a third party picked. The sweep calls it
+// before each of its passes over the window, so it must hold when called again. Each is
+// registered in the file of its kind of screens (Preparar*.cpp) with its screen's name.
+using Preparacion = void (*)(BarridoPantallas& barrido, QWidget* ventana);
+struct PreparacionBarrido {
+    const char* pantalla;
+    Preparacion preparar;
+};
+inline std::vector<PreparacionBarrido>& PreparacionesBarrido() {
+    static std::vector<PreparacionBarrido> l;
+    return l;
+}
+struct RegistroPreparacion {
+    RegistroPreparacion(const char* pantalla, Preparacion preparar) { PreparacionesBarrido().push_back({pantalla, preparar}); }
+};
+
 class BarridoPantallas : public PruebaConBase {
+public:
+    // For the preparations: the test's database, its scripted answers and the screen's name.
+    clsConnAdmin& Base() { return db(); }
+    RespondedorGuion& Respuestas() { return respondedor(); }
+    // Chooses the first entry of each list and the first row of each grid left without one.
+    static void ElegirPrimeros(QWidget* ventana) { Elegir(ventana); }
+
 protected:
     void SetUp() override {
         PruebaConBase::SetUp();
@@ -256,9 +285,15 @@ protected:
         return l;
     }
 
-    // Screens whose storing actions wait for a state (their buttons hidden until then): the
-    // sweep drives each there first, so the action's right is put to the test.
-    void LlevarAEstado(QWidget* ventana) {
+    // Screens whose storing actions wait for a state (their buttons hidden until then, or their
+    // boxes read only once a record is chosen): the sweep drives each there first, so that the
+    // action's right and the reading of its boxes are put to the test.
+    void LlevarAEstado(const QString& nombre, QWidget* ventana) {
+        for (const PreparacionBarrido& p : PreparacionesBarrido())
+            if (nombre == QString::fromUtf8(p.pantalla) && ventana) {
+                p.preparar(*this, ventana);
+                QApplication::processEvents();
+            }
         if (auto* f = qobject_cast<FrmComprobante*>(ventana)) {
             // A voucher of two lines that balances, on two accounts of the chart.
             for (long long codigo : {110505001LL, 110510001LL})
@@ -276,6 +311,54 @@ protected:
             };
             fila(1, "110505001", "700", "");
             fila(2, "110510001", "", "700");
+        }
+    }
+
+    // With TESSMAR_BARRIDO=traza each press of a storing button is printed with the messages
+    // it showed, so that a screen the sweep does not get far into tells why.
+    void Trazar(const QString& pantalla, const QAbstractButton* b, size_t desde) {
+        static const bool traza = qEnvironmentVariable("TESSMAR_BARRIDO") == QLatin1String("traza");
+        if (!traza || !b) return;
+        std::fprintf(stderr, "barrido: %s: %s \"%s\"\n", qPrintable(pantalla), qPrintable(b->objectName()), qPrintable(b->text()));
+        for (size_t i = desde; i < respondedor_->registros.size(); ++i)
+            std::fprintf(stderr, "  -> %s\n", qPrintable(respondedor_->registros[i].texto.simplified().left(300)));
+    }
+    // A value every number box's rule takes: its least, or 1.
+    static QString ValorAdmitido(const QLineEdit* c) {
+        const double minimo = c->property("minimo").toDouble();
+        return minimo > 1 ? QString::number(minimo) : QStringLiteral("1");
+    }
+    // A refusal that asks the user to choose (a list's row, a kind, a third party).
+    static bool PideEleccion(const QString& texto) {
+        static const QRegularExpression pide(QStringLiteral("selecc|elegir|elija|escoj|escoger|falta|debe"), QRegularExpression::CaseInsensitiveOption);
+        return pide.match(texto).hasMatch();
+    }
+    // Chooses as a finger would: the first entry of each list left without a choice, and the
+    // first row of each grid and list without a current row.
+    static void Elegir(QWidget* ventana) {
+        QList<QPointer<QWidget>> vistas;
+        for (QWidget* w : ventana->findChildren<QWidget*>()) vistas << w;
+        for (const QPointer<QWidget>& w : std::as_const(vistas)) {
+            if (!w || !w->isVisibleTo(ventana) || !w->isEnabled()) continue;
+            if (auto* c = qobject_cast<QComboBox*>(w.data())) {
+                if (c->currentIndex() >= 0 && !c->currentText().trimmed().isEmpty()) continue;
+                for (int i = 0; i < c->count(); ++i)
+                    if (!c->itemText(i).trimmed().isEmpty()) {
+                        c->setCurrentIndex(i);
+                        emit c->activated(i);
+                        break;
+                    }
+            } else if (auto* t = qobject_cast<QTableWidget*>(w.data())) {
+                if (t->rowCount() == 0 || t->currentRow() >= 0) continue;
+                const int fila = t->rowCount() > 1 && t->item(0, 0) == nullptr ? 1 : 0;
+                t->setCurrentCell(fila, 0);
+                emit t->cellClicked(fila, 0);
+            } else if (auto* l = qobject_cast<QListWidget*>(w.data())) {
+                if (l->count() == 0 || l->currentRow() >= 0) continue;
+                l->setCurrentRow(0);
+                emit l->itemClicked(l->item(0));
+            }
+            QApplication::processEvents();
         }
     }
 

@@ -23,13 +23,56 @@ const std::vector<Hostil> kHostiles = {
     {"abc", true},  {"5.000", false}, {"5\x01" "0", true},          {"\x1b[2J", true}, {"", true},
 };
 
+// The number boxes the sweep does not drive a screen far enough to read yet.
+const QStringList kAunSinAlcanzar = {
+    "Acceso: TextCodigo",
+    "Acceso: TextBase",
+    "Acompañamientos: txtCantidad/TextPrincipal",
+    "Caja > FrmEntregaDCaja: Text1",
+    "Compras y Gastos: TextPivote",
+    "Compras y Gastos: txtValorTraslado",
+    "Compras y Gastos > FrmCyG: txtCantidad/TextPrincipal",
+    "Contabilidad: Text6",
+    "Crear, Modificar o Eliminar un Insumo: txtStockMin",
+    "Crear, Modificar o Eliminar un Insumo: txtStockMax",
+    "Crear, Modificar o Eliminar un Insumo: txtCostoEstimado/TextPrincipal",
+    "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
+    "Crear, Modificar o Eliminar un Producto: txtValorImpuesto/TextPrincipal",
+    "Giro de cheques: TxtAA",
+    "Giro de cheques: TxtMM",
+    "Giro de cheques: Txtdd",
+    "Movimiento Mensual: txtAnoCompras/TextPrincipal",
+    "Punto de Venta: txtDescuentoRegistroComanda",
+    "Punto de Venta: txtPivotePropina",
+    "Punto de Venta: TxtPago",
+    "Punto de Venta: txtLocalizador",
+    "Punto de Venta: TxtComensales",
+    "Recetas: txtPivote/TextPrincipal",
+    "Registrar Cuenta: TextValor/TextPrincipal",
+    "Remisiones: TextCantidad",
+    "Reservas: txtPersonasConsulta",
+    "Reservas: txtAbonoEfectivoConsulta/TextPrincipal",
+    "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
+    "Reservas: txtAbonoConsignacionConsulta/TextPrincipal",
+    "Reservas: txtAbonoEfectivo/TextPrincipal",
+    "Reservas: txtAbonoTarjeta/TextPrincipal",
+    "Reservas: txtAbonoConsignacion/TextPrincipal",
+    "Trasladar Productos: txtCantidad/TextPrincipal",
+    "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",
+    "Punto de Venta (Comanda Codigos): TxtVrDescuento",
+    "Punto de Venta (Comanda Codigos): TextPivotePropina",
+    "Punto de Venta (Comanda Codigos): TxtComensales",
+};
+
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
     ASSERT_TRUE(LecturaNumeros::Activa()) << "the program's number readings do not reach the watch";
     LecturaNumeros::Limpiar();
-    QStringList sinTipo, sinNombre, malos, leidasFuera;
+    QStringList sinTipo, sinNombre, malos, leidasFuera, sinAlcanzar;
     int marcadas = 0;
     const QStringList abiertas = CadaPantalla([&](const QString& caption, QWidget* w) {
         QPointer<QWidget> ventana(w);
+        LlevarAEstado(caption, ventana);
+        if (!ventana) return;
         // The rule: a box that takes a number carries the one number box's kind.
         QList<QLineEdit*> numericas;
         QList<QLineEdit*> libres;
@@ -85,6 +128,8 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         // (the walk presses the others after): no sentinel may be read as a number but by the one
         // rule, and none of a box off the rule may reach a table.
         if (!ventana) return;
+        LlevarAEstado(caption, ventana);
+        if (!ventana) return;
         QList<QPair<QPointer<QLineEdit>, int>> centinelas, deLibres;
         for (QLineEdit* c : Cajas(ventana)) {
             const int centinela = NuevoCentinela();
@@ -101,11 +146,37 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         const Numeros previos = LeerNumeros();
         for (const QPointer<QAbstractButton>& b : Botones(ventana))
             if (b && Guarda(b) && ventana && ventana->isVisible()) {
-                llenar();
-                b->click();
-                QApplication::processEvents();
+                // A refusal stops a save at the box it names, so the boxes read after it would
+                // never be reached: the named box gets a value its rule takes and the save is
+                // pressed again; a refusal that asks for a choice gets the first of each list.
+                bool elegido = false;
+                for (int ronda = 0; ronda < 16 && b && ventana && ventana->isVisible(); ++ronda) {
+                    llenar();
+                    const size_t desde = respondedor_->registros.size();
+                    b->click();
+                    QApplication::processEvents();
+                    Trazar(caption, b, desde);
+                    if (!ventana || !ventana->isVisible()) break;
+                    bool otra = false;
+                    for (size_t i = desde; i < respondedor_->registros.size(); ++i) {
+                        const QString& texto = respondedor_->registros[i].texto;
+                        for (const auto& [caja, centinela] : std::as_const(centinelas))
+                            if (caja && numericas.contains(caja.data()) && caja->text() == QString::number(centinela) &&
+                                !caja->property("campo").toString().isEmpty() && texto.startsWith(caja->property("campo").toString() + u':')) {
+                                caja->setText(ValorAdmitido(caja));
+                                otra = true;
+                            }
+                        if (!otra && !elegido && PideEleccion(texto)) {
+                            Elegir(ventana);
+                            elegido = otra = true;
+                        }
+                    }
+                    if (!otra) break;
+                }
             }
         if (ventana) llenar();
+        for (const auto& [caja, centinela] : std::as_const(centinelas))
+            if (caja && numericas.contains(caja.data())) sinAlcanzar << caption + QStringLiteral(": ") + Nombre(caja);
         for (const QString& l : CentinelasLeidos(deLibres, previos, LeerNumeros())) leidasFuera << caption + QStringLiteral(": ") + l;
     });
     EXPECT_EQ(SinAbrir(abiertas), "") << "captions of the registry the sweep did not open";
@@ -114,6 +185,14 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
     EXPECT_FALSE(Dialogos().isEmpty()) << "no dialog opened from a screen was swept";
     EXPECT_EQ(leidasFuera.join(u'\n').toStdString(), "") << "boxes whose text reached a table as a number outside the one rule";
     EXPECT_EQ(LecturaNumeros::LeidosFuera().join(u'\n').toStdString(), "") << "boxes read as a number outside the one rule";
+    // A number box whose text no action read by the rule was never reached: a fault in how it
+    // is read would pass unseen there. The screen's preparation (Preparar*.cpp) drives it to
+    // where its actions read it.
+    const QStringList porLaRegla = LecturaNumeros::LeidosPorLaRegla();
+    QStringList sinLeer;
+    for (const QString& n : std::as_const(sinAlcanzar))
+        if (!porLaRegla.contains(n) && !kAunSinAlcanzar.contains(n)) sinLeer << n;
+    EXPECT_EQ(sinLeer.join(u'\n').toStdString(), "") << "number boxes no action of the sweep read";
     EXPECT_EQ(sinTipo.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
     EXPECT_EQ(sinNombre.join(u'\n').toStdString(), "");
     EXPECT_EQ(malos.join(u'\n').toStdString(), "");

@@ -17,7 +17,8 @@ TEST_F(BarridoDerechos, NothingIsStoredOnceTheRightIsTakenAwayAfterTheWindowOpen
         QPointer<QWidget> ventana(w);
         for (QLineEdit* c : Cajas(ventana))
             if (CajaNumero::Marcada(c)) c->setText(QStringLiteral("1"));
-        LlevarAEstado(ventana);
+        LlevarAEstado(caption, ventana);
+        if (!ventana) return;
         SesionConDerechos({}, 1, QStringLiteral("MAESTRO"));
         const Numeros antes = LeerNumeros();
         // The buttons that store but wait hidden for a state, then those a finger can press now;

@@ -41,6 +41,11 @@ enum class LecturaAjena {
     // A grid's cell classified as a number to show, sort, copy or export it: rows of the
     // database, never a box a user types into.
     CeldaDeRejilla = 2,
+    // The station's settings read back from their table: a box's text reaches them only after
+    // the one rule read it and stored the number it read.
+    AjusteGuardado = 3,
+    // The server's rows, sent as text and converted to the values of their columns.
+    FilaDeLaBase = 4,
 };
 
 class Ajena {
