@@ -186,6 +186,8 @@ protected:
             m->resize(m->size().boundedTo(QSize(1024, 768)));
             QApplication::processEvents();
             if (m) revisar_(nombre, m);
+            // Its buttons open dialogs of their own, swept in turn (one level deeper).
+            if (m) Explorar(m);
             visitando_.remove(modal);
         }
         // A dialog is rejected: one may refuse a plain close while it waits for a choice.
