@@ -1,5 +1,7 @@
 #include "TipoCuenta.h"
 
+#include "platform/LecturaVigilada.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -19,6 +21,7 @@ bool EsCuentaNueva(const QString& id) {
 namespace {
 // The whole value of a numeric id; false for text and for numbers that are not whole.
 bool ValorCuentaEntero(const QString& id, long long* numero, bool* esNumero) {
+    const LecturaVigilada::Ajena idDeCuenta(LecturaVigilada::LecturaAjena::IdDeCuenta);
     bool ok = false;
     const double v = QLocale::c().toDouble(id.trimmed(), &ok);
     *esNumero = ok;

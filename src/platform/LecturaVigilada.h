@@ -46,6 +46,9 @@ enum class LecturaAjena {
     AjusteGuardado = 3,
     // The server's rows, sent as text and converted to the values of their columns.
     FilaDeLaBase = 4,
+    // An account's id classified by its range (table, counter sale, delivery): an id the program
+    // gave, or a locator the one rule read before it named the account.
+    IdDeCuenta = 5,
 };
 
 class Ajena {

@@ -3,6 +3,51 @@
 // names here are this file's own.
 #include "Barrido.h"
 
+#include "base/EstadoCompartido.h"
+#include "base/SesionPagos.h"
+#include "base/TipoCuenta.h"
+#include "catalog/DAO_Productos.h"
+#include "catalog/EstadoCatalogo.h"
+#include "pos/pantallas/frmPedidoMostrador.h"
+
+#include <QPushButton>
+
 namespace {
+
+// A product of its own category and the cash means, written once.
+void PvProductoYEfectivo(clsConnAdmin& c) {
+    if (c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM PRODUCTOS WHERE CodigoAB = '9101'")).Entero(QStringLiteral("N")) == 0)
+        c.Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
+                                  "VALUES ('9101', 'Bandeja Barrido', 25000, 'Barrido', 'Cocina', 0, 0)"));
+    if (c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM XX0100 WHERE NOMBRE = 'Medios de Pago Efectivo'")).Entero(QStringLiteral("N")) == 0)
+        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES ('Medios de Pago Efectivo', 'Efectivo', '0', 1)"));
+    ProductosCargados() = DAO_Productos(c).getProductosVenta();
+    SesionPagos().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
+}
+
+// A counter sale of one product, named by a locator and carrying a tip, with the cash payment
+// open and the tip being typed in its editor: "Grabar el Pago" reads the amount received, the
+// tip, the locator and the persons at the table.
+const RegistroPreparacion pvCobroMostrador("Punto de Venta", [](BarridoPantallas& b, QWidget* ventana) {
+    auto* p = qobject_cast<frmPedidoMostrador*>(ventana);
+    if (!p) return;
+    PvProductoYEfectivo(b.Base());
+    Estado().PorcentajeServicio = 10;
+    SegundaConfiguracion().FacturacionLocalizador = true;
+    SegundaConfiguracion().PropinaMostrador = QStringLiteral("true");
+    // A sale the last pass left under its locator, unbilled, is no new sale: the locator would
+    // not be asked again. It is dropped for a new one.
+    if (!EsCuentaNueva(p->Logica().Cuenta().Estado().MesaActual)) p->NuevoPedido();
+    p->CargarBotonesMediosPago();
+    if (p->Logica().Cuenta().Modelo().Vacia()) {
+        p->CargarProductosCategoria(QStringLiteral("Barrido"));
+        p->ButtonProducto_Click(0);
+    }
+    if (!p->Logica().PanelPagoAbierto) p->BtnMedioPago_Click(0);
+    QApplication::processEvents();
+    if (auto* grilla = p->findChild<QTableWidget*>(QStringLiteral("FlexPago")); grilla && grilla->rowCount() == 3) emit grilla->cellClicked(1, 1);
+    // The payment's confirmation, with its change, is accepted.
+    b.Respuestas().respuestas = {true};
+});
 
 } // namespace

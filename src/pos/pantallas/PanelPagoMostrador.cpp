@@ -594,6 +594,13 @@ void PanelPagoMostrador::cmdPagoTotal_Click() {
         FacturarCuenta();
         return;
     }
+    // What the cashier typed and did not take with Enter is taken first: the tip being edited
+    // is the one charged, and the amount received pays (and gives its change) before the balance.
+    if (txtPivotePropina->isVisible() && !txtPivotePropina_Enter()) return;
+    if (TxtPago->isVisible()) {
+        const Monto m = TomarMonto();
+        if (m == Monto::Rechazado || m == Monto::Cubre || !isVisible()) return;
+    }
     cmdPagoTotal->setEnabled(false);
     cmdPagoParcial->setEnabled(false);
     cmdPagoParcial->hide();
@@ -618,26 +625,30 @@ void PanelPagoMostrador::cmdPagoParcial_Click() {
     }
 }
 
-void PanelPagoMostrador::TxtPago_Enter() {
-    if (!Exigir(Accion::CerrarCuenta)) return;
+void PanelPagoMostrador::TxtPago_Enter() { TomarMonto(); }
+
+PanelPagoMostrador::Monto PanelPagoMostrador::TomarMonto() {
+    if (!Exigir(Accion::CerrarCuenta)) return Monto::Rechazado;
     // Blank or 0 is no payment: the box is cleared without a word. Anything else the one rule
     // refuses is told, naming the box.
-    if (TxtPago->text().trimmed().isEmpty()) return;
+    if (TxtPago->text().trimmed().isEmpty()) return Monto::Sin;
     if (const QString p = CajaNumero::Problema(TxtPago, nullptr); !p.isEmpty()) {
         ModuleMsg::MsgAviso(p);
         TxtPago->clear();
-        return;
+        return Monto::Rechazado;
     }
     const Moneda v = CajaNumero::LeerValor(TxtPago);
     if (v <= Moneda()) {
         TxtPago->clear();
-        return;
+        return Monto::Sin;
     }
-    if (!RevisarLocalizador()) return;
+    if (!RevisarLocalizador()) return Monto::Rechazado;
     TxtPago->clear();
     const auto r = cobro_.RegistrarValorPago(v);
     ActualizarSaldoPago();
-    if (r == CobroCuenta::Registro::Cubre) ConfirmarPago();
+    if (r != CobroCuenta::Registro::Cubre) return Monto::Tomado;
+    ConfirmarPago();
+    return Monto::Cubre;
 }
 
 void PanelPagoMostrador::ConfirmarPago() {
@@ -765,11 +776,16 @@ void PanelPagoMostrador::TxtMoneda_KeyDown(int tecla) {
 
 // ---------------------------------------------------------------- tip, courtesy, deposits
 
-void PanelPagoMostrador::txtPivotePropina_Enter() {
+bool PanelPagoMostrador::txtPivotePropina_Enter() {
     // A blank box leaves the tip as it was; what the one rule refuses is told, naming the box.
     const QString p = txtPivotePropina->text().trimmed().isEmpty() ? QString() : CajaNumero::Problema(txtPivotePropina, nullptr);
-    if (!p.isEmpty()) ModuleMsg::MsgAviso(p);
-    else if (!txtPivotePropina->text().trimmed().isEmpty()) {
+    if (!p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        txtPivotePropina->setFocus();
+        txtPivotePropina->selectAll();
+        return false;
+    }
+    if (!txtPivotePropina->text().trimmed().isEmpty()) {
         const Moneda v = CajaNumero::LeerValor(txtPivotePropina);
         cuenta_.EditarPropina(txtPivotePropina->property("fila").toInt(), v);
         const bool dec = SegundaConfiguracion().FacturacionDecimales;
@@ -780,6 +796,7 @@ void PanelPagoMostrador::txtPivotePropina_Enter() {
         ActualizarSaldoPago();
     }
     txtPivotePropina->hide();
+    return true;
 }
 
 void PanelPagoMostrador::FlexPago_Click(int fila) {

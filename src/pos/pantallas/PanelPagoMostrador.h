@@ -88,7 +88,8 @@ public:
     void Image1_Pulsar(int i);
     void Image1_MouseMove(int i);
     void FlexPago_Click(int fila);
-    void txtPivotePropina_Enter();
+    // The tip (or total) being edited is taken; false when the box refused it.
+    bool txtPivotePropina_Enter();
     void CmboCortesia_Click(int i);
     void ctrListaReservas_Click(Moneda deposito);
     void txtDesplazamientoMediosPago_KeyDown(int tecla);
@@ -105,6 +106,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The amount typed in the box, taken: nothing to take, refused (and told), registered, or
+    // covering the account (and on to its confirmation).
+    enum class Monto { Sin, Rechazado, Tomado, Cubre };
+    Monto TomarMonto();
     void Construir();
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);

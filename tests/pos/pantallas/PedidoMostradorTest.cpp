@@ -1110,6 +1110,56 @@ TEST_F(PedidoMostradorTest, LasCajasDeValorDelCobroLeenPorLaReglaYNombranLaCaja)
     }
 }
 
+// What the cashier typed and did not take with Enter is what "Grabar el Pago" charges: the tip
+// being edited and the amount received (with its change); a text the rule refuses is told,
+// naming its box, and nothing is billed. Both once went unread and the balance was billed.
+TEST_F(PedidoMostradorTest, GrabarElPagoTomaLoEscritoSinEnter) {
+    struct Caso {
+        const char* propina;  // typed into the open tip editor; nullptr: the editor stays closed
+        const char* pago;     // typed into the amount received
+        const char* mensaje;  // the refusal; "" none
+        Moneda propinaCobrada;
+        Moneda cambio;
+    };
+    const std::vector<Caso> casos = {
+        {"5.000", "", "", Moneda(5000), Moneda()},
+        {nullptr, "50.000", "", Moneda(3100), Moneda(50000 - 34100)},
+        {"1.000", "40.000", "", Moneda(1000), Moneda(40000 - 32000)},
+        {"-5", "", "Propina: el valor -5 es negativo.", Moneda(), Moneda()},
+        {nullptr, "abc", "Valor Recibido: \"abc\" no es un valor.", Moneda(), Moneda()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.propina ? c.propina : "-") + " / " + c.pago);
+        TearDown();
+        SetUp();
+        auto* grilla = CobroDeLaMesa7();
+        ASSERT_EQ(grilla->rowCount(), 3);
+        auto& p = *pantalla_;
+        if (c.propina) {
+            emit grilla->cellClicked(1, 1);
+            Hijo<QLineEdit>(QStringLiteral("txtPivotePropina"))->setText(QString::fromUtf8(c.propina));
+        }
+        Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QString::fromUtf8(c.pago));
+        respondedor().respuestas = {true};
+        respondedor().registros.clear();
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        if (*c.mensaje) {
+            EXPECT_EQ(respondedor().Textos(), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_EQ(p.Logica().NumeroFactura, 0);
+            EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 2) << "the table stays open";
+            continue;
+        }
+        ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(u'|').toStdString();
+        auto rs = db().Query(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS v FROM Comandas WHERE IDFACTURA = ? AND "
+                                            "NOMBREPRODUCTO = 'Valor recibido propinas'"),
+                             p.Logica().NumeroFactura);
+        EXPECT_EQ(-Moneda::DesdeVariant(rs.Campo(QStringLiteral("v"))), c.propinaCobrada);
+        if (!c.cambio.EsCero()) {
+            EXPECT_TRUE(respondedor().Textos().join(u'|').contains(FormatoMoneda(c.cambio))) << respondedor().Textos().join(u'|').toStdString();
+        }
+    }
+}
+
 // A line's discount follows the same rule: refused naming the box, the line keeps no discount.
 TEST_F(PedidoMostradorTest, ElDescuentoDeLineaLeePorLaReglaYNombraLaCaja) {
     const std::vector<std::pair<const char*, const char*>> casos = {
