@@ -181,10 +181,6 @@ LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::NuevoProducto() {
 
 // ----- Quantity and weight
 
-bool LogicaPedidoCodigoBarras::LeerCantidad(const QString& texto, double* q) {
-    return NumerosTexto::LeerNumero(texto.trimmed(), NumerosTexto::FormaNumero::MilesLibres, q);
-}
-
 bool LogicaPedidoCodigoBarras::AplicarCantidad(double q) {
     if (Modelo().Vacia() || !(q > 0) || !std::isfinite(q)) return false;
     const int u = Modelo().Cantidad() - 1;
@@ -213,8 +209,15 @@ bool LogicaPedidoCodigoBarras::AplicarCantidad(double q) {
 }
 
 bool LogicaPedidoCodigoBarras::AplicarTextoCantidad(const QString& texto) {
+    // A pad closed without a quantity, or Enter on the blank box.
+    if (texto.trimmed().isEmpty()) return false;
     double q = 0;
-    return LeerCantidad(texto, &q) && AplicarCantidad(q);
+    if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad, kCampoCantidad, texto, &q, true);
+        !p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        return false;
+    }
+    return AplicarCantidad(q);
 }
 
 bool LogicaPedidoCodigoBarras::AceptaTeclaComensales(const QString& texto, QChar tecla) {

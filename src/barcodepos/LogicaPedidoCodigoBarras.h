@@ -82,9 +82,10 @@ public:
     // for a line already stored; a quantity or line value beyond the configured bounds is
     // refused with a message.
     bool AplicarCantidad(double q);
-    // A typed quantity in the station's form ("0,435"); false when it is no number.
+    // A typed quantity ("0,435"), read by the one rule: what it refuses is told naming the box
+    // ("Cantidad") and changes nothing; a blank text changes nothing either. False unless applied.
     bool AplicarTextoCantidad(const QString& texto);
-    static bool LeerCantidad(const QString& texto, double* q);
+    static inline const QString kCampoCantidad = QStringLiteral("Cantidad");
 
     // ----- Number of persons of the account
     // The text of the persons box; every registration of the account carries it (a whole

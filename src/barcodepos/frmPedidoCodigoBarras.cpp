@@ -385,6 +385,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
     txtCantidad->setPlaceholderText(QStringLiteral("Cantidad"));
     txtCantidad->setMinimumHeight(44);
     txtCantidad->setFixedWidth(100);
+    CajaNumero::Marcar(txtCantidad, LimitesCaptura::ClaseNumero::Cantidad, LogicaPedidoCodigoBarras::kCampoCantidad, true);
     connect(txtCantidad, &QLineEdit::returnPressed, this,
             LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtCantidad_KeyPress"), this, &frmPedidoCodigoBarras::CantidadTecleada));
     lblAviso = new QLabel(w);
@@ -571,6 +572,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirBilletes() {
     Text2->setAlignment(Qt::AlignRight);
     Text2->installEventFilter(this);
     Text2->setFixedWidth(130);
+    CajaNumero::Marcar(Text2, LimitesCaptura::ClaseNumero::Cantidad, LogicaPedidoCodigoBarras::kCampoCantidad, true);
     g->addWidget(Text2, 0, 6);
     // The keyboard handle of the notes: the arrows move the highlight.
     TxtMoneda = new QLineEdit(frmBilletes);

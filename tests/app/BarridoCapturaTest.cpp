@@ -7,6 +7,7 @@
 // box looks like and whether or not its save then went through.
 #include "Barrido.h"
 
+#include <QKeyEvent>
 #include <QTabWidget>
 
 namespace {
@@ -59,6 +60,7 @@ const QStringList kAunSinAlcanzar = {
     "Punto de Venta (Comanda Codigos): TxtVrDescuento",
     "Punto de Venta (Comanda Codigos): TextPivotePropina",
     "Punto de Venta (Comanda Codigos): TxtComensales",
+    "Punto de Venta (Comanda Codigos): Text2",
 };
 
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
@@ -171,6 +173,20 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
                     if (!otra) break;
                 }
             }
+        // A box whose value is taken by Enter (a discount, a tip, a count of notes) is taken so
+        // by a finger on the pad's Enter: each box still holding its sentinel gets one.
+        const auto aun = [&](const QPointer<QLineEdit>& caja, int centinela) {
+            return ventana && ventana->isVisible() && caja && caja->isVisible() && caja->isEnabled() && caja->text() == QString::number(centinela);
+        };
+        for (const auto& [caja, centinela] : std::as_const(centinelas)) {
+            if (!aun(caja, centinela)) continue;
+            caja->setFocus();
+            QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(caja, &pulsa);
+            if (caja) QApplication::sendEvent(caja, &suelta);
+            QApplication::processEvents();
+        }
         if (ventana) llenar();
         for (const auto& [caja, centinela] : std::as_const(centinelas))
             if (caja && numericas.contains(caja.data())) sinAlcanzar << caption + QStringLiteral(": ") + Nombre(caja);
@@ -190,6 +206,10 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
     for (const QString& n : std::as_const(sinAlcanzar))
         if (!porLaRegla.contains(n) && !kAunSinAlcanzar.contains(n)) sinLeer << n;
     EXPECT_EQ(sinLeer.join(u'\n').toStdString(), "") << "number boxes no action of the sweep read";
+    QStringList yaLeidas;
+    for (const QString& n : kAunSinAlcanzar)
+        if (porLaRegla.contains(n)) yaLeidas << n;
+    EXPECT_EQ(yaLeidas.join(u'\n').toStdString(), "") << "boxes the sweep reads now: no longer to be listed as not reached";
     EXPECT_EQ(sinTipo.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
     EXPECT_EQ(sinNombre.join(u'\n').toStdString(), "");
     EXPECT_EQ(malos.join(u'\n').toStdString(), "");

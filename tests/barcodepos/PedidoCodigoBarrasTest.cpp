@@ -213,6 +213,30 @@ TEST_F(PedidoCodigoBarrasTest, CantidadRedondeaAlCientoDesdeElPrecioDeLaLinea) {
     EXPECT_FALSE(logica->AplicarTextoCantidad(QStringLiteral("dos")));
 }
 
+// Every road that types a quantity (the box, the notes' box, the quantity pad) reads it by the
+// one rule: "1.5" is a unit and a half as in every other quantity box, never 15; what the rule
+// refuses is told naming the box and the line keeps what it had.
+TEST_F(PedidoCodigoBarrasTest, LaCantidadTecleadaLeePorLaReglaYNombraLaCaja) {
+    struct Caso { const char* texto; double cantidad; const char* mensaje; };
+    const std::vector<Caso> casos = {
+        {"1.5", 1.5, ""},
+        {"0,5", 0.5, ""},
+        {"2", 2, ""},
+        {"abc", 2, "Cantidad: \"abc\" no es un número."},
+        {"0", 2, "Cantidad: debe ser mayor que cero."},
+        {"-1", 2, "Cantidad: el valor -1 es negativo."},
+        {"1\x1b", 2, "Cantidad: tiene caracteres de control."},
+        {"", 2, ""},
+    };
+    logica->EntradaCodigo("7702511000014");
+    for (const Caso& c : casos) {
+        respondedor().registros.clear();
+        logica->AplicarTextoCantidad(QString::fromLatin1(c.texto));
+        EXPECT_EQ(respondedor().Textos().join(u'|'), QString::fromUtf8(c.mensaje)) << c.texto;
+        EXPECT_DOUBLE_EQ(logica->Modelo().Linea(0).Cantidad, c.cantidad) << c.texto;
+    }
+}
+
 // A bar code scanned into the quantity box was once a line of -461.168.601.842.739 that was
 // stored: quantities beyond "Cantidad Maxima" and line values beyond "Valor Maximo" are refused
 // with a message and the line keeps what it had.
@@ -759,7 +783,7 @@ TEST_F(PantallaPedidoTest, CajasDePropinaYCantidadRechazanLoQueNoEsUnValor) {
     QTest::keyClick(cantidad, Qt::Key_Return);
     EXPECT_EQ(Lineas(f.Logica()), QStringList{"Arroz 500 g x1 =3000 iva479"});
     ASSERT_FALSE(respondedor().Textos().isEmpty());
-    EXPECT_TRUE(respondedor().Textos().last().startsWith(QStringLiteral("La cantidad está fuera del rango permitido")));
+    EXPECT_EQ(respondedor().Textos().last(), QStringLiteral("Cantidad: el valor 7702004003508 es demasiado grande (máximo 99999)."));
 
     auto* propina = f.findChild<QLineEdit*>("TextPivotePropina");
     propina->setFocus();

@@ -13,7 +13,6 @@
 #include "printing/imprimir.h"
 #include "base/LimitesCaptura.h"
 #include "base/ModuleMsg.h"
-#include "base/NumerosTexto.h"
 #include "base/Reloj.h"
 #include "base/EstadosRegistro.h"
 #include "session/PermisosAccion.h"
@@ -212,12 +211,6 @@ bool LogicaPedidoMostrador::PuedeFraccionar(int tomadas, int lineas, bool yaToma
 }
 
 QString LogicaPedidoMostrador::TextoFraccionLineas(Moneda valor) { return QStringLiteral("Pago Fraccionado por ") + FormatoMoneda(valor, 0); }
-
-std::optional<double> LogicaPedidoMostrador::LeerCantidadCaja(const QString& texto) {
-    double q = 0;
-    if (texto.trimmed().isEmpty() || !NumerosTexto::LeerNumero(texto, &q)) return std::nullopt;
-    return q;
-}
 
 std::optional<QString> LogicaPedidoMostrador::RevisarLocalizador(const QString& texto, clsConnAdmin& c, long long* numero) {
     QString t = texto.trimmed();

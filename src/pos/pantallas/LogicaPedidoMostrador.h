@@ -211,8 +211,6 @@ public:
     static bool PuedeFraccionar(int tomadas, int lineas, bool yaTomada, Moneda pagado, Moneda valorLinea, Moneda totalCuenta);
     // "Pago Fraccionado por " and the lines taken so far, in whole pesos.
     static QString TextoFraccionLineas(Moneda valor);
-    // The quantity typed in the quantity box; nothing when it is blank or no number.
-    static std::optional<double> LeerCantidadCaja(const QString& texto);
 
     // --- Checks of typed values
     // A locator names the account a counter sale is billed under: it is read by the one rule of
@@ -222,6 +220,7 @@ public:
     // locator in `numero`.
     static std::optional<QString> RevisarLocalizador(const QString& texto, clsConnAdmin& c, long long* numero = nullptr);
     static inline const QString kCampoLocalizador = QStringLiteral("Localizador");
+    static inline const QString kCampoCantidad = QStringLiteral("Cantidad");
     // The quantity of a line moved to another account: above 0 and at most the line's quantity.
     static bool CantidadTrasladoValida(double q, double cantidadLinea);
     // The approve button of the discount panel: an amount of 3 characters or more and an

@@ -409,11 +409,16 @@ void PanelCuentaMostrador::msgProductosCuenta_DblClick(int fila) {
 }
 
 void PanelCuentaMostrador::Text2_Click() {
-    if (!Text2) return;
-    const auto q = LogicaPedidoMostrador::LeerCantidadCaja(Text2->text());
-    if (!q) return;
+    // A tap on the blank box is the finger coming to type: nothing to take yet.
+    if (!Text2 || Text2->text().trimmed().isEmpty()) return;
+    double q = 0;
+    // What the one rule refuses is told, naming the box, and the line keeps its quantity.
+    if (const QString p = CajaNumero::Problema(Text2, &q); !p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        return;
+    }
     // The line keeps its own unit price: the quantity scales its value and tax.
-    if (!logica_.Cuenta().CambiarCantidad(*q)) return;
+    if (!logica_.Cuenta().CambiarCantidad(q)) return;
     Text2->clear();
     RefrescarTotales();
 }

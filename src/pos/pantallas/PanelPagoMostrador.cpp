@@ -194,6 +194,8 @@ void PanelPagoMostrador::Construir() {
     Text2 = new QLineEdit(frmBilletes);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAlignment(Qt::AlignCenter);
+    // The quantity of the account's last line, typed while the notes show.
+    CajaNumero::Marcar(Text2, LimitesCaptura::ClaseNumero::Cantidad, LogicaPedidoMostrador::kCampoCantidad, true);
     TxtMoneda = new QLineEdit(frmBilletes);
     TxtMoneda->setObjectName(QStringLiteral("TxtMoneda"));
     TxtMoneda->setGeometry(0, 0, 0, 0);

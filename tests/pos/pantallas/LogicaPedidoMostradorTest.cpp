@@ -246,9 +246,6 @@ TEST(LogicaPedidoMostrador, FraccionPorLineas) {
     EXPECT_FALSE(L::PuedeFraccionar(3, 3, false, 0, 0, 30000));          // every line taken
     EXPECT_EQ(L::TextoFraccionLineas(1234567), QStringLiteral("Pago Fraccionado por 1.234.567"));
 
-    EXPECT_EQ(L::LeerCantidadCaja(QStringLiteral(" 3 ")), 3.0);
-    EXPECT_EQ(L::LeerCantidadCaja(QStringLiteral("2,5")), 2.5);
-    for (const char* t : {"", "  ", "abc", "3x"}) EXPECT_FALSE(L::LeerCantidadCaja(QString::fromLatin1(t))) << t;
 }
 
 TEST(LogicaPedidoMostrador, ValoresEscritos) {

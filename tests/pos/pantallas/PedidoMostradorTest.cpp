@@ -1184,6 +1184,35 @@ TEST_F(PedidoMostradorTest, ElDescuentoDeLineaLeePorLaReglaYNombraLaCaja) {
     }
 }
 
+// The quantity box of the last line reads what is typed by the one rule: "1.5" is a unit and a
+// half, never 15 or 1; a text it refuses is told naming the box and the line keeps its quantity.
+TEST_F(PedidoMostradorTest, LaCantidadDeLaLineaLeePorLaReglaYNombraLaCaja) {
+    struct Caso { const char* texto; double cantidad; const char* mensaje; };
+    const std::vector<Caso> casos = {
+        {"1,5", 1.5, ""},
+        {"1.5", 1.5, ""},
+        {"3", 3, ""},
+        {"abc", 1, "Cantidad: \"abc\" no es un número."},
+        {"0", 1, "Cantidad: debe ser mayor que cero."},
+        {"-5", 1, "Cantidad: el valor -5 es negativo."},
+        {"1e300", 1, "Cantidad: el valor 1e300 es demasiado grande (máximo 99999)."},
+        {"2\x1b", 1, "Cantidad: tiene caracteres de control."},
+        {"", 1, ""},
+    };
+    auto& p = Abrir();
+    for (const Caso& c : casos) {
+        p.Logica().Cuenta().Modelo().Limpiar();
+        Producto(QStringLiteral("Sopa"));
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("Text2"));
+        caja->setText(QString::fromLatin1(c.texto));
+        respondedor().registros.clear();
+        p.Text2_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(respondedor().Textos().join(u'|'), QString::fromUtf8(c.mensaje)) << c.texto;
+        EXPECT_DOUBLE_EQ(p.Logica().Cuenta().Modelo().Linea(0).Cantidad, c.cantidad) << c.texto;
+    }
+}
+
 // With locators in use, a locator that names an open account is refused: billing under it
 // would close that account's lines with this sale.
 TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
