@@ -358,7 +358,8 @@ struct CasoTraslado {
 
 TEST_F(DialogCyGTest, CashTransfersAreCheckedThenWrittenWithTheirSign) {
     const CasoTraslado casos[] = {
-        {"abc", "E", "Cambio", {"Debe un valor para el traslado"}, {}},
+        {"abc", "E", "Cambio", {"Valor del traslado: \"abc\" no es un valor."}, {}},
+        {"", "E", "Cambio", {"Valor del traslado: escriba un número."}, {}},
         {"200", "", "Cambio", {"Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"}, {}},
         {"200", "ER", "  ", {"Debe escribir un detalle"}, {}},
         {"200", "E", "Cambio", {"Traslado registrado correctamente"}, {"ENTREGAR EFECTIVO|-200|Traslado Efectivo"}},
