@@ -325,6 +325,42 @@ TEST_F(DialogCyGTest, RightsAreCheckedWhenTheUserActs) {
     }
 }
 
+// A value typed into the open cell and saved without Enter is taken by the one rule, as Enter
+// takes it: the invoice stores what the grid shows, and a value the rule refuses stores nothing.
+TEST_F(DialogCyGTest, SavingTakesTheValueTypedIntoTheOpenCell) {
+    using L = LogicaFacturaCyG;
+    const struct {
+        const char* que;
+        int columna;
+        const char* escrito;
+        QStringList mensajes;
+        QStringList diario;
+    } casos[] = {
+        {"a new base", L::Base, "2.000", {}, {"ARROZ|1|2370.48|2380|380|Efectivo|F-9"}},
+        {"a new quantity", L::Cantidad, "3", {}, {"ARROZ|3|1185.24|1190|190|Efectivo|F-9"}},
+        {"a base that is no value", L::Base, "abc", {"Base Impuesto: \"abc\" no es un valor."}, {}},
+        {"a quantity of none", L::Cantidad, "0", {"Cantidad: debe ser mayor que cero."}, {}},
+        {"a quantity with a control byte", L::Cantidad, "3\x01", {"Cantidad: escriba un número mayor que cero."}, {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        DialogCyG d;
+        d.show();
+        Cabecera(d, 0, "F-9");
+        Linea(d, "10100001", "ARROZ", "1", "IVA 19", "1000");
+        emit Hijo<QTableWidget>(d, "TablaFactura")->cellClicked(0, k.columna);
+        auto* pivote = Hijo<QLineEdit>(d, "TextPivote");
+        ASSERT_FALSE(pivote->isHidden());
+        pivote->setText(QString::fromLatin1(k.escrito));
+        respondedor().registros.clear();
+        Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+        EXPECT_EQ(respondedor().Textos(), k.mensajes);
+        EXPECT_EQ(Diario(), k.diario);
+        EXPECT_EQ(d.isVisible(), !k.mensajes.isEmpty());
+    }
+}
+
 TEST_F(DialogCyGTest, ARefusedWriteIsReportedAndTheDialogStaysUsable) {
     Estado().ImprimirNotificacionesCompras = true;
     RechazarEscrituras("MovInvHoy", "INSERT");
@@ -358,7 +394,8 @@ struct CasoTraslado {
 
 TEST_F(DialogCyGTest, CashTransfersAreCheckedThenWrittenWithTheirSign) {
     const CasoTraslado casos[] = {
-        {"abc", "E", "Cambio", {"Debe un valor para el traslado"}, {}},
+        {"abc", "E", "Cambio", {"Valor del traslado: \"abc\" no es un valor."}, {}},
+        {"", "E", "Cambio", {"Valor del traslado: escriba un número."}, {}},
         {"200", "", "Cambio", {"Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"}, {}},
         {"200", "ER", "  ", {"Debe escribir un detalle"}, {}},
         {"200", "E", "Cambio", {"Traslado registrado correctamente"}, {"ENTREGAR EFECTIVO|-200|Traslado Efectivo"}},

@@ -152,8 +152,11 @@ TEST(RevisarTrasladoTest, TheFirstFailingCheckIsReported) {
         const char* detalle;
         const char* mensaje;
     } casos[] = {
-        {"", true, false, "x", "Debe un valor para el traslado"},
-        {"abc", false, false, "", "Debe un valor para el traslado"},
+        // The value is read first, by the one rule, and its refusal names the box.
+        {"", true, false, "x", "Valor del traslado: escriba un número."},
+        {"abc", false, false, "", "Valor del traslado: \"abc\" no es un valor."},
+        {"5\x01" "0", true, false, "x", "Valor del traslado: tiene caracteres de control."},
+        {"NaN", true, false, "x", "Valor del traslado: \"NaN\" no es un valor."},
         {"200", false, false, "x", "Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"},
         {"200", true, true, "x", "Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"},
         {"200", true, false, "   ", "Debe escribir un detalle"},

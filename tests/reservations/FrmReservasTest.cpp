@@ -105,17 +105,19 @@ TEST_F(FrmReservasTest, EachRefusedEntryShowsItsMessageFocusesItsBoxAndStoresNot
     };
     const std::vector<Caso> casos = {
         {"no name", "TextNombreCliente", "  ", "Debe seleccionar un cliente para la reserva", ""},
-        {"persons no number", "TextPersonas", "cuatro", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons beyond the column", "TextPersonas", "40000", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons negative", "TextPersonas", "-2", "Falta el Numero de Personas", "TextPersonas"},
+        // The number of people is read by the one rule, and its refusal names the box.
+        {"no persons typed", "TextPersonas", "", "Numero de Personas: escriba un número.", "TextPersonas"},
+        {"persons no number", "TextPersonas", "cuatro", "Numero de Personas: escriba un número entero.", "TextPersonas"},
+        {"persons beyond the column", "TextPersonas", "40000", "Numero de Personas: el valor 40000 es demasiado grande (máximo 1000).", "TextPersonas"},
+        {"persons negative", "TextPersonas", "-2", "Numero de Personas: el valor -2 es negativo.", "TextPersonas"},
         // People are a whole count of at least one, up to what a reservation seats.
-        {"no persons", "TextPersonas", "0", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons beyond a reservation", "TextPersonas", "1001", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons pasted with grouping", "TextPersonas", "5.000", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons not whole", "TextPersonas", "2,5", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons 1e300", "TextPersonas", "1e300", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons NaN", "TextPersonas", "NaN", "Falta el Numero de Personas", "TextPersonas"},
-        {"persons with a control byte", "TextPersonas", QString::fromLatin1("4\x01"), "Falta el Numero de Personas", "TextPersonas"},
+        {"no persons", "TextPersonas", "0", "Numero de Personas: el valor 0 es menor que 1.", "TextPersonas"},
+        {"persons beyond a reservation", "TextPersonas", "1001", "Numero de Personas: el valor 1001 es demasiado grande (máximo 1000).", "TextPersonas"},
+        {"persons pasted with grouping", "TextPersonas", "5.000", "Numero de Personas: el valor 5.000 es demasiado grande (máximo 1000).", "TextPersonas"},
+        {"persons not whole", "TextPersonas", "2,5", "Numero de Personas: escriba un número entero.", "TextPersonas"},
+        {"persons 1e300", "TextPersonas", "1e300", "Numero de Personas: escriba un número entero.", "TextPersonas"},
+        {"persons NaN", "TextPersonas", "NaN", "Numero de Personas: escriba un número entero.", "TextPersonas"},
+        {"persons with a control byte", "TextPersonas", QString::fromLatin1("4\x01"), "Numero de Personas: tiene caracteres de control.", "TextPersonas"},
         // A blank table with tables on the map: TheTableIsOneOfTheMapsAndNoneIsNeededWithoutTables.
     };
     auto s = Abrir();

@@ -368,7 +368,8 @@ void DialogCyG::ConectarControles() {
         TextPivote->hide();
         ComboImpuesto->hide();
     });
-    connect(TextPivote, &QLineEdit::returnPressed, this, Accion(kPantallaDialogCyG, QStringLiteral("TextPivote_KeyPress"), this, &DialogCyG::TextPivote_Enter));
+    connect(TextPivote, &QLineEdit::returnPressed, this,
+            Accion(kPantallaDialogCyG, QStringLiteral("TextPivote_KeyPress"), [this] { TextPivote_Enter(); }));
     TextPivote->installEventFilter(this);
     ComboImpuesto->installEventFilter(this);
     connect(ComboImpuesto, &QComboBox::activated, this,
@@ -792,28 +793,29 @@ void DialogCyG::TablaFactura_DblClick() {
     OcultarEditores();
 }
 
-void DialogCyG::TextPivote_Enter() {
+bool DialogCyG::TextPivote_Enter() {
     const QString texto = TextPivote->text();
     switch (columna_) {
     case LogicaFacturaCyG::Cantidad:
         if (!logica_.FijarCantidad(fila_, texto)) {
             ModuleMsg::MsgCaja(logica_.Rechazo(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
             MostrarEditorValor(LogicaFacturaCyG::Cantidad);
-            return;
+            return false;
         }
         Avanzar(LogicaFacturaCyG::Impuesto);
-        return;
+        return true;
     case LogicaFacturaCyG::VrImp: Avanzar(logica_.FijarVrImp(fila_, texto)); break;
     case LogicaFacturaCyG::Base: Avanzar(logica_.FijarBase(fila_, texto)); break;
     case LogicaFacturaCyG::Total: Avanzar(logica_.FijarTotal(fila_, texto)); break;
-    default: return;
+    default: return true;
     }
-    if (logica_.Rechazo().isEmpty()) return;
+    if (logica_.Rechazo().isEmpty()) return true;
     // The refused amount emptied the line's amounts: shown so, and the same box asks again.
     PintarTabla();
     CalcularTotales();
     ModuleMsg::MsgCaja(logica_.Rechazo(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
     MostrarEditorValor(columna_);
+    return false;
 }
 
 void DialogCyG::ComboImpuesto_Enter() {
@@ -868,6 +870,9 @@ void DialogCyG::CommandGrabarSalir_Click() {
         close();
         return;
     }
+    // What the open cell shows is the line's, as if Enter had taken it: a value typed and not yet
+    // entered is neither lost nor saved unread.
+    if (!TextPivote->isHidden() && !TextPivote_Enter()) return;
     if (GrabarCompra()) close();
 }
 

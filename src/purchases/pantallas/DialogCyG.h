@@ -52,7 +52,8 @@ public:
     void txtInsumo_Enter();
     void TablaFactura_Click(int fila, int columna);
     void TablaFactura_DblClick();
-    void TextPivote_Enter();
+    // Takes what the open cell holds into its line: false when it is refused (told, the cell asks again).
+    bool TextPivote_Enter();
     void ComboImpuesto_Enter();
     void CommandGrabarSalir_Click();
     void ButtonImprimir_Click();

@@ -235,11 +235,10 @@ std::vector<LineaFacturaCompra> LogicaFacturaCyG::Lineas() const {
 
 RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle) {
     const QString caja = QStringLiteral("txtValorTraslado");
-    if (!LeerValor(valor, nullptr))
-        return {QStringLiteral("Debe un valor para el traslado"), QStringLiteral("Error en Registro"), caja};
     Moneda v;
     const QString campo = QStringLiteral("Valor del traslado");
-    // The one bound rule of number boxes, above 0: a bar code read into the box is refused too.
+    // The one bound rule of number boxes, above 0: an empty box, a word and a bar code read into
+    // the box are refused too, each naming the box.
     if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, valor, nullptr, true); !p.isEmpty())
         return {p, QStringLiteral("Error en Registro"), caja};
     v = LimitesCaptura::LeerValor(campo, valor, true);

@@ -40,9 +40,10 @@ QString Parte(const QString& campo, const QString& texto, Moneda& m) {
     return LimitesCaptura::ProblemaMontoCampo(campo, texto, &m);
 }
 
-// People as the one rule reads a whole number, from 1 to what a reservation may seat.
-bool Personas(const QString& texto, int& n) {
-    return LimitesCaptura::ProblemaEntero(LogicaFrmReservas::kCampoPersonas, texto, 1, LogicaFrmReservas::kPersonasMaximo, &n).isEmpty();
+// People as the one rule reads a whole number, from 1 to what a reservation may seat: the reason
+// it is refused, naming the box, or "" with the number in `n`.
+QString Personas(const QString& texto, int& n) {
+    return LimitesCaptura::ProblemaEntero(LogicaFrmReservas::kCampoPersonas, texto, 1, LogicaFrmReservas::kPersonasMaximo, &n);
 }
 } // namespace
 
@@ -63,8 +64,8 @@ bool LogicaFrmReservas::Validar(Panel& p, bool enConsulta, Valores& v, Resultado
         Aviso(QStringLiteral("Debe seleccionar un cliente para la reserva"), IconoMensaje::Informacion);
         return false;
     }
-    if (!Personas(p.personas, v.personas)) {
-        Aviso(QStringLiteral("Falta el Numero de Personas"), IconoMensaje::Informacion);
+    if (const QString problema = Personas(p.personas, v.personas); !problema.isEmpty()) {
+        Aviso(problema, IconoMensaje::Informacion);
         r.foco = enConsulta ? QStringLiteral("txtPersonasConsulta") : QStringLiteral("TextPersonas");
         return false;
     }
