@@ -375,7 +375,7 @@ protected:
 
     // The buttons that store what a window holds.
     static bool Guarda(const QAbstractButton* b) {
-        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|aprob|registr|agreg|^ok$|salvar"),
+        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|aprob|registr|agreg|^ok$|salvar|\\s(ir|girar)$|modificar"),
                                                 QRegularExpression::CaseInsensitiveOption);
         QString nombre = b->objectName() + u' ' + b->text();
         const QWidget* p = b->parentWidget();
@@ -444,6 +444,15 @@ protected:
     // quantity or an amount may be: a box read as a number is found by its own text. Kept as a
     // number, so that the sweep never reads a sentinel's text itself.
     int NuevoCentinela() { return 40013 + 7 * centinelas_++; }
+    // A box shorter than a sentinel (a year, a month, a day) gets one of its own length, from the
+    // top of that length, so that its text is still a sentinel as typed.
+    int NuevoCentinela(const QLineEdit* c) {
+        const int n = NuevoCentinela();
+        if (c->maxLength() >= 5) return n;
+        int tope = 1;
+        for (int i = 1; i < c->maxLength(); ++i) tope *= 10;
+        return 9 * tope + n % tope;
+    }
     // The boxes whose sentinel reached a numeric column between `antes` and `despues`.
     static QStringList CentinelasLeidos(const QList<QPair<QPointer<QLineEdit>, int>>& cajas, const Numeros& antes, const Numeros& despues) {
         QStringList leidas;

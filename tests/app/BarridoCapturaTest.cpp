@@ -30,24 +30,18 @@ const QStringList kAunSinAlcanzar = {
     "Acceso: TextBase",
     "Acompañamientos: txtCantidad/TextPrincipal",
     "Caja > FrmEntregaDCaja: Text1",
-    "Compras y Gastos: TextPivote",
-    "Contabilidad: Text6",
+    "Compras y Gastos > DialogAdInvt: txtStockMin",
+    "Compras y Gastos > DialogAdInvt: txtStockMax",
+    "Compras y Gastos > DialogAdInvt: txtCostoEstimado/TextPrincipal",
     "Crear, Modificar o Eliminar un Insumo: txtStockMin",
     "Crear, Modificar o Eliminar un Insumo: txtStockMax",
     "Crear, Modificar o Eliminar un Insumo: txtCostoEstimado/TextPrincipal",
     "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
     "Crear, Modificar o Eliminar un Producto: txtValorImpuesto/TextPrincipal",
-    "Giro de cheques: TxtAA",
-    "Giro de cheques: TxtMM",
-    "Giro de cheques: Txtdd",
     "Punto de Venta: txtDescuentoRegistroComanda",
     "Punto de Venta: TxtComensales",
     "Recetas: txtPivote/TextPrincipal",
     "Remisiones: TextCantidad",
-    "Reservas: txtPersonasConsulta",
-    "Reservas: txtAbonoEfectivoConsulta/TextPrincipal",
-    "Reservas: txtAbonoTarjetaConsulta/TextPrincipal",
-    "Reservas: txtAbonoConsignacionConsulta/TextPrincipal",
     "Trasladar Productos: txtCantidad/TextPrincipal",
     "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",
     "Punto de Venta (Comanda Codigos): TxtVrDescuento",
@@ -124,7 +118,7 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         if (!ventana) return;
         QList<QPair<QPointer<QLineEdit>, int>> centinelas, deLibres;
         for (QLineEdit* c : Cajas(ventana)) {
-            const int centinela = NuevoCentinela();
+            const int centinela = NuevoCentinela(c);
             centinelas << qMakePair(QPointer<QLineEdit>(c), centinela);
             if (libres.contains(c)) deLibres << centinelas.last();
             LecturaNumeros::Vigilar(QString::number(centinela), caption + QStringLiteral(": ") + Nombre(c));
@@ -136,11 +130,13 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         for (const auto& [caja, centinela] : std::as_const(centinelas))
             if (caja) caja->setText(QString::number(centinela));
         const Numeros previos = LeerNumeros();
-        for (const QPointer<QAbstractButton>& b : Botones(ventana))
-            if (b && Guarda(b) && ventana && ventana->isVisible()) {
-                // A refusal stops a save at the box it names, so the boxes read after it would
-                // never be reached: the named box gets a value its rule takes and the save is
-                // pressed again; a refusal that asks for a choice gets the first of each list.
+        // Every button that stores, pressed. A refusal stops a save at the box it names, so
+        // the boxes read after it would never be reached: the named box gets a value its rule
+        // takes and the save is pressed again; a refusal that asks for a choice gets the first
+        // of each list.
+        const auto guardar = [&] {
+            for (const QPointer<QAbstractButton>& b : Botones(ventana)) {
+                if (!b || !Guarda(b) || !ventana || !ventana->isVisible()) continue;
                 bool elegido = false;
                 for (int ronda = 0; ronda < 16 && b && ventana && ventana->isVisible(); ++ronda) {
                     llenar();
@@ -166,19 +162,44 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
                     if (!otra) break;
                 }
             }
+        };
         // A box whose value is taken by Enter (a discount, a tip, a count of notes) is taken so
         // by a finger on the pad's Enter: each box still holding its sentinel gets one.
         const auto aun = [&](const QPointer<QLineEdit>& caja, int centinela) {
             return ventana && ventana->isVisible() && caja && caja->isVisible() && caja->isEnabled() && caja->text() == QString::number(centinela);
         };
-        for (const auto& [caja, centinela] : std::as_const(centinelas)) {
-            if (!aun(caja, centinela)) continue;
-            caja->setFocus();
-            QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(caja, &pulsa);
-            if (caja) QApplication::sendEvent(caja, &suelta);
-            QApplication::processEvents();
+        const auto confirmar = [&] {
+            for (const auto& [caja, centinela] : std::as_const(centinelas)) {
+                if (!aun(caja, centinela)) continue;
+                caja->setFocus();
+                QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(caja, &pulsa);
+                if (caja) QApplication::sendEvent(caja, &suelta);
+                QApplication::processEvents();
+            }
+        };
+        guardar();
+        confirmar();
+        // The same on each other page of the window's tabs, from the state the screen's
+        // preparation drives that page to, with every box shown holding its sentinel again: one
+        // page shows at a time, and each may store on its own (a booking and its change, say).
+        QList<QPointer<QTabWidget>> pestanas;
+        if (ventana && ventana->isVisible())
+            for (QTabWidget* t : ventana->findChildren<QTabWidget*>()) pestanas << t;
+        for (const QPointer<QTabWidget>& t : std::as_const(pestanas)) {
+            const int inicial = t ? t->currentIndex() : -1;
+            for (int i = 0; t && ventana && ventana->isVisible() && i < t->count(); ++i) {
+                if (i == inicial || !t->isTabEnabled(i)) continue;
+                t->setCurrentIndex(i);
+                QApplication::processEvents();
+                LlevarAEstado(caption, ventana);
+                if (!ventana || !ventana->isVisible()) break;
+                for (const auto& [caja, centinela] : std::as_const(centinelas))
+                    if (caja && caja->isVisible()) caja->setText(QString::number(centinela));
+                guardar();
+                confirmar();
+            }
         }
         if (ventana) llenar();
         for (const auto& [caja, centinela] : std::as_const(centinelas))
