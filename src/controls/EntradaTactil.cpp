@@ -1,4 +1,5 @@
 #include "EntradaTactil.h"
+#include "platform/LecturaVigilada.h"
 #include "DialogTeclado.h"
 #include "TextValidador.h"
 #include "xcKeypad.h"
@@ -303,7 +304,13 @@ bool AbrirPad(QLineEdit* caja) {
     if (!caja) return false;
     QPointer<QLineEdit> destino(caja);
     double inicial = 0;
-    const bool habia = NumerosTexto::LeerNumero(caja->text(), NumerosTexto::FormaNumero::Importe, &inicial);
+    bool habia = false;
+    {
+        // The figure the pad starts from: what the box shows. The box's action reads what the
+        // pad gives back by the one rule.
+        const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
+        habia = NumerosTexto::LeerNumero(caja->text(), NumerosTexto::FormaNumero::Importe, &inicial);
+    }
     double valor = 0;
     {
         GuardaEditorTactil guarda(caja);

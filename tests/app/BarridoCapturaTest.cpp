@@ -8,6 +8,7 @@
 #include "Barrido.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 namespace {
@@ -163,8 +164,9 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
                 }
             }
         };
-        // A box whose value is taken by Enter (a discount, a tip, a count of notes) is taken so
-        // by a finger on the pad's Enter: each box still holding its sentinel gets one.
+        // A box whose value is taken by Enter (a discount, a tip, a count of notes) or by a tap
+        // on it once typed (a line's quantity) is taken so by a finger: each box still holding
+        // its sentinel gets an Enter, then a tap.
         const auto aun = [&](const QPointer<QLineEdit>& caja, int centinela) {
             return ventana && ventana->isVisible() && caja && caja->isVisible() && caja->isEnabled() && caja->text() == QString::number(centinela);
         };
@@ -176,6 +178,13 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
                 QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
                 QApplication::sendEvent(caja, &pulsa);
                 if (caja) QApplication::sendEvent(caja, &suelta);
+                QApplication::processEvents();
+                if (!aun(caja, centinela)) continue;
+                const QPointF centro = QRectF(caja->rect()).center();
+                QMouseEvent toca(QEvent::MouseButtonPress, centro, caja->mapToGlobal(centro), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QMouseEvent levanta(QEvent::MouseButtonRelease, centro, caja->mapToGlobal(centro), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(caja, &toca);
+                if (caja) QApplication::sendEvent(caja, &levanta);
                 QApplication::processEvents();
             }
         };
