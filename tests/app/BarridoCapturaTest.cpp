@@ -128,8 +128,20 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
             for (const auto& [caja, centinela] : std::as_const(centinelas))
                 if (caja && caja->text().isEmpty()) caja->setText(QString::number(centinela));
         };
-        for (const auto& [caja, centinela] : std::as_const(centinelas))
+        // Typed key by key, as a finger on the pad types it, so that what a box does with each
+        // key is watched too; then set whole, whatever a box did with the keys.
+        for (const auto& [caja, centinela] : std::as_const(centinelas)) {
+            if (!caja || !ventana) continue;
+            caja->clear();
+            for (const QChar cifra : QString::number(centinela)) {
+                QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_0 + cifra.digitValue(), Qt::NoModifier, QString(cifra));
+                QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_0 + cifra.digitValue(), Qt::NoModifier, QString(cifra));
+                if (caja) QApplication::sendEvent(caja, &pulsa);
+                if (caja) QApplication::sendEvent(caja, &suelta);
+            }
             if (caja) caja->setText(QString::number(centinela));
+        }
+        QApplication::processEvents();
         const Numeros previos = LeerNumeros();
         // Every button that stores, pressed. A refusal stops a save at the box it names, so
         // the boxes read after it would never be reached: the named box gets a value its rule

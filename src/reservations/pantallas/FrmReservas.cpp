@@ -659,9 +659,9 @@ bool FrmReservas::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (o == TextPersonas && !enter && k->key() != Qt::Key_Backspace && !k->text().isEmpty() && k->text().at(0).isPrint()) {
-        bool numero = false;
-        (QStringLiteral("0") + TextPersonas->text() + k->text()).toLongLong(&numero);
-        if (!numero) {
+        // Only digits are typed here; what they make is read by the one rule when it is stored.
+        const QChar tecla = k->text().at(0);
+        if (tecla < u'0' || tecla > u'9') {
             ModuleMsg::MsgCaja(QStringLiteral("Numeros. Por Favor Escriba Numeros"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
                                PrimeraConfiguracion().NombreEstablecimiento);
             QApplication::beep();
