@@ -247,7 +247,8 @@ std::vector<RegMovimientoInventario> DAO_MovInv::LineasDocumento(qint64 numero, 
         m.Fecha = ModuleUtilidades::FechaTexto(rs.Fecha(QStringLiteral("FECHA")));
         m.Cantidad = rs.Real(QStringLiteral("cnt"));
         m.Unidad = rs.Texto(QStringLiteral("UNIDAD"));
-        m.NumeroRR = Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("NUMERORR")));
+        // The rows are those of the number asked for: it is theirs, not read again from its text.
+        m.NumeroRR = numero;
         m.Control = QString::number(numero);
         m.Confirmado = rs.SiNo(QStringLiteral("CONFIRMADO"));
         m.IdTercero = rs.EsNulo(QStringLiteral("IDTERCERO")) ? QStringLiteral("0") : rs.Texto(QStringLiteral("IDTERCERO"));

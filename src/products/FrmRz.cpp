@@ -597,6 +597,14 @@ void FrmRz::EnterCantidad() {
 
 void FrmRz::Guardar() {
     if (!DerechosPantalla::Exigir({"Registrar Recetas", "Modificar Recetas"})) return;
+    // A quantity typed and left open without Enter is the line's: it is taken, or its refusal
+    // told and nothing stored, never the line's old quantity saved over what was typed. A box
+    // left blank gave no quantity.
+    if (txtPivote->isVisible() && !txtPivote->Text().trimmed().isEmpty()) {
+        if (const QString p = logica_.FijarCantidad(filaEditada_, txtPivote->Text()); !p.isEmpty())
+            return void(MsgCaja(p, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento));
+        CerrarEditores();
+    }
     const QString producto = logica_.NombreProducto;
     logica_.Guardar();
     LimpiarFormulario();

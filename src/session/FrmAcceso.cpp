@@ -418,10 +418,15 @@ void FrmAcceso::Guardar() {
     for (TextSearch* t : {TextCedula, TextNombre}) t->Limpiar();
 }
 
-bool FrmAcceso::LeerCodigo(int* numero) const {
-    // The login reads three digits: other numbers could never log in.
+bool FrmAcceso::LeerCodigo(int* numero) {
+    // The login reads three digits: other numbers could never log in. What the rule refuses is
+    // told with its reason, naming the box.
     double v = 0;
-    if (!CajaNumero::Problema(TextCodigo, &v).isEmpty()) return false;
+    if (const QString problema = CajaNumero::Problema(TextCodigo, &v); !problema.isEmpty()) {
+        Mensaje(problema, IconoMensaje::Advertencia, kTituloError);
+        TextCodigo->setFocus();
+        return false;
+    }
     *numero = static_cast<int>(v);
     return true;
 }
@@ -477,7 +482,8 @@ void FrmAcceso::GuardarNuevo() {
     // The number is checked against the person being registered, so a number of someone
     // else is refused whatever row was chosen before.
     int numero = 0;
-    if (!LeerCodigo(&numero) || !daoPw_.ValidaIdEmpleado(IdTerceroSeleccionado, numero)) {
+    if (!LeerCodigo(&numero)) return;
+    if (!daoPw_.ValidaIdEmpleado(IdTerceroSeleccionado, numero)) {
         Mensaje(QStringLiteral("codigo para el registro no valido"), IconoMensaje::Error, kTituloError);
         TextCodigo->setFocus();
         return;
@@ -513,7 +519,8 @@ void FrmAcceso::GuardarNuevo() {
 void FrmAcceso::GuardarModificacion() {
     if (!permitido_ || !DerechosPantalla::Exigir({kModificarAccesos, kRegistrar})) return;
     int numero = 0;
-    if (!LeerCodigo(&numero) || !daoPw_.ValidaIdEmpleado(UsuarioActual.IdTercero, numero)) {
+    if (!LeerCodigo(&numero)) return;
+    if (!daoPw_.ValidaIdEmpleado(UsuarioActual.IdTercero, numero)) {
         Mensaje(QStringLiteral("codigo para el registro no valido"), IconoMensaje::Error, kTituloError);
         TextCodigo->setFocus();
         return;

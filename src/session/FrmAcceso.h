@@ -57,8 +57,9 @@ private:
     void MostrarImagen(const QImage& imagen);
     // A new person starts with the least-privileged profile and that job.
     void ProponerPerfil();
-    // The number in TextCodigo when it is a usable employee number (1 to 999).
-    bool LeerCodigo(int* numero) const;
+    // The number in TextCodigo when it is a usable employee number (1 to 999); a refusal is told
+    // naming the box.
+    bool LeerCodigo(int* numero);
     // The amount in TextBase by the one rule; a refusal is told naming the box.
     bool LeerBase(double* base);
     // The profile chosen from the list; false (and the user told) when none is.

@@ -375,8 +375,12 @@ protected:
 
     // The buttons that store what a window holds.
     static bool Guarda(const QAbstractButton* b) {
-        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|aprob|registr|agreg|^ok$|salvar|\\s(ir|girar)$|modificar"),
+        static const QRegularExpression guardar(QStringLiteral("grab|guard|acept|aprob|registr|agreg|^ok$|salvar|\\s(ir|girar)$|modific"),
                                                 QRegularExpression::CaseInsensitiveOption);
+        // "Agregar nuevo" starts a blank record: it stores nothing, and pressed first it would
+        // clear what the storing buttons after it read.
+        static const QRegularExpression nuevo(QStringLiteral("^\\W*agregar nuevo"), QRegularExpression::CaseInsensitiveOption);
+        if (nuevo.match(b->text().remove(u'&').trimmed()).hasMatch()) return false;
         QString nombre = b->objectName() + u' ' + b->text();
         const QWidget* p = b->parentWidget();
         if (const auto* host = qobject_cast<const BtnGeneral*>(p)) nombre += u' ' + p->objectName() + u' ' + host->Caption();

@@ -27,23 +27,12 @@ const std::vector<Hostil> kHostiles = {
 
 // The number boxes the sweep does not drive a screen far enough to read yet.
 const QStringList kAunSinAlcanzar = {
-    "Acceso: TextCodigo",
-    "Acceso: TextBase",
-    "Acompañamientos: txtCantidad/TextPrincipal",
     "Caja > FrmEntregaDCaja: Text1",
     "Compras y Gastos > DialogAdInvt: txtStockMin",
     "Compras y Gastos > DialogAdInvt: txtStockMax",
     "Compras y Gastos > DialogAdInvt: txtCostoEstimado/TextPrincipal",
-    "Crear, Modificar o Eliminar un Insumo: txtStockMin",
-    "Crear, Modificar o Eliminar un Insumo: txtStockMax",
-    "Crear, Modificar o Eliminar un Insumo: txtCostoEstimado/TextPrincipal",
-    "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
-    "Crear, Modificar o Eliminar un Producto: txtValorImpuesto/TextPrincipal",
     "Punto de Venta: txtDescuentoRegistroComanda",
     "Punto de Venta: TxtComensales",
-    "Recetas: txtPivote/TextPrincipal",
-    "Remisiones: TextCantidad",
-    "Trasladar Productos: txtCantidad/TextPrincipal",
     "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",
     "Punto de Venta (Comanda Codigos): TxtVrDescuento",
     "Punto de Venta (Comanda Codigos): TextPivotePropina",

@@ -301,7 +301,7 @@ TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {
              l.PonerInsumo(0, "10100001", "TOMATE", "Kilo");
              l.PonerCantidad(0, "abc");
          },
-         LogicaRemision::Resultado::Rechazado, "Cantidad de TOMATE (fila 1): escriba un número mayor que cero."},
+         LogicaRemision::Resultado::Rechazado, "Cantidad de TOMATE (fila 1): \"abc\" no es un número."},
         {"confirmation grid with no sender chosen",
          [&](LogicaRemision& l) {
              l.ElegirRecibo();
@@ -348,12 +348,13 @@ TEST_F(RemisionPantallaTest, ChecksAndFailuresWriteNothingAndDrawNoNumber) {
 TEST_F(RemisionPantallaTest, QuantitiesOutsideTheBoundsAreRefusedNamingTheField) {
     struct Caso { const char* cantidad; const char* motivo; };
     const Caso casos[] = {
-        {"-5", "debe ser mayor que cero."},
+        {"-5", "el valor -5 es negativo."},
         {"0", "debe ser mayor que cero."},
-        {"1e300", "la cantidad está fuera del rango permitido (máximo 99999)."},
-        {"1e15", "la cantidad está fuera del rango permitido (máximo 99999)."},
-        {"nan", "escriba un número mayor que cero."},
-        {"5abc", "escriba un número mayor que cero."},
+        {"1e300", "el valor 1e300 es demasiado grande (máximo 99999)."},
+        {"1e15", "el valor 1e15 es demasiado grande (máximo 99999)."},
+        {"nan", "\"nan\" no es un número."},
+        {"5abc", "\"5abc\" no es un número."},
+        {"100.000", "el valor 100.000 es demasiado grande (máximo 99999)."},
     };
     for (const Caso& c : casos) {
         respondedor().registros.clear();
@@ -435,6 +436,40 @@ TEST_F(RemisionPantallaTest, TheScreenTypesADocumentAndTakesNoInputWhileItIsWrit
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(d.findChild<BtnGeneral*>("BtnRegistrar")->Enabled());
     EXPECT_EQ(Filas(db()).size(), 1);
+}
+
+// The quantity typed on a line is the one the document stores, read as the box's one rule reads
+// it, also when the user saves without pressing Enter in the box first.
+TEST_F(RemisionPantallaTest, TheQuantityLeftOpenIsReadAsTypedAndStored) {
+    Item("10100001", "TOMATE");
+    const struct { const char* texto; const char* fila; } casos[] = {
+        {"3", "Remision|TOMATE|-3|Kilo|42|42|900200|1"},
+        {"2,5", "Remision|TOMATE|-2.5|Kilo|43|43|900200|1"},
+        {"1.000", "Remision|TOMATE|-1000|Kilo|44|44|900200|1"},
+        {"1.234,5", "Remision|TOMATE|-1234.5|Kilo|45|45|900200|1"},
+    };
+    DialogRemision d;
+    d.resize(1024, 768);
+    d.show();
+    d.Logica().imprimirDocumento = [](qint64, const RegTercero&, bool) {};
+    auto* tabla = d.findChild<QTableWidget*>("TablaRemisiones");
+    auto* cantidad = d.findChild<QLineEdit*>("TextCantidad");
+    QStringList esperadas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        d.findChild<QRadioButton*>("Option1_0")->click();
+        d.Logica().ElegirTercero(idSur, "05001003");
+        tabla->setCurrentCell(1, 1);
+        d.ElegirInsumo({"10100001", "TOMATE", "False", "Kilo", "Materia Prima", "1"});
+        ASSERT_TRUE(cantidad->isVisible());
+        cantidad->setText(QString::fromLatin1(c.texto));  // pasted, no Enter
+        respondedor().registros.clear();
+        respondedor().respuestas = {kNo};
+        d.findChild<BtnGeneral*>("BtnRegistrar")->Click();
+        EXPECT_EQ(respondedor().Textos().value(0), QString("Registro correccto. Desea imprimir la remision"));
+        esperadas << QString::fromLatin1(c.fila);
+        EXPECT_EQ(Filas(db()), esperadas);
+    }
 }
 
 class CapturaRemision : public RemisionPantallaTest, public ::testing::WithParamInterface<QSize> {};

@@ -104,6 +104,32 @@ TEST_F(AcompanamientosPantallaTest, TenOrMoreGroupsKeepTheirOrder) {
     for (int g = 1; g <= 11; ++g) EXPECT_EQ(lineas[g - 1].Tipo, QString("VARIABLE %1").arg(g));
 }
 
+// A stored quantity is saved again as it was, to its last digit, and one accepted as the rule read
+// it: never a text of a few digits read back some other way.
+TEST_F(AcompanamientosPantallaTest, QuantitiesAreSavedToTheirLastDigit) {
+    const struct { const char* insumo; double guardada; const char* tecleada; double esperada; } casos[] = {
+        {"11", 0.1234567, nullptr, 0.1234567},
+        {"12", 12345.678, nullptr, 12345.678},
+        {"13", 1, "2,3456789", 2.3456789},
+        {"14", 1, "1.500", 1500},
+    };
+    for (const auto& c : casos) Receta("500", c.insumo, c.guardada, "VARIABLE 1");
+    db().Ejecutar("UPDATE RZS SET NOMBREGRUPO = 'LADO'");
+    LogicaAcompanamientos l;
+    l.CargarProducto(500, "HAMBURGUESA");
+    ASSERT_EQ(l.Filas.size(), std::size(casos));
+    for (const auto& c : casos)
+        for (size_t i = 0; c.tecleada && i < l.Filas.size(); ++i)
+            if (l.Filas[i].Codigo == QLatin1String(c.insumo)) {
+                l.Editar(static_cast<int>(i));
+                ASSERT_EQ(l.Aceptar(QString::fromLatin1(c.tecleada), "LADO"), "") << c.insumo;
+            }
+    l.Guardar();
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(db().Query("SELECT CANTIDAD FROM RZS WHERE IDPRODUCTO = '500' AND IDINSUMO = ?", c.insumo).Real("CANTIDAD"), c.esperada)
+            << c.insumo;
+}
+
 TEST_F(AcompanamientosPantallaTest, EditingALineKeepsItsOwnIngredient) {
     Receta("500", "11", 1, "VARIABLE 1", "PAPA");
     Receta("500", "12", 1, "VARIABLE 1", "ARROZ");

@@ -254,6 +254,10 @@ TEST_F(ProductoNuevoTest, NewSaveRefusals) {
         {"Empanada", true, "900.000.000.000.000", "Cocina",
          "Precio: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
         {"Empanada", true, "-5.000", "Cocina", "Precio: el valor -5.000 es negativo."},
+        // What the box holds is read by the one rule alone: a text it refuses is told with its reason.
+        {"Empanada", true, "abc", "Cocina", "Precio: \"abc\" no es un valor."},
+        {"Empanada", true, "5\x01" "000", "Cocina", "Precio: tiene caracteres de control."},
+        {"Empanada", true, "1e300", "Cocina", "Precio: el valor 1e300 es demasiado grande (máximo $ 99.999.999.999)."},
         {"Empa\x1bnada", true, "5.000", "Cocina", "Nombre Producto: el nombre tiene caracteres de control."},
         {"Empanada de pipian con aji de mani y guiso de papa criolla", true, "5.000", "Cocina",
          "Nombre Producto: el nombre pasa de 50 caracteres."},
@@ -424,6 +428,8 @@ TEST_F(ProductoNuevoTest, DayPricesNamesAndPricesOfAChangeAreBounded) {
     const struct { const char* nombre; const char* precio; const char* mensaje; } cambios[] = {
         {"LIMO\x01NADA", "7.000", "Nombre Producto: el nombre tiene caracteres de control."},
         {"LIMONADA", "900.000.000.000.000", "Precio: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
+        {"LIMONADA", "abc", "Precio: \"abc\" no es un valor."},
+        {"LIMONADA", "", "Debe escribir un precio de producto"},
     };
     for (const auto& c : cambios) {
         Hijo<QLineEdit>(&e, QStringLiteral("TextNombreReg"))->setText(QString::fromLatin1(c.nombre));

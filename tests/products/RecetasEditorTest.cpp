@@ -254,6 +254,37 @@ TEST_F(RecetasEditorTest, QuantitiesThatAreNoNumberOrZeroLeaveTheEditorOpen) {
     EXPECT_DOUBLE_EQ(Costo("20100001"), 0);
 }
 
+// A quantity typed over a line and saved without Enter is the one stored, read by the one rule;
+// one the rule refuses is told, naming the box, and the recipe stays as it was.
+TEST_F(RecetasEditorTest, AQuantityLeftOpenIsTheOneTheSaveStores) {
+    const struct { const char* texto; const char* receta; const char* mensaje; } casos[] = {
+        {"4", "4", ""},
+        {"2,5", "2.5", ""},
+        {"1.000", "1000", ""},
+        {"abc", "1", "Cantidad: \"abc\" no es un número."},
+        {"0", "1", "Cantidad: debe ser mayor que cero."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        db().Ejecutar("DELETE FROM RZS");
+        Linea("20100001", "10100001", 1);
+        respondedor().registros.clear();
+        FrmRz w;
+        Mostrar(w);
+        ElegirProducto(w, "20100001", "SALSA");
+        Tocar(w, 0, CCantidad);
+        auto* linea = w.findChild<TextValidador*>("txtPivote")->findChild<QLineEdit*>("TextPrincipal");
+        ASSERT_TRUE(linea->isVisible());
+        linea->setText(QString::fromLatin1(c.texto));  // typed or pasted
+        Pulsar(w, "bntGrabar");
+        const QStringList receta = Receta("20100001");
+        ASSERT_EQ(receta.size(), 1);
+        EXPECT_EQ(receta[0].section('|', 2, 2), QString::fromLatin1(c.receta));
+        const QStringList avisos = respondedor().Textos();
+        EXPECT_EQ(avisos.value(0), *c.mensaje ? QString::fromUtf8(c.mensaje) : "Receta de SALSA guardada");
+    }
+}
+
 TEST_F(RecetasEditorTest, TheBlankEntryRowOpensOnlyTheIngredientBox) {
     Linea("20100001", "10100001", 1);
     FrmRz w;

@@ -176,8 +176,8 @@ TEST_F(FrmAccesoTest, RegistrationRefusesMissingDataAProfileNotChosenAndAnotherP
     EXPECT_EQ(respondedor().Textos(),
               (QStringList{"Es necesario especificar un Nombre", "Es necesario especificar un Numero de Identificación",
                            "Es necesario especificar un Nombre", "Es necesario elegir un Acceso de la lista",
-                           "codigo para el registro no valido", "codigo para el registro no valido",
-                           "codigo para el registro no valido"}));
+                           "codigo para el registro no valido", "Codigo: escriba un número entero.",
+                           "Codigo: el valor 1000 es demasiado grande (máximo 999)."}));
     EXPECT_EQ(Boton("btnModificar")->Caption(), "Grabar");
     EXPECT_EQ(FilasPw("Nombre = ?", "CARLA"), 0);
 }
@@ -197,11 +197,12 @@ TEST_F(FrmAccesoTest, AHostileBaseOrCodeIsRefusedNamingTheBoxAndNothingIsStored)
         {"TextBase", "NaN", "Base: \"NaN\" no es un valor."},
         {"TextBase", "", "Base: escriba un número."},
         {"TextBase", "5\x01", "Base: tiene caracteres de control."},
-        {"TextCodigo", "5.000", "codigo para el registro no valido"},
-        {"TextCodigo", "1e300", "codigo para el registro no valido"},
-        {"TextCodigo", "112,5", "codigo para el registro no valido"},
-        {"TextCodigo", "0112", "codigo para el registro no valido"},
-        {"TextCodigo", "-112", "codigo para el registro no valido"},
+        {"TextCodigo", "5.000", "Codigo: el valor 5.000 es demasiado grande (máximo 999)."},
+        {"TextCodigo", "1e300", "Codigo: escriba un número entero."},
+        {"TextCodigo", "112,5", "Codigo: escriba un número entero."},
+        {"TextCodigo", "0112", "Codigo: un valor que empieza con 0 parece un código de barras leído en la caja."},
+        {"TextCodigo", "-112", "Codigo: el valor -112 es negativo."},
+        {"TextCodigo", "", "Codigo: escriba un número."},
     };
     Abrir();
     // A change first: once "Agregar nuevo" is pressed the save button registers.

@@ -386,6 +386,9 @@ void DialogRemision::Ocupado(bool ocupado) {
 }
 
 void DialogRemision::Registrar() {
+    // A quantity typed and left open without Enter is its line's: the document takes it.
+    if (TextCantidad->isVisible() && TablaRemisiones->currentRow() >= 1)
+        logica_.PonerCantidad(TablaRemisiones->currentRow() - 1, TextCantidad->text());
     TextNombre->hide();
     TextCantidad->hide();
     logica_.NumeroRemisionTexto = TextNRemision->Text();

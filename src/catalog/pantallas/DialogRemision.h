@@ -68,7 +68,7 @@ public:
 
     // The outbox destination of the other installation: its client code and the branch.
     QString Destino() const;
-    // A typed quantity with decimal comma; nothing when it is no number.
+    // A typed quantity as the quantity box's one rule reads it; nothing when the rule refuses it.
     static std::optional<double> LeerCantidad(const QString& texto);
     static QString TextoCantidad(double q);
 

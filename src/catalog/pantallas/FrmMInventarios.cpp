@@ -19,6 +19,7 @@
 #include "controls/xcKeypad.h"
 #include "session/DerechosPantalla.h"
 #include "session/clsUsuario.h"
+#include "platform/LecturaVigilada.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -390,9 +391,15 @@ void FrmMInventarios::TeclaCantidad(int& tecla) {
         return;
     }
     if (tecla == teclas::Retroceso) return;
-    double v = 0;
-    const QString texto = QStringLiteral("0") + txtCantidad->TextPrincipal->text() + QChar(tecla);
-    if (NumerosTexto::LeerNumero(texto, NumerosTexto::FormaNumero::MilesLibres, &v)) return;
+    // The form of what is typed, key by key: the movement reads the quantity by the one rule.
+    bool forma = false;
+    {
+        const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
+        double v = 0;
+        forma = NumerosTexto::LeerNumero(QStringLiteral("0") + txtCantidad->TextPrincipal->text() + QChar(tecla),
+                                         NumerosTexto::FormaNumero::MilesLibres, &v);
+    }
+    if (forma) return;
     tecla = 0;
     ModuleMsg::MsgCaja(QStringLiteral("Escriba Solamente Numeros"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar, Titulo());
     txtCantidad->setText({});

@@ -47,11 +47,9 @@ bool EsEntero(const QString& texto, qint64* valor = nullptr) {
 } // namespace
 
 std::optional<double> LogicaRemision::LeerCantidad(const QString& texto) {
-    QString t = texto.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    // The quantity box's own rule: "1.000" is a thousand and "2,5" two and a half, as typed.
+    double v = 0;
+    if (!LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad, QString(), texto, &v).isEmpty()) return std::nullopt;
     return v;
 }
 
@@ -279,8 +277,9 @@ LogicaRemision::Resultado LogicaRemision::Registrar() {
         for (size_t i = 0; i < Lineas.size(); ++i) {
             const Linea& f = Lineas[i];
             if (!EsEntero(f.Codigo)) continue;
-            const QString problema = LimitesCaptura::ProblemaCantidadLinea(
-                QStringLiteral("Cantidad de %1 (fila %2)").arg(f.Nombre).arg(i + 1), LeerCantidad(f.Cantidad));
+            const QString problema = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Cantidad,
+                                                                    QStringLiteral("Cantidad de %1 (fila %2)").arg(f.Nombre).arg(i + 1),
+                                                                    f.Cantidad, nullptr, true);
             if (!problema.isEmpty()) {
                 ModuleMsg::MsgCaja(problema, IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                                    PrimeraConfiguracion().NombreEstablecimiento);

@@ -22,7 +22,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -44,14 +43,8 @@ void Tactil(TextSearch* b) {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-bool Numero(const QString& t, double* v = nullptr) {
-    QString s = t.trimmed();
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double d = QLocale::c().toDouble(s, &ok);
-    if (v) *v = ok ? d : 0;
-    return ok;
-}
+// Every digit the quantity has, with the decimal comma the box reads.
+QString TextoCantidad(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 } // namespace
 
 void LogicaAcompanamientos::CargarProducto(qint64 codigo, const QString& nombre) {
@@ -61,8 +54,8 @@ void LogicaAcompanamientos::CargarProducto(qint64 codigo, const QString& nombre)
     FilaActual = -1;
     for (const RegLineaReceta& r : DAO_Rzs().ListaInsumosReceta(QString::number(codigo), {})) {
         if (r.Insumo.isEmpty()) continue;
-        Filas.push_back({QString::number(r.IdInsumo), r.Insumo, QLocale::c().toString(r.Cantidad), r.Medida, r.NombreGrupo,
-                         r.Tipo.mid(8).trimmed()});
+        Filas.push_back({QString::number(r.IdInsumo), r.Insumo, TextoCantidad(r.Cantidad), r.Medida, r.NombreGrupo,
+                         r.Tipo.mid(8).trimmed(), r.Cantidad});
     }
     // By the group's number: read as text, group 10 would come before group 2.
     std::stable_sort(Filas.begin(), Filas.end(),
@@ -96,7 +89,8 @@ QString LogicaAcompanamientos::Aceptar(const QString& cantidad, const QString& g
     FilaAcompanamiento& f = Filas[FilaActual];
     f.Codigo = Insumo.Codigo;
     f.Nombre = Insumo.Nombre;
-    f.Cantidad = QString::number(v, 'g', 15).replace(u'.', u',');
+    f.Cantidad = TextoCantidad(v);
+    f.Valor = v;
     f.Unidad = Insumo.Unidad.isEmpty() ? QStringLiteral("Unidad") : Insumo.Unidad;
     f.Grupo = grupo.trimmed().toUpper();
     CargarOrdenGrupos();
@@ -157,7 +151,7 @@ std::vector<RegLineaReceta> LogicaAcompanamientos::Lineas() {
         r.IdInsumo = f.Codigo.toLongLong();
         r.Producto = NombreProducto;
         r.Insumo = f.Nombre;
-        Numero(f.Cantidad, &r.Cantidad);
+        r.Cantidad = f.Valor;
         r.Medida = f.Unidad;
         r.Tipo = QStringLiteral("VARIABLE %1").arg(n);
         r.NombreGrupo = f.Grupo;

@@ -20,10 +20,11 @@ class TextValidador;
 struct FilaAcompanamiento {
     QString Codigo;  // ingredient code; empty for a line added and not accepted yet
     QString Nombre;
-    QString Cantidad;
+    QString Cantidad;  // as shown and edited
     QString Unidad;
     QString Grupo;
     QString Orden;  // position of the group
+    double Valor = 0;  // the quantity the rule read, or the one stored: what is saved
 };
 
 // The grid, the group list and the line editor of the window, without a display.

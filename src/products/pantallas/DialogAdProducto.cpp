@@ -45,6 +45,7 @@
 namespace {
 const QString kPantallaDialogAdProducto = QStringLiteral("DialogAdProducto");
 const QString& kSeleccione = reglas_producto::kSeleccione;
+const QString kSinPrecio = QStringLiteral("Debe escribir un precio de producto");
 const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 // Where a day's cell keeps the refusal of the last price given for it.
 constexpr int kRolRechazo = Qt::UserRole + 1;
@@ -442,10 +443,12 @@ void DialogAdProducto::EditarPrecio(int fila) {
 }
 
 QString DialogAdProducto::ProblemaPrecio(Moneda* precio) const {
-    // The price box shows the amount as the money formatter writes it; what is refused is read
-    // again as typed so the message names it.
+    // A product sells at a price: a blank box or a price of zero asks for one; anything else the
+    // box holds is read by the one rule, whose refusal names the box.
+    if (txtPrecio->Text().trimmed().isEmpty()) return kSinPrecio;
     if (const QString p = CajaNumero::Problema(txtPrecio->TextPrincipal, nullptr); !p.isEmpty()) return p;
-    return LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), txtPrecio->Text(), precio);
+    if (const QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), txtPrecio->Text(), precio); !p.isEmpty()) return p;
+    return precio->EsCero() ? kSinPrecio : QString();
 }
 
 std::array<Moneda, 9> DialogAdProducto::PreciosGrilla() const {
@@ -528,13 +531,11 @@ void DialogAdProducto::ElegirClasificacion() {
 void DialogAdProducto::Grabar() {
     if (!DerechosPantalla::Exigir({"Registrar Producto"})) return;
     const auto aviso = [this](const char* t) { Mensaje(QString::fromUtf8(t), static_cast<int>(IconoMensaje::Advertencia)); };
-    bool ok = false;
-    Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
     if (txtNombreProducto->Text().trimmed().isEmpty()) return aviso("Debe escribir un nombre de producto");
     if (const QString p = ListaPrecios::ProblemaNombreProducto(txtNombreProducto->Text().trimmed()); !p.isEmpty())
         return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     if (CodigoClasificacion_ == 0) return aviso("Debe seleccionar un codigo de producto");
-    if (!ok || precio.EsCero()) return aviso("Debe escribir un precio de producto");
+    Moneda precio;
     if (const QString p = ProblemaPrecio(&precio); !p.isEmpty()) return Mensaje(p, static_cast<int>(IconoMensaje::Advertencia));
     if (!reglas_producto::Elegido(ComboNegocio->currentText())) return aviso("Debe escribir un nombre de negocio");
     if (!reglas_producto::Elegido(ComboCategoria->currentText())) return aviso("Debe escribir una categoria");
@@ -574,14 +575,12 @@ void DialogAdProducto::Modificar() {
         Mensaje(QString::fromUtf8(t), static_cast<int>(IconoMensaje::Error));
         foco->setFocus();
     };
-    bool ok = false;
-    Moneda precio = LeerMonto(txtPrecio->Text(), &ok);
     if (TextNombreReg->text().trimmed().isEmpty()) return error("Debe seleccionar un nombre de producto", TextNombreReg);
     if (const QString p = ListaPrecios::ProblemaNombreProducto(TextNombreReg->text().trimmed()); !p.isEmpty()) {
         Mensaje(p, static_cast<int>(IconoMensaje::Error));
         return TextNombreReg->setFocus();
     }
-    if (!ok || precio.EsCero()) return error("Debe escribir un precio de producto", txtPrecio->TextPrincipal);
+    Moneda precio;
     if (const QString p = ProblemaPrecio(&precio); !p.isEmpty()) {
         Mensaje(p, static_cast<int>(IconoMensaje::Error));
         return txtPrecio->TextPrincipal->setFocus();

@@ -73,7 +73,8 @@ private:
     void ElegirImpuesto(int indice);
     std::array<Moneda, 9> PreciosGrilla() const;
     Moneda LeerMonto(const QString& texto, bool* ok = nullptr) const;
-    // The price box against the bounds of every amount box: the reason naming it, or "" with the price.
+    // The price box read by the one rule: the reason naming it (a blank box or zero asks for a
+    // price), or "" with the price.
     QString ProblemaPrecio(Moneda* precio) const;
     QString TextoMonto(Moneda m) const;
     void Mensaje(const QString& texto, int icono);
