@@ -324,6 +324,10 @@ void FrmAcceso::ElegirFila() {
     if (UsuarioActual.IdTercero > 0) {
         MostrarUsuario(UsuarioActual);
         btnEliminar->setEnabledBoton(true);
+        // The person chosen is shown for a change, even in the middle of typing a new one:
+        // saving them as new would register the same person twice.
+        IdTerceroSeleccionado = 0;
+        btnModificar->setCaption(kModificar);
     }
 }
 

@@ -258,6 +258,27 @@ TEST_F(FrmAccesoTest, AChangeReachesOnlyThePersonShownWhoStaysShownForTheNextCha
     EXPECT_EQ(Dao_Pw().getPw(b).IdEmpleado, 111);
 }
 
+// A person chosen from the list while a new one was being typed is shown for a change: the next
+// save changes that person and never registers them a second time, whatever number was typed.
+TEST_F(FrmAccesoTest, APersonChosenFromTheListWhileAddingIsChangedAndNeverAddedAgain) {
+    const int b = Persona("BETO", 111, "2");
+    Abrir();
+    for (const char* numero : {"111", "112"}) {
+        pantalla->AgregarNuevo();
+        ASSERT_EQ(Boton("btnModificar")->Caption(), "Grabar");
+        ElegirFila(b);
+        EXPECT_EQ(Boton("btnModificar")->Caption(), "Modificar") << numero;
+        Caja("TextCodigo")->setText(QString::fromLatin1(numero));
+        Lista("ComboLabor")->setCurrentText("CAJERO");
+        respondedor().registros.clear();
+        pantalla->Guardar();
+        EXPECT_EQ(FilasPw("Documento = ?", "2"), 1) << numero;
+        EXPECT_EQ(Dao_Pw().getPw(b).Labor, "CAJERO") << numero;
+        EXPECT_EQ(Dao_Pw().getPw(b).IdEmpleado, QString::fromLatin1(numero).toInt()) << numero;
+    }
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Terceros WHERE IdDocumento = ?", "2").Entero("N"), 1);
+}
+
 TEST_F(FrmAccesoTest, NamesAreShownAndSavedWithoutBlanksAtTheirEnds) {
     const int a = Persona("ANA", 110, "1");
     db().Ejecutar("UPDATE PW SET Nombre = 'ANA   ', Documento = ' 1   ', nick = 'Ana  ', Telefono = ' 311', Direccion = ' Calle 1 ' "
