@@ -343,9 +343,12 @@ protected:
         for (const QPointer<QWidget>& w : std::as_const(vistas)) {
             if (!w || !w->isVisibleTo(ventana) || !w->isEnabled()) continue;
             if (auto* c = qobject_cast<QComboBox*>(w.data())) {
-                if (c->currentIndex() >= 0 && !c->currentText().trimmed().isEmpty()) continue;
+                // A list's first line may only ask for a choice ("Seleccione...").
+                static const QRegularExpression pide(QStringLiteral("^\\W*(selecc|escoj|elija|elegir)"), QRegularExpression::CaseInsensitiveOption);
+                const auto sinEleccion = [](const QString& t) { return t.trimmed().isEmpty() || pide.match(t).hasMatch(); };
+                if (c->currentIndex() >= 0 && !sinEleccion(c->currentText())) continue;
                 for (int i = 0; i < c->count(); ++i)
-                    if (!c->itemText(i).trimmed().isEmpty()) {
+                    if (!sinEleccion(c->itemText(i))) {
                         c->setCurrentIndex(i);
                         emit c->activated(i);
                         break;
