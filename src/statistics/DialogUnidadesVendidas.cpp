@@ -209,7 +209,12 @@ void DialogUnidadesVendidas::VentasDia() {
 
 void DialogUnidadesVendidas::VerCompras(bool valores) {
     if (!DerechosPantalla::Exigir({valores ? kValor : kCantidad})) return;
-    if (cboFiltroInsumo->currentIndex() < 0) return;
+    if (cboFiltroInsumo->currentIndex() < 0) {
+        ModuleMsg::MsgCaja(QStringLiteral("Debe seleccionar Compras, Gastos o Compras y Gastos para la consulta"), IconoMensaje::Error,
+                           BotonesMensaje::Aceptar, QStringLiteral("Error en los datos"));
+        cboFiltroInsumo->setFocus();
+        return;
+    }
     TablaResultado->NombreArchivo = QStringLiteral("Compras registradas ") + cboFiltroInsumo->currentText() + QStringLiteral(" mes ") +
                                     cmbMesCompras->currentText() + QStringLiteral(" de ") + txtAnoCompras->Text();
     ConsultarMovimiento(cboFiltroInsumo->currentText(), valores);

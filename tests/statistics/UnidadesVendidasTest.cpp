@@ -94,9 +94,14 @@ TEST_F(UnidadesVendidasTest, PurchasesNeedAKindAndTodosAsksTheWholeYear) {
     auto* kind = Control<QComboBox>(d, "cboFiltroInsumo");
     auto* mes = Control<QComboBox>(d, "cmbMesCompras");
     g->Limpiar();
-    // Nothing while the kind still reads "Seleccione Uno".
-    Control<BtnGeneral>(d, "cmdCyGCantidades")->Click();
-    EXPECT_LE(g->rows(), 1);
+    // Nothing while the kind still reads "Seleccione Uno", and the user is told why, as the
+    // sales are when no month is chosen.
+    for (const char* boton : {"cmdCyGCantidades", "cmdCyGValores"}) {
+        respondedor().registros.clear();
+        Control<BtnGeneral>(d, boton)->Click();
+        EXPECT_LE(g->rows(), 1) << boton;
+        EXPECT_EQ(respondedor().Textos(), QStringList{"Debe seleccionar Compras, Gastos o Compras y Gastos para la consulta"}) << boton;
+    }
     kind->setCurrentText("Compras y Gastos");
     mes->setCurrentText("Todos");
     Control<BtnGeneral>(d, "cmdCyGCantidades")->Click();
