@@ -28,9 +28,6 @@ const std::vector<Hostil> kHostiles = {
 // The number boxes the sweep does not drive a screen far enough to read yet.
 const QStringList kAunSinAlcanzar = {
     "Caja > FrmEntregaDCaja: Text1",
-    "Compras y Gastos > DialogAdInvt: txtStockMin",
-    "Compras y Gastos > DialogAdInvt: txtStockMax",
-    "Compras y Gastos > DialogAdInvt: txtCostoEstimado/TextPrincipal",
     "Punto de Venta: txtDescuentoRegistroComanda",
     "Punto de Venta: TxtComensales",
     "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",

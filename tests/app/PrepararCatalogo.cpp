@@ -67,10 +67,13 @@ void CatElegirDeBusqueda(QWidget* ventana, const char* caja, const QStringList& 
 }
 
 // The stock item editor stores what it read from a chosen item: the item is chosen from the list.
-const RegistroPreparacion catPrepararInsumo("Crear, Modificar o Eliminar un Insumo", [](BarridoPantallas& b, QWidget* ventana) {
+// The same editor opens from the purchases, to register an item missing there.
+void CatPrepararInsumo(BarridoPantallas& b, QWidget* ventana) {
     CatFilas(b.Base());
     CatElegirDeBusqueda(ventana, "txtNombreProducto", {kCatInsumo, kCatNombreInsumo});
-});
+}
+const RegistroPreparacion catPrepararInsumo("Crear, Modificar o Eliminar un Insumo", CatPrepararInsumo);
+const RegistroPreparacion catPrepararInsumoDeCompras("Compras y Gastos > DialogAdInvt", CatPrepararInsumo);
 
 // The item not yet a product chosen, with its business, category and the tax of `impuesto`.
 void CatElegirParaProducto(QWidget* ventana, const QString& impuesto) {
