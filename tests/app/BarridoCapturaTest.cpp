@@ -30,7 +30,6 @@ const QStringList kAunSinAlcanzar = {
     "Acceso: TextCodigo",
     "Acceso: TextBase",
     "Acompañamientos: txtCantidad/TextPrincipal",
-    "Caja > FrmEntregaDCaja: Text1",
     "Compras y Gastos > DialogAdInvt: txtStockMin",
     "Compras y Gastos > DialogAdInvt: txtStockMax",
     "Compras y Gastos > DialogAdInvt: txtCostoEstimado/TextPrincipal",

@@ -8,8 +8,10 @@
 #include "base/TipoCuenta.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
+#include "cashoffice/pantallas/FrmEntregaDCaja.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 namespace {
@@ -48,6 +50,17 @@ const RegistroPreparacion pvCobroMostrador("Punto de Venta", [](BarridoPantallas
     if (auto* grilla = p->findChild<QTableWidget*>(QStringLiteral("FlexPago")); grilla && grilla->rowCount() == 3) emit grilla->cellClicked(1, 1);
     // The payment's confirmation, with its change, is accepted.
     b.Respuestas().respuestas = {true};
+});
+
+// The hand-over with the count of the first note open: its box is taken by Enter, by the
+// keypad's sign and by either record.
+const RegistroPreparacion pvEntregaConteoAbierto("Caja > FrmEntregaDCaja", [](BarridoPantallas&, QWidget* ventana) {
+    auto* f = qobject_cast<FrmEntregaDCaja*>(ventana);
+    if (!f) return;
+    auto* conteo = f->findChild<QFrame*>(QStringLiteral("FrameCantidad"));
+    auto* billete = f->findChild<QPushButton*>(QStringLiteral("Image1_0"));
+    if (conteo && billete && !conteo->isVisible() && billete->isEnabled()) billete->click();
+    QApplication::processEvents();
 });
 
 } // namespace
