@@ -39,7 +39,6 @@ const QStringList kAunSinAlcanzar = {
     "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
     "Crear, Modificar o Eliminar un Producto: txtValorImpuesto/TextPrincipal",
     "Punto de Venta: txtDescuentoRegistroComanda",
-    "Punto de Venta: TxtComensales",
     "Recetas: txtPivote/TextPrincipal",
     "Remisiones: TextCantidad",
     "Trasladar Productos: txtCantidad/TextPrincipal",
