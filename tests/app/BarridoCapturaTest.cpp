@@ -38,7 +38,6 @@ const QStringList kAunSinAlcanzar = {
     "Crear, Modificar o Eliminar un Insumo: txtCostoEstimado/TextPrincipal",
     "Crear, Modificar o Eliminar un Producto: txtPrecio/TextPrincipal",
     "Crear, Modificar o Eliminar un Producto: txtValorImpuesto/TextPrincipal",
-    "Punto de Venta: txtDescuentoRegistroComanda",
     "Recetas: txtPivote/TextPrincipal",
     "Remisiones: TextCantidad",
     "Trasladar Productos: txtCantidad/TextPrincipal",

@@ -13,6 +13,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -30,10 +31,27 @@ void PvProductoYEfectivo(clsConnAdmin& c) {
 // A counter sale of one product, named by a locator and carrying a tip, with the cash payment
 // open and the tip being typed in its editor: "Grabar el Pago" reads the amount received, the
 // tip, the locator and the persons at the table.
+//
+// On the map's other page, a restaurant's sale before its payment instead: its line tapped, so
+// that the line's discount box is open (it is taken by Enter, and losing focus clears it).
 const RegistroPreparacion pvCobroMostrador("Punto de Venta", [](BarridoPantallas& b, QWidget* ventana) {
     auto* p = qobject_cast<frmPedidoMostrador*>(ventana);
     if (!p) return;
     PvProductoYEfectivo(b.Base());
+    if (auto* mapa = p->findChild<QTabWidget*>(QStringLiteral("SSTMapaMesas")); mapa && mapa->currentIndex() != 0) {
+        SegundaConfiguracion().FacturacionLocalizador = false;
+        p->NuevoPedido();
+        p->CargarProductosCategoria(QStringLiteral("Barrido"));
+        p->ButtonProducto_Click(0);
+        // The box shows only in a restaurant; once shown it is taken whatever the mode, so the
+        // mode is set back for the screens swept after this one.
+        const int modo = Estado().ModoFuncionamiento;
+        Estado().ModoFuncionamiento = 3;
+        p->msgProductosCuenta_Click(0);
+        Estado().ModoFuncionamiento = modo;
+        QApplication::processEvents();
+        return;
+    }
     Estado().PorcentajeServicio = 10;
     SegundaConfiguracion().FacturacionLocalizador = true;
     SegundaConfiguracion().PropinaMostrador = QStringLiteral("true");
