@@ -42,10 +42,7 @@ const QStringList kAunSinAlcanzar = {
     "Remisiones: TextCantidad",
     "Trasladar Productos: txtCantidad/TextPrincipal",
     "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",
-    "Punto de Venta (Comanda Codigos): TxtVrDescuento",
-    "Punto de Venta (Comanda Codigos): TextPivotePropina",
     "Punto de Venta (Comanda Codigos): TxtComensales",
-    "Punto de Venta (Comanda Codigos): Text2",
 };
 
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {

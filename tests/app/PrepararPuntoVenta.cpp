@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "base/SesionPagos.h"
+#include "barcodepos/frmPedidoCodigoBarras.h"
 #include "base/TipoCuenta.h"
 #include "catalog/DAO_Productos.h"
 #include "catalog/EstadoCatalogo.h"
@@ -12,6 +13,7 @@
 #include "pos/pantallas/frmPedidoMostrador.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -79,6 +81,31 @@ const RegistroPreparacion pvEntregaConteoAbierto("Caja > FrmEntregaDCaja", [](Ba
     auto* billete = f->findChild<QPushButton*>(QStringLiteral("Image1_0"));
     if (conteo && billete && !conteo->isVisible() && billete->isEnabled()) billete->click();
     QApplication::processEvents();
+});
+
+// The bar-code screen with a scanned product being paid in cash, the tip open beside the payment
+// and the discount panel over it.
+const RegistroPreparacion pvCodigosCobro("Punto de Venta (Comanda Codigos)", [](BarridoPantallas& b, QWidget* ventana) {
+    auto* f = qobject_cast<frmPedidoCodigoBarras*>(ventana);
+    if (!f) return;
+    PvProductoYEfectivo(b.Base());
+    b.Base().Ejecutar(QStringLiteral("UPDATE PRODUCTOS SET CodigoBarras = '7709101000010' WHERE CodigoAB = '9101'"));
+    // The discount the last pass left open is cancelled, as the cashier would, before a new sale.
+    if (auto* descuento = f->findChild<QWidget*>(QStringLiteral("PicDescuento")); descuento && descuento->isVisible())
+        if (auto* cancelar = f->findChild<QAbstractButton*>(QStringLiteral("Command9"))) cancelar->click();
+    f->ReiniciarPantalla();
+    if (auto* codigo = f->findChild<QLineEdit*>(QStringLiteral("txtCodigo"))) {
+        codigo->setText(QStringLiteral("7709101000010"));
+        QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(codigo, &pulsa);
+    }
+    QApplication::processEvents();
+    if (auto* efectivo = f->findChild<QAbstractButton*>(QStringLiteral("BtnMedioPago_0"))) efectivo->click();
+    QApplication::processEvents();
+    if (auto* grilla = f->findChild<QTableWidget*>(QStringLiteral("FlexPago"))) emit grilla->cellClicked(1, 1);
+    if (auto* descuentos = f->findChild<QAbstractButton*>(QStringLiteral("BotonDescuentos"))) descuentos->click();
+    QApplication::processEvents();
+    b.Respuestas().respuestas = {true};
 });
 
 } // namespace
