@@ -41,7 +41,6 @@ const QStringList kAunSinAlcanzar = {
     "Recetas: txtPivote/TextPrincipal",
     "Remisiones: TextCantidad",
     "Trasladar Productos: txtCantidad/TextPrincipal",
-    "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",
     "Punto de Venta (Comanda Codigos): TxtComensales",
 };
 

@@ -11,6 +11,7 @@
 #include "catalog/EstadoCatalogo.h"
 #include "cashoffice/pantallas/FrmEntregaDCaja.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
+#include "products/frmAdProductoMercado.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -106,6 +107,14 @@ const RegistroPreparacion pvCodigosCobro("Punto de Venta (Comanda Codigos)", [](
     if (auto* descuentos = f->findChild<QAbstractButton*>(QStringLiteral("BotonDescuentos"))) descuentos->click();
     QApplication::processEvents();
     b.Respuestas().respuestas = {true};
+});
+
+// The bar-code screen's quick product entry with its first group chosen: its save reads the price.
+const RegistroPreparacion pvCodigosProductoNuevo("Punto de Venta (Comanda Codigos) > frmAdProductoMercado", [](BarridoPantallas&, QWidget* ventana) {
+    auto* f = qobject_cast<frmAdProductoMercado*>(ventana);
+    if (!f) return;
+    if (f->CodigoSeleccionado.isEmpty()) f->ElegirGrupo(0);
+    QApplication::processEvents();
 });
 
 } // namespace
