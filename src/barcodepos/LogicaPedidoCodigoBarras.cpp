@@ -20,6 +20,8 @@
 #include "pos/ComandasPendientes.h"
 #include "pos/MedioPagoCuenta.h"
 #include "pos/ModosPantalla.h"
+
+#include <optional>
 #include "parties/DAO_Terceros.h"
 #include "session/clsUsuario.h"
 
@@ -497,10 +499,23 @@ QString LogicaPedidoCodigoBarras::TextoPorPagar() const {
     return QStringLiteral("Por Pagar  ") + Formato(p);
 }
 
+namespace {
+// An amount typed in the payment's box, read by the one rule: nothing when blank or refused (and
+// the refusal told, naming the box).
+std::optional<Moneda> MontoTecleado(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, LogicaPedidoCodigoBarras::kCampoPago, texto, nullptr);
+        !p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        return std::nullopt;
+    }
+    return LimitesCaptura::LeerValor(LogicaPedidoCodigoBarras::kCampoPago, texto);
+}
+} // namespace
+
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarTextoPago(const QString& texto) {
-    Moneda a;
-    if (!Moneda::DesdeTexto(texto.trimmed(), &a)) return Pago::Nada;
-    return RegistrarValorPago(a);
+    const std::optional<Moneda> a = MontoTecleado(texto);
+    return a ? RegistrarValorPago(*a) : Pago::Nada;
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarValorPago(Moneda A) {
@@ -538,7 +553,11 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Billete(int indice, con
     const Moneda v = ValorBillete(indice);
     if (v.EsCero() || Modelo().Vacia()) return Pago::Nada;
     Moneda pendiente;
-    if (!Moneda::DesdeTexto(textoPendiente.trimmed(), &pendiente) || pendiente < Moneda()) pendiente = Moneda();
+    if (!textoPendiente.trimmed().isEmpty()) {
+        const std::optional<Moneda> tecleado = MontoTecleado(textoPendiente);
+        if (!tecleado) return Pago::Nada;
+        pendiente = *tecleado;
+    }
     cobro_.AgregarBillete(v);
     return RegistrarValorPago(pendiente + v);
 }

@@ -86,6 +86,8 @@ public:
     // ("Cantidad") and changes nothing; a blank text changes nothing either. False unless applied.
     bool AplicarTextoCantidad(const QString& texto);
     static inline const QString kCampoCantidad = QStringLiteral("Cantidad");
+    // The amount box of the payment, as its refusals name it.
+    static inline const QString kCampoPago = QStringLiteral("Valor Recibido");
 
     // ----- Number of persons of the account
     // The text of the persons box; every registration of the account carries it (a whole
@@ -144,7 +146,8 @@ public:
     Pago ElegirMedio(int indice);
     bool MedioHabilitado(int indice) const;
     const RegMedioPago* MedioActual() const;
-    // The amount typed and confirmed with Enter, in the station's form.
+    // The amount typed and confirmed with Enter, read by the one rule: blank pays nothing, and
+    // what the rule refuses is told naming the box and pays nothing.
     Pago RegistrarTextoPago(const QString& texto);
     Pago RegistrarValorPago(Moneda A);
     static Moneda ValorBillete(int indice) { return CobroCuenta::ValorBillete(indice); }
@@ -154,7 +157,8 @@ public:
     // no note highlighted yet (-1) Right starts at the first note and Left at the last.
     static constexpr int kAlPago = -2;
     static int MoverBillete(int indice, int tecla);
-    // A cash note: its value plus what was typed and not confirmed becomes a cash line.
+    // A cash note: its value plus what was typed and not confirmed becomes a cash line. What was
+    // typed is read by the same rule: refused, it is told and the note is not taken.
     Pago Billete(int indice, const QString& textoPendiente = {});
     Pago PagoTotal();
     // The payment option: with or without the service.

@@ -22,6 +22,7 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
 #include "controls/CajaNumero.h"
+#include "platform/LecturaVigilada.h"
 #include "controls/TextSearch.h"
 #include "controls/clasBackGround.h"
 #include "controls/xcKeypad.h"
@@ -489,6 +490,7 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     auto* vp = new QVBoxLayout(FramePago);
     TxtPago = new QLineEdit(FramePago);
     TxtPago->setObjectName(QStringLiteral("TxtPago"));
+    CajaNumero::Marcar(TxtPago, LimitesCaptura::ClaseNumero::Valor, LogicaPedidoCodigoBarras::kCampoPago);
     TxtPago->setMinimumHeight(44);
     TxtPago->setAlignment(Qt::AlignRight);
     TxtPago->installEventFilter(this);
@@ -1443,6 +1445,8 @@ void frmPedidoCodigoBarras::TeclaPago(const QVariant& tecla) {
     if (tecla.typeId() == QMetaType::Int) {
         QString t = TxtPago->text() + QString::number(tecla.toInt());
         if (!SegundaConfiguracion().FacturacionDecimales) {
+            // The digits regrouped as they are typed, text to text: Enter reads the amount by the rule.
+            const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
             Moneda m;
             if (Moneda::DesdeTexto(t, &m)) t = FormatoMoneda(m, 0);
         }

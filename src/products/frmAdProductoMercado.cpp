@@ -118,18 +118,18 @@ void frmAdProductoMercado::Grabar() {
     // A product and its price are the catalogue's: the same right as the product editor, held now.
     if (!DerechosPantalla::Exigir({"Registrar Producto"})) return;
     Moneda precio;
-    QString textoPrecio = txtPrecio->Text();
-    // Whole prices are shown with thousands grouping; the points are no decimals.
-    if (!SegundaConfiguracion().FacturacionDecimales) textoPrecio.remove(u'.');
+    // The price is read as typed by the one rule of amounts, thousands grouping included: the
+    // box's text is never reshaped nor read another way first.
+    const QString textoPrecio = txtPrecio->Text();
     const QString nombre = txtNombreProducto->text().trimmed();
     if (nombre.isEmpty()) return Aviso(QStringLiteral("Debe escribir un nombre de producto"));
     // Names and prices are held to what every road to the catalogue holds them (the import's).
     if (const QString p = ListaPrecios::ProblemaNombreProducto(nombre); !p.isEmpty()) return Aviso(p);
     if (CodigoSeleccionado.isEmpty()) return Aviso(QStringLiteral("Debe seleccionar un codigo de producto"));
-    if (textoPrecio.trimmed().isEmpty() || (Moneda::DesdeTexto(textoPrecio, &precio) && precio.EsCero()))
-        return Aviso(QStringLiteral("Debe escribir un precio de producto"));
+    if (textoPrecio.trimmed().isEmpty()) return Aviso(QStringLiteral("Debe escribir un precio de producto"));
     if (const QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), textoPrecio, &precio); !p.isEmpty())
         return Aviso(p);
+    if (precio.EsCero()) return Aviso(QStringLiteral("Debe escribir un precio de producto"));
     // A prefix of another length would be stored as the code itself, and the next product of
     // the group would take the same code.
     if (Catalogo::DigitosClasificacion() != kDigitosPrefijo)

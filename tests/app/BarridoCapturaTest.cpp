@@ -25,16 +25,15 @@ const std::vector<Hostil> kHostiles = {
     {"abc", true},  {"5.000", false}, {"5\x01" "0", true},          {"\x1b[2J", true}, {"", true},
 };
 
-// The number boxes the sweep does not drive a screen far enough to read yet.
-const QStringList kAunSinAlcanzar = {
-    "Caja > FrmEntregaDCaja: Text1",
-    "Punto de Venta: txtDescuentoRegistroComanda",
-    "Punto de Venta: TxtComensales",
-    "Punto de Venta (Comanda Codigos) > frmAdProductoMercado: txtPrecio/TextPrincipal",
-    "Punto de Venta (Comanda Codigos): TxtVrDescuento",
-    "Punto de Venta (Comanda Codigos): TextPivotePropina",
-    "Punto de Venta (Comanda Codigos): TxtComensales",
-    "Punto de Venta (Comanda Codigos): Text2",
+// The number boxes no road of a user reaches, so that no action of the sweep can read them,
+// each with the reason.
+struct SinCamino {
+    const char* caja;
+    const char* motivo;
+};
+const std::vector<SinCamino> kSinCamino = {
+    {"Punto de Venta (Comanda Codigos): TxtComensales",
+     "the bar-code screen builds its persons' frame hidden and no action of it shows it"},
 };
 
 TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItRefuses) {
@@ -223,14 +222,16 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
     // is read would pass unseen there. The screen's preparation (Preparar*.cpp) drives it to
     // where its actions read it.
     const QStringList porLaRegla = LecturaNumeros::LeidosPorLaRegla();
+    QStringList sinSalida;
+    for (const SinCamino& s : kSinCamino) sinSalida << QString::fromUtf8(s.caja);
     QStringList sinLeer;
     for (const QString& n : std::as_const(sinAlcanzar))
-        if (!porLaRegla.contains(n) && !kAunSinAlcanzar.contains(n)) sinLeer << n;
+        if (!porLaRegla.contains(n) && !sinSalida.contains(n)) sinLeer << n;
     EXPECT_EQ(sinLeer.join(u'\n').toStdString(), "") << "number boxes no action of the sweep read";
     QStringList yaLeidas;
-    for (const QString& n : kAunSinAlcanzar)
+    for (const QString& n : std::as_const(sinSalida))
         if (porLaRegla.contains(n)) yaLeidas << n;
-    EXPECT_EQ(yaLeidas.join(u'\n').toStdString(), "") << "boxes the sweep reads now: no longer to be listed as not reached";
+    EXPECT_EQ(yaLeidas.join(u'\n').toStdString(), "") << "boxes the sweep reads now: no longer to be listed as out of reach";
     EXPECT_EQ(sinTipo.join(u'\n').toStdString(), "") << "boxes that take a number without the one number box's kind";
     EXPECT_EQ(sinNombre.join(u'\n').toStdString(), "");
     EXPECT_EQ(malos.join(u'\n').toStdString(), "");

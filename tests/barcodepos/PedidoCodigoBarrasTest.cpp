@@ -844,6 +844,49 @@ TEST_F(PantallaPedidoTest, DescuentoYPropinaLeenPorLaReglaYNombranLaCaja) {
     }
 }
 
+// The amount received is read by the one rule, naming the box, whether Enter takes it or a note
+// tapped adds it: a sign, letters, a bar code or control bytes pay nothing and are told, where a
+// plain conversion dropped them without a word and a note tapped over "-5.000" paid the note.
+TEST_F(PantallaPedidoTest, ElValorRecibidoLeePorLaReglaYNombraLaCaja) {
+    const struct {
+        const char* texto;
+        const char* motivo;
+    } casos[] = {
+        {"abc", "\"abc\" no es un valor."},
+        {"-5.000", "el valor -5.000 es negativo."},
+        {"0012345678905", "un valor que empieza con 0 parece un código de barras leído en la caja."},
+        {"5\x01", "tiene caracteres de control."},
+    };
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    Escanear(f, QStringLiteral("7702511000014"));
+    f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
+    auto* pago = f.findChild<QLineEdit*>("TxtPago");
+    ASSERT_TRUE(pago && pago->isVisible());
+    EXPECT_EQ(pago->property("campo").toString(), QStringLiteral("Valor Recibido"));
+    const Moneda porPagar = f.Logica().PorPagar();
+    for (const auto& c : casos) {
+        for (const bool billete : {false, true}) {
+            SCOPED_TRACE(std::string(c.texto) + (billete ? " + note" : " + Enter"));
+            pago->setText(QString::fromUtf8(c.texto));
+            respondedor().registros.clear();
+            if (billete) f.findChild<QPushButton*>("Image1_2")->click();
+            else QTest::keyClick(pago, Qt::Key_Return);
+            EXPECT_EQ(respondedor().Textos(), QStringList{QStringLiteral("Valor Recibido: ") + QString::fromUtf8(c.motivo)});
+            EXPECT_EQ(f.Logica().PorPagar(), porPagar);
+            EXPECT_EQ(f.Logica().UltimaFactura, 0);
+        }
+    }
+    // What the rule takes still pays, in the station's form.
+    pago->setText(QStringLiteral("1.000"));
+    respondedor().registros.clear();
+    QTest::keyClick(pago, Qt::Key_Return);
+    EXPECT_TRUE(respondedor().Textos().isEmpty());
+    EXPECT_EQ(f.Logica().PorPagar(), porPagar - Moneda(1000));
+}
+
 // A typed tip is charged in whole pesos: an exact half goes to the even peso, anything past or
 // short of it to the nearer one.
 TEST_F(PantallaPedidoTest, PropinaEscritaEnPesosEnterosConMitadesAlPar) {

@@ -695,4 +695,55 @@ TEST_P(CapturaEntrega, CountAndHistory) {
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, CapturaEntrega, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
+// A count typed but not confirmed with Enter is part of what the cashier counted: either record
+// takes it first, by the one rule, and a count the rule refuses stops the record naming its box.
+TEST_F(FrmEntregaDCajaTest, ACountStillBeingTypedIsTakenBeforeEitherRecordOrStopsIt) {
+    const struct {
+        const char* que;
+        bool final;        // "Registro Final", else the day's first "Registrar"
+        const char* tecleado;  // into the count of $ 20.000, not confirmed; pasted when not digits
+        const char* primerMensaje;
+        bool registra;
+    } casos[] = {
+        {"first record, typed on the pad", false, "1", "Esta Seguro que desea aprobar el valor de $120.000 en caja", true},
+        {"final record, typed on the pad", true, "3", "Registrados $160.000", true},
+        {"first record, picture tapped and nothing typed", false, "", "Esta Seguro que desea aprobar el valor de $100.000 en caja", true},
+        {"first record, a pasted sign", false, "-5", "Cantidad de $ 20.000: el valor -5 es negativo.", false},
+        {"final record, pasted letters", true, "dos", "Cantidad de $ 20.000: escriba un número entero.", false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        db().Ejecutar(QStringLiteral("DELETE FROM EntrEfectivo"));
+        if (k.final) PrimeraYaRegistrada();
+        const long long previas = Filas();
+        r().registros.clear();
+        salidas = 0;
+        CajeroCon({});
+        FrmEntregaDCaja f;
+        Contar(f, 0, QStringLiteral("2"));
+        f.findChild<QPushButton*>(QStringLiteral("Image1_1"))->click();
+        const QString tecleado = QString::fromUtf8(k.tecleado);
+        auto* cantidad = f.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        ASSERT_NE(cantidad, nullptr);
+        if (k.registra) {
+            auto* pad = f.findChild<xcKeypad*>(QStringLiteral("Teclado"));
+            for (QChar c : tecleado) emit pad->KeyClick(c.digitValue());
+        } else {
+            cantidad->setText(tecleado);
+        }
+        if (!k.final) Responder(RespuestaMensaje::Aceptar);
+        f.findChild<QPushButton*>(k.final ? QStringLiteral("cmdRegistroFinal") : QStringLiteral("cmdRegistrar"))->click();
+        ASSERT_FALSE(r().registros.empty());
+        EXPECT_TRUE(r().registros[0].texto.startsWith(QString::fromUtf8(k.primerMensaje))) << r().registros[0].texto.toStdString();
+        EXPECT_EQ(Filas() > previas, k.registra);
+        EXPECT_EQ(salidas, k.registra && k.final ? 1 : 0);
+        if (!k.registra) {
+            // Refused: the count stays open with what was typed, named as its refusal names it.
+            EXPECT_TRUE(cantidad->isVisibleTo(&f));
+            EXPECT_EQ(cantidad->text(), tecleado);
+            EXPECT_TRUE(r().registros[0].texto.startsWith(cantidad->property("campo").toString() + u':'));
+        }
+    }
+}
+
 } // namespace

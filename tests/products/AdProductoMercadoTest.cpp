@@ -4,6 +4,7 @@
 #include "session/SesionPrueba.h"
 #include "session/DerechosPantalla.h"
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/LecturaNumeros.h"
 #include "fixtures/NombreTamano.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -59,9 +60,9 @@ TEST_F(AdProductoMercadoTest, RefusesWhatItCannotStore) {
                                   // A prefix of another length would be stored as the code itself.
                                   {"agua", 0, "1000", 6, "La clasificacion configurada debe tener 4 digitos para crear codigos de producto"},
                                   // A pasted price or name is held to what the price-list import holds it.
-                                  {"agua", 0, "-5000", 0, "Precio: el valor -5000 es negativo."},
+                                  {"agua", 0, "-5000", 0, "Precio: el valor -5.000 es negativo."},
                                   {"agua", 0, "900000000000000", 0,
-                                   "Precio: el valor 900000000000000 es demasiado grande (máximo $ 99.999.999.999)."},
+                                   "Precio: el valor 900.000.000.000.000 es demasiado grande (máximo $ 99.999.999.999)."},
                                   {QString("agua") + QChar(0) + "x", 0, "1000", 0, "Nombre Producto: el nombre tiene caracteres de control."},
                                   {QString(51, u'a'), 0, "1000", 0, "Nombre Producto: el nombre pasa de 50 caracteres."}};
     for (const Caso& c : casos) {
@@ -106,6 +107,29 @@ TEST_F(AdProductoMercadoTest, CodesFollowEachOtherUnderTheGroupPrefix) {
             << regimen;
     }
     EXPECT_EQ(db().Query("SELECT MAX(CodigoAB) AS M FROM PRODUCTOS").Texto("M"), "10110003");
+}
+
+// The price box is read by the one rule of amounts alone, whatever it holds: the save once
+// checked for a zero price with a conversion of its own first.
+TEST_F(AdProductoMercadoTest, ThePriceIsReadByTheOneRuleAlone) {
+    const struct {
+        const char* precio;
+        bool guarda;
+    } casos[] = {{"2500", true}, {"0", false}, {"abc", false}, {"-5", false}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.precio);
+        LecturaNumeros::Limpiar();
+        LecturaNumeros::Vigilar(QString::fromLatin1(c.precio), QStringLiteral("txtPrecio"));
+        frmAdProductoMercado f;
+        Llenar(f, QString("producto %1 barrido").arg(++n), 0, c.precio);
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
+        f.Grabar();
+        EXPECT_EQ(f.CodigoProducto > 0, c.guarda);
+        EXPECT_EQ(LecturaNumeros::LeidosFuera(), QStringList{});
+        EXPECT_EQ(LecturaNumeros::LeidosPorLaRegla(), QStringList{QStringLiteral("txtPrecio")});
+    }
+    LecturaNumeros::Limpiar();
 }
 
 // Closes a dialog that opens modally while it lives and tells whether one did. Its timer dies

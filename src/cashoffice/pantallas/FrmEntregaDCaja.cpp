@@ -217,6 +217,8 @@ void FrmEntregaDCaja::AbrirCantidad() {
     const int i = logica_.IndiceDenominacion();
     Command1->setText(TextoDenominacion(logica_.Denominacion()));
     Command1->setStyleSheet(EstiloDenominacion(i, true));
+    // The box is named as its refusals name it: by the denomination counted.
+    CajaNumero::Marcar(Text1, LimitesCaptura::ClaseNumero::Conteo, LogicaEntregaCaja::CampoConteo(logica_.Denominacion()));
     Frame1->setVisible(false);
     FrameCantidad->setVisible(true);
     Text1->setFocus();
@@ -233,13 +235,13 @@ void FrmEntregaDCaja::Command1_Click() {
     if (FrameCantidad->isVisible()) AgregarDenominacion();
 }
 
-void FrmEntregaDCaja::AgregarDenominacion() {
+bool FrmEntregaDCaja::AgregarDenominacion() {
     // A pasted sign, letters or a number beyond the bound are told, and the box asks again.
     if (const QString p = LogicaEntregaCaja::ProblemaConteo(Text1->text(), logica_.Denominacion()); !p.isEmpty()) {
         ModuleMsg::MsgCaja(p, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
         Text1->selectAll();
         Text1->setFocus();
-        return;
+        return false;
     }
     if (logica_.Existe(logica_.Denominacion()))
         ModuleMsg::MsgCaja(LogicaEntregaCaja::TextoReemplazo(), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
@@ -248,6 +250,14 @@ void FrmEntregaDCaja::AgregarDenominacion() {
     modelo_->Refrescar();
     ingresandoCantidad_ = false;
     MostrarDenominaciones();
+    return true;
+}
+
+bool FrmEntregaDCaja::TomarCantidadPendiente() {
+    // A count typed but not yet confirmed with Enter is part of what the cashier counted: it is
+    // taken (or refused, and nothing is recorded) before the hand-over.
+    if (!FrameCantidad->isVisibleTo(this) || Text1->text().trimmed().isEmpty()) return true;
+    return AgregarDenominacion();
 }
 
 void FrmEntregaDCaja::MostrarDenominaciones() {
@@ -342,6 +352,7 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
 }
 
 void FrmEntregaDCaja::cmdRegistrar_Click() {
+    if (!TomarCantidadPendiente()) return;
     const bool primera = DAO_EntrEfectivo().historialEntregas(FechaDeTrabajo().FechaSistema).empty();
     if (primera) {
         if (ModuleMsg::MsgCaja(logica_.PreguntaPrimera(), IconoMensaje::Pregunta, BotonesMensaje::AceptarCancelar,
@@ -373,6 +384,7 @@ void FrmEntregaDCaja::cmdRegistrar_Click() {
 }
 
 void FrmEntregaDCaja::cmdRegistroFinal_Click() {
+    if (!TomarCantidadPendiente()) return;
     const QString usuario = UsuarioSesion().Nombre();
     if (GuardarEntrega(usuario, false)) Terminar(usuario);
 }

@@ -46,7 +46,10 @@ private:
     void InicializarPantalla();
     void ResaltarDenominacion();
     void AbrirCantidad();
-    void AgregarDenominacion();
+    // Takes the typed count for the chosen denomination; false when it was refused (and told).
+    bool AgregarDenominacion();
+    // The count still being typed, taken before a record; false when it was refused.
+    bool TomarCantidadPendiente();
     void MostrarDenominaciones();
     void TeclaPad(const QVariant& tecla);
     // Records the hand-over as one transaction, then prints its control ticket; false when

@@ -28,8 +28,12 @@ bool LogicaEntregaCaja::Existe(int denominacion) const {
     return std::any_of(lineas_.begin(), lineas_.end(), [&](const LineaEntrega& l) { return l.denominacion == denominacion; });
 }
 
+QString LogicaEntregaCaja::CampoConteo(int denominacion) {
+    return QStringLiteral("Cantidad de $ %1").arg(FormatoMoneda(Moneda(denominacion)));
+}
+
 QString LogicaEntregaCaja::ProblemaConteo(const QString& cantidad, int denominacion, int* n) {
-    const QString campo = QStringLiteral("Cantidad de $ %1").arg(FormatoMoneda(Moneda(denominacion)));
+    const QString campo = CampoConteo(denominacion);
     double q = 0;
     if (!cantidad.trimmed().isEmpty() && cantidad.trimmed() != QLatin1String("0")) {
         if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Conteo, campo, cantidad, &q); !p.isEmpty())

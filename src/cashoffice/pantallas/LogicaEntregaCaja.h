@@ -34,6 +34,8 @@ public:
     // can, with the count in `n`. Blank counts 0; else a whole number from 0 within "Cantidad
     // Maxima" (no sign, no letters, no bar code).
     static QString ProblemaConteo(const QString& cantidad, int denominacion, int* n = nullptr);
+    // The name of the count box of a denomination, as its refusals begin.
+    static QString CampoConteo(int denominacion);
     // Registers the count typed for the highlighted denomination, replacing that denomination's
     // row; the highlight goes back to the first picture. A refused count (ProblemaConteo)
     // changes nothing and gives false.

@@ -222,7 +222,7 @@ std::optional<QString> LogicaPedidoMostrador::RevisarLocalizador(const QString& 
     auto rs = c.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IDMESA = ? AND ESTADO = ? LIMIT 1"),
                       QString::number(n), estados::kPendiente);
     if (!rs.Eof())
-        return QStringLiteral("El localizador ") + QString::number(n) +
+        return kCampoLocalizador + QStringLiteral(": el localizador ") + QString::number(n) +
                QStringLiteral(" ya tiene una cuenta pendiente: escriba otro numero de localizador");
     if (numero) *numero = n;
     return std::nullopt;

@@ -17,6 +17,7 @@
 #include "controls/CajaNumero.h"
 #include "controls/Comun.h"
 #include "controls/xcKeypad.h"
+#include "pos/EnvioPedido.h"
 #include "pos/MedioPagoCuenta.h"
 #include "pos/ModosPantalla.h"
 #include "reservations/pantallas/ControlListaReservas.h"
@@ -338,6 +339,7 @@ void PanelPagoMostrador::Reiniciar() {
     frmLocalizador->setVisible(SegundaConfiguracion().FacturacionLocalizador);
     TxtPago->clear();
     txtLocalizador->clear();
+    localizador_.clear();
     cmdPagoParcial->setText(QString());
     cmdPagoParcial->hide();
     hide();
@@ -575,17 +577,31 @@ void PanelPagoMostrador::SeleccionarMedioPagoTeclado() {
     ModuleComponentes::MoverSeleccion(teclas::Izquierda, logica_.MatrizMediosPago, logica_.IndiceMedioPago, BtnMedioPago);
 }
 
+bool PanelPagoMostrador::SinGuardar() const {
+    const QString& mesa = cuenta_.Estado().MesaActual;
+    return EsCuentaNueva(mesa) || (!localizador_.isEmpty() && mesa == localizador_ && cuenta_.Modelo().IdsEnviadas().empty());
+}
+
 bool PanelPagoMostrador::RevisarLocalizador() {
     // The locator names a new counter sale only: a stored account keeps its own id.
-    if (logica_.ModoPantalla != kModoFacturar || !SegundaConfiguracion().FacturacionLocalizador || !EsCuentaNueva(cuenta_.Estado().MesaActual))
-        return true;
+    if (logica_.ModoPantalla != kModoFacturar || !SegundaConfiguracion().FacturacionLocalizador || !SinGuardar()) return true;
+    // The persons at the table are read first, by the rule that stores them: a closing they
+    // would refuse never starts under a locator.
+    if (const QString p = EnvioPedido::ProblemaComensales(p_.Comensales ? p_.Comensales() : QString(), nullptr); !p.isEmpty()) {
+        ModuleMsg::MsgAviso(p);
+        return false;
+    }
     long long localizador = 0;
     if (const auto error = LogicaPedidoMostrador::RevisarLocalizador(txtLocalizador->text(), ConexionBD(), &localizador)) {
+        // A number refused now names this sale no more: it is new again.
+        if (!localizador_.isEmpty() && cuenta_.Estado().MesaActual == localizador_) cuenta_.Estado().MesaActual = QStringLiteral("0");
+        localizador_.clear();
         ModuleMsg::MsgAviso(*error);
         txtLocalizador->setFocus();
         return false;
     }
-    cuenta_.Estado().MesaActual = QString::number(localizador);
+    localizador_ = QString::number(localizador);
+    cuenta_.Estado().MesaActual = localizador_;
     return true;
 }
 
@@ -669,7 +685,7 @@ void PanelPagoMostrador::FacturarCuenta() {
     DatosCobro d = logica_.Datos(p_.Comensales ? p_.Comensales() : QString());
     logica_.NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
     // A new sale that did not close was stored nowhere: it stays on screen for a new try.
-    if ((logica_.NumeroFactura > 0 || !EsCuentaNueva(cuenta_.Estado().MesaActual)) && p_.NuevoPedido) p_.NuevoPedido();
+    if ((logica_.NumeroFactura > 0 || !SinGuardar()) && p_.NuevoPedido) p_.NuevoPedido();
 }
 
 void PanelPagoMostrador::PagarConPrepago() {

@@ -110,6 +110,9 @@ private:
     // covering the account (and on to its confirmation).
     enum class Monto { Sin, Rechazado, Tomado, Cubre };
     Monto TomarMonto();
+    // True while nothing of the sale is stored: a new sale, or one a locator named whose lines
+    // are not written yet.
+    bool SinGuardar() const;
     void Construir();
     bool Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
@@ -123,6 +126,9 @@ private:
     CobroCuenta& cobro_;
     FacturacionCuenta& facturacion_;
     Pantalla p_;
+    // The locator this sale took. It names the sale only once its lines are stored: until then
+    // another station may take the number, so it is checked again at each step.
+    QString localizador_;
 
     QWidget *frmMediosPago = nullptr, *FrameEstadosPago = nullptr, *FrmPago = nullptr, *FrmMultipago = nullptr,
             *frmLocalizador = nullptr, *frmBilletes = nullptr;

@@ -345,7 +345,7 @@ class LocalizadorTest : public PruebaDiaNegocio {};
 TEST_F(LocalizadorTest, SoloUnNumeroSinCuentaPendiente) {
     dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
     dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
-    const QString ocupado = QStringLiteral("El localizador 7 ya tiene una cuenta pendiente: escriba otro numero de localizador");
+    const QString ocupado = QStringLiteral("Localizador: el localizador 7 ya tiene una cuenta pendiente: escriba otro numero de localizador");
     struct Caso {
         QString texto;
         QString mensaje;  // empty: the locator may be used

@@ -1242,6 +1242,63 @@ TEST_F(PedidoMostradorTest, LocalizadorDeUnaCuentaAbiertaSeRechaza) {
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '7' AND ESTADO = 'Pendiente'")), 1);
 }
 
+// A locator names the sale only once its lines are stored. A step that took it and then stopped
+// (the persons refused, a part paid) leaves the sale new: when another station opens an account
+// under that number meanwhile, the next try is refused naming the box, never billed into that
+// account; another number then bills the sale under it.
+TEST_F(PedidoMostradorTest, UnLocalizadorSinVentaGuardadaSeRevisaDeNuevo) {
+    struct Caso {
+        const char* que;
+        const char* personas;  // typed before the first try; "2" after it
+        const char* parte;     // paid with Enter as the first try; "" presses "Grabar el Pago"
+        const char* primerAviso;
+    };
+    const std::vector<Caso> casos = {
+        {"persons refused", "5000", "", "Numero de personas: el valor 5000 es demasiado grande (máximo 999)."},
+        {"a part paid", "", "5000", ""},
+    };
+    Estado().FacturacionLocalizador = true;
+    int otra = 20;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString tomado = QString::number(++otra), libre = QString::number(++otra);
+        auto& p = Abrir();
+        Producto(QStringLiteral("Sopa"));
+        Tocar(QStringLiteral("BtnMedioPago_1"));
+        auto* localizador = Hijo<QLineEdit>(QStringLiteral("txtLocalizador"));
+        auto* personas = Hijo<QLineEdit>(QStringLiteral("TxtComensales"));
+        localizador->setText(tomado);
+        personas->setText(QString::fromLatin1(c.personas));
+        respondedor().registros.clear();
+        if (*c.parte) {
+            Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QString::fromLatin1(c.parte));
+            p.TxtPago_Enter();
+        } else {
+            Tocar(QStringLiteral("cmdPagoTotal"));
+        }
+        EXPECT_EQ(respondedor().Textos().join(u'|'), QString::fromUtf8(c.primerAviso));
+        EXPECT_EQ(p.Logica().NumeroFactura, 0);
+        EXPECT_TRUE(EsCuentaNueva(p.Logica().Cuenta().Estado().MesaActual) ||
+                    p.Logica().Cuenta().Estado().MesaActual == tomado);
+        // Another station opens an account under that number meanwhile.
+        dia().Pedido(tomado, {{QStringLiteral("101"), 1}});
+        personas->setText(QStringLiteral("2"));
+        respondedor().registros.clear();
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        EXPECT_EQ(respondedor().Textos().join(u'|'),
+                  QStringLiteral("Localizador: el localizador %1 ya tiene una cuenta pendiente: escriba otro numero de localizador").arg(tomado));
+        EXPECT_EQ(p.Logica().NumeroFactura, 0);
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND NOMBREPRODUCTO = 'Sopa'"), {tomado}), 0);
+        EXPECT_TRUE(EsCuentaNueva(p.Logica().Cuenta().Estado().MesaActual));
+        localizador->setText(libre);
+        respondedor().respuestas = {true};
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        ASSERT_GT(p.Logica().NumeroFactura, 0);
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND NOMBREPRODUCTO = 'Sopa' AND IDFACTURA = ?"), {libre, p.Logica().NumeroFactura}), 1);
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND ESTADO = 'Pendiente'"), {tomado}), 1);
+    }
+}
+
 // Keys typed in the product box: "D" opens the discounts, "R" starts a new order.
 TEST_F(PedidoMostradorTest, TeclasDeAtajo) {
     auto& p = Abrir();
