@@ -1,5 +1,6 @@
 // The bills: pre-bill of an open account, invoice of a paid one and its payment receipt.
 #include "imprimir.h"
+#include "base/UnidadDelDia.h"
 #include "base/TipoCuenta.h"
 
 #include "base/EstadoCompartido.h"
@@ -45,9 +46,12 @@ bool imprimir::PreFactura(const QString& idMesa, Moneda Descuento, long, bool, b
     if (f.Subtotal.EsCero()) return false;
 
     long long numero = 0;
-    if (e.NumeracionServer) numero = dao.getIdComandServer(0);
-    else if (e.NumeracionCuentasAbiertas) numero = static_cast<long long>(dao.getFacturaUltima()) + 1;
-    else {
+    if (e.NumeracionServer || e.NumeracionCuentasAbiertas) {
+        // These numbers are taken outside a unit of the day: the day is asked for before the
+        // paper, so that a day closed at another station prints no pre-bill its mark then refuses.
+        UnidadDelDia::ExigirDiaAbierto(c_);
+        numero = e.NumeracionServer ? dao.getIdComandServer(0) : static_cast<long long>(dao.getFacturaUltima()) + 1;
+    } else {
         // The number is taken and committed before anything prints: the printer is never waited
         // on with the account locked.
         numero = dao.IdFacturaCuenta(idMesa, true);

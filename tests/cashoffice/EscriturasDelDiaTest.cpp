@@ -296,6 +296,24 @@ const CasoEscritura kEscrituras[] = {
          const QString mesa = f.MesaConPedido();
          return [mesa] { DAO_Comandas().MarcarImpresion(mesa); };
      }},
+    // The pre-bill prints before its mark is written: a day closed elsewhere is refused before
+    // the paper, whatever road numbers the account.
+    {"precuenta impresa",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] { EXPECT_TRUE(imprimir(ConexionBD()).PreFactura(mesa, Moneda(), 0, false, true, QString(), false, 0)); };
+     }},
+    {"precuenta con la numeracion de las cuentas abiertas",
+     [](EscriturasDelDia& f) -> std::function<void()> {
+         const QString mesa = f.MesaConPedido();
+         return [mesa] {
+             struct Numeracion {
+                 Numeracion() { Estado().NumeracionCuentasAbiertas = true; }
+                 ~Numeracion() { Estado().NumeracionCuentasAbiertas = false; }
+             } numeracion;
+             EXPECT_TRUE(imprimir(ConexionBD()).PreFactura(mesa, Moneda(), 0, false, true, QString(), false, 0));
+         };
+     }},
     {"despacho de una mesa",
      [](EscriturasDelDia& f) -> std::function<void()> {
          const QString mesa = f.MesaConPedido();
