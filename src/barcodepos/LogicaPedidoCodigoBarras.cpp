@@ -20,13 +20,12 @@
 #include "pos/ComandasPendientes.h"
 #include "pos/MedioPagoCuenta.h"
 #include "pos/ModosPantalla.h"
-
-#include <optional>
 #include "parties/DAO_Terceros.h"
 #include "session/clsUsuario.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -504,12 +503,12 @@ namespace {
 // the refusal told, naming the box).
 std::optional<Moneda> MontoTecleado(const QString& texto) {
     if (texto.trimmed().isEmpty()) return std::nullopt;
-    if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, LogicaPedidoCodigoBarras::kCampoPago, texto, nullptr);
-        !p.isEmpty()) {
+    Moneda m;
+    if (const QString p = LimitesCaptura::ProblemaValorTecleado(LogicaPedidoCodigoBarras::kCampoPago, texto, &m); !p.isEmpty()) {
         ModuleMsg::MsgAviso(p);
         return std::nullopt;
     }
-    return LimitesCaptura::LeerValor(LogicaPedidoCodigoBarras::kCampoPago, texto);
+    return m;
 }
 } // namespace
 

@@ -142,15 +142,17 @@ bool LeerHora(const QString& t, double* d) {
 }
 
 QString Limite(double maxima) { return QString::number(maxima, 'g', 15).replace(u'.', u','); }
-} // namespace
 
-QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo, double maximo) {
+// The one reading, with the amount as money too when the kind is Valor (`monto`, may be null):
+// an amount read once, never read again to be stored.
+QString Leido(ClaseNumero clase, const QString& campo, const QString& texto, double* v, Moneda* monto, bool positivo, double maximo) {
     const LecturaVigilada::EnLaRegla regla(texto);
     const QString t = texto.trimmed();
     const auto problema = [&](const QString& motivo) { return QStringLiteral("%1: %2.").arg(campo, motivo); };
     if (t.isEmpty()) return problema(QStringLiteral("escriba un número"));
     if (TieneControl(texto)) return problema(QStringLiteral("tiene caracteres de control"));
     double d = 0;
+    Moneda leido;
     const auto mostrado = [&] { return t.size() > 20 ? QString::number(d, 'g', 6) : t; };
     if (clase == ClaseNumero::Hora) {
         // "07" is seven o'clock, never a bar code.
@@ -159,14 +161,13 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
         return problema(MotivoCodigoBarras());
     } else if (clase == ClaseNumero::Valor) {
         // Amounts keep their own reader, so a value reads the same in every money box.
-        Moneda monto;
         QString motivo;
-        switch (LeerMonto(t, &monto, &motivo)) {
+        switch (LeerMonto(t, &leido, &motivo)) {
         case LecturaMonto::Vacio: return problema(QStringLiteral("escriba un número"));
         case LecturaMonto::Invalido: return problema(motivo);
         case LecturaMonto::Valido: break;
         }
-        d = monto.aDouble();
+        d = leido.aDouble();
         if (maximo > 0 && d > maximo)
             return problema(QStringLiteral("el valor %1 es demasiado grande (máximo %2)").arg(mostrado(), FormatoPesos(Moneda::DesdeDouble(maximo))));
     } else {
@@ -185,7 +186,17 @@ QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& t
     }
     if (positivo && d <= 0) return problema(QStringLiteral("debe ser mayor que cero"));
     if (v) *v = d;
+    if (monto) *monto = leido;
     return {};
+}
+} // namespace
+
+QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo, double maximo) {
+    return Leido(clase, campo, texto, v, nullptr, positivo, maximo);
+}
+
+QString ProblemaValorTecleado(const QString& campo, const QString& texto, Moneda* m, bool positivo, double maximo) {
+    return Leido(ClaseNumero::Valor, campo, texto, nullptr, m, positivo, maximo);
 }
 
 QString ProblemaEntero(const QString& campo, const QString& texto, int minimo, int maximo, int* v) {
@@ -223,9 +234,7 @@ double LeerNumero(ClaseNumero clase, const QString& campo, const QString& texto,
 
 Moneda LeerValor(const QString& campo, const QString& texto, bool positivo) {
     Moneda m;
-    if (const QString p = ProblemaNumero(ClaseNumero::Valor, campo, texto, nullptr, positivo); !p.isEmpty()) throw ErrorAviso(p);
-    QString motivo;
-    LeerMonto(texto, &m, &motivo);
+    if (const QString p = ProblemaValorTecleado(campo, texto, &m, positivo); !p.isEmpty()) throw ErrorAviso(p);
     return m;
 }
 

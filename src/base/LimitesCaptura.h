@@ -53,6 +53,8 @@ enum class ClaseNumero { Valor, Cantidad, Porcentaje, Conteo, Hora };
 // naming the box.
 QString ProblemaNumero(ClaseNumero clase, const QString& campo, const QString& texto, double* v, bool positivo = false,
                        double maximo = 0);
+// The same reading of an amount box (the Valor kind), with the amount as money in `m`.
+QString ProblemaValorTecleado(const QString& campo, const QString& texto, Moneda* m, bool positivo = false, double maximo = 0);
 // A code typed with digits that is no number to count with (an identity number, an economic
 // activity code): its zeros on the left are its own and "5.000" is no code. Blank is no code
 // yet and may be stored; control bytes, anything but digits and more than `largo` of them are

@@ -32,10 +32,9 @@ std::optional<RechazoAbono> RegistrarAbono(const Abono& a, const QString& superv
         return RechazoAbono{QStringLiteral("Debe seleccionar un tipo prepago"), QStringLiteral("cmbTipoPrepago")};
     // The writer books the absolute value, so a negative amount would become a deposit; the
     // one bound rule says why a value is refused.
-    if (const QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, kCampoAbono, a.valor, nullptr, true);
-        !p.isEmpty())
+    Moneda valor;
+    if (const QString p = LimitesCaptura::ProblemaValorTecleado(kCampoAbono, a.valor, &valor, true); !p.isEmpty())
         return RechazoAbono{QStringLiteral("Error en el valor del abono. ") + p, QStringLiteral("TxtValor")};
-    Moneda valor = LimitesCaptura::LeerValor(kCampoAbono, a.valor, true);
     // Card money is kept under its own means: the cash count and the day voucher read it there.
     const QString especie = a.indiceEspecie == 0 ? medios::kEfectivo : medios::kTarjeta;
     // A top-up is a customer's money paid in before it is consumed, as a reservation deposit is.

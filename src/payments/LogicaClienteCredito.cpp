@@ -70,6 +70,7 @@ std::optional<LogicaClienteCredito::Rechazo> LogicaClienteCredito::Aceptar(const
 std::optional<Moneda> LogicaClienteCredito::LeerPropina(const QString& texto) {
     // A blank box is no tip.
     if (texto.trimmed().isEmpty()) return Moneda();
-    if (!LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, kCampoPropina, texto, nullptr).isEmpty()) return std::nullopt;
-    return LimitesCaptura::LeerValor(kCampoPropina, texto);
+    Moneda m;
+    if (!LimitesCaptura::ProblemaValorTecleado(kCampoPropina, texto, &m).isEmpty()) return std::nullopt;
+    return m;
 }

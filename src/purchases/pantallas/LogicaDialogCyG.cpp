@@ -6,20 +6,13 @@
 
 #include <cmath>
 
-using NumerosTexto::FormaNumero;
-
-bool LeerValor(const QString& texto, double* valor) {
+namespace {
+// A tax's rate as its table row stores it; 0 when the row holds no number.
+double TasaGuardada(const QString& texto) {
     double v = 0;
-    if (!NumerosTexto::LeerNumero(texto.trimmed(), FormaNumero::Importe, &v)) return false;
-    if (valor) *valor = v;
-    return true;
+    return NumerosTexto::LeerNumero(texto.trimmed(), NumerosTexto::FormaNumero::Importe, &v) ? v : 0;
 }
-
-bool LeerMoneda(const QString& texto, Moneda* valor) {
-    double v = 0;
-    if (!LeerValor(texto, &v)) return false;
-    return Moneda::DesdeDouble(v, valor);
-}
+} // namespace
 
 QStringList LogicaFacturaCyG::Encabezados() {
     return {QStringLiteral("Nombre Insumo"), QStringLiteral("Medida"), QStringLiteral("Cantidad"), QStringLiteral("Impuesto"),
@@ -33,9 +26,7 @@ void LogicaFacturaCyG::CargarImpuestos(plataforma::Recordset rs) {
     tipos_.clear();
     if (ModuleRecordSet::RecordSetVacio(rs)) return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        double vr = 0;
-        LeerValor(rs.Texto(QStringLiteral("Vr")), &vr);
-        tipos_.push_back({rs.Texto(QStringLiteral("descripcion")), vr});
+        tipos_.push_back({rs.Texto(QStringLiteral("descripcion")), TasaGuardada(rs.Texto(QStringLiteral("Vr")))});
     }
 }
 
@@ -236,12 +227,10 @@ std::vector<LineaFacturaCompra> LogicaFacturaCyG::Lineas() const {
 RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle) {
     const QString caja = QStringLiteral("txtValorTraslado");
     Moneda v;
-    const QString campo = QStringLiteral("Valor del traslado");
     // The one bound rule of number boxes, above 0: an empty box, a word and a bar code read into
     // the box are refused too, each naming the box.
-    if (QString p = LimitesCaptura::ProblemaNumero(LimitesCaptura::ClaseNumero::Valor, campo, valor, nullptr, true); !p.isEmpty())
+    if (QString p = LimitesCaptura::ProblemaValorTecleado(QStringLiteral("Valor del traslado"), valor, &v, true); !p.isEmpty())
         return {p, QStringLiteral("Error en Registro"), caja};
-    v = LimitesCaptura::LeerValor(campo, valor, true);
     if (entregar == recibir)
         return {QStringLiteral("Debe elegir un tipo de traslado, Entrgar o Recibir Efectivo"), QStringLiteral("Error en Registro"), {}};
     if (detalle.trimmed().isEmpty())

@@ -97,6 +97,3 @@ struct RechazoTraslado {
 // positive or zero when it is not one.
 RechazoTraslado RevisarTraslado(const QString& valor, bool entregar, bool recibir, const QString& detalle);
 
-// A number typed in the Colombian way ("1.500" or "12,5"); false when it is none.
-bool LeerValor(const QString& texto, double* valor);
-bool LeerMoneda(const QString& texto, Moneda* valor);
