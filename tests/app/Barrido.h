@@ -71,11 +71,9 @@ struct RegistroPreparacion {
 
 class BarridoPantallas : public PruebaConBase {
 public:
-    // For the preparations: the test's database, its scripted answers and the screen's name.
+    // For the preparations: the test's database and its scripted answers.
     clsConnAdmin& Base() { return db(); }
     RespondedorGuion& Respuestas() { return respondedor(); }
-    // Chooses the first entry of each list and the first row of each grid left without one.
-    static void ElegirPrimeros(QWidget* ventana) { Elegir(ventana); }
 
 protected:
     void SetUp() override {
@@ -299,7 +297,7 @@ protected:
         if (auto* f = qobject_cast<FrmComprobante*>(ventana)) {
             // A voucher of two lines that balances, on two accounts of the chart.
             for (long long codigo : {110505001LL, 110510001LL})
-                if (db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM Puc WHERE Codigo = ?"), codigo).Entero(QStringLiteral("N")) == 0)
+                if (Contar(db(), QStringLiteral("Puc WHERE Codigo = ?"), {codigo}) == 0)
                     db().Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), codigo, QStringLiteral("CAJA"));
             auto& l = f->Logica();
             l.tipo = 0;

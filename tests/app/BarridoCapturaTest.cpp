@@ -7,9 +7,8 @@
 // box looks like and whether or not its save then went through.
 #include "Barrido.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -118,12 +117,7 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
         for (const auto& [caja, centinela] : std::as_const(centinelas)) {
             if (!caja || !ventana) continue;
             caja->clear();
-            for (const QChar cifra : QString::number(centinela)) {
-                QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_0 + cifra.digitValue(), Qt::NoModifier, QString(cifra));
-                QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_0 + cifra.digitValue(), Qt::NoModifier, QString(cifra));
-                if (caja) QApplication::sendEvent(caja, &pulsa);
-                if (caja) QApplication::sendEvent(caja, &suelta);
-            }
+            QTest::keyClicks(caja, QString::number(centinela));
             if (caja) caja->setText(QString::number(centinela));
         }
         QApplication::processEvents();
@@ -171,17 +165,10 @@ TEST_F(BarridoCaptura, EveryNumberBoxOfEveryScreenIsBoundedAndNamesItselfWhenItR
             for (const auto& [caja, centinela] : std::as_const(centinelas)) {
                 if (!aun(caja, centinela)) continue;
                 caja->setFocus();
-                QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(caja, &pulsa);
-                if (caja) QApplication::sendEvent(caja, &suelta);
+                QTest::keyClick(caja, Qt::Key_Return);
                 QApplication::processEvents();
                 if (!aun(caja, centinela)) continue;
-                const QPointF centro = QRectF(caja->rect()).center();
-                QMouseEvent toca(QEvent::MouseButtonPress, centro, caja->mapToGlobal(centro), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                QMouseEvent levanta(QEvent::MouseButtonRelease, centro, caja->mapToGlobal(centro), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(caja, &toca);
-                if (caja) QApplication::sendEvent(caja, &levanta);
+                QTest::mouseClick(caja, Qt::LeftButton);
                 QApplication::processEvents();
             }
         };

@@ -20,12 +20,8 @@ const QString kCatSinProducto = QStringLiteral("10100903"), kCatNombreSinProduct
 const QString kCatDocumento = QStringLiteral("900901");
 const QString kCatImpuesto = QStringLiteral("Al Consumo Barrido");
 
-bool CatFalta(clsConnAdmin& db, const QString& sql, const QString& valor) {
-    return db.Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + sql, valor).Entero(QStringLiteral("N")) == 0;
-}
-
 void CatItem(clsConnAdmin& db, const QString& codigo, const QString& nombre, const QString& categoria) {
-    if (!CatFalta(db, QStringLiteral("INSUMOS WHERE CODIGO = ?"), codigo)) return;
+    if (Contar(db, QStringLiteral("INSUMOS WHERE CODIGO = ?"), {codigo}) > 0) return;
     db.Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, INVENTARIO, MEDIDA, CANTIDAD, COSTO, CATEGORIA, PADRE, "
                                "UINVF, UINVC, EMPAQUE, STANDAR) VALUES (?, ?, 'PEPS', 1, 'Unidad', 1, 100, ?, ?, '2001-01-01', 0, "
                                "'Ninguno', 'Standar de Calidad')"),
@@ -36,22 +32,22 @@ void CatFilas(clsConnAdmin& db) {
     CatItem(db, kCatInsumo, kCatNombreInsumo, QStringLiteral("Materia Prima"));
     CatItem(db, kCatPlato, kCatNombrePlato, QStringLiteral("Producto Terminado"));
     CatItem(db, kCatSinProducto, kCatNombreSinProducto, QStringLiteral("Producto Terminado"));
-    if (CatFalta(db, QStringLiteral("PRODUCTOS WHERE CodigoAB = ?"), kCatPlato))
+    if (Contar(db, QStringLiteral("PRODUCTOS WHERE CodigoAB = ?"), {kCatPlato}) == 0)
         db.Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr, "
                                    "CodigoBarras, Actualiza) VALUES (?, ?, 9000, 'COMIDAS', 'COCINA', 1, 0, '', 'X')"),
                     kCatPlato, kCatNombrePlato);
-    if (CatFalta(db, QStringLiteral("RZS WHERE IDPRODUCTO = ?"), kCatPlato))
+    if (Contar(db, QStringLiteral("RZS WHERE IDPRODUCTO = ?"), {kCatPlato}) == 0)
         db.Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, MEDIDA, CANTIDAD, TIPO, ACTUALIZA) "
                                    "VALUES (?, ?, ?, ?, 'Unidad', 2, 'FIJO', 'X')"),
                     kCatPlato, kCatNombrePlato, kCatInsumo, kCatNombreInsumo);
-    if (CatFalta(db, QStringLiteral("XX0100 WHERE NOMBRE = ?"), QStringLiteral("Inventario1")))
+    if (Contar(db, QStringLiteral("XX0100 WHERE NOMBRE = ?"), {QStringLiteral("Inventario1")}) == 0)
         db.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'Cocina')"));
     // The settings screen swept before may have named the taxes with its own numbers.
-    if (CatFalta(db, QStringLiteral("XX0100 WHERE NOMBRE = ?"), QStringLiteral("Impuesto4")))
+    if (Contar(db, QStringLiteral("XX0100 WHERE NOMBRE = ?"), {QStringLiteral("Impuesto4")}) == 0)
         db.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto4', ?, '0')"), kCatImpuesto);
     else
         db.Ejecutar(QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, VR = '0' WHERE NOMBRE = 'Impuesto4'"), kCatImpuesto);
-    if (CatFalta(db, QStringLiteral("TERCEROS WHERE IdDocumento = ?"), kCatDocumento))
+    if (Contar(db, QStringLiteral("TERCEROS WHERE IdDocumento = ?"), {kCatDocumento}) == 0)
         db.Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, IdCliente, SyA) VALUES (?, 'SEDE BARRIDO', 'CLIZ', 1)"),
                     kCatDocumento);
 }

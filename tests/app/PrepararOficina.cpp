@@ -18,7 +18,7 @@ namespace {
 
 // A row the preparations need, written once: the sweep calls each preparation again.
 void OficinaUnaVez(BarridoPantallas& b, const QString& desde, const QString& insertar) {
-    if (b.Base().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + desde).Entero(QStringLiteral("N")) == 0) b.Base().Ejecutar(insertar);
+    if (Contar(b.Base(), desde) == 0) b.Base().Ejecutar(insertar);
 }
 
 // The purchases' page reads its cell box once a line is open: a payment kind, a supplier and an
@@ -100,9 +100,7 @@ const RegistroPreparacion oficinaReservaConsulta("Reservas", [](BarridoPantallas
     auto* lista = ventana->findChild<FlexGridReport*>(QStringLiteral("fgrConsultaReservas"));
     if (!pestanas || pestanas->currentIndex() != 1 || !almanaque || !lista) return;
     const QDate dia = FechaDeTrabajo().FechaSistema;
-    if (b.Base()
-            .Query(QStringLiteral("SELECT COUNT(*) AS N FROM RESERVAS WHERE FECHARESERVA = ? AND ESTADO = ?"), dia, estados::kPendiente)
-            .Entero(QStringLiteral("N")) == 0) {
+    if (Contar(b.Base(), QStringLiteral("RESERVAS WHERE FECHARESERVA = ? AND ESTADO = ?"), {dia, estados::kPendiente}) == 0) {
         RegTercero cliente;
         cliente.Nombre = QStringLiteral("Reserva del Barrido");
         cliente.Telefono1 = QStringLiteral("3001");

@@ -22,10 +22,10 @@ namespace {
 
 // A product of its own category and the cash means, written once.
 void PvProductoYEfectivo(clsConnAdmin& c) {
-    if (c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM PRODUCTOS WHERE CodigoAB = '9101'")).Entero(QStringLiteral("N")) == 0)
+    if (Contar(c, QStringLiteral("PRODUCTOS WHERE CodigoAB = '9101'")) == 0)
         c.Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
                                   "VALUES ('9101', 'Bandeja Barrido', 25000, 'Barrido', 'Cocina', 0, 0)"));
-    if (c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM XX0100 WHERE NOMBRE = 'Medios de Pago Efectivo'")).Entero(QStringLiteral("N")) == 0)
+    if (Contar(c, QStringLiteral("XX0100 WHERE NOMBRE = 'Medios de Pago Efectivo'")) == 0)
         c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, VISIBLE) VALUES ('Medios de Pago Efectivo', 'Efectivo', '0', 1)"));
     ProductosCargados() = DAO_Productos(c).getProductosVenta();
     SesionPagos().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
