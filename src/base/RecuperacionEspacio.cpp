@@ -3,6 +3,8 @@
 
 #include "platform/MotorPostgres.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -10,8 +12,14 @@ namespace {
 
 // The one reclaim of this process; whoever ends the process first waits for it.
 struct HiloRecuperacionEspacio {
-    std::mutex candado;
+    std::mutex candado;  // the start and the join of `hilo`
     std::thread hilo;
+    // What a closing needs to know of the running one, under `estado`.
+    std::mutex estado;
+    std::condition_variable cambio;
+    bool cedida = false;     // a closing asked it to give way
+    bool enCurso = false;    // it has checked `cedida` and its statement runs
+    bool terminada = true;
     ~HiloRecuperacionEspacio() {
         if (hilo.joinable()) hilo.join();
     }
@@ -33,17 +41,70 @@ void RecuperarEspacioEnSegundoPlano(const QString& ruta, const QString& estacion
     auto& r = Recuperacion();
     std::lock_guard<std::mutex> l(r.candado);
     if (r.hilo.joinable()) r.hilo.join();
-    r.hilo = std::thread([ruta, estacion, sql, servidor] {
+    {
+        const std::lock_guard<std::mutex> e(r.estado);
+        r.cedida = false;
+        r.enCurso = false;
+        r.terminada = false;
+    }
+    r.hilo = std::thread([ruta, estacion, sql, servidor, &r] {
         try {
-            auto motor = AbrirMotor(ruta, false, estacion);
-            if (servidor) motor->ejecutar(sql, {});
-            else motor->consultar(sql, {});
+            auto motor = AbrirMotor(ruta, false, servidor ? QString::fromLatin1(kAplicacionRecuperacion) : estacion);
+            bool seguir = false;
+            {
+                // A closing that began while this connected has the tables first.
+                const std::lock_guard<std::mutex> e(r.estado);
+                seguir = !r.cedida;
+                r.enCurso = seguir;
+            }
+            if (seguir) {
+                if (servidor) motor->ejecutar(sql, {});
+                else motor->consultar(sql, {});
+            }
             motor->cerrar();
         } catch (const std::exception&) {
-            // A database error or any other: the server's autovacuum, or the file's next automatic
-            // checkpoint, does the same work later.
+            // A database error, a cancel by a closing, or any other: the server's autovacuum, or
+            // the file's next automatic checkpoint, does the same work later.
         }
+        {
+            const std::lock_guard<std::mutex> e(r.estado);
+            r.enCurso = false;
+            r.terminada = true;
+        }
+        r.cambio.notify_all();
     });
+}
+
+void CederRecuperacionEspacio(clsConnAdmin& conexion) {
+    if (!conexion.EnServidor()) return;
+    auto& r = Recuperacion();
+    {
+        const std::lock_guard<std::mutex> e(r.estado);
+        r.cedida = true;
+    }
+    // Only backends of the same role: the server refuses to cancel others', and that refusal
+    // would be an error. A name written in code, passed as a value.
+    const auto cancelar = [&] {
+        try {
+            conexion.Query(QStringLiteral("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                                          "AND usename = current_user AND application_name = ? AND pid <> pg_backend_pid()"),
+                           QString::fromLatin1(kAplicacionRecuperacion));
+        } catch (const std::exception&) {
+            // The closing meets a server that does not answer at its own first statement and
+            // tells it; a reclaim left running only makes the closing wait, as it would anyway.
+        }
+    };
+    cancelar();
+    // This process's reclaim may be between its check and its statement: the cancel is sent
+    // again until it has ended.
+    const auto plazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(plataforma::kEsperaBloqueoMs);
+    std::unique_lock<std::mutex> e(r.estado);
+    while (r.enCurso && !r.terminada && std::chrono::steady_clock::now() < plazo) {
+        if (r.cambio.wait_for(e, std::chrono::milliseconds(100), [&] { return r.terminada; })) break;
+        e.unlock();
+        cancelar();
+        e.lock();
+    }
 }
 
 void EsperarRecuperacionEspacio() {

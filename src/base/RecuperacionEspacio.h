@@ -15,7 +15,21 @@ class clsConnAdmin;
 // connection holds (an autovacuum begun before the commit would keep the rows just removed; it
 // yields to the wait) within the connection's lock timeout, and a failure is left to the
 // server's autovacuum or the file's next automatic checkpoint: the work is stored already.
+// The reclaim's connection carries the name kAplicacionRecuperacion on the server, whichever
+// station started it, so that any closing can find it (CederRecuperacionEspacio).
 void RecuperarEspacioEnSegundoPlano(const QString& ruta, const QString& estacion, const QStringList& tablas);
+
+// The server's name (application_name) of every station's reclaim connection.
+inline constexpr const char* kAplicacionRecuperacion = "Tessmar POS: recuperacion de espacio";
+
+// A closing calls it before it takes its locks. A VACUUM holds each table it works on against
+// the closing's lock, and on a busy server it may outlast the lock timeout: the station's upkeep
+// would then refuse a closing. So the upkeep gives way: a reclaim of this process that has not
+// begun its VACUUM skips it; one running, and any other station's running under the same
+// server role, is cancelled, and this waits for this process's one to end (within the lock
+// timeout). The space is left to the server's autovacuum or to the next closing's reclaim.
+// Nothing on the embedded file, whose passive copy never holds a writer back.
+void CederRecuperacionEspacio(clsConnAdmin& conexion);
 
 // While it lives, the embedded file's commits on `conexion` do not copy the WAL into the database
 // file (SQLite does it inside a commit that finds the WAL past 1000 pages: writes all over the

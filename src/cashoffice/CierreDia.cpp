@@ -205,6 +205,8 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
     // The closing's commit writes thousands of pages: copying them into the file is left to the
     // reclaim after it, so nobody waits for that.
     const CopiaWalDiferida copiaWal(c_);
+    // A vacuum an earlier closing left running holds the day's tables against this one's lock.
+    CederRecuperacionEspacio(c_);
     try {
         auto tx = c_.Transaccion();
         // Its first step checks the day under the lock, and it moves the day itself: the

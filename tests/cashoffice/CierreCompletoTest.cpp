@@ -3,6 +3,7 @@
 #include "cashoffice/CierreCompleto.h"
 
 #include "fixtures/DiaNegocio.h"
+#include "fixtures/Esperas.h"
 #include "fixtures/Intercambio.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/FechaDeTrabajo.h"
@@ -25,6 +26,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -146,6 +149,63 @@ TEST_F(CierreCompleto, EachDayFillsTheSpaceThePreviousClosingFreed) {
     for (int d = 0; d < 3; ++d)
         EXPECT_EQ(Contar(db(), "CONGEN WHERE CONCEPTO = 'Ventas' AND FECHA = ?", {primero.addDays(d)}), 2 + 4 * kCuentas)
             << "day " << d + 1 << " archived whole";
+}
+
+// The upkeep a closing leaves behind never refuses the next closing. A reclaim that holds the
+// day's table (a stand-in that keeps the VACUUM's lock far past the lock timeout, as a long
+// vacuum on a busy server does) gives way to a closing, whichever station started it; and this
+// station's own real reclaim, still running when the next closing begins, does too.
+TEST_F(CierreCompleto, AClosingIsStoredWhileAnEarlierClosingsReclaimRuns) {
+    if (!db().EnServidor()) GTEST_SKIP() << "el archivo SQLite copia su WAL sin detener a nadie";
+    const QString ruta = db().direccionDb();
+    auto reclamo = AbrirMotor(ruta, false, QString::fromLatin1(kAplicacionRecuperacion));
+    // A DO block runs as one statement outside a transaction block, as VACUUM does: its lock
+    // ends with the statement, cancelled or not.
+    auto sostenido = std::async(std::launch::async, [&] {
+        try {
+            reclamo->ejecutar(QStringLiteral("DO $$ BEGIN LOCK TABLE Comandas IN SHARE UPDATE EXCLUSIVE MODE; "
+                                             "PERFORM pg_sleep(60); END $$"),
+                              {});
+        } catch (const std::exception&) {
+            return true;  // cancelled
+        }
+        return false;
+    });
+    const auto tomado = [&] {
+        return Contar(db(), "pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = 'comandas' "
+                            "AND l.mode = 'ShareUpdateExclusiveLock' AND l.granted") > 0;
+    };
+    const bool retenido = EsperarHasta(tomado, 10000);
+    const auto soltar = [&] {
+        // The test never leaves the stand-in behind, whatever the closing did.
+        db().Query("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE application_name = ? AND pid <> pg_backend_pid()",
+                   QString::fromLatin1(kAplicacionRecuperacion));
+        return sostenido.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    };
+    if (!retenido) {
+        soltar();
+        FAIL() << "the stand-in never took its lock";
+    }
+    Vender(QDate(2024, 3, 5));
+    const ResultadoCierre primero = CerrarDia(true, {});
+    const bool cancelado = sostenido.wait_for(std::chrono::seconds(10)) == std::future_status::ready && sostenido.get();
+    if (!cancelado) ASSERT_TRUE(soltar());
+    ASSERT_TRUE(primero.ok) << primero.error.toStdString();
+    EXPECT_TRUE(cancelado) << "the closing cancelled the reclaim in its way";
+    reclamo->cerrar();
+
+    // This station's own reclaims, each begun by the closing just before, with no wait between.
+    for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE(d);
+        VenderDia(QDate(2024, 3, 5 + d), 5);
+        if (HasFatalFailure()) return;
+        const ResultadoCierre parcial = CerrarDia(true, {});
+        ASSERT_TRUE(parcial.ok) << parcial.error.toStdString();
+        const ResultadoCierre final = CerrarDia(false, {});
+        ASSERT_TRUE(final.ok) << final.error.toStdString();
+    }
+    EsperarRecuperacionEspacio();
+    EXPECT_EQ(Contar(db(), "Comandas WHERE NOMBREPRODUCTO <> 'Registro de Control'"), 0);
 }
 
 // The reclaim runs after the commit on a connection of its own: a server that refuses that

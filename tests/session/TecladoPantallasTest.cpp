@@ -5,6 +5,7 @@
 
 #include "app/Servicios.h"
 #include "base/DAO_XX0100.h"
+#include "base/FechaDeTrabajo.h"
 #include "controls/DialogTeclado.h"
 #include "controls/EntradaTactil.h"
 #include "controls/xcKeypad.h"
@@ -32,6 +33,9 @@ protected:
     void SetUp() override {
         PruebaConBase::SetUp();
         DAO_XX0100().VariablesEntorno();
+        // The day the database is in: the order screens and the cash office open on it.
+        FechaDeTrabajo().FechaSistema = MomentoPrueba().date();
+        FechaDeTrabajo().FechaSistemaTexto = FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy"));
         EntradaTactil::InstalarEnAplicacion();
     }
     void TearDown() override {
@@ -40,18 +44,6 @@ protected:
         EntradaTactil::RetirarDeAplicacion();
         CerrarUsuarioSesion();
         PruebaConBase::TearDown();
-    }
-    // A session user granted every right there is.
-    static void ConTodosLosDerechos() {
-        clsUsuario u;
-        u.Nombre("MAESTRO");
-        for (const auto& f : VocabularioDerechos()) {
-            clsFuncion fn;
-            fn.Funcion = QString::fromUtf8(f.funcion);
-            fn.habilitado = true;
-            u.acceso.addFuncion(fn);
-        }
-        EstablecerUsuarioSesion(u);
     }
     // Taps the box as a finger does: "teclado" or "pad" for what opened, "" for nothing.
     QString Tocar(QWidget* caja) {
@@ -119,12 +111,16 @@ protected:
 
 TEST_F(TecladoPantallas, EveryBoxOfEveryScreenOpensTheKeyboardOrThePad) {
     RegistrarPantallas();
-    ConTodosLosDerechos();
-    QStringList faltan, abiertas;
+    SesionConTodosLosDerechos();
+    QStringList faltan, abiertas, rechazadas;
     for (const QString& caption : RegistroPantallas::Global().Captions()) {
-        if (!RegistroPantallas::Global().Abrir(caption)) continue;
-        QWidget* ventana = RegistroPantallas::Global().Abierta(caption);
-        if (!ventana) continue;
+        QWidget* ventana = RegistroPantallas::Global().Abrir(caption) ? RegistroPantallas::Global().Abierta(caption) : nullptr;
+        if (!ventana) {
+            QStringList dicho;
+            for (const auto& r : respondedor().registros) dicho << r.texto;
+            rechazadas << caption + QStringLiteral(": ") + dicho.join(QStringLiteral(" / "));
+            continue;
+        }
         abiertas << caption;
         ventana->resize(1024, 768);
         QApplication::processEvents();
@@ -135,7 +131,9 @@ TEST_F(TecladoPantallas, EveryBoxOfEveryScreenOpensTheKeyboardOrThePad) {
         if (viva) viva->deleteLater();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_GT(abiertas.size(), 30) << abiertas.join(", ").toStdString();
+    // A screen that did not open is a screen whose boxes nobody tapped: it fails here, by name.
+    EXPECT_EQ(rechazadas.join(u'\n').toStdString(), "");
+    EXPECT_EQ(abiertas.size(), RegistroPantallas::Global().Captions().size());
     EXPECT_GT(tocadas, 50);
     EXPECT_EQ(faltan.join(u'\n').toStdString(), "");
 }
@@ -145,7 +143,7 @@ TEST_F(TecladoPantallas, EveryBoxOfEveryScreenOpensTheKeyboardOrThePad) {
 // code and base.
 TEST_F(TecladoPantallas, NumberBoxesOfTheScreensOpenThePad) {
     RegistrarPantallas();
-    ConTodosLosDerechos();
+    SesionConTodosLosDerechos();
     const std::vector<std::pair<QString, QStringList>> casos{
         {QStringLiteral("Configuración"), {"TextDomicilio", "txrNumeroCopiasFacturas"}},
         {QStringLiteral("Reservas"), {"TextPersonas", "txtPersonasConsulta"}},
