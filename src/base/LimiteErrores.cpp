@@ -140,7 +140,30 @@ QString TextoCausa(const plataforma::ErrorBD& e, bool lectura) {
 
 QString TextoFallo(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion, bool lectura);
 
+// Units stored on the station's connection so far: an action that stored one of its own and
+// failed after it was decided at that commit.
+unsigned long long Confirmadas() { return HayConexionBD() ? ConexionBD().Confirmadas() : 0; }
+
+// What the user reads when an action failed after it stored its work: the commit decided it,
+// and running it again would store it twice.
+QString TextoTrasGuardar(const QString& causa) {
+    return QStringLiteral("La operación quedó guardada, pero lo que seguía no se pudo completar: %1. No la repita: revise la "
+                          "cuenta o el documento (desde allí se reimprime lo que no salió).")
+        .arg(causa);
+}
+
 } // namespace
+
+QString CausaTrasGuardar(const std::exception& ex) {
+    const auto* e = dynamic_cast<const plataforma::ErrorBD*>(&ex);
+    if (!e) return QString::fromUtf8(ex.what());
+    qWarning().noquote() << "Fallo después de guardar" << e->numero() << e->descripcion();
+    if (plataforma::EsConexionPerdida(*e) || plataforma::EsConfirmacionIncierta(*e))
+        return QStringLiteral("se perdió la conexión con la base de datos");
+    if (plataforma::EsReintentable(*e)) return QStringLiteral("la base de datos quedó ocupada por otra estación");
+    if (plataforma::EsDiscoLleno(*e)) return QStringLiteral("el disco de la base de datos está lleno");
+    return QStringLiteral("la base de datos no pudo leer lo que seguía (el detalle quedó en el registro del programa)");
+}
 
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion) {
     return TextoFallo(e, pantalla, accion, EsLecturaSuelta(e));
@@ -183,6 +206,8 @@ QString TextoFallo(const plataforma::ErrorBD& e, const QString& pantalla, const 
 namespace {
 bool EjecutarDesde(int entrada, const QString& pantalla, const QString& accion, const std::function<void()>& f) {
     for (;;) {
+        const unsigned long long antes = Confirmadas();
+        const auto guardada = [&] { return Confirmadas() != antes; };
         try {
             f();
             return true;
@@ -190,6 +215,10 @@ bool EjecutarDesde(int entrada, const QString& pantalla, const QString& accion, 
             // Asked before the undoing: a read that failed inside a unit failed the unit's write.
             const bool lectura = EsLecturaSuelta(e);
             DeshacerPendiente(entrada);
+            if (guardada()) {
+                Mensaje(TextoTrasGuardar(CausaTrasGuardar(e)), IconoMensaje::Advertencia);
+                return false;
+            }
             if (plataforma::EsReintentable(e)) {
                 // Inside another unit nobody is asked anything: it is told once that unit ended.
                 if (entrada > 0) Mensaje(TextoReintentable(e, lectura), IconoMensaje::Advertencia);
@@ -200,15 +229,19 @@ bool EjecutarDesde(int entrada, const QString& pantalla, const QString& accion, 
             return false;
         } catch (const FueraDeRango&) {
             DeshacerPendiente(entrada);
-            Mensaje(TextoFueraDeRango(), IconoMensaje::Error);
+            Mensaje(guardada() ? TextoTrasGuardar(QStringLiteral("un valor quedó fuera del rango permitido")) : TextoFueraDeRango(),
+                    IconoMensaje::Error);
             return false;
         } catch (const ErrorAviso& e) {
+            // Its own words: whoever threw it knows what was stored.
             DeshacerPendiente(entrada);
             Mensaje(e.texto(), e.icono(), e.titulo());
             return false;
         } catch (const std::exception& e) {
             DeshacerPendiente(entrada);
-            Mensaje(QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())), IconoMensaje::Error);
+            Mensaje(guardada() ? TextoTrasGuardar(CausaTrasGuardar(e))
+                               : QStringLiteral("La operación no se pudo completar: %1").arg(QString::fromUtf8(e.what())),
+                    IconoMensaje::Error);
             return false;
         }
     }

@@ -38,6 +38,9 @@ auto Accion(QString pantalla, QString accion, C* objeto, R (C::*metodo)(P...)) {
 // What the user reads for a database error met by an action: of a read that failed outside any
 // unit, that the data could not be read; of anything else, that nothing was stored.
 QString TextoFalloBD(const plataforma::ErrorBD& e, const QString& pantalla, const QString& accion);
+// What failed after an action stored its work, in a few words for a sentence that says it was
+// stored ("se perdió la conexión con la base de datos"); the engine's words go to the log.
+QString CausaTrasGuardar(const std::exception& e);
 // What the user reads when the database at `direccion` (a file or a server URI) could not be
 // opened: what to do, without the address or the engine's words (those go to the log).
 QString TextoFalloConexion(const plataforma::ErrorBD& e, const QString& direccion);

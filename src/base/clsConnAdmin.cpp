@@ -137,7 +137,11 @@ long long clsConnAdmin::EjecutarLista(const SentenciaSql& sentencia, const QVari
     const QString& sSql = sentencia.sql;
     const EscrituraFueraDelDia aMano(sentencia.aMano());
     try {
-        return motor().ejecutar(sSql, parametros);
+        auto& m = motor();
+        const long long filas = m.ejecutar(sSql, parametros);
+        // A write outside any unit is its own commit.
+        AnotarEscrituraSuelta(m);
+        return filas;
     } catch (const ErrorBD&) {
         // The support station keeps the failing statement (its text only, never the values).
         if (Arranque().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
@@ -212,7 +216,10 @@ void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const QStr
             motivo = e.descripcion();
             continue;
         }
-        if (hay) return;
+        if (hay) {
+            tx.anotarGuardada();
+            return;
+        }
         throw ErrorBD(plataforma::ErrConexionPerdida,
                       QStringLiteral("Se perdió la conexión al confirmar y el servidor no guardó la operación"));
     }

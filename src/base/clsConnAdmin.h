@@ -60,6 +60,8 @@ public:
     bool conectar();
     void desconectar();
     bool conectado() const { return motor_ && motor_->abierto(); }
+    // Units stored on this connection so far (MotorBD::confirmadas); 0 without an engine.
+    unsigned long long Confirmadas() const { return motor_ ? motor_->confirmadas() : 0; }
 
     QString direccionDb() const { return direccion_; }
     void direccionDb(const QString& sdireccionDb) { direccion_ = sdireccionDb; }
@@ -86,7 +88,10 @@ public:
     template <typename... A>
     void Encolar(const SentenciaSql& sSql, const A&... parametros) {
         const EscrituraFueraDelDia aMano(sSql.aMano());
-        motor().encolar(sSql.sql, QVariantList{ValorSql(parametros)...});
+        auto& m = motor();
+        m.encolar(sSql.sql, QVariantList{ValorSql(parametros)...});
+        // Outside a unit it ran at once, as its own commit.
+        AnotarEscrituraSuelta(m);
     }
 
     // Doubles every single quote; kept for texts that go into files or messages, never into SQL.
@@ -142,7 +147,27 @@ public:
     // timer's next tick brings it back.
     bool CorrerEntreUnidades(const std::function<void()>& trabajo);
 
+    // While it lives, writes of this connection outside a unit are bookkeeping whose repetition
+    // does no harm (a count of failed keys, its reset): they do not make the action they run in
+    // one that stored its work (Confirmadas), so a later failure of that action is still told
+    // as nothing stored and may be tried again.
+    class EscrituraAuxiliar {
+    public:
+        explicit EscrituraAuxiliar(clsConnAdmin& c) : c_(c) { ++c_.auxiliares_; }
+        ~EscrituraAuxiliar() { --c_.auxiliares_; }
+        EscrituraAuxiliar(const EscrituraAuxiliar&) = delete;
+        EscrituraAuxiliar& operator=(const EscrituraAuxiliar&) = delete;
+
+    private:
+        clsConnAdmin& c_;
+    };
+
 private:
+    int auxiliares_ = 0;
+    // A write outside a unit just ran: it stored the action's work unless it is bookkeeping.
+    void AnotarEscrituraSuelta(plataforma::MotorBD& m) {
+        if (m.nivelTransaccion() == 0 && auxiliares_ == 0) m.anotarConfirmada();
+    }
     friend class LecturasAnticipadas;
     // After a COMMIT whose reply was lost: looks the unit's key up until it can tell.
     void VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave);

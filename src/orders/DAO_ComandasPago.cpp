@@ -146,6 +146,8 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     bool cambiada = false;
     QString rechazo;
     factura.Rechazo.clear();
+    // Once the commit kept the sale, nothing below may take a failure for one that kept nothing.
+    bool guardada = false;
     try {
         auto tx = c_.Transaccion();
         // A unit of the day of its own: the day is asked in its commit's condition, where the
@@ -209,6 +211,7 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         // Made once the payment is kept, when all the answers came (on a server the reads run
         // after the COMMIT, the invoice counter free again).
         const auto respuestas = c_.ConfirmarVerificando(tx, condicion, lecturas, leer, clave);
+        guardada = true;
         if (alConfirmar) {
             // A kept sale whose commit's reply was lost reads its number back from its lines.
             if (n == 0) n = NumeroDeLinea(factura.LineasSinNumero.front());
@@ -224,6 +227,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
     } catch (const CierreRechazado& e) {
         rechazo = e.Mensaje();
     } catch (const ErrorBD& e) {
+        // A read after the commit: the sale is stored, its numbers taken. The caller and the
+        // boundary tell it as stored (the connection's count of units says so).
+        if (guardada) throw;
         // Nothing of the sale was kept: the numbers it was given are handed out again.
         OlvidarPrevisionMostrador();
         // A refused condition may mean the day was closed at another station meanwhile: that is
@@ -246,8 +252,9 @@ int DAO_Comandas::CancelarCuenta(RegFactura& factura) {
         if (!plataforma::EsCondicionIncumplida(e)) throw;
         cambiada = true;
     } catch (...) {
-        // Any other failure reaches the caller as it is, the numbers given back.
-        OlvidarPrevisionMostrador();
+        // Any other failure reaches the caller as it is, the numbers given back unless the sale
+        // took them.
+        if (!guardada) OlvidarPrevisionMostrador();
         throw;
     }
     OlvidarPrevisionMostrador();

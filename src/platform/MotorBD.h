@@ -139,6 +139,15 @@ public:
     // The engine this one forwards every statement to (a wrapper that watches or breaks the
     // traffic), none for a real engine: a statement reaches the watch from the real one.
     virtual const MotorBD* envuelto() const { return nullptr; }
+
+    // How many units were stored through this engine: outer levels committed (Transaccion counts
+    // them) and writes outside any unit (the connection counts them). An action that fails after
+    // one of its own was stored must not be told, or run again, as if nothing was.
+    unsigned long long confirmadas() const { return confirmadas_; }
+    void anotarConfirmada() { ++confirmadas_; }
+
+private:
+    unsigned long long confirmadas_ = 0;
 };
 
 // Throws NivelAjeno (`que` names the act) unless `nivel` is the innermost level open on `motor`.

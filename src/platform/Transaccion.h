@@ -25,19 +25,31 @@ public:
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
 
-    void confirmar() { motor_.confirmar(nivel_); hecha_ = true; }
+    void confirmar() {
+        motor_.confirmar(nivel_);
+        hecha_ = true;
+        anotar();
+    }
     // Commits only when the condition holds (MotorBD::confirmarSi); the reads' answers come back.
     std::vector<ResultadoConsulta> confirmarSi(const Lectura& condicion, const std::vector<Lectura>& lecturas,
                                                const MotorBD::MientrasConfirma& mientras = {}) {
         auto respuestas = motor_.confirmarSi(nivel_, condicion, lecturas, mientras);
         hecha_ = true;
+        anotar();
         return respuestas;
     }
     void deshacer() { if (!hecha_) { motor_.deshacer(nivel_); hecha_ = true; } }
     // The level this guard opened.
     const NivelTransaccion& nivel() const { return nivel_; }
 
+    // The commit of an outer level stored the unit; an inner one only released its savepoint.
+    // A unit whose reply was lost and that was found stored counts through anotarGuardada.
+    void anotarGuardada() { motor_.anotarConfirmada(); }
+
 private:
+    void anotar() {
+        if (nivel_.profundidad == 1) motor_.anotarConfirmada();
+    }
     MotorBD& motor_;
     NivelTransaccion nivel_;
     bool hecha_ = false;

@@ -5,6 +5,7 @@
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
+#include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
@@ -167,10 +168,18 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         cuenta.OlvidarEnvio(enviadas);
     };
     const bool efectivo = cobro.HayEfectivo();
+    const unsigned long long antesDelPago = c_.Confirmadas();
     try {
         UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
     } catch (...) {
-        olvidarEnvio();
+        if (c_.Confirmadas() == antesDelPago) {
+            olvidarEnvio();
+        } else if (nueva) {
+            // Stored, and a read after its commit failed: its lines are the sale's now, never
+            // lines to send again; the boundary tells it as stored.
+            envio_.ConfirmarEnvio();
+            estado.MesaActual = mesaNueva;
+        }
         throw;
     }
     if (UltimaFactura <= 0) {
@@ -180,15 +189,32 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         ModuleMsg::MsgAviso(f.Rechazo, PrimeraConfiguracion().NombreEstablecimiento);
         return 0;
     }
+    // The sale is stored from here: a ticket or a bill that cannot be read or printed now is
+    // told as what it is, each apart (the drawer opens for the change even when a print fails),
+    // and the sale stays paid on screen.
+    QStringList sinImprimir;
+    const auto despues = [&](const QString& que, const std::function<void()>& paso) {
+        try {
+            paso();
+        } catch (const std::exception& ex) {
+            sinImprimir << QStringLiteral("%1 (%2)").arg(que, LimiteErrores::CausaTrasGuardar(ex));
+        }
+    };
     if (nueva) {
         envio_.ConfirmarEnvio();
         estado.MesaActual = mesaNueva;
         // Its lines are closed into the invoice by now: the tickets read them by its number.
-        envio_.ImprimirComandas(mesaNueva, elegido, UltimaFactura);
+        despues(QStringLiteral("la comanda"), [&] { envio_.ImprimirComandas(mesaNueva, elegido, UltimaFactura); });
     }
-    if (e.AbrirCajonPorPagoEfectivo && efectivo) AbrirCajon();
+    if (e.AbrirCajonPorPagoEfectivo && efectivo) despues(QStringLiteral("la apertura del cajón"), [&] { AbrirCajon(); });
     // The closing read the bill back to check it: the print takes it from there.
-    Imprimir(UltimaFactura, estado, f.IdFactura == UltimaFactura ? &f : nullptr);
+    despues(QStringLiteral("la factura"), [&] { Imprimir(UltimaFactura, estado, f.IdFactura == UltimaFactura ? &f : nullptr); });
+    if (!sinImprimir.isEmpty())
+        ModuleMsg::MsgAviso(QStringLiteral("La venta quedó guardada con la factura N° %1, pero no se pudo completar: %2. No la "
+                                           "cobre de nuevo: reimprima lo que falte desde \"Caja\", \"Facturacion\".")
+                                .arg(UltimaFactura)
+                                .arg(sinImprimir.join(QStringLiteral("; "))),
+                            PrimeraConfiguracion().NombreEstablecimiento);
     return UltimaFactura;
 }
 

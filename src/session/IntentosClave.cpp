@@ -33,6 +33,7 @@ int Espera(int numero) {
 void Fallo(int numero) {
     if (numero <= 0) return;
     // One statement, so misses typed on two stations at once are both counted.
+    const clsConnAdmin::EscrituraAuxiliar cuenta(ConexionBD());
     ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET FallosClave = COALESCE(FallosClave, 0) + 1, UltimoFalloClave = ? "
                                         "WHERE IdEmpleado = ?"),
                          Reloj::Ahora().toString(Qt::ISODate), numero);
@@ -40,6 +41,7 @@ void Fallo(int numero) {
 
 void Acierto(int numero) {
     if (numero <= 0) return;
+    const clsConnAdmin::EscrituraAuxiliar cuenta(ConexionBD());
     ConexionBD().Ejecutar(QStringLiteral("UPDATE PW SET FallosClave = 0, UltimoFalloClave = NULL "
                                         "WHERE IdEmpleado = ? AND COALESCE(FallosClave, 0) <> 0"),
                          numero);

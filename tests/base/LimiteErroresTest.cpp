@@ -14,6 +14,8 @@
 #include <functional>
 #include <QString>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 using plataforma::ErrorBD;
 using plataforma::TipoColumna;
@@ -198,6 +200,63 @@ TEST_F(LimiteErroresTest, DecliningTheRetryLeavesNothingWritten) {
     }));
     EXPECT_EQ(intentos, 1);
     EXPECT_EQ(Filas("VENTA"), 0);
+    ASSERT_EQ(respondedor().registros.size(), 1u);
+    EXPECT_TRUE(respondedor().registros[0].texto.contains("¿Desea intentarlo de nuevo?"));
+}
+
+// The outcome of an action is decided at its commit: what fails after a unit was stored (a read
+// back, a print, a second unit) is told as failing after the save, and the stored unit is never
+// offered to run again, whatever the failure and however the unit was written.
+TEST_F(LimiteErroresTest, AFailureAfterACommitIsToldAsStoredAndNeverRetried) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> guardar;  // stores one sale
+        std::function<void()> despues;  // fails after it
+    };
+    const auto unidad = [&] { GuardarVenta(); };
+    const auto suelta = [&] { db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES (?)", "mesa 4"); };
+    const auto encolada = [&] { db().Encolar("INSERT INTO VENTA (DETALLE) VALUES (?)", "mesa 4"); };
+    const auto perdida = [] { throw ErrorBD(plataforma::ErrConexionPerdida, "server closed the connection unexpectedly", "SELECT 1"); };
+    const auto ocupada = [] { throw ErrorBD(plataforma::ErrOcupada, "database is locked", "SELECT 1"); };
+    const auto otra = [] { throw std::runtime_error("la impresora no respondió"); };
+    const auto segundaUnidad = [&] {
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('segunda')");
+        throw ErrorBD(plataforma::ErrConexionPerdida, "server closed the connection unexpectedly", "INSERT");
+    };
+    const std::vector<Caso> casos = {
+        {"una lectura tras la unidad, conexión perdida", unidad, perdida},
+        {"una lectura tras la unidad, base ocupada", unidad, ocupada},
+        {"otro fallo tras la unidad", unidad, otra},
+        {"una escritura suelta y luego la conexión perdida", suelta, perdida},
+        {"una escritura encolada fuera de una unidad", encolada, ocupada},
+        {"una segunda unidad que falla", unidad, segundaUnidad},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        db().Ejecutar("DELETE FROM VENTA");
+        db().Ejecutar("DELETE FROM SALIDA");
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
+        int intentos = 0;
+        EXPECT_FALSE(Accion([&] {
+            ++intentos;
+            k.guardar();
+            k.despues();
+        }));
+        EXPECT_EQ(intentos, 1) << "a stored sale is never run again";
+        EXPECT_EQ(Filas("VENTA"), 1);
+        EXPECT_FALSE(db().EnTransaccion());
+        ASSERT_EQ(respondedor().registros.size(), 1u) << respondedor().Textos().join(u'|').toStdString();
+        const QString dicho = respondedor().registros[0].texto;
+        EXPECT_TRUE(dicho.contains("quedó guardada")) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains("no se guardó nada")) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains("¿Desea intentarlo de nuevo?")) << dicho.toStdString();
+    }
+    // An action that stored nothing is offered its retry as before.
+    respondedor().registros.clear();
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::No)};
+    EXPECT_FALSE(Accion(perdida));
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.contains("¿Desea intentarlo de nuevo?"));
 }

@@ -3,7 +3,9 @@
 #include "PruebaCuenta.h"
 
 #include "base/LimiteErrores.h"
+#include "fixtures/MotorCaidaTrasConfirmar.h"
 #include "fixtures/MotorRespuestaPerdida.h"
+#include "base/ConexionEstacion.h"
 #include "orders/DAO_Comandas.h"
 #include "pos/EnvioPedido.h"
 #include "pos/FacturacionCuenta.h"
@@ -159,6 +161,97 @@ TEST_F(ConfirmacionPerdida, AnUnknownResultIsNeverRetriedBlindly) {
     EXPECT_EQ(veces, 1);
     ASSERT_EQ(respondedor().registros.size(), 1u);
     EXPECT_TRUE(respondedor().registros[0].texto.contains(QStringLiteral("No se sabe si la operación quedó guardada")));
+}
+
+} // namespace
+
+namespace {
+
+// The server stops right after a unit's COMMIT: the unit is stored whole, and every read or print
+// that was to follow it fails. The station's connection is the stand-in's, as the boundary sees it.
+class CaidaTrasConfirmar : public PruebaImpresion {
+protected:
+    void SetUp() override {
+        PruebaImpresion::SetUp();
+        dia().Producto(QStringLiteral("101"), QStringLiteral("Bandeja"), 25000);
+        // The bill prints when it is paid, and the drawer opens for cash: both follow the commit.
+        Estado().ImprimirAlGrabar = QStringLiteral("Aplica");
+        Estado().NumeroCopiasFacturas = 1;
+        Estado().AbrirCajonPorPagoEfectivo = true;
+        motor = std::make_shared<MotorCaidaTrasConfirmar>(db().motor());
+        red = std::make_shared<clsConnAdmin>(motor, ruta());
+        InstalarConexionBD(red);
+    }
+    void TearDown() override {
+        InstalarConexionBD(conexion_);
+        red.reset();
+        PruebaImpresion::TearDown();
+    }
+    long long Ventas() { return Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido'")); }
+    // What the user was told, and that no question offered to run the stored work again.
+    void ComprobarDichoGuardado() {
+        const QString dicho = respondedor().Textos().join(u'|');
+        EXPECT_TRUE(dicho.contains(QStringLiteral("quedó guardada"))) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains(QStringLiteral("no se guardó nada"))) << dicho.toStdString();
+        EXPECT_FALSE(dicho.contains(QStringLiteral("intentarlo de nuevo"))) << dicho.toStdString();
+    }
+
+    std::shared_ptr<MotorCaidaTrasConfirmar> motor;
+    std::shared_ptr<clsConnAdmin> red;
+};
+
+TEST_F(CaidaTrasConfirmar, ACounterSaleStoredBeforeTheServerStoppedIsToldStoredAndNeverSoldAgain) {
+    VentaMostrador venta(*red);
+    ASSERT_TRUE(venta.Confirmar(respondedor()));
+    auto& [envio, facturacion, cuenta, cobro, estado, datos] = venta;
+    respondedor().registros.clear();
+    // "Sí" to whatever is asked: a retry offered would sell it again.
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
+    motor->CaerTrasProximoCommit();
+    LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                            [&] { facturacion.FacturarCuenta(cuenta, cobro, datos, estado); });
+    EXPECT_TRUE(motor->Caido());
+    EXPECT_EQ(Ventas(), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 1);
+    ComprobarDichoGuardado();
+    EXPECT_TRUE(cuenta.NoEnviadas().empty()) << "its lines are the stored sale's, not lines to send again";
+    // The server is back and the cashier taps the payment again: nothing more is sold.
+    motor->Restablecer();
+    respondedor().registros.clear();
+    LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                            [&] { facturacion.FacturarCuenta(cuenta, cobro, datos, estado); });
+    EXPECT_EQ(Ventas(), 1);
+    EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 1);
+}
+
+TEST_F(CaidaTrasConfirmar, ATablePaymentStoredBeforeTheServerStoppedIsToldStoredOnce) {
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("101"), 1}});
+    EnvioPedido envio(*red);
+    FacturacionCuenta facturacion(*red, envio);
+    ModeloCuenta cuenta;
+    auto rs = db().Query(QStringLiteral("SELECT IDCOMANDA, NOMBREPRODUCTO, VALOR FROM Comandas WHERE IDMESA = '7'"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaCuenta l = Linea(rs.Texto(QStringLiteral("NOMBREPRODUCTO")), 1, Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+        l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
+        cuenta.Agregar(l);
+    }
+    CobroCuenta cobro{CobroCuenta::Modo::FilaPorMonto};
+    EstadoCuenta estado;
+    estado.MesaActual = QStringLiteral("7");
+    DatosCobro datos;
+    cobro.Iniciar(25000, 0);
+    cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+    cobro.RegistrarValorPago(25000);
+    respondedor().respuestas = {true, true};
+    ASSERT_TRUE(cobro.Confirmar());
+    respondedor().registros.clear();
+    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
+    motor->CaerTrasProximoCommit();
+    LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                            [&] { facturacion.FacturarCuenta(cuenta, cobro, datos, estado); });
+    EXPECT_TRUE(motor->Caido());
+    EXPECT_EQ(Ventas(), 1);
+    ComprobarDichoGuardado();
 }
 
 } // namespace
