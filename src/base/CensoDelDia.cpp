@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -15,6 +18,22 @@ namespace {
 std::function<void(const QString&)>& Aviso() {
     static std::function<void(const QString&)> a;
     return a;
+}
+
+// The thread that turned the census on: the one that runs the tests' bodies.
+std::atomic<std::thread::id>& HiloDelCenso() {
+    static std::atomic<std::thread::id> h;
+    return h;
+}
+
+std::atomic<bool>& EnPrueba() {
+    static std::atomic<bool> e{false};
+    return e;
+}
+
+// Where a thrown refusal reaches a test's handler instead of std::terminate.
+bool RechazoAlcanzaLaPrueba() {
+    return EnPrueba().load() && std::this_thread::get_id() == HiloDelCenso().load() && std::uncaught_exceptions() == 0;
 }
 
 // The engines a unit of the day is open on, on this thread (the unit's own thread runs its writes).
@@ -92,15 +111,18 @@ void VigilarEscritura(const plataforma::MotorBD& motor, const QString& sql) {
     // A census run that lists every writer at once lets the write go on instead of ending the
     // test at its first.
     static const bool soloAvisar = qEnvironmentVariable("TESSMAR_CENSO_DIA") == QLatin1String("avisar");
-    if (!soloAvisar) throw std::logic_error(texto.toStdString());
+    if (!soloAvisar && RechazoAlcanzaLaPrueba()) throw RechazoCensoDelDia(texto.toStdString());
 }
 
 } // namespace
 
 std::function<void(const QString&)> ActivarCensoDelDia(std::function<void(const QString&)> avisar) {
     plataforma::vigiaSentencias = &VigilarEscritura;
+    HiloDelCenso() = std::this_thread::get_id();
     return std::exchange(Aviso(), std::move(avisar));
 }
+
+void CensoDelDiaEnPrueba(bool enPrueba) { EnPrueba() = enPrueba; }
 
 bool CensoDelDiaActivo() { return plataforma::vigiaSentencias == &VigilarEscritura; }
 

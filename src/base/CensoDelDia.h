@@ -7,12 +7,25 @@
 #include <QString>
 #include <functional>
 #include <source_location>
+#include <stdexcept>
 
 // Turns the census on for this process (every test program does, before its tests); `avisar`
 // hears of each write off the road before it is refused, so a caller that swallows the refusal
 // still fails its test. The program never turns it on. Returns the listener it replaces.
 std::function<void(const QString&)> ActivarCensoDelDia(std::function<void(const QString&)> avisar);
 bool CensoDelDiaActivo();
+
+// The refusal of a write off the day's road. It is thrown only where a test's run can catch it:
+// on the thread that turned the census on, while a test runs (see CensoDelDiaEnPrueba) and
+// while no other exception unwinds the stack. Elsewhere (another thread, a destructor run by
+// an unwinding, the process' teardown) a throw would end the whole program and every test after
+// it: the write is only told to the listener, which fails the test running then.
+class RechazoCensoDelDia : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+// Told by the test program when a test starts (true) and ends (false).
+void CensoDelDiaEnPrueba(bool enPrueba);
 
 // The table of the working day an action writes (INSERT, UPDATE or DELETE, also inside a WITH),
 // empty when it writes none: the census' reading of a statement.

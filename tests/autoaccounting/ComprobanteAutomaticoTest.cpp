@@ -182,6 +182,52 @@ TEST_F(ComprobanteAutomatico, ARerunGivesTheSameLedgerAndLeavesHandLinesAndNotes
     CadaComprobanteBalancea();
 }
 
+// The whole-peso pass makes whole only what the routine wrote: lines a user typed by hand under
+// the same voucher number keep their cents, whichever routine books that number. Both routines
+// are given fractions of their own to make whole, so the pass has work to do beside the hand lines.
+TEST_F(ComprobanteAutomatico, TheWholePesoPassLeavesHandLinesUnderTheSameNumberAsTyped) {
+    const struct {
+        const char* nombre;
+        QString numero;
+        std::function<void(PruebaAuto&)> datos;
+        std::function<ContabilidadCaja::Resultado(clsConnAdmin&)> correr;
+    } casos[] = {
+        {"the day voucher", V, [](PruebaAuto& p) { p.Rvent("Propinas Efectivo", "Propina", 800.5); },
+         [](clsConnAdmin& c) { return ContabilidadCaja(c).ComprobanteAutomatico(); }},
+        {"the results voucher", QStringLiteral("Aut532024"),
+         [](PruebaAuto& p) {
+             Estado().Regimen = QStringLiteral("Comun");
+             p.Rvent("Venta Diaria", "Total Ventas", 100000);  // a tax of 13.793,1034 before the pass
+             p.Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -100000);
+         },
+         [](clsConnAdmin& c) { return ContabilidadCaja(c).ComprobanteDiarioRvent(); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM Konta"));
+        db().Ejecutar(QStringLiteral("DELETE FROM Rvent"));
+        c.datos(*this);
+        LineaManual(c.numero, QDate(2024, 3, 5), 530505001, 700.55, 0);
+        LineaManual(c.numero, QDate(2024, 3, 5), 110505001, 0, 700.55);
+        LineaManual(c.numero, QDate(2024, 3, 5), 530505001, 0.5, 0);
+        LineaManual(c.numero, QDate(2024, 3, 5), 110505001, 0, 0.5);
+        const auto r = c.correr(db());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(Lineas(QStringLiteral("RESPONSABLE = 'Contador Uno'")),
+                  (QStringList{L(c.numero, "530505001", "a mano", 700.55, 0, "manual"), L(c.numero, "110505001", "a mano", 0, 700.55, "manual"),
+                               L(c.numero, "530505001", "a mano", 0.5, 0, "manual"), L(c.numero, "110505001", "a mano", 0, 0.5, "manual")}));
+        // What the routine wrote is whole all the same, and the voucher still balances.
+        int automaticas = 0;
+        for (auto rs = db().Query("SELECT DEBITO, CREDITO FROM Konta WHERE RESPONSABLE LIKE 'Automatico%'"); !rs.Eof(); rs.MoveNext(), ++automaticas)
+            for (const char* lado : {"DEBITO", "CREDITO"}) {
+                const Moneda m = Moneda::DesdeVariant(rs.Campo(lado));
+                EXPECT_EQ(m, m.PesosPar()) << lado;
+            }
+        EXPECT_GT(automaticas, 0);
+        CadaComprobanteBalancea();
+    }
+}
+
 TEST_F(ComprobanteAutomatico, AnEmptyLineOfTheVoucherGoesOnlyUnderItsOwnNumber) {
     LineaManual(V, QDate(2024, 3, 5), 110505001, 0, 0);
     LineaManual(QStringLiteral("Dia05/03/2024"), QDate(2024, 3, 5), 110505001, 0, 0);

@@ -1,6 +1,12 @@
 // The notes voucher with its audit row, and the sales tax summary with its posting.
 #include "PruebaAuto.h"
 
+#include "base/ConfiguracionPrimera.h"
+#include "history/Dao_ConGen.h"
+#include "orders/DAO_Comandas.h"
+
+#include <functional>
+
 namespace {
 
 const QString kComprobanteNotas = QStringLiteral("Aut05/03/2024");
@@ -161,6 +167,74 @@ TEST_F(Impuestos, ThePostingLowersTheSalesLineByExactlyWhatTheTaxLinesTake) {
             CadaComprobanteBalancea();
         }
     }
+}
+
+// Every road that adds up invoices' taxes takes each invoice as the invoice shows it: its tax in
+// whole pesos (halves to even), its base the rest of its whole value. Amounts of cents tell the
+// rules apart where whole ones cannot: invoice 5 has two lines worth 100,40 of base and 19,40 of
+// tax (it shows 101 and 19 for its 120, never 100 and 19, nor the 100 and 20 of its lines rounded
+// one by one); invoice 6 has a tax of 38,50 (it shows 38 and a base of 200, never 39).
+TEST_F(Impuestos, EveryRoadTakesEachInvoicesTaxAndBaseAsTheInvoiceShowsThem) {
+    PrimeraConfiguracion().Regimen = QStringLiteral("Comun");
+    const struct {
+        const char* factura;
+        double base, iva;
+    } lineas[] = {{"5", 60.2, 9.7}, {"5", 40.2, 9.7}, {"6", 200, 38.5}};
+    for (const auto& l : lineas) {
+        db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, ESTADO, IDFACTURA, IDMESA, NOMBREPRODUCTO, IMPX, BIMP, IMPVR, FECHA, VALOR) "
+                      "VALUES ('Ventas', 'Cancelado', ?, '7', 'x', 'Iva 19', ?, ?, ?, ?)",
+                      QString::fromLatin1(l.factura), l.base, l.iva, kDiaNotas, l.base + l.iva);
+        db().Ejecutar("INSERT INTO Comandas (CONCEPTO, ESTADO, IDFACTURA, IDMESA, NOMBREPRODUCTO, IMPX, BIMP, IMPVR, VALOR) "
+                      "VALUES ('Ventas', 'Cancelado', ?, '7', 'x', 'Iva 19', ?, ?, ?)",
+                      QString::fromLatin1(l.factura).toInt(), l.base, l.iva, l.base + l.iva);
+    }
+    const auto texto = [](Moneda base, Moneda iva) { return FormatoMoneda(base, 4) + u'|' + FormatoMoneda(iva, 4); };
+    const auto porClase = [&](const std::vector<RegImpuestoFactura>& r) {
+        return r.size() == 1 && r[0].Impuesto == QLatin1String("Iva 19") ? texto(r[0].Base, r[0].Iva) : QStringLiteral("%1 clases").arg(r.size());
+    };
+    const auto resumen = [&](QDate fecha) {
+        ContabilidadCaja cc(db());
+        if (!cc.ResumenImpuestos(fecha) || cc.TarifasImpuesto[0] != QLatin1String("Iva 19")) return QStringLiteral("sin resumen");
+        return texto(cc.BasesImpuesto[0], cc.ValoresImpuesto[0]) + u' ' + texto(cc.BasesImpuesto[8], cc.ValoresImpuesto[8]);
+    };
+    const QString cadaFactura = QStringLiteral("101,0000|19,0000 200,0000|38,0000");
+    const QString dia = QStringLiteral("301,0000|57,0000");
+    const struct {
+        const char* camino;
+        std::function<QString()> leer;
+        QString esperado;
+    } caminos[] = {
+        {"the closing's tax summary of a closed date", [&] { return resumen(kDiaNotas); }, dia + u' ' + dia},
+        {"the closing's tax summary of the open day", [&] { return resumen(QDate()); }, dia + u' ' + dia},
+        {"the open day's taxes by kind", [&] { return porClase(DAO_Comandas(db()).getImpuestosVentas()); }, dia},
+        {"the history's taxes by kind", [&] { return porClase(Dao_ConGen(db()).getImpuestosVentas(kDiaNotas, kDiaNotas, {}, {})); }, dia},
+        {"the open day's invoice list",
+         [&] {
+             QStringList l;
+             for (const auto& f : DAO_Comandas(db()).RelacionFaturas(false)) l << texto(f.Base, f.Impuesto);
+             return l.join(u' ');
+         },
+         cadaFactura},
+        {"the history's invoice list",
+         [&] {
+             QString desde = QStringLiteral("05/03/2024"), hasta;
+             QStringList l;
+             for (const auto& f : Dao_ConGen(db()).RelacionFaturas(desde, false, hasta)) l << texto(f.Base, f.Impuesto);
+             return l.join(u' ');
+         },
+         cadaFactura},
+        {"the ledger's tax line and the sales line it lowers",
+         [&] {
+             db().Ejecutar("DELETE FROM Konta");
+             LineaVentas(1000);
+             ContabilidadCaja cc(db());
+             if (!cc.ResumenImpuestos(kDiaNotas) || !cc.ComprobanteImpuestos(kDiaNotas).ok) return QStringLiteral("sin comprobante");
+             return Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 240801001") + u' ' + Texto("SELECT CREDITO FROM Konta WHERE CODIGO = 414015001");
+         },
+         QStringLiteral("57 943")},
+    };
+    for (const auto& c : caminos) EXPECT_EQ(c.leer(), c.esperado) << c.camino;
+    PrimeraConfiguracion().Regimen.clear();
 }
 
 TEST_F(Impuestos, ADayWithoutASalesLineIsLeftAsItIs) {

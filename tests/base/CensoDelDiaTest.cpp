@@ -6,7 +6,12 @@
 #include "base/CensoDelDia.h"
 #include "base/UnidadDelDia.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+
 #include <functional>
+#include <thread>
 #include <memory>
 #include <stdexcept>
 
@@ -168,6 +173,56 @@ TEST_F(CensoDelDiaConBase, ANamedExemptionCoversOnlyItsOwnTables) {
         EXPECT_FALSE(escribir());
         EXPECT_EQ(avisos.size(), c.pasa ? 1u : 2u);
     }
+}
+
+// A refusal where no test's handler can catch it (a slot run by the event loop, another thread,
+// a destructor run while an exception unwinds) fails the test running then, and only that one: a
+// throw there would end the program, and the tests after it would never run.
+bool gLlegoAlFinal = false;
+
+TEST_F(CensoDelDiaConBase, ARefusalNoTestCanCatchFailsTheRunningTestAndTheProgramGoesOn) {
+    ActivarCensoDelDia([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+    plataforma::MotorBD& motor = db().motor();
+    const struct {
+        const char* donde;
+        std::function<void()> escribir;
+    } caminos[] = {
+        {"a slot the event loop runs",
+         [&] {
+             QEventLoop bucle;
+             QTimer::singleShot(0, [&] { motor.ejecutar(QStringLiteral("UPDATE EntrEfectivo SET Cantidad = 0 WHERE id = -1"), {}); });
+             QTimer::singleShot(0, &bucle, &QEventLoop::quit);
+             QTimer::singleShot(5000, &bucle, &QEventLoop::quit);  // a deadline, never a hang
+             bucle.exec();
+         }},
+        {"another thread", [&] { std::thread([&] { Escribir(motor); }).join(); }},
+        {"a destructor while an exception unwinds",
+         [&] {
+             struct AlSalir {
+                 plataforma::MotorBD& m;
+                 ~AlSalir() { m.ejecutar(QStringLiteral("UPDATE EntrEfectivo SET Cantidad = 0 WHERE id = -1"), {}); }
+             };
+             try {
+                 AlSalir a{motor};
+                 throw std::runtime_error("otra falla");
+             } catch (const std::runtime_error&) {
+             }
+         }},
+    };
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.donde);
+        EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(c.escribir(), "fuera de una unidad del día");
+    }
+    // In the test's own body the refusal is still thrown, so the write does not happen.
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(Escribir(motor)), "fuera de una unidad del día");
+    gLlegoAlFinal = true;
+}
+
+TEST_F(CensoDelDiaConBase, TheTestAfterARefusalNoTestCouldCatchRuns) {
+    // Run after it, this test runs at all only if the refusals left the program alive; the test
+    // before it reached its end.
+    if (!gLlegoAlFinal) GTEST_SKIP() << "the test before it was not run";
+    EXPECT_TRUE(CensoDelDiaActivo());
 }
 
 } // namespace

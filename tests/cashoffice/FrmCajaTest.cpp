@@ -19,6 +19,9 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <stdexcept>
@@ -621,3 +624,70 @@ TEST_F(FrmCajaTest, AStoredClosingWhoseReplyWasLostEndsAsAStoredOne) {
 }
 
 } // namespace
+
+namespace {
+
+// The figures of the count's amount columns that their column cuts, with where they stand.
+QStringList CifrasCortadas(QTableView* v) {
+    QStringList cortadas;
+    const int margen = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    QAbstractItemModel* m = v->model();
+    for (int f = 0; f < m->rowCount(); ++f)
+        for (int c = 1; c <= 3 && c < m->columnCount(); ++c) {
+            if (v->columnSpan(f, 0) > c) continue;  // a row read across the columns has no figure there
+            const QModelIndex i = m->index(f, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (!texto.contains(QRegularExpression(QStringLiteral("\\d")))) continue;
+            const QVariant fuente = i.data(Qt::FontRole);
+            const int ancho = QFontMetrics(fuente.isValid() ? fuente.value<QFont>() : v->font()).horizontalAdvance(texto);
+            if (ancho > v->columnWidth(c) - margen)
+                cortadas << QStringLiteral("[%1,%2] %3: %4 px de %5").arg(f).arg(c).arg(texto).arg(ancho).arg(v->columnWidth(c) - margen);
+        }
+    return cortadas;
+}
+
+} // namespace
+
+// An amount column of the count is as wide as its widest figure, wherever that figure stands:
+// the first row, one in between, or the very last, which is the one a sizing walk that stops a
+// row short would leave cut. Bold totals (column 3) are measured in their own font.
+TEST_F(FrmCajaTest, TheCountsAmountColumnsShowTheirWidestFigureWholeInWhicheverRowItStands) {
+    FrmCaja f;
+    f.show();
+    QApplication::processEvents();
+    auto* grid = f.findChild<QTableView*>("FlexCuadre");
+    ASSERT_TRUE(grid);
+    auto* modelo = qobject_cast<ModeloCuadre*>(grid->model());
+    ASSERT_TRUE(modelo);
+    const QString ancha = MontoCuadre(Moneda(123456789012LL));
+    for (const int donde : {1, 3, 5}) {
+        SCOPED_TRACE(donde);
+        ResultadoCuadre r;
+        r.columnas = 5;
+        for (int i = 0; i < 6; ++i) {
+            FilaCuadre fila;
+            fila.tipo = i == 0 ? FilaCuadre::Tipo::Encabezado : FilaCuadre::Tipo::Total;
+            fila.negrita = i > 0;
+            fila.celdas = i == 0 ? QStringList{"Concepto", "Ingresos", "Egresos", "Total"}
+                                 : QStringList{QStringLiteral("Fila %1").arg(i), "1.000", "2.000", "3.000"};
+            if (i == donde) fila.celdas = QStringList{"La mas ancha", ancha, ancha, ancha};
+            r.filas.push_back(fila);
+        }
+        modelo->Cargar(r);
+        QApplication::processEvents();
+        EXPECT_EQ(CifrasCortadas(grid).join(u'\n').toStdString(), "");
+    }
+
+    // The working day's statement: its last figure is the last debit or credit note, the widest.
+    CajeroCon({"Consultar Saldo Caja"});
+    db().Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBRE, IDPRODUCTO, VALOR, FECHA) VALUES (?, ?, ?, ?)"), QStringLiteral("Proveedor A"),
+                  QStringLiteral("ND"), 5000.0, Estado().FechaSistema);
+    db().Ejecutar(QStringLiteral("INSERT INTO CXPG (NOMBRE, IDPRODUCTO, VALOR, FECHA) VALUES (?, ?, ?, ?)"), QStringLiteral("Proveedor B"),
+                  QStringLiteral("NC"), -123456789012.0, Estado().FechaSistema);
+    f.cmdCuadreCaja_Click();
+    QApplication::processEvents();
+    const auto& filas = f.Cuadre().Filas();
+    ASSERT_GE(filas.size(), 2u);
+    ASSERT_EQ(filas[filas.size() - 2].celdas.value(2), ancha);
+    EXPECT_EQ(CifrasCortadas(grid).join(u'\n').toStdString(), "");
+}

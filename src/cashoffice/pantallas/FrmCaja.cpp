@@ -365,6 +365,8 @@ void FrmCaja::ConstruirPantalla() {
         Accion(QStringLiteral("MSHFlexGrid1_Click"), [&] { MSHFlexGrid1_Click(f, c); });
     });
     connect(modeloCuadre_, &ModeloCuadre::altosCambiados, this, &FrmCaja::AplicarAltosCuadre);
+    // Whatever statement the grid is given, its amount columns fit its figures.
+    connect(modeloCuadre_, &QAbstractItemModel::modelReset, this, &FrmCaja::AjustarColumnasCuadre);
 }
 
 // ---------------------------------------------------------------- activation
@@ -659,13 +661,22 @@ OpcionesCuadre FrmCaja::OpcionesCuadreDe(bool historico) const {
 void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
     Label2->setText(r.titulo);
     modeloCuadre_->Cargar(r);
+    FlexCuadre->setVisible(visible);
+    if (visible) {
+        FrmAsistencia->setVisible(false);
+        FrmCuadre->setVisible(true);
+    }
+}
+
+void FrmCaja::AjustarColumnasCuadre() {
     // The label column takes what the amounts leave; rules of equals signs are cut, not elided.
     auto* h = FlexCuadre->horizontalHeader();
     h->setMinimumSectionSize(8);
     h->setSectionResizeMode(0, QHeaderView::Stretch);
-    // An amount column is as wide as its widest figure needs: a cut "270.600" reads "270.60".
+    // An amount column is as wide as its widest figure needs, in whichever row it stands: a cut
+    // "270.600" reads "270.60".
     const int margen = 2 * (FlexCuadre->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FlexCuadre) + 1) + 4;
-    for (int c = 1; c < r.columnas; ++c) {
+    for (int c = 1; c < modeloCuadre_->columnCount(); ++c) {
         int ancho = c <= 3 ? Pixeles(1200) + 6 : 8;
         for (int f = 0; c <= 3 && f < modeloCuadre_->rowCount(); ++f) {
             const QModelIndex i = modeloCuadre_->index(f, c);
@@ -676,11 +687,6 @@ void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
             ancho = std::max(ancho, fm.horizontalAdvance(texto) + margen);
         }
         FlexCuadre->setColumnWidth(c, ancho);
-    }
-    FlexCuadre->setVisible(visible);
-    if (visible) {
-        FrmAsistencia->setVisible(false);
-        FrmCuadre->setVisible(true);
     }
 }
 

@@ -104,6 +104,7 @@ private:
     void RestaurarTrasFallo();
     bool Preguntar(bool parcial);
     void AplicarAltosCuadre();
+    void AjustarColumnasCuadre();
     void MostrarCuadre(const ResultadoCuadre& r, bool visible);
     void PintarFilaAsistencia(int fila);
     void TeclaAsistencia(QKeyEvent* k);
