@@ -132,6 +132,85 @@ TEST_F(LimiteErroresTest, AnActionFailingInsideAnotherUnitUndoesOnlyItsOwnLevels
     }
 }
 
+// A failure that goes away by itself (a busy file, a lost server) met by an action that runs
+// inside another action's unit: asking "¿Desea intentarlo de nuevo?" there would keep that unit's
+// locks while the user reads, and "Sí" would run the action a second time inside the same unit.
+// Neither happens: the action fails once, the unit around it goes on, and the user is told once
+// no unit is open, with nothing to answer.
+TEST_F(LimiteErroresTest, ARetryableFailureInsideAnotherUnitIsNeitherOfferedThereNorRunAgain) {
+    const std::vector<std::pair<const char*, int>> fallos{
+        {"a busy file", plataforma::ErrOcupada},
+        {"a table locked by this connection", plataforma::ErrBloqueada},
+        {"a lost server", plataforma::ErrConexionPerdida},
+    };
+    for (const auto& [nombre, numero] : fallos) {
+        SCOPED_TRACE(nombre);
+        db().Ejecutar("DELETE FROM VENTA");
+        respondedor().registros.clear();
+        // A user who wants the sale stored says "Sí" to an offer to try again.
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+        int intentos = 0;
+        int preguntasDentro = -1;
+        EXPECT_TRUE(Accion([&, numero = numero] {
+            auto unidad = db().Transaccion();
+            db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('cierre')");
+            // The nested call opens a unit of its own and fails after its first write.
+            EXPECT_FALSE(Accion([&] {
+                ++intentos;
+                auto tx = db().Transaccion();
+                db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('mesa 4')");
+                throw ErrorBD(numero, "falla pasajera");
+            }));
+            EXPECT_EQ(db().NivelesAbiertos(), 1);
+            preguntasDentro = static_cast<int>(respondedor().registros.size());
+            unidad.confirmar();
+        }));
+        EXPECT_EQ(intentos, 1) << "run again inside the unit";
+        EXPECT_EQ(preguntasDentro, 0) << "told while the unit held its locks";
+        EXPECT_FALSE(db().EnTransaccion());
+        EXPECT_EQ(db().Query("SELECT DETALLE FROM VENTA").Texto("DETALLE"), "cierre");
+        EXPECT_EQ(Filas("VENTA"), 1);
+        EXPECT_EQ(Filas("SALIDA"), 0);
+        // Told by the outer action as it ended: that nothing was stored, with no offer to answer.
+        ASSERT_EQ(respondedor().registros.size(), 1u) << respondedor().Textos().join(u'|').toStdString();
+        const QString& texto = respondedor().registros[0].texto;
+        EXPECT_TRUE(texto.contains("no se guardó nada")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("¿Desea intentarlo de nuevo?")) << texto.toStdString();
+    }
+}
+
+// The same failure inside a nested call of the action that opened the unit goes up to that
+// action: all it wrote is undone before the question, and "Sí" runs the whole action again from
+// its start, never the nested call alone inside what the first try left open.
+TEST_F(LimiteErroresTest, ARetryableFailureInANestedCallIsOfferedByTheOutermostActionAfterItsRollback) {
+    auto preguntas = std::make_shared<RespondedorConAccion>();
+    InstalarInteraccion(preguntas);
+    std::vector<std::string> orden;
+    preguntas->alPreguntar = [&] {
+        orden.push_back(db().EnTransaccion() ? "pregunta dentro de la unidad" : "pregunta");
+        EXPECT_EQ(Filas("VENTA"), 0) << "the first try is still there";
+        return RespuestaMensaje::Si;
+    };
+    int anidadas = 0;
+    const auto anidada = [&] {
+        orden.push_back("llamada anidada");
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO SALIDA (DETALLE) VALUES ('mesa 4')");
+        if (++anidadas == 1) throw ErrorBD(plataforma::ErrOcupada, "ocupada");
+        tx.confirmar();
+    };
+    EXPECT_TRUE(Accion([&] {
+        orden.push_back("accion");
+        auto tx = db().Transaccion();
+        db().Ejecutar("INSERT INTO VENTA (DETALLE) VALUES ('mesa 4')");
+        anidada();
+        tx.confirmar();
+    }));
+    EXPECT_EQ(orden, (std::vector<std::string>{"accion", "llamada anidada", "pregunta", "accion", "llamada anidada"}));
+    EXPECT_EQ(Filas("VENTA"), 1);
+    EXPECT_EQ(Filas("SALIDA"), 1);
+}
+
 TEST_F(LimiteErroresTest, AnAmountBeyondMoneyFailsTheActionWithASpanishMessageAndStoresNothing) {
     EXPECT_FALSE(Accion([&] {
         auto tx = db().Transaccion();

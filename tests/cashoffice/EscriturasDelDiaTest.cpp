@@ -87,6 +87,29 @@ public:
         m.Usuario = "ANA";
         return m;
     }
+    // A sale of one Bandeja Paisa paid in cash at once from the counter screen, a delivery when
+    // asked: its lines are written in the payment's unit, which numbers them (on a server at its
+    // commit). Its invoice number, which its lines carry; an error when it was not paid.
+    int VentaAlMomento(bool domicilio) {
+        LogicaPedidoMostrador pedido;
+        pedido.Cuenta().ModoDomicilio = domicilio;
+        if (!pedido.Cuenta().PulsarProducto({"Bandeja Paisa", 101, Moneda(25000), Moneda(), "", "Cocina", "Platos", 0}))
+            throw std::runtime_error("sin producto");
+        pedido.Cuenta().CalcularTotalesCuenta();
+        // A delivery's fee, when the configuration sets one, is paid with it.
+        const Moneda total = pedido.Cuenta().Estado().TotalCuenta, cargo = pedido.Cuenta().Estado().ValorPropina;
+        CobroCuenta& cobro = pedido.Cobro();
+        cobro.Iniciar(total, cargo);
+        cobro.ElegirMedio(0, QStringLiteral("Efectivo"));
+        cobro.RegistrarValorPago(total + cargo);
+        DatosCobro datos = pedido.Datos(QString());
+        const int n = pedido.Facturacion().FacturarCuenta(pedido.Cuenta().Modelo(), cobro, datos, pedido.Cuenta().Estado());
+        if (n <= 0) throw std::runtime_error("la venta no quedó pagada: " + pedido.Cuenta().Estado().MesaActual.toStdString());
+        const QString mesa = pedido.Cuenta().Estado().MesaActual;
+        if (Contar(db(), "Comandas WHERE IDFACTURA = ? AND IDMESA = ? AND NOMBREPRODUCTO = 'Bandeja Paisa'", {n, mesa}) != 1)
+            throw std::runtime_error("las líneas no llevan el número de la factura");
+        return n;
+    }
     QString CarpetaPdf() const { return pdf_.path(); }
     // The documents the station printed (kept as files: it has no printer).
     QStringList Documentos() const { return QDir(pdf_.path()).entryList(QDir::Files, QDir::Name); }
@@ -744,6 +767,10 @@ const PuertaDelDia kPuertas[] = {
      [](EscriturasDelDia& f) {
          if (f.Dia().PagarEfectivo(f.MesaConPedido()) <= 0) throw std::runtime_error("el pago no quedó guardado");
      }},
+    // A new account's lines written paid take the invoice number in the payment's unit: on a
+    // server the number reaches them at the commit, by a statement of its own that asks the day.
+    {"el numero de una venta de mostrador", [](EscriturasDelDia& f) { f.VentaAlMomento(false); }},
+    {"el numero de un domicilio pagado al momento", [](EscriturasDelDia& f) { f.VentaAlMomento(true); }},
 };
 
 TEST_F(EscriturasDelDia, EveryDoorOfTheDayHonoursTheClosingsHold) {

@@ -803,6 +803,61 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
 }
 
+// A new sale paid at once from the counter with its customer, a delivery (with no "Registrar
+// Domicilio" first) or a counter sale the customer was assigned to: the customer is the
+// invoice's, on every line the sale stored, on the invoice printed with the sale and on the
+// invoice read again later.
+TEST_F(PedidoMostradorTest, UnaVentaCobradaAlMomentoFacturaASuCliente) {
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
+    // Another customer first, so that the sale's is not the only one a stray id could name.
+    db().Ejecutar(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre) VALUES ('7002', 'Otro Cliente')"));
+    Estado().DatoFacturaClienteNombre = true;
+    Estado().DatoFacturaClienteTelefono = true;
+    const frmPedidoMostrador::ClienteElegido elegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"),
+                                                     QStringLiteral("Cra 5 # 10-20")};
+    const struct {
+        const char* nombre;
+        const char* boton;  // where the cashier picks the customer
+        TipoCuenta tipo;
+    } casos[] = {
+        {"un domicilio", "BotonDomicilios", TipoCuenta::Domicilio},
+        {"una venta de mostrador con su cliente", "cmdAsignarCliente", TipoCuenta::Mostrador},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& p = Abrir();
+        p.dialogos.Domicilios = p.dialogos.AsignarCliente = [elegido] { return elegido; };
+        captura->trabajos.clear();
+        Producto(QStringLiteral("Bandeja"));
+        Producto(QStringLiteral("Limonada"));
+        Tocar(QString::fromLatin1(c.boton));
+        EXPECT_EQ(p.Logica().ModoDomicilio(), c.tipo == TipoCuenta::Domicilio);
+        Tocar(QStringLiteral("BtnMedioPago_1"));
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        const int n = p.Logica().NumeroFactura;
+        ASSERT_GT(n, 0) << respondedor().Textos().join(u'|').toStdString();
+
+        auto rs = db().Query(QStringLiteral("SELECT IDMESA, TERCERO FROM Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ? ORDER BY IDCOMANDA"), n);
+        int lineas = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++lineas) {
+            SCOPED_TRACE(lineas);
+            EXPECT_EQ(TipoDeCuenta(rs.Texto(QStringLiteral("IDMESA"))), c.tipo);
+            EXPECT_EQ(rs.Texto(QStringLiteral("TERCERO")).trimmed(), QString::number(cliente));
+        }
+        EXPECT_EQ(lineas, 2);
+        const QString impreso = Impreso();
+        EXPECT_TRUE(impreso.contains(QStringLiteral("Nombre: Lucía Pérez"), Qt::CaseInsensitive)) << impreso.toStdString();
+        EXPECT_TRUE(impreso.contains(QStringLiteral("Telefono: 3005551212"))) << impreso.toStdString();
+        int numero = n;
+        QString mesa;
+        const RegFactura leida = DAO_Comandas(db()).CargarFactura(numero, mesa, Moneda());
+        EXPECT_EQ(leida.Cliente.IdTercero, cliente);
+        EXPECT_EQ(leida.Cliente.Nombre, QStringLiteral("Lucía Pérez"));
+    }
+}
+
 // A product on a configured tax sells with it whatever the regime the settings name (an
 // unnamed one as on a fresh database, or another): the invoice's line keeps its tax.
 TEST_F(PedidoMostradorTest, UnImpuestoConfiguradoLlegaALaFacturaConCualquierRegimen) {
