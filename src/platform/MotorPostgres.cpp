@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace plataforma {
 
@@ -89,7 +90,7 @@ bool DiscoLlenoEn(const PGresult* r) {
 // closed one, and is made again rather than used.
 bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpipelineStatus(con) == PQ_PIPELINE_OFF; }
 
-[[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) {
+ErrorBD ErrorDe(pg_conn* con, const PGresult* r, const QString& sql) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detalle = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
@@ -99,7 +100,18 @@ bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpip
     // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
     if (!estado && numero != ErrDiscoLleno && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
         numero = kErrEntradaSalida;
-    throw ErrorBD(numero, msg, sql);
+    return ErrorBD(numero, msg, sql);
+}
+
+[[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) { throw ErrorDe(con, r, sql); }
+
+// A failure that only follows from an earlier one of the same transaction: a statement the server
+// skipped in the pipeline, one refused because the transaction is aborted, or the undoing of a
+// savepoint that never came to be because the statements before it failed.
+bool SigueAOtroFallo(const PGresult* r) {
+    if (r && PQresultStatus(r) == PGRES_PIPELINE_ABORTED) return true;
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return estado && (qstrcmp(estado, "25P02") == 0 || qstrcmp(estado, "3B001") == 0);
 }
 
 QVariant Valor(const PGresult* r, int fila, int col) {
@@ -409,6 +421,7 @@ struct MotorPostgres::Encolada {
 };
 
 void MotorPostgres::olvidarSesion() {
+    primerError_.reset();
     preparadas_.clear();
     pendientes_.clear();
     sinEnviar_.clear();
@@ -478,9 +491,16 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
         pendientes_.clear();
         anularTransaccion();
         // One that stopped over a full disk is told by the disk.
+        primerError_.reset();
         if (DiscoLlenoEn(r)) Fallar(con_, r, sql);
         throw ErrorBD(kErrEntradaSalida, QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1").arg(motivoPerdida()),
                       sql);
+    }
+    // The error that aborted the transaction is its cause to the end: what failed after it, in
+    // the same pipeline or once a caller carried on, only repeats that the transaction is aborted.
+    if (PQtransactionStatus(con_) == PQTRANS_INERROR) {
+        if (primerError_ && SigueAOtroFallo(r)) throw *primerError_;
+        if (!primerError_) primerError_ = ErrorDe(con_, r, sql);
     }
     Fallar(con_, r, sql);
 }
@@ -572,6 +592,8 @@ void MotorPostgres::fallarSiPrevia(const std::vector<Orden>& ordenes, std::vecto
 
 std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v) {
     ++idas_;
+    // A transaction no longer in error (ended, or back to a savepoint) has no earlier cause.
+    if (PQtransactionStatus(con_) != PQTRANS_INERROR) primerError_.reset();
     static const Valores ninguno;
     const Valores& comun = v ? *v : ninguno;
     std::vector<PGresult*> rs(ordenes.size(), nullptr);
@@ -1101,6 +1123,7 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     }
     if (qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {
         olvidarNiveles();
+        if (primerError_) throw *std::exchange(primerError_, std::nullopt);
         throw ErrorBD(kErrGeneral, QStringLiteral("La transacción se anuló por un error anterior; no se guardó nada."),
                       QStringLiteral("COMMIT"));
     }

@@ -1,12 +1,14 @@
 // The server engine: a PostgreSQL database shared by the stations of a network, behind the
 // same interface as the embedded file.
 #pragma once
+#include "ErrorBD.h"
 #include "MotorTransaccional.h"
 
 #include <QHash>
 #include <QList>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct pg_conn;
@@ -187,6 +189,9 @@ private:
     long long idas_ = 0;
     int plazoRespuestaMs_ = kPlazoRespuestaMs;
     QString silencio_;  // why the connection was ended for want of a reply, until it is made again
+    // The error that put the open transaction in error, while it stays so: told in place of the
+    // failures that follow from it.
+    std::optional<ErrorBD> primerError_;
 };
 
 // The engine's error number for a server error: its SQLSTATE, and its message and detail where
