@@ -2,7 +2,7 @@
 // at random (and, when asked, add orders to them), as the tills of one business do; a checker
 // then reads back the invariants of the invoice numbering, the audit log, the payments and the
 // outbox. bench/estaciones runs it with two and four stations, random kills, a dropped COMMIT
-// reply and a server restart.
+// reply, a server restart and a fast stop of the server while stations sell.
 //   bench_estacion preparar  --base=B [--cuentas=300] [--lineas=3] [--inicio=1]
 //   bench_estacion estacion  --base=B [--id=1] [--semilla=S] [--ventana=8] [--segundos=0]
 //                            [--prefactura=60] [--pago=60] [--pedido=0] [--reintentos=3]
@@ -209,6 +209,9 @@ struct CifrasEstacion {
     // failed, told stored but not stored, stored twice, refused for want of a free number.
     int ventas = 0, ventasFallidas = 0, ventasComparadas = 0, guardadasInformadasFallidas = 0;
     int informadasNoGuardadas = 0, ventasDobles = 0, sinNumero = 0, sinComparar = 0;
+    // Counter sales compared, by how many times they were stored and what the station was told.
+    int unaVez = 0, ninguna = 0;
+    std::map<QString, int> comoSeDijo;
 };
 
 // The open accounts in number order, at most `cuantas`.
@@ -356,6 +359,13 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
         return;
     }
     const long long guardadas = despues - antes;
+    if (guardadas == 1) ++cifras.unaVez;
+    else if (guardadas == 0) ++cifras.ninguna;
+    const QString dicho = dicha ? QStringLiteral("dicha guardada") : r.ultimo.section(u'\n', 0, 0).left(90);
+    ++cifras.comoSeDijo[QStringLiteral("%1: %2").arg(guardadas == 0 ? QStringLiteral("ninguna vez")
+                                                  : guardadas == 1 ? QStringLiteral("una vez")
+                                                                   : QStringLiteral("%1 veces").arg(guardadas),
+                                                  dicho)];
     if (guardadas > 1) ++cifras.ventasDobles;
     else if (dicha && guardadas == 0) ++cifras.informadasNoGuardadas;
     else if (!dicha && guardadas == 1) ++cifras.guardadasInformadasFallidas;
@@ -418,7 +428,7 @@ int Estacion(const Opciones& o) {
     const auto avance = [&] {
         Imprimir(QStringLiteral("MOSTRADOR proceso=%1 estacion=%2 ventas=%3 ventas_fallidas=%4 ventas_comparadas=%5 "
                                 "guardadas_informadas_fallidas=%6 informadas_no_guardadas=%7 ventas_dobles=%8 sin_numero=%9 "
-                                "sin_comparar=%10 desde_ms=%11 hasta_ms=%12")
+                                "sin_comparar=%10 desde_ms=%11 hasta_ms=%12 una_vez=%13 ninguna=%14")
                      .arg(QCoreApplication::applicationPid())
                      .arg(id)
                      .arg(cifras.ventas)
@@ -430,7 +440,9 @@ int Estacion(const Opciones& o) {
                      .arg(cifras.sinNumero)
                      .arg(cifras.sinComparar)
                      .arg(desdeMs)
-                     .arg(QDateTime::currentMSecsSinceEpoch()));
+                     .arg(QDateTime::currentMSecsSinceEpoch())
+                     .arg(cifras.unaVez)
+                     .arg(cifras.ninguna));
     };
     long long tope = -1;
     for (int venta = 0; venta < mostrador && aTiempo(); ++venta) {
@@ -494,6 +506,7 @@ int Estacion(const Opciones& o) {
                  .arg(respondedor->conTransaccion)
                  .arg(semilla));
     for (const auto& [texto, n] : respondedor->textos) Imprimir(QStringLiteral("  mensaje x%1: %2").arg(n).arg(texto));
+    for (const auto& [texto, n] : cifras.comoSeDijo) Imprimir(QStringLiteral("  venta x%1: guardada %2").arg(n).arg(texto));
     InstalarConexionBD(nullptr);
     InstalarInteraccion(nullptr);
     return 0;

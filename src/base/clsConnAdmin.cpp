@@ -197,7 +197,8 @@ void clsConnAdmin::VerificarConfirmacion(plataforma::Transaccion& tx, const QStr
     tx.deshacer();
     const EstadoEspera espera(QStringLiteral("Se perdió la conexión con el servidor mientras se guardaba. Comprobando si la "
                                              "operación quedó guardada; espere unos segundos…"));
-    QDeadlineTimer plazo(kPlazoConfirmacionMs);
+    // Within what the engine's bound of the commit left: the commit's wait and this check speak together within it.
+    QDeadlineTimer plazo(std::min(kPlazoConfirmacionMs, motor().restoDelPlazo()));
     QString motivo;
     for (int intento = 0;; ++intento) {
         if (intento > 0) {

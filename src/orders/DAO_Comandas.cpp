@@ -13,6 +13,7 @@
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+#include <QDeadlineTimer>
 #include <QLocale>
 
 DAO_Comandas::DAO_Comandas() : c_(ConexionBD()) {}
@@ -166,12 +167,14 @@ int DAO_Comandas::NumeroDeLinea(long long idComanda) {
     } catch (const plataforma::ErrorBD& e) {
         if (!plataforma::EsConexionPerdida(e)) throw;
     }
+    // Every try within what the engine's bound of the sale left: the sale speaks within it.
+    const QDeadlineTimer plazo(c_.motor().restoDelPlazo());
     for (int intento = 1;; ++intento) {
         try {
-            r = c_.motor().consultarConPlazo(sql, {idComanda}, 10000);
+            r = c_.motor().consultarConPlazo(sql, {idComanda}, static_cast<int>(plazo.remainingTime()));
             break;
         } catch (const plataforma::ErrorBD& e) {
-            if (!plataforma::EsConexionPerdida(e) || intento == 3) throw;
+            if (!plataforma::EsConexionPerdida(e) || intento == 3 || plazo.hasExpired()) throw;
         }
     }
     return r.filas.empty() ? 0 : r.filas.front().front().toInt();

@@ -77,6 +77,10 @@ public:
         (void)plazoMs;
         return consultar(sql, parametros);
     }
+    // What is left of the bound of the last action sent, in milliseconds: the check of what a
+    // lost reply left runs within it, so that the action speaks within its bound in all. An
+    // engine without a network gives that check a few seconds of its own.
+    virtual int restoDelPlazo() const { return 5000; }
     // Several reads, one result each in their order. An engine on a network sends them in one
     // round trip inside a transaction; the first that fails throws as consultar would.
     virtual std::vector<ResultadoConsulta> consultarJuntas(const std::vector<Lectura>& lecturas) {

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace plataforma {
 
@@ -34,10 +35,11 @@ constexpr int kErrEntradaSalida = ErrConexionPerdida;  // the server cannot be r
 constexpr int kErrRestriccion = ErrRestriccion;
 
 // Connection settings a station needs on a network, given before the URI's own so that a URI
-// may still set them: a dead server is noticed in seconds, not after the system's TCP timeouts.
+// may still set them: an idle connection to a dead server is noticed by the system. No wait
+// rests on them (nor on a connect timeout: every connection is made without blocking, within
+// the action's bound), so they add nothing to an action's.
 constexpr const char* kAjustesConexion[][2] = {
-    {"connect_timeout", "10"}, {"keepalives", "1"}, {"keepalives_idle", "30"},
-    {"keepalives_interval", "10"}, {"keepalives_count", "3"},
+    {"keepalives", "1"}, {"keepalives_idle", "30"}, {"keepalives_interval", "10"}, {"keepalives_count", "3"},
 };
 
 // A row another station keeps locked fails as busy after the wait the embedded engine gives.
@@ -49,6 +51,35 @@ const char* OpcionesServidor() {
 // Type oids of the built-in types a result column may have.
 constexpr Oid kOidBool = 16, kOidBytea = 17, kOidInt8 = 20, kOidInt2 = 21, kOidInt4 = 23, kOidOid = 26,
               kOidFloat4 = 700, kOidFloat8 = 701, kOidNumeric = 1700;
+
+qint64 Ahora() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// Makes a connection without blocking, by `fin` (ms since the epoch): a server that accepts it and
+// never answers costs the deadline, not the system's TCP timeouts. Null when none was made, with
+// libpq's reason, or nothing when the deadline passed.
+pg_conn* ConectarHasta(const std::vector<const char*>& claves, const std::vector<const char*>& valores, qint64 fin,
+                       QString& motivo) {
+    pg_conn* c = PQconnectStartParams(claves.data(), valores.data(), 1);
+    if (!c) {
+        motivo = QStringLiteral("sin memoria");
+        return nullptr;
+    }
+    const auto fallar = [&](const QString& por) {
+        motivo = por;
+        PQfinish(c);
+        return nullptr;
+    };
+    for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING;;) {
+        if (PQstatus(c) == CONNECTION_BAD || paso == PGRES_POLLING_FAILED) return fallar(QString::fromUtf8(PQerrorMessage(c)).trimmed());
+        if (paso == PGRES_POLLING_OK) return c;
+        const qint64 resta = fin - Ahora();
+        if (resta <= 0) return fallar({});
+        pollfd p{PQsocket(c), static_cast<short>(paso == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int k = poll(&p, 1, static_cast<int>(std::min<qint64>(resta, std::numeric_limits<int>::max())));
+        if (k < 0 && errno != EINTR) return fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        if (k > 0) paso = PQconnectPoll(c);
+    }
+}
 
 struct Resultado {
     PGresult* r = nullptr;
@@ -89,7 +120,7 @@ bool DiscoLlenoEn(const PGresult* r) {
 // closed one, and is made again rather than used.
 bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpipelineStatus(con) == PQ_PIPELINE_OFF; }
 
-[[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) {
+ErrorBD ErrorDe(pg_conn* con, const PGresult* r, const QString& sql) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detalle = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
@@ -99,7 +130,18 @@ bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpip
     // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
     if (!estado && numero != ErrDiscoLleno && (!r || !ConexionViva(con) || msg.startsWith(QLatin1String("FATAL"))))
         numero = kErrEntradaSalida;
-    throw ErrorBD(numero, msg, sql);
+    return ErrorBD(numero, msg, sql);
+}
+
+[[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) { throw ErrorDe(con, r, sql); }
+
+// A failure that only follows from an earlier one of the same transaction: a statement the server
+// skipped in the pipeline, one refused because the transaction is aborted, or the undoing of a
+// savepoint that never came to be because the statements before it failed.
+bool SigueAOtroFallo(const PGresult* r) {
+    if (r && PQresultStatus(r) == PGRES_PIPELINE_ABORTED) return true;
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return estado && (qstrcmp(estado, "25P02") == 0 || qstrcmp(estado, "3B001") == 0);
 }
 
 QVariant Valor(const PGresult* r, int fila, int col) {
@@ -285,8 +327,15 @@ MotorPostgres::MotorPostgres() {
 
 MotorPostgres::~MotorPostgres() { cerrar(); }
 
+MotorPostgres::Accion::Accion(MotorPostgres& m) : m_(m) {
+    if (m_.acciones_++ == 0) m_.finAccion_ = Ahora() + m_.plazoRespuestaMs_;
+}
+
+int MotorPostgres::restoDelPlazo() const { return static_cast<int>(std::clamp<qint64>(finAccion_ - Ahora(), 0, plazoRespuestaMs_)); }
+
 void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     cerrar();
+    const Accion accion(*this);
     // libpq gets the key whole, never in pieces it would look up or quote.
     const QByteArray texto = UriConClaveCodificada(uri.trimmed()).toUtf8();
     const QByteArray aplicacion = (estacion.trimmed().isEmpty() ? QStringLiteral("Tessmar POS") : estacion.trimmed()).toUtf8();
@@ -301,10 +350,11 @@ void MotorPostgres::abrir(const QString& uri, const QString& estacion) {
     valores.push_back(texto.constData());
     claves.push_back(nullptr);
     valores.push_back(nullptr);
-    pg_conn* con = PQconnectdbParams(claves.data(), valores.data(), 1);
-    if (!con || PQstatus(con) != CONNECTION_OK) {
-        const QString motivo = con ? QString::fromUtf8(PQerrorMessage(con)).trimmed() : QStringLiteral("sin memoria");
-        PQfinish(con);
+    QString motivo;
+    pg_conn* con = ConectarHasta(claves, valores, finAccion_, motivo);
+    if (!con) {
+        if (motivo.isEmpty())
+            motivo = QStringLiteral("el servidor de base de datos no respondió en %1 s").arg((plazoRespuestaMs_ + 999) / 1000);
         throw ErrorBD(kErrEntradaSalida, OcultarClave(QStringLiteral("No se pudo conectar con %1: %2").arg(uri.trimmed(), motivo), uri));
     }
     con_ = con;
@@ -409,6 +459,7 @@ struct MotorPostgres::Encolada {
 };
 
 void MotorPostgres::olvidarSesion() {
+    primerError_.reset();
     preparadas_.clear();
     pendientes_.clear();
     sinEnviar_.clear();
@@ -451,10 +502,11 @@ void MotorPostgres::asegurarConexion() {
 }
 
 void MotorPostgres::reconectar() {
-    // Made again without blocking: a server that accepts and never answers costs the reply's
-    // bound, not the system's TCP timeouts.
+    // Made again without blocking, within what is left of the action's bound: a server that
+    // accepts and never answers costs that, not the system's TCP timeouts, and a read tried
+    // again after a reply that never came adds nothing to the wait it already cost.
     if (!PQresetStart(con_)) return;
-    const qint64 fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+    const qint64 fin = finAccion_;
     for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING; paso != PGRES_POLLING_OK && paso != PGRES_POLLING_FAILED;) {
         const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
         if (resta <= 0) {
@@ -478,9 +530,16 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
         pendientes_.clear();
         anularTransaccion();
         // One that stopped over a full disk is told by the disk.
+        primerError_.reset();
         if (DiscoLlenoEn(r)) Fallar(con_, r, sql);
         throw ErrorBD(kErrEntradaSalida, QStringLiteral("Se perdió la conexión con el servidor de base de datos: %1").arg(motivoPerdida()),
                       sql);
+    }
+    // The error that aborted the transaction is its cause to the end: what failed after it, in
+    // the same pipeline or once a caller carried on, only repeats that the transaction is aborted.
+    if (PQtransactionStatus(con_) == PQTRANS_INERROR) {
+        if (primerError_ && SigueAOtroFallo(r)) throw *primerError_;
+        if (!primerError_) primerError_ = ErrorDe(con_, r, sql);
     }
     Fallar(con_, r, sql);
 }
@@ -572,6 +631,10 @@ void MotorPostgres::fallarSiPrevia(const std::vector<Orden>& ordenes, std::vecto
 
 std::vector<PGresult*> MotorPostgres::idaYVuelta(const std::vector<Orden>& ordenes, const Valores* v) {
     ++idas_;
+    idaConCommit_ = std::any_of(ordenes.cbegin(), ordenes.cend(),
+                                [](const Orden& o) { return o.tipo == Orden::Tipo::Control && o.texto == "COMMIT"; });
+    // A transaction no longer in error (ended, or back to a savepoint) has no earlier cause.
+    if (PQtransactionStatus(con_) != PQTRANS_INERROR) primerError_.reset();
     static const Valores ninguno;
     const Valores& comun = v ? *v : ninguno;
     std::vector<PGresult*> rs(ordenes.size(), nullptr);
@@ -665,14 +728,24 @@ PGresult* MotorPostgres::siguienteResultado() {
 }
 
 bool MotorPostgres::aguardarRespuesta() {
-    qint64 fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
-    // Waits for the socket; at the bound the server is asked whether it is still at work.
+    // What is left of the action's bound is shared: the reply is waited for most of it, then the
+    // server is asked on a new connection whether it is still at work, and after a COMMIT what
+    // remains is the check of what it kept (clsConnAdmin). A server at work gets a new bound.
+    qint64 finEspera = 0, finPregunta = 0;
+    const auto repartir = [&] {
+        const qint64 ahora = Ahora();
+        const qint64 resto = std::max<qint64>(finAccion_ - ahora, 0);
+        finEspera = ahora + resto * (idaConCommit_ ? 4 : 6) / 10;
+        finPregunta = ahora + resto * (idaConCommit_ ? 7 : 10) / 10;
+    };
+    repartir();
     const auto esperar = [&](short eventos) {
         for (;;) {
-            const qint64 resta = fin - QDateTime::currentMSecsSinceEpoch();
+            const qint64 resta = finEspera - Ahora();
             if (resta <= 0) {
-                if (!servidorTrabajando()) return false;
-                fin = QDateTime::currentMSecsSinceEpoch() + plazoRespuestaMs_;
+                if (!servidorTrabajando(finPregunta - Ahora())) return false;
+                finAccion_ = Ahora() + plazoRespuestaMs_;
+                repartir();
                 continue;
             }
             pollfd p{PQsocket(con_), eventos, 0};
@@ -701,13 +774,14 @@ bool MotorPostgres::aguardarRespuesta() {
     return true;
 }
 
-bool MotorPostgres::servidorTrabajando() {
+bool MotorPostgres::servidorTrabajando(qint64 plazoMs) {
     // A server that answers on a new connection and runs this statement still (a long one, or
     // one waiting on a lock) is at work; one that does not answer, or whose session waits for
     // the next statement, will send no reply on this connection.
+    if (plazoMs <= 0) return false;
     try {
         const auto r = consultarConPlazo(QStringLiteral("SELECT state, wait_event FROM pg_stat_activity WHERE pid = ?"),
-                                         {PQbackendPID(con_)}, plazoRespuestaMs_);
+                                         {PQbackendPID(con_)}, static_cast<int>(plazoMs));
         return !r.filas.empty() && r.filas.front()[0].toString() == QLatin1String("active") &&
                r.filas.front()[1].toString() != QLatin1String("ClientWrite");
     } catch (const ErrorBD&) {
@@ -907,6 +981,7 @@ PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametr
 
 ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    const Accion accion(*this);
     if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
@@ -975,6 +1050,7 @@ std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<
     // connection); a read parsed each time, or one whose columns may have changed, goes alone.
     if (lecturas.size() < 2 || nivelTransaccion() == 0 || transaccionAnulada() || !SeJuntan(lecturas))
         return MotorBD::consultarJuntas(lecturas);
+    const Accion accion(*this);
     std::vector<Orden> ordenes;
     const std::vector<size_t> posiciones = ordenarLecturas(lecturas, ordenes);
     std::vector<PGresult*> rs = idaYVuelta(ordenes, nullptr);
@@ -988,6 +1064,7 @@ std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<
 
 long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
+    const Accion accion(*this);
     if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
@@ -997,6 +1074,7 @@ long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parame
 
 void MotorPostgres::ejecutarControl(const QByteArray& sql) {
     exigirAbierto();
+    const Accion accion(*this);
     if (!sinEnviar_.isEmpty()) {
         const bool suLiberacion = sql == "RELEASE SAVEPOINT " + sinEnviar_;
         sinEnviar_.clear();
@@ -1101,6 +1179,7 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     }
     if (qstrcmp(PQcmdStatus(r.r), "ROLLBACK") == 0) {
         olvidarNiveles();
+        if (primerError_) throw *std::exchange(primerError_, std::nullopt);
         throw ErrorBD(kErrGeneral, QStringLiteral("La transacción se anuló por un error anterior; no se guardó nada."),
                       QStringLiteral("COMMIT"));
     }
@@ -1118,6 +1197,7 @@ std::vector<ResultadoConsulta> MotorPostgres::confirmarSi(const NivelTransaccion
     if (nivelTransaccion() != 1 || transaccionAnulada() || !SeJuntan(ordenadas))
         return MotorBD::confirmarSi(nivel, condicion, lecturas, mientras);
     const auto acciones = accionesDeLecturas(ordenadas);
+    const Accion accion(*this);
     asegurarConexion();
     exigirTransaccionViva();
     std::vector<Orden> ordenes;
@@ -1181,14 +1261,9 @@ ResultadoConsulta MotorPostgres::consultarConPlazo(const QString& sql, const QVa
     valores.push_back(texto.constData());
     claves.push_back(nullptr);
     valores.push_back(nullptr);
-    std::unique_ptr<pg_conn, decltype(&PQfinish)> c(PQconnectStartParams(claves.data(), valores.data(), 1), &PQfinish);
-    if (!c || PQstatus(c.get()) == CONNECTION_BAD)
-        throw perdida(c ? QString::fromUtf8(PQerrorMessage(c.get())).trimmed() : QStringLiteral("sin memoria"));
-    for (PostgresPollingStatusType paso = PGRES_POLLING_WRITING; paso != PGRES_POLLING_OK;) {
-        if (paso == PGRES_POLLING_FAILED) throw perdida(QString::fromUtf8(PQerrorMessage(c.get())).trimmed());
-        esperar(c.get(), paso == PGRES_POLLING_READING ? POLLIN : POLLOUT);
-        paso = PQconnectPoll(c.get());
-    }
+    QString motivo;
+    std::unique_ptr<pg_conn, decltype(&PQfinish)> c(ConectarHasta(claves, valores, fin, motivo), &PQfinish);
+    if (!c) throw motivo.isEmpty() ? sinRespuesta() : perdida(motivo);
     PQsetnonblocking(c.get(), 1);
     // Every value as text, typed by the column it meets.
     std::vector<QByteArray> textos;

@@ -1,12 +1,14 @@
 // The server engine: a PostgreSQL database shared by the stations of a network, behind the
 // same interface as the embedded file.
 #pragma once
+#include "ErrorBD.h"
 #include "MotorTransaccional.h"
 
 #include <QHash>
 #include <QList>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct pg_conn;
@@ -57,15 +59,18 @@ public:
     // Lets a test break the connection as a server restart would.
     int socketParaPruebas() const;
 
-    // How long a statement waits for the server's reply before the server is asked, on a
-    // connection of its own, whether it is still working on it: one that is (a long statement,
-    // a lock wait) is waited for again; a reply that is not coming (a network or a peer gone
-    // silent) ends the connection, and the statement fails as a lost connection, a COMMIT as
-    // one whose outcome is unknown. The environment variable TESSMAR_PLAZO_SERVIDOR (seconds)
-    // sets it for the station; tests set it short.
+    // The bound of one action on a server that went silent, every wait of it together: making
+    // the connection, the wait for the reply, then the question to the server, on a connection
+    // of its own, whether it is still working on the statement, and after a COMMIT the check of
+    // what the server kept (restoDelPlazo). A server at work (a long statement, a lock wait) is
+    // given the bound again; a reply that is not coming (a network or a peer gone silent) ends
+    // the connection, and the statement fails as a lost connection, a COMMIT as one whose
+    // outcome the check tells or, failing that, as unknown. The environment variable
+    // TESSMAR_PLAZO_SERVIDOR (seconds) sets it for the station; tests set it short.
     static constexpr int kPlazoRespuestaMs = 10000;
     void fijarPlazoRespuesta(int ms) { plazoRespuestaMs_ = std::max(ms, 1); }
     int plazoRespuesta() const { return plazoRespuestaMs_; }
+    int restoDelPlazo() const override;
     // Round trips to the server since the connection opened (benchmarks and tests count them).
     long long idasAlServidor() const { return idas_; }
 
@@ -79,6 +84,17 @@ protected:
 private:
     struct Orden;
     struct Valores;
+    // The bound of the action the outermost call began: calls it makes share it.
+    class Accion {
+    public:
+        explicit Accion(MotorPostgres& m);
+        ~Accion() { --m_.acciones_; }
+        Accion(const Accion&) = delete;
+        Accion& operator=(const Accion&) = delete;
+
+    private:
+        MotorPostgres& m_;
+    };
     struct Encolada;
     // What waits for the next round trip: a control statement, or an action held by encolar.
     struct Pendiente {
@@ -121,10 +137,11 @@ private:
     // Runs one statement, prepared once per connection when it is a plain query or action.
     pg_result* ejecutarSentencia(const QString& sql, const Valores& v);
     // Sends what libpq holds and waits until a result can be taken without blocking, within
-    // the reply's bound; false when the connection was ended for want of a reply.
+    // the action's bound; false when the connection was ended for want of a reply.
     bool aguardarRespuesta();
-    // Whether the server is still running this connection's statement (asked on a new one).
-    bool servidorTrabajando();
+    // Whether the server is still running this connection's statement (asked on a new one,
+    // within `plazoMs`).
+    bool servidorTrabajando(qint64 plazoMs);
     // Ends a connection whose reply is not coming: libpq then sees it broken.
     void cortarPorSilencio();
     // Makes the broken connection again, within the reply's bound.
@@ -186,7 +203,13 @@ private:
     quint64 nombres_ = 0;
     long long idas_ = 0;
     int plazoRespuestaMs_ = kPlazoRespuestaMs;
+    qint64 finAccion_ = 0;  // ms since the epoch: when the action under way must have spoken
+    int acciones_ = 0;      // calls open that share it
+    bool idaConCommit_ = false;  // the round trip under way carries a COMMIT
     QString silencio_;  // why the connection was ended for want of a reply, until it is made again
+    // The error that put the open transaction in error, while it stays so: told in place of the
+    // failures that follow from it.
+    std::optional<ErrorBD> primerError_;
 };
 
 // The engine's error number for a server error: its SQLSTATE, and its message and detail where

@@ -12,6 +12,7 @@
 #include "platform/MotorPostgres.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -209,26 +210,40 @@ TEST_F(ConnAdminTest, TheCheckOfALostReplyEndsWithinItsBoundWhateverTheNetworkDo
 }
 
 // A server that goes silent on a connection that stays open (a hung peer still answers the
-// keepalives): the wait for its reply ends within the bound, the unit is told in one Spanish
-// message, and a COMMIT whose reply never came is answered from the unit's key where it can be.
+// keepalives): every action in flight then speaks within the engine's one bound in all (the wait
+// for the reply, the question to the server on a new connection, the unit's key looked up after a
+// lost COMMIT reply, a read tried again on a new connection), tells its unit in one Spanish
+// message, and a COMMIT whose reply never came is told stored or unknown, never lost.
 TEST_F(ConnAdminTest, ASilentServerEndsWithinTheBoundWithOneSpanishMessage) {
     if (!plataforma::EsUriPostgres(ruta())) GTEST_SKIP() << "a silent peer on a network; the embedded file has none";
     using Falla = ProxyPostgres::Falla;
+    enum class Silencio { Ninguno, SoloAbiertas, Toda };  // besides the COMMIT's: before the second statement
     struct Caso {
         const char* nombre;
-        Falla falla;                                 // met by the unit's COMMIT
-        std::function<void(ProxyPostgres&)> alFallar;
-        bool callarAntesDeSegunda;                   // silent from the unit's second statement on
-        const char* mensaje;                         // what the one message says; "" for none
-        int guardadas;                               // rows the server kept
+        Falla falla;          // met by the unit's COMMIT
+        bool todaConexion;    // from the fault on, new connections are accepted and never answered
+        Silencio antesDeSegunda;
+        bool conCondicion;    // the commit of a sale: its condition and its reads travel with it
+        bool lecturaSuelta;   // the action begins with a read outside the unit, tried again on a new connection
+        const char* mensaje;  // what the one message says; "" for none
+        int guardadas;        // units the server kept
     };
+    const char* perdida = "Se perdió la conexión con la base de datos";
+    const char* incierta = "No se sabe si la operación quedó guardada";
     const std::vector<Caso> casos{
-        {"calla tras el COMMIT, otra conexion responde", Falla::CallarDesdeCommit, {}, false, "", 1},
-        {"calla tras el COMMIT y en toda conexion", Falla::CallarDesdeCommit, [](ProxyPostgres& p) { p.SilenciarConexiones(true); },
-         false, "No se sabe si la operación quedó guardada", 1},
-        {"calla a mitad de la unidad", Falla::Ninguna, {}, true, "Se perdió la conexión con la base de datos", 0},
+        {"calla tras el COMMIT, otra conexion responde", Falla::CallarDesdeCommit, false, Silencio::Ninguno, false, false, "", 1},
+        {"calla tras el COMMIT y en toda conexion", Falla::CallarDesdeCommit, true, Silencio::Ninguno, false, false, incierta, 1},
+        {"calla tras el COMMIT con condicion, otra conexion responde", Falla::CallarDesdeCommit, false, Silencio::Ninguno, true, false,
+         "", 1},
+        {"calla tras el COMMIT con condicion y en toda conexion", Falla::CallarDesdeCommit, true, Silencio::Ninguno, true, false,
+         incierta, 1},
+        {"calla a mitad de la unidad", Falla::Ninguna, false, Silencio::SoloAbiertas, false, false, perdida, 0},
+        {"calla a mitad de la unidad y en toda conexion", Falla::Ninguna, false, Silencio::Toda, false, false, perdida, 0},
+        {"calla en una lectura suelta y en toda conexion", Falla::Ninguna, false, Silencio::Toda, false, true, perdida, 0},
     };
-    constexpr int kPlazoMs = 1000;
+    constexpr int kPlazoMs = 3000;
+    // What the station does besides waiting: the boundary's message, undoing the unit.
+    constexpr int kMargenMs = 1500;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         ProxyPostgres proxy(ruta());
@@ -236,20 +251,41 @@ TEST_F(ConnAdminTest, ASilentServerEndsWithinTheBoundWithOneSpanishMessage) {
         motor->abrir(proxy.uri());
         motor->fijarPlazoRespuesta(kPlazoMs);
         clsConnAdmin estacion(motor, proxy.uri());
-        if (c.falla != Falla::Ninguna) proxy.FallarProximoCommit(c.falla, [&] { if (c.alFallar) c.alFallar(proxy); });
+        if (c.falla != Falla::Ninguna) proxy.FallarProximoCommit(c.falla, [&] { if (c.todaConexion) proxy.SilenciarConexiones(true); });
+        const auto callar = [&] {
+            if (c.antesDeSegunda == Silencio::Ninguno) return;
+            proxy.CallarConexionesAbiertas();
+            if (c.antesDeSegunda == Silencio::Toda) proxy.SilenciarConexiones(true);
+            // The proxy takes the order on its next turn (a tenth of a second at most).
+            QThread::msleep(250);
+        };
+        // The connection has done its reading before the silence: the read is the action's first wait.
+        estacion.Query(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
         respondedor().registros.clear();
         QElapsedTimer reloj;
-        reloj.start();
         const bool hecho = LimiteErrores::Ejecutar("Prueba", "Guardar", [&] {
+            if (c.lecturaSuelta) {
+                callar();
+                reloj.start();
+                estacion.Query(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+            }
             auto tx = estacion.Transaccion();
             estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.nombre));
-            if (c.callarAntesDeSegunda) proxy.CallarConexionesAbiertas();
+            if (!c.lecturaSuelta) {
+                callar();
+                reloj.start();
+            }
             estacion.Ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), QString::fromUtf8(c.nombre));
-            estacion.ConfirmarVerificando(tx);
+            if (c.falla != Falla::Ninguna) reloj.start();
+            if (c.conCondicion)
+                estacion.ConfirmarVerificando(tx, {QStringLiteral("SELECT CASE WHEN COUNT(*) = 2 THEN 1 ELSE 0 END FROM T WHERE A = ?"),
+                                               {QString::fromUtf8(c.nombre)}},
+                                              {{QStringLiteral("SELECT COUNT(*) FROM T"), {}}});
+            else
+                estacion.ConfirmarVerificando(tx);
         });
-        // The reply's bound, the server asked on a new connection within the same bound, and the
-        // check of the unit's key (5 s); a silent proxy would close the connection only at 20 s.
-        EXPECT_LT(reloj.elapsed(), 2 * kPlazoMs + 6000);
+        // From the wait's start to the message: the engine's bound, not its sum over the steps.
+        EXPECT_LT(reloj.elapsed(), motor->plazoRespuesta() + kMargenMs);
         const QStringList textos = respondedor().Textos();
         if (QString::fromUtf8(c.mensaje).isEmpty()) {
             EXPECT_TRUE(hecho);
@@ -261,6 +297,9 @@ TEST_F(ConnAdminTest, ASilentServerEndsWithinTheBoundWithOneSpanishMessage) {
             for (const char* interno : {"server", "FATAL", "COMMIT", "127.0.0.1"})
                 EXPECT_FALSE(textos[0].contains(QLatin1String(interno))) << textos[0].toStdString();
         }
+        // A kept unit is never told that nothing was kept.
+        if (c.guardadas > 0)
+            for (const QString& t : textos) EXPECT_FALSE(t.contains(QStringLiteral("no se guardó"))) << t.toStdString();
         EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE A = ?"), QString::fromUtf8(c.nombre)).Entero("N"),
                   2 * c.guardadas);
         estacion.desconectar();

@@ -875,3 +875,75 @@ TEST_F(MotorPostgresEncoladas, AReadThatFailsAfterAKeptCommitLeavesTheUnitKeptWi
     EXPECT_EQ(motor.nivelTransaccion(), 0);
     EXPECT_EQ(Filas(), (QStringList{"existente", "nueva"}));
 }
+
+// A full disk found by a statement that travelled in a pipeline is the unit's error however the
+// unit goes on: a caller that took the failure for its own statement's and carried on (a read, a
+// group of reads, an undone inner level, the COMMIT, a commit with its condition) hears the disk,
+// never "current transaction is aborted" from a later innocent statement. The server is made to
+// fail as a full disk does, by a trigger on the table the held statement writes.
+TEST_F(MotorPostgresEncoladas, AFullDiskFoundInAPipelineStaysTheUnitsErrorToTheEnd) {
+    motor.ejecutar("CREATE FUNCTION disco_lleno() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                   "IF NEW.A = 'lleno' THEN RAISE EXCEPTION 'could not extend file' USING ERRCODE = 'disk_full'; END IF; "
+                   "RETURN NEW; END $$",
+                   {});
+    motor.ejecutar("CREATE TRIGGER T_lleno BEFORE INSERT ON T FOR EACH ROW EXECUTE FUNCTION disco_lleno()", {});
+    const auto tragar = [](const std::function<void()>& paso) {
+        try {
+            paso();
+        } catch (const ErrorBD&) {
+            // The caller takes the failure for its own and goes on.
+        }
+    };
+    const auto leer = [&] { motor.consultar("SELECT COUNT(*) FROM T", {}); };
+    struct Caso { const char* nombre; std::function<void()> resto; };
+    const std::vector<Caso> casos = {
+        {"el commit", [] {}},
+        {"una lectura y el commit", [&] { tragar(leer); leer(); }},
+        {"una acción", [&] { tragar(leer); motor.ejecutar("UPDATE T SET A = A WHERE A = ?", {"x"}); }},
+        {"lecturas juntas", [&] {
+             tragar(leer);
+             motor.consultarJuntas({{"SELECT COUNT(*) FROM T", {}}, {"SELECT A FROM T WHERE A = ?", {"x"}}});
+         }},
+        {"un nivel interno deshecho", [&] {
+             tragar([&] {
+                 Transaccion interna(motor);
+                 motor.encolar(kInsertar, {"interna"});
+                 leer();
+                 interna.confirmar();
+             });
+             motor.encolar(kInsertar, {"después"});
+         }},
+        {"una acción encolada tras el fallo", [&] { tragar(leer); motor.encolar(kInsertar, {"después"}); }},
+    };
+    for (const bool conCondicion : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (conCondicion ? " (commit con condición)" : ""));
+            std::optional<ErrorBD> error;
+            try {
+                Transaccion tx(motor);
+                motor.encolar(kInsertar, {"antes"});
+                motor.encolar(kInsertar, {"lleno"});
+                motor.encolar(kInsertar, {"tras"});
+                c.resto();
+                if (conCondicion) tx.confirmarSi({"SELECT COUNT(*) FROM T WHERE A = ?", {"antes"}}, {{"SELECT A FROM T", {}}});
+                else tx.confirmar();
+            } catch (const ErrorBD& e) {
+                error = e;
+            }
+            ASSERT_TRUE(error.has_value()) << "expected an error";
+            EXPECT_TRUE(EsDiscoLleno(*error)) << error->numero() << " " << error->descripcion().toStdString();
+            EXPECT_EQ(error->sql(), QString(kInsertar));
+            EXPECT_EQ(motor.nivelTransaccion(), 0);
+            EXPECT_EQ(Filas(), QStringList{"existente"});
+        }
+    }
+    // The next unit is told its own errors, not the old one.
+    try {
+        Transaccion tx(motor);
+        motor.encolar(kInsertar, {"EXISTENTE"});
+        tx.confirmar();
+        ADD_FAILURE() << "expected an error";
+    } catch (const ErrorBD& e) {
+        EXPECT_EQ(e.numero(), ErrRestriccion) << e.descripcion().toStdString();
+    }
+}
