@@ -99,6 +99,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
     CortesiaConvertida = false;
     if (datos.DescripcionMedioPago == kCortesia) {
         CortesiaConvertida = Cortesia(cuenta, datos, estado);
+        if (CortesiaConvertida) cobro.Cerrado();
         return 0;
     }
     const auto& e = SegundaConfiguracion();
@@ -173,6 +174,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         olvidarEnvio();
         throw;
     }
+    if (UltimaFactura > 0) cobro.Cerrado();
     if (UltimaFactura <= 0) {
         olvidarEnvio();
         UltimaFactura = 0;

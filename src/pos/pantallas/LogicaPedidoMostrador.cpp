@@ -435,6 +435,50 @@ void LogicaPedidoMostrador::ReiniciarFraccion() {
     PagoParcialActivo = false;
 }
 
+LogicaPedidoMostrador::EntradaPago LogicaPedidoMostrador::TomarEntradaPago() {
+    EntradaPago e;
+    e.Cobro = cobro_.Tomar();
+    e.Mp1 = Mp1;
+    e.IndiceMedioPago = IndiceMedioPago;
+    e.PagoTotalMarcado = PagoTotalMarcado;
+    e.IdReserva = IdReserva;
+    e.Mp1N = Mp1N;
+    e.Mp1N2 = Mp1N2;
+    e.DescripcionMedioPago = DescripcionMedioPago;
+    e.ConceptoCortesia = ConceptoCortesia;
+    e.EstadoPago = EstadoPago;
+    e.ValorFraccion = ValorFraccion;
+    e.PagadoFraccion = PagadoFraccion;
+    e.ValorBilletes = ValorBilletes;
+    e.PagoParcialActivo = PagoParcialActivo;
+    const ModeloCuenta& m = cuenta_.Modelo();
+    for (int i = 0; i < m.Cantidad(); ++i)
+        if (m.EnFraccion(i)) e.LineasEnFraccion.push_back(i);
+    return e;
+}
+
+bool LogicaPedidoMostrador::DevolverEntradaPago(const EntradaPago& e) {
+    if (!cobro_.Devolver(e.Cobro)) return false;
+    Mp1 = e.Mp1;
+    IndiceMedioPago = e.IndiceMedioPago;
+    PagoTotalMarcado = e.PagoTotalMarcado;
+    IdReserva = e.IdReserva;
+    Mp1N = e.Mp1N;
+    Mp1N2 = e.Mp1N2;
+    DescripcionMedioPago = e.DescripcionMedioPago;
+    ConceptoCortesia = e.ConceptoCortesia;
+    EstadoPago = e.EstadoPago;
+    ValorFraccion = e.ValorFraccion;
+    PagadoFraccion = e.PagadoFraccion;
+    ValorBilletes = e.ValorBilletes;
+    PagoParcialActivo = e.PagoParcialActivo;
+    ModeloCuenta& m = cuenta_.Modelo();
+    m.QuitarFracciones();
+    for (int i : e.LineasEnFraccion)
+        if (i < m.Cantidad()) m.MarcarFraccion(i);
+    return true;
+}
+
 LogicaPedidoMostrador::Billete LogicaPedidoMostrador::AgregarBillete(Moneda billete, const QString& monto) {
     Billete r;
     // A note straight from the product list starts the payment from the account in hand, as a means does.
