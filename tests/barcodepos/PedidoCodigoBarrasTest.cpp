@@ -1596,14 +1596,16 @@ TEST_F(PantallaPedidoTest, UnaAccionReintentadaCorreSobreLoQueElCajeroDejo) {
         QApplication::processEvents();
         EXPECT_EQ(motor->fallos, 1);
         const QStringList textos = respondedor().Textos();
-        ASSERT_TRUE(textos.join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?"))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?"))) << textos.join(u'|').toStdString();
         EXPECT_EQ(Lineas(f.Logica()), c.lineas);
         EXPECT_TRUE(f.findChild<QLineEdit*>("txtCodigo")->text().isEmpty()) << "taken once it was added";
         if (!c.factura) {
             EXPECT_EQ(f.findChild<QLabel*>("lblAviso")->text(), QString());
             continue;
         }
-        ASSERT_GT(f.Logica().UltimaFactura, 0) << textos.join(u'|').toStdString();
+        // Every case runs: one without its bill tells so and the next goes on.
+        EXPECT_GT(f.Logica().UltimaFactura, 0) << textos.join(u'|').toStdString();
+        if (f.Logica().UltimaFactura <= 0) continue;
         EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {f.Logica().UltimaFactura}), 1);
         const QString impreso = Impreso();
         // A printed line, spaces folded, without the capture's end mark.

@@ -2684,8 +2684,10 @@ TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
         c.accion();
         EXPECT_EQ(motor->fallos, 1);
         const QStringList textos = respondedor().Textos();
-        ASSERT_TRUE(textos.join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?"))) << textos.join(u'|').toStdString();
-        ASSERT_GT(p.Logica().NumeroFactura, 0) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?"))) << textos.join(u'|').toStdString();
+        // Every case runs: one without its bill tells so and the next goes on.
+        EXPECT_GT(p.Logica().NumeroFactura, 0) << textos.join(u'|').toStdString();
+        if (p.Logica().NumeroFactura <= 0) continue;
         EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 1);
         EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia()) << "back to a new sale";
         const QString impreso = Impreso();
