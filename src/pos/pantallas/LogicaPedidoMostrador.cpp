@@ -524,20 +524,20 @@ std::optional<QString> LogicaPedidoMostrador::CuentaMostradorListada(int fila) c
 
 void LogicaPedidoMostrador::TrasladarLineas(const QString& destino) {
     DAO_Comandas dao;
-    for (const auto& l : LineasTraslado) {
+    // Each line leaves the list once it was moved (or passed over): when the database fails a
+    // move, the retry the user accepts moves the lines still listed, never one already moved.
+    while (!LineasTraslado.empty()) {
+        const RegLineaFactura l = LineasTraslado.front();
         // Asked again as the lines move: the list may come from another road than the grid.
         if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
             ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
-            continue;
+        } else {
+            double q = std::abs(l.Cantidad);
+            if (q != 1) q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
+            if (CantidadTrasladoValida(q, l.Cantidad)) dao.TrasladarProducto(l.IdComanda, destino, q);
         }
-        double q = std::abs(l.Cantidad);
-        if (q != 1) {
-            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
-            if (!CantidadTrasladoValida(q, l.Cantidad)) continue;
-        }
-        dao.TrasladarProducto(l.IdComanda, destino, q);
+        LineasTraslado.erase(LineasTraslado.begin());
     }
-    LineasTraslado.clear();
 }
 
 QString LogicaPedidoMostrador::RegistrarDomicilio(const QString& medioPago) {

@@ -2714,4 +2714,75 @@ TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
     }
 }
 
+// The database fails a step of an action that changes the tables (the file busy, the server
+// gone) and the user answers Sí to the retry: lines moved before the failure are not moved again,
+// and an order sent once is stored once.
+TEST_F(PedidoMostradorTest, UnCambioDeMesaReintentadoSeHaceUnaVez) {
+    struct Caso {
+        const char* nombre;
+        int error;
+        int pasan;                         // units of the action that go through before the failure
+        std::function<void()> antes;       // the account opened and prepared, without failures
+        ListaRespuestas respuestas;        // the quantities asked and Sí to the retry, in order
+        std::function<void()> accion;
+        std::vector<std::pair<const char*, long long>> pendientes;  // where: pending lines
+    };
+    const auto si = static_cast<int>(RespuestaMensaje::Si);
+    const std::vector<Caso> casos = {
+        {"traslado de lineas", plataforma::ErrOcupada, 1,
+         [&] {
+             AbrirMesa(QStringLiteral("4"));
+             Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+             for (int fila : {0, 1}) pantalla_->msgProductosCuenta_Click(fila);
+         },
+         {1.0, si}, [&] { Mesa(QStringLiteral("9"))->click(); },
+         {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1},
+          {"IDMESA = '9' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1},
+          {"IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'", 1},
+          {"IDMESA = '4'", 2}}},
+        {"traslado, servidor perdido", plataforma::ErrConexionPerdida, 1,
+         [&] {
+             AbrirMesa(QStringLiteral("4"));
+             Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+             for (int fila : {0, 1}) pantalla_->msgProductosCuenta_Click(fila);
+         },
+         {1.0, si}, [&] { Mesa(QStringLiteral("9"))->click(); },
+         {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1}, {"IDMESA = '9'", 2}, {"IDMESA = '4'", 2}}},
+        {"envio a la mesa", plataforma::ErrOcupada, 0,
+         [&] {
+             Producto(QStringLiteral("Sopa"));
+             Producto(QStringLiteral("Limonada"));
+             Tocar(QStringLiteral("BotonVentasMesa"));
+         },
+         {si}, [&] { Mesa(QStringLiteral("7"))->click(); }, {{"IDMESA = '7' AND NOMBREPRODUCTO = 'Sopa'", 1}, {"IDMESA = '7'", 2}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 1}});
+        auto motor = std::make_shared<MotorFalloUnaVez>(AbrirMotor(ruta(), false));
+        InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        Abrir();
+        c.antes();
+        respondedor().respuestas = c.respuestas;
+        respondedor().registros.clear();
+        motor->Fallar(c.error, MotorFalloUnaVez::Donde::Unidad, {}, c.pasan);
+        c.accion();
+        QApplication::processEvents();
+        EXPECT_EQ(motor->fallos, 1);
+        EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?")))
+            << respondedor().Textos().join(u'|').toStdString();
+        // The quantity of a line is asked once, as it moves: never again for a line already moved.
+        EXPECT_TRUE(respondedor().respuestas.empty());
+        long long cantidades = 0;
+        for (const auto& r : respondedor().registros) cantidades += r.tipo == QStringLiteral("cantidad");
+        EXPECT_EQ(cantidades, static_cast<long long>(std::count_if(c.respuestas.begin(), c.respuestas.end(), [](const QVariant& v) {
+                      return v.typeId() == QMetaType::Double;
+                  })));
+        for (const auto& [donde, n] : c.pendientes)
+            EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente' AND ") + QLatin1String(donde)), n) << donde;
+    }
+}
+
 } // namespace
