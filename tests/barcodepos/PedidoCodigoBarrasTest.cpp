@@ -1565,6 +1565,16 @@ TEST_F(PantallaPedidoTest, UnaAccionReintentadaCorreSobreLoQueElCajeroDejo) {
          escanear("7702511000014"), {"Gaseosa x1 =2500 iva0", arroz}, Moneda(), Moneda(), false},
         {"codigo de producto", plataforma::ErrConexionPerdida, D::Lectura, "PRODUCTOS", [](auto&) {}, escanear("10100003"),
          {"Gaseosa x1 =2500 iva0"}, Moneda(), Moneda(), false},
+        {"preferencias de la linea", plataforma::ErrConexionPerdida, D::Lectura, "Preferenciasx",
+         [](frmPedidoCodigoBarras& f) {
+             // The notes of a new line are read as it is added: after the line, before the action ends.
+             Estado().PreferenciasAutomaticas = true;
+             f.Logica().PedirPreferencias = [](const LineaCuenta& l) {
+                 auto rs = ConexionBD().Query(QStringLiteral("SELECT Preferencia FROM Preferenciasx WHERE Categoria = ?"), l.Categoria);
+                 return rs.Eof() ? QString() : rs.Texto(QStringLiteral("Preferencia"));
+             };
+         },
+         escanear("7702511000014"), {arroz}, Moneda(), Moneda(), false},
         {"billete", plataforma::ErrOcupada, D::Unidad, "", yDespues(escanear("7702511000014"), tocar("BtnMedioPago_0")),
          tocar("Image1_2"), {}, Moneda(10000), Moneda(7000), true},
         {"billete, servidor perdido", plataforma::ErrConexionPerdida, D::Unidad, "",
