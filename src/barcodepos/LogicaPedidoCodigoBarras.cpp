@@ -124,22 +124,12 @@ ProductoVenta LogicaPedidoCodigoBarras::Venta(const RegProducto& p) const {
 }
 
 LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::AgregarProductoCuenta(const RegProducto& p) {
-    // A line added and then failed (its accompaniments or preferences could not be read) is
-    // taken back whole, so the retry the user accepts adds it once.
-    const std::vector<LineaCuenta> lineas = Modelo().Lineas();
-    const auto acompanamientos = cuenta_.Acompanamientos;
-    const double cantidad = cuenta_.CantidadProducto;
-    const QString modo = cuenta_.ModoPantalla;
-    try {
-        return AgregarLinea(p);
-    } catch (...) {
-        Modelo().Cargar(lineas);
-        cuenta_.Acompanamientos = acompanamientos;
-        cuenta_.CantidadProducto = cantidad;
-        cuenta_.ModoPantalla = modo;
-        cuenta_.CalcularTotalesCuenta();
-        throw;
-    }
+    Entrada r = Entrada::Nada;
+    cuenta_.AgregarLinea([&] {
+        r = AgregarLinea(p);
+        return r != Entrada::Nada;
+    });
+    return r;
 }
 
 LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::AgregarLinea(const RegProducto& p) {

@@ -2714,10 +2714,10 @@ TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
     }
 }
 
-// The database fails a step of an action that changes the tables (the file busy, the server
-// gone) and the user answers Sí to the retry: lines moved before the failure are not moved again,
-// and an order sent once is stored once.
-TEST_F(PedidoMostradorTest, UnCambioDeMesaReintentadoSeHaceUnaVez) {
+// The database fails a step of an action that changes the account (the file busy, the server
+// gone) and the user answers Sí to the retry: a product tapped is added once, lines moved before
+// the failure are not moved again, and an order sent once is stored once.
+TEST_F(PedidoMostradorTest, UnCambioDeLaCuentaReintentadoSeHaceUnaVez) {
     struct Caso {
         const char* nombre;
         int error;
@@ -2726,9 +2726,21 @@ TEST_F(PedidoMostradorTest, UnCambioDeMesaReintentadoSeHaceUnaVez) {
         ListaRespuestas respuestas;        // the quantities asked and Sí to the retry, in order
         std::function<void()> accion;
         std::vector<std::pair<const char*, long long>> pendientes;  // where: pending lines
+        QStringList enPantalla = {};       // the account's lines on screen, name x quantity: note
+        std::function<void()> configurar = [] {};  // before the screen opens
+        const char* lectura = nullptr;     // the read that fails, in place of a unit
     };
     const auto si = static_cast<int>(RespuestaMensaje::Si);
     const std::vector<Caso> casos = {
+        {"producto con preferencias", plataforma::ErrConexionPerdida, 0,
+         [&] { pantalla_->dialogos.Detalle = [](const QString&, const QString&) { return QStringLiteral("SIN SAL"); }; },
+         {si}, [&] { Producto(QStringLiteral("Sopa")); }, {{"IDMESA <> '4'", 0}}, {"Sopa x1: SIN SAL"},
+         [&] {
+             // The notes of a product are looked up once its line is added.
+             Estado().PreferenciasAutomaticas = true;
+             db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('Platos', 'SIN SAL')"));
+         },
+         "Preferenciasx"},
         {"traslado de lineas", plataforma::ErrOcupada, 1,
          [&] {
              AbrirMesa(QStringLiteral("4"));
@@ -2763,11 +2775,13 @@ TEST_F(PedidoMostradorTest, UnCambioDeMesaReintentadoSeHaceUnaVez) {
         dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 1}});
         auto motor = std::make_shared<MotorFalloUnaVez>(AbrirMotor(ruta(), false));
         InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        c.configurar();
         Abrir();
         c.antes();
         respondedor().respuestas = c.respuestas;
         respondedor().registros.clear();
-        motor->Fallar(c.error, MotorFalloUnaVez::Donde::Unidad, {}, c.pasan);
+        if (c.lectura) motor->Fallar(c.error, MotorFalloUnaVez::Donde::Lectura, QString::fromLatin1(c.lectura), c.pasan);
+        else motor->Fallar(c.error, MotorFalloUnaVez::Donde::Unidad, {}, c.pasan);
         c.accion();
         QApplication::processEvents();
         EXPECT_EQ(motor->fallos, 1);
@@ -2782,6 +2796,11 @@ TEST_F(PedidoMostradorTest, UnCambioDeMesaReintentadoSeHaceUnaVez) {
                   })));
         for (const auto& [donde, n] : c.pendientes)
             EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente' AND ") + QLatin1String(donde)), n) << donde;
+        if (c.enPantalla.isEmpty()) continue;
+        QStringList lineas;
+        for (const auto& l : pantalla_->Logica().Cuenta().Modelo().Lineas())
+            lineas << QStringLiteral("%1 x%2: %3").arg(l.Nombre).arg(l.Cantidad).arg(l.Detalle.simplified());
+        EXPECT_EQ(lineas, c.enPantalla);
     }
 }
 
