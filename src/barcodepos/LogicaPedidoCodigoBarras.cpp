@@ -124,6 +124,15 @@ ProductoVenta LogicaPedidoCodigoBarras::Venta(const RegProducto& p) const {
 }
 
 LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::AgregarProductoCuenta(const RegProducto& p) {
+    Entrada r = Entrada::Nada;
+    cuenta_.AgregarLinea([&] {
+        r = AgregarLinea(p);
+        return r != Entrada::Nada;
+    });
+    return r;
+}
+
+LogicaPedidoCodigoBarras::Entrada LogicaPedidoCodigoBarras::AgregarLinea(const RegProducto& p) {
     const int antes = Modelo().Cantidad();
     if (!cuenta_.PulsarProducto(Venta(p))) return Entrada::Nada;
     const bool nueva = Modelo().Cantidad() > antes;
@@ -412,6 +421,27 @@ bool LogicaPedidoCodigoBarras::MedioHabilitado(int indice) const {
     return indice < 0 || indice >= static_cast<int>(deshabilitados_.size()) || !deshabilitados_[static_cast<size_t>(indice)];
 }
 
+template <class F>
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ConEntrada(F&& f) {
+    const EntradaPago e{cobro_.Tomar(), EstadoPago, DescripcionMedioPago, Mp1N, ConceptoCortesia, IndiceMedioPago, IdReserva, deshabilitados_};
+    try {
+        return f();
+    } catch (...) {
+        // A closing that failed may have shown the stored account again: its payment is the
+        // one handed over before this action, not none and not this action's twice.
+        if (cobro_.Devolver(e.Cobro)) {
+            EstadoPago = e.EstadoPago;
+            DescripcionMedioPago = e.DescripcionMedioPago;
+            Mp1N = e.Mp1N;
+            ConceptoCortesia = e.ConceptoCortesia;
+            IndiceMedioPago = e.IndiceMedioPago;
+            IdReserva = e.IdReserva;
+            deshabilitados_ = e.Deshabilitados;
+        }
+        throw;
+    }
+}
+
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Despues(bool facturada) {
     if (!facturada) return Pago::Nada;
     ReiniciarPantalla();
@@ -419,48 +449,50 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Despues(bool facturada)
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice) {
-    // A credit means closes the account at once: the right is asked before anything moves.
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    const auto& mediosUsuario = SesionPagos().MediosPagoUsuario;
-    const int n = static_cast<int>(mediosUsuario.size());
-    if (indice >= 0 && indice < n) IndiceMedioPago = indice;
-    const RegMedioPago* m = MedioActual();
-    if (!m || !MedioHabilitado(IndiceMedioPago)) return Pago::Nada;
-    const DecisionMedioPago via = DecidirMedioPago(*m, Modelo().Vacia());
-    if (via.Via == ViaPago::Ninguna) return Pago::Nada;
-    const int numero = via.Numero;
-    DescripcionMedioPago = m->Descripcion;
+    return ConEntrada([&]() -> Pago {
+        // A credit means closes the account at once: the right is asked before anything moves.
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        const auto& mediosUsuario = SesionPagos().MediosPagoUsuario;
+        const int n = static_cast<int>(mediosUsuario.size());
+        if (indice >= 0 && indice < n) IndiceMedioPago = indice;
+        const RegMedioPago* m = MedioActual();
+        if (!m || !MedioHabilitado(IndiceMedioPago)) return Pago::Nada;
+        const DecisionMedioPago via = DecidirMedioPago(*m, Modelo().Vacia());
+        if (via.Via == ViaPago::Ninguna) return Pago::Nada;
+        const int numero = via.Numero;
+        DescripcionMedioPago = m->Descripcion;
 
-    if (via.Via == ViaPago::Credito) {
-        cuenta_.AplicarDescuentoMedio(*m);
-        cobro_.Iniciar();
-        DatosCobro d;
-        d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
-        d.Acompanamientos = cuenta_.Acompanamientos;
-        facturacion_.RegistrarCredito(*m, Modelo(), cobro_, d, Estado());
-        UltimaFactura = facturacion_.UltimaFactura;
-        const bool cerrada = facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida;
-        return cerrada ? Despues(true) : Pago::Nada;
-    }
-    if (via.Via == ViaPago::Prepago) {
-        cobro_.Mp1 = numero;
-        DatosCobro d;
-        d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
-        d.Acompanamientos = cuenta_.Acompanamientos;
-        facturacion_.PagarConPrepago(Modelo(), cobro_, d, Estado());
-        UltimaFactura = facturacion_.UltimaFactura;
-        return facturacion_.UltimaFactura > 0 ? Despues(true) : Pago::Nada;
-    }
+        if (via.Via == ViaPago::Credito) {
+            cuenta_.AplicarDescuentoMedio(*m);
+            cobro_.Iniciar();
+            DatosCobro d;
+            d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+            d.Acompanamientos = cuenta_.Acompanamientos;
+            facturacion_.RegistrarCredito(*m, Modelo(), cobro_, d, Estado());
+            UltimaFactura = facturacion_.UltimaFactura;
+            const bool cerrada = facturacion_.UltimaFactura > 0 || facturacion_.CortesiaConvertida;
+            return cerrada ? Despues(true) : Pago::Nada;
+        }
+        if (via.Via == ViaPago::Prepago) {
+            cobro_.Mp1 = numero;
+            DatosCobro d;
+            d.DescuentoCuenta = cuenta_.Totales().DescuentoCuenta;
+            d.Acompanamientos = cuenta_.Acompanamientos;
+            facturacion_.PagarConPrepago(Modelo(), cobro_, d, Estado());
+            UltimaFactura = facturacion_.UltimaFactura;
+            return facturacion_.UltimaFactura > 0 ? Despues(true) : Pago::Nada;
+        }
 
-    // Once an ordinary means is in use, courtesy and credit are out of this payment.
-    deshabilitados_.assign(static_cast<size_t>(n), false);
-    for (int i = 0; i < n; ++i)
-        deshabilitados_[static_cast<size_t>(i)] =
-            mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kCortesia || !mediosUsuario[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
-            (IdReserva > 0 && mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kReservas);
-    cobro_.ElegirMedio(numero, m->Descripcion);
-    IniciarPagoMedio(via.ConPropina);
-    return Pago::Parcial;
+        // Once an ordinary means is in use, courtesy and credit are out of this payment.
+        deshabilitados_.assign(static_cast<size_t>(n), false);
+        for (int i = 0; i < n; ++i)
+            deshabilitados_[static_cast<size_t>(i)] =
+                mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kCortesia || !mediosUsuario[static_cast<size_t>(i)].Usuario.trimmed().isEmpty() ||
+                (IdReserva > 0 && mediosUsuario[static_cast<size_t>(i)].Descripcion == medios::kReservas);
+        cobro_.ElegirMedio(numero, m->Descripcion);
+        IniciarPagoMedio(via.ConPropina);
+        return Pago::Parcial;
+    });
 }
 
 void LogicaPedidoCodigoBarras::IniciarPagoMedio(bool conPropina) {
@@ -513,24 +545,28 @@ std::optional<Moneda> MontoTecleado(const QString& texto) {
 } // namespace
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarTextoPago(const QString& texto) {
-    const std::optional<Moneda> a = MontoTecleado(texto);
-    return a ? RegistrarValorPago(*a) : Pago::Nada;
+    return ConEntrada([&]() -> Pago {
+        const std::optional<Moneda> a = MontoTecleado(texto);
+        return a ? RegistrarValorPago(*a) : Pago::Nada;
+    });
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarValorPago(Moneda A) {
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    if (Modelo().Vacia() || !(A > Moneda())) return Pago::Nada;
-    if (!LimitesCaptura::ValorAceptado(A)) return Pago::Nada;
-    if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
-    switch (cobro_.RegistrarValorPago(A)) {
-    case CobroCuenta::Registro::SinMedio:
-        return Pago::SinMedio;
-    case CobroCuenta::Registro::Parcial:
-        return Pago::Parcial;
-    case CobroCuenta::Registro::Cubre:
-        break;
-    }
-    return Confirmar();
+    return ConEntrada([&]() -> Pago {
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (Modelo().Vacia() || !(A > Moneda())) return Pago::Nada;
+        if (!LimitesCaptura::ValorAceptado(A)) return Pago::Nada;
+        if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
+        switch (cobro_.RegistrarValorPago(A)) {
+        case CobroCuenta::Registro::SinMedio:
+            return Pago::SinMedio;
+        case CobroCuenta::Registro::Parcial:
+            return Pago::Parcial;
+        case CobroCuenta::Registro::Cubre:
+            break;
+        }
+        return Confirmar();
+    });
 }
 
 int LogicaPedidoCodigoBarras::MoverBillete(int indice, int tecla) {
@@ -549,25 +585,29 @@ int LogicaPedidoCodigoBarras::MoverBillete(int indice, int tecla) {
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Billete(int indice, const QString& textoPendiente) {
-    const Moneda v = ValorBillete(indice);
-    if (v.EsCero() || Modelo().Vacia()) return Pago::Nada;
-    Moneda pendiente;
-    if (!textoPendiente.trimmed().isEmpty()) {
-        const std::optional<Moneda> tecleado = MontoTecleado(textoPendiente);
-        if (!tecleado) return Pago::Nada;
-        pendiente = *tecleado;
-    }
-    cobro_.AgregarBillete(v);
-    return RegistrarValorPago(pendiente + v);
+    return ConEntrada([&]() -> Pago {
+        const Moneda v = ValorBillete(indice);
+        if (v.EsCero() || Modelo().Vacia()) return Pago::Nada;
+        Moneda pendiente;
+        if (!textoPendiente.trimmed().isEmpty()) {
+            const std::optional<Moneda> tecleado = MontoTecleado(textoPendiente);
+            if (!tecleado) return Pago::Nada;
+            pendiente = *tecleado;
+        }
+        cobro_.AgregarBillete(v);
+        return RegistrarValorPago(pendiente + v);
+    });
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagoTotal() {
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    if (Modelo().Vacia() || cobro_.Mp1N2.trimmed().isEmpty()) return Pago::Nada;
-    if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
-    const Moneda saldo = cobro_.Saldo();
-    if (saldo > Moneda()) cobro_.RegistrarValorPago(saldo);
-    return Confirmar();
+    return ConEntrada([&]() -> Pago {
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (Modelo().Vacia() || cobro_.Mp1N2.trimmed().isEmpty()) return Pago::Nada;
+        if (!cobro_.ConServicio) cobro_.ValorPropina = Moneda();
+        const Moneda saldo = cobro_.Saldo();
+        if (saldo > Moneda()) cobro_.RegistrarValorPago(saldo);
+        return Confirmar();
+    });
 }
 
 bool LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
@@ -577,30 +617,38 @@ bool LogicaPedidoCodigoBarras::AplicarPropina(Moneda propina) {
     return true;
 }
 
-LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarPropina() { return Confirmar(); }
+LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::RegistrarPropina() {
+    return ConEntrada([&]() -> Pago { return Confirmar(); });
+}
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::Confirmar() {
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    if (Modelo().Vacia()) return Pago::Nada;
-    if (cobro_.ConfirmarPago() == CobroCuenta::Decision::NoCubierto) return Pago::Abierta;
-    if (!cobro_.Confirmar()) return Pago::Rechazada;
-    return Facturar() > 0 || facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+    return ConEntrada([&]() -> Pago {
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (Modelo().Vacia()) return Pago::Nada;
+        if (cobro_.ConfirmarPago() == CobroCuenta::Decision::NoCubierto) return Pago::Abierta;
+        if (!cobro_.Confirmar()) return Pago::Rechazada;
+        return Facturar() > 0 || facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+    });
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::AceptarOfertaPropina() {
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    if (!cobro_.HayOfertaPropina()) return Pago::Nada;
-    cobro_.AceptarOfertaPropina();
-    return Facturar() > 0 ? Pago::Facturada : Pago::Fallida;
+    return ConEntrada([&]() -> Pago {
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (!cobro_.HayOfertaPropina()) return Pago::Nada;
+        cobro_.AceptarOfertaPropina();
+        return Facturar() > 0 ? Pago::Facturada : Pago::Fallida;
+    });
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const QString& concepto) {
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    if (Modelo().Vacia() || concepto.trimmed().isEmpty()) return Pago::Nada;
-    ConceptoCortesia = concepto;
-    DescripcionMedioPago = medios::kCortesia;
-    Facturar();
-    return facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+    return ConEntrada([&]() -> Pago {
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (Modelo().Vacia() || concepto.trimmed().isEmpty()) return Pago::Nada;
+        ConceptoCortesia = concepto;
+        DescripcionMedioPago = medios::kCortesia;
+        Facturar();
+        return facturacion_.CortesiaConvertida ? Pago::Facturada : Pago::Fallida;
+    });
 }
 
 QString LogicaPedidoCodigoBarras::PreguntaSalida() {
@@ -608,17 +656,19 @@ QString LogicaPedidoCodigoBarras::PreguntaSalida() {
 }
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::PagarReserva(long long idReserva, Moneda deposito) {
-    if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
-    if (idReserva <= 0 || !(deposito > Moneda())) return Pago::Nada;
-    IdReserva = idReserva;
-    const Pago p = RegistrarValorPago(deposito);
-    // One deposit per payment: the rest is paid with the user's first means.
-    if (p == Pago::Parcial) {
-        const int medio = IndiceMedioPago;
-        ElegirMedio(0);
-        if (IndiceMedioPago == medio && !deshabilitados_.empty()) deshabilitados_[static_cast<size_t>(medio)] = true;
-    }
-    return p;
+    return ConEntrada([&]() -> Pago {
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (idReserva <= 0 || !(deposito > Moneda())) return Pago::Nada;
+        IdReserva = idReserva;
+        const Pago p = RegistrarValorPago(deposito);
+        // One deposit per payment: the rest is paid with the user's first means.
+        if (p == Pago::Parcial) {
+            const int medio = IndiceMedioPago;
+            ElegirMedio(0);
+            if (IndiceMedioPago == medio && !deshabilitados_.empty()) deshabilitados_[static_cast<size_t>(medio)] = true;
+        }
+        return p;
+    });
 }
 
 int LogicaPedidoCodigoBarras::Facturar() {

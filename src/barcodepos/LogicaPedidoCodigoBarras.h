@@ -193,6 +193,19 @@ public:
     int UltimaFactura = 0;
 
 private:
+    // The payment as an action found it: what was handed over, the means in use and the means
+    // closed to it. Every payment action runs on it and gives it back when it fails before its
+    // bill closed, so the retry the user accepts pays with what was handed over once.
+    struct EntradaPago {
+        CobroCuenta::Entrada Cobro;
+        QString EstadoPago, DescripcionMedioPago, Mp1N, ConceptoCortesia;
+        int IndiceMedioPago = 0;
+        long long IdReserva = 0;
+        std::vector<bool> Deshabilitados;
+    };
+    template <class F>
+    Pago ConEntrada(F&& f);
+    Entrada AgregarLinea(const RegProducto& p);
     static QString Formato(Moneda m);
     void IniciarPagoMedio(bool conPropina);
     Pago Despues(bool facturada);

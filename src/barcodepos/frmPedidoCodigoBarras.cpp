@@ -1214,9 +1214,10 @@ void frmPedidoCodigoBarras::Avisar(const QString& texto) { lblAviso->setText(tex
 // ----- Product entry
 
 void frmPedidoCodigoBarras::EntradaCodigo() {
-    const QString texto = txtCodigo->text();
+    // The code stays in its box until it was looked up: a lookup the database failed is run
+    // again, on the retry the user accepts, with the code as it was scanned.
+    const auto r = logica_.EntradaCodigo(txtCodigo->text());
     txtCodigo->clear();
-    const auto r = logica_.EntradaCodigo(texto);
     Avisar(r == LogicaPedidoCodigoBarras::Entrada::Desconocido
                ? QStringLiteral("Producto no registrado: ") + logica_.UltimoCodigoDesconocido
                : QString());

@@ -158,6 +158,24 @@ void CobroCuenta::DescartarPagos() {
     TotalPagado = ValorCambio = Moneda();
 }
 
+CobroCuenta::Entrada CobroCuenta::Tomar() const {
+    return {TotalPagado, ValorCambio, ValorBilletes, ValorPropina, PagoConCambio, ConServicio, Mp1, Mp1N2, Filas, cierres_};
+}
+
+bool CobroCuenta::Devolver(const Entrada& e) {
+    if (e.Cierres != cierres_) return false;
+    TotalPagado = e.TotalPagado;
+    ValorCambio = e.ValorCambio;
+    ValorBilletes = e.ValorBilletes;
+    ValorPropina = e.ValorPropina;
+    PagoConCambio = e.PagoConCambio;
+    ConServicio = e.ConServicio;
+    Mp1 = e.Mp1;
+    Mp1N2 = e.Mp1N2;
+    Filas = e.Filas;
+    return true;
+}
+
 bool CobroCuenta::Confirmar() {
     switch (ConfirmarPago()) {
     case Decision::NoCubierto:

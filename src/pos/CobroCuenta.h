@@ -79,6 +79,24 @@ public:
     void QuitarUltimaFila();
     void DescartarPagos();
 
+    // What has been handed over for this payment: its rows, the means in use, the notes tapped,
+    // the tip and the change. An action that fails before its bill closes gives it back as it
+    // found it, so that the retry the user accepts pays with what was handed over once.
+    struct Entrada {
+        Moneda TotalPagado, ValorCambio, ValorBilletes, ValorPropina;
+        bool PagoConCambio = false, ConServicio = true;
+        int Mp1 = 0;
+        QString Mp1N2;
+        std::vector<FilaPago> Filas;
+        int Cierres = 0;
+    };
+    Entrada Tomar() const;
+    // Puts the payment back as it was taken, unless a bill closed on it since: what a stored bill
+    // took is spent and never handed over again. True when it was put back.
+    bool Devolver(const Entrada& e);
+    // The account's closing committed with this payment.
+    void Cerrado() { ++cierres_; }
+
     // Bar-code screen: the payment is taken with the service (option 1) or without it (option 0).
     bool ConServicio = true;
     // While what was paid passes the account but not its service, the screen offers to bill at
@@ -101,4 +119,5 @@ private:
     Moneda EfectivoEntregado() const;
     void Escribir(Moneda A);
     Modo modo_;
+    int cierres_ = 0;
 };

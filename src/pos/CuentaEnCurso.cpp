@@ -118,6 +118,27 @@ bool CuentaEnCurso::PulsarProducto(const ProductoVenta& p, const QString& captio
     return true;
 }
 
+bool CuentaEnCurso::AgregarLinea(const std::function<bool()>& agregar) {
+    // Nothing of the account is stored while a line is being added: what it was is all there is
+    // to put back.
+    std::vector<LineaCuenta> lineas = modelo_.Lineas();
+    const auto acompanamientos = Acompanamientos;
+    const double cantidad = CantidadProducto;
+    const Moneda descuento = DescuentoNivelCuenta;
+    const QString modo = ModoPantalla;
+    try {
+        return agregar();
+    } catch (...) {
+        modelo_.Cargar(std::move(lineas));
+        Acompanamientos = acompanamientos;
+        CantidadProducto = cantidad;
+        DescuentoNivelCuenta = descuento;
+        ModoPantalla = modo;
+        CalcularTotalesCuenta();
+        throw;
+    }
+}
+
 bool CuentaEnCurso::CambiarCantidad(double q) {
     if (modelo_.Vacia()) return false;
     const int u = modelo_.Cantidad() - 1;

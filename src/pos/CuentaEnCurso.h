@@ -66,6 +66,10 @@ public:
     // else adds a line. The stylist picker runs for a new line in salon mode. False when the
     // button held no product.
     bool PulsarProducto(const ProductoVenta& p, const QString& caption = {});
+    // Runs the adding of a line (the button, then what the new line asks for: its
+    // accompaniments, its notes): when that fails, the line it added or raised is taken back
+    // whole, so the retry the user accepts adds it once. What PulsarProducto answered.
+    bool AgregarLinea(const std::function<bool()>& agregar);
     // The quantity of the last line; its value and tax scale from its own unit values. False
     // (nothing changed) on an empty account or a quantity not above 0; a quantity or a line
     // value beyond the configured bounds is refused with a message.

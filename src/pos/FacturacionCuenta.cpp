@@ -100,6 +100,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
     CortesiaConvertida = false;
     if (datos.DescripcionMedioPago == kCortesia) {
         CortesiaConvertida = Cortesia(cuenta, datos, estado);
+        if (CortesiaConvertida) cobro.Cerrado();
         return 0;
     }
     const auto& e = SegundaConfiguracion();
@@ -182,6 +183,7 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
         }
         throw;
     }
+    if (UltimaFactura > 0) cobro.Cerrado();
     if (UltimaFactura <= 0) {
         olvidarEnvio();
         UltimaFactura = 0;

@@ -3,7 +3,9 @@
 // account and never asks for a copy of a bill that was not made; and a whole sale offscreen,
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
+#include "fixtures/MotorFalloUnaVez.h"
 #include "fixtures/NombreTamano.h"
+#include "base/ConexionEstacion.h"
 #include "../session/RevisionTactil.h"
 #include "../session/SesionPrueba.h"
 
@@ -1515,6 +1517,127 @@ TEST(PermisosAccionTest, DerechoDeCadaAccionEnCadaPantalla) {
         }
     }
     CerrarUsuarioSesion();
+}
+
+// The database fails the first try of an action (the file busy, the server gone) and the cashier
+// answers Sí to the retry, once the database is back: the retried action runs on what the
+// cashier left. The scanned code is still there to be looked up, and added once; the note or
+// the amount typed is handed over once, and the change asked about is the change printed.
+TEST_F(PantallaPedidoTest, UnaAccionReintentadaCorreSobreLoQueElCajeroDejo) {
+    struct Caso {
+        const char* nombre;
+        int error;
+        MotorFalloUnaVez::Donde donde;
+        const char* lectura;                              // the read that fails, for Lectura
+        std::function<void(frmPedidoCodigoBarras&)> antes;  // done first, without any failure
+        std::function<void(frmPedidoCodigoBarras&)> accion;
+        QStringList lineas;                               // the sale's lines after the action
+        Moneda recibido, cambio;                          // of a bill; 0 when none was made or without cash
+        bool factura;
+    };
+    using D = MotorFalloUnaVez::Donde;
+    const auto escanear = [](const char* codigo) { return [codigo](frmPedidoCodigoBarras& f) { Escanear(f, QString::fromLatin1(codigo)); }; };
+    const auto tocar = [](const char* nombre) {
+        return [nombre](frmPedidoCodigoBarras& f) {
+            auto* b = f.findChild<QAbstractButton*>(QString::fromLatin1(nombre));
+            ASSERT_TRUE(b) << nombre;
+            b->click();
+        };
+    };
+    const auto yDespues = [](std::function<void(frmPedidoCodigoBarras&)> a, std::function<void(frmPedidoCodigoBarras&)> b) {
+        return [a, b](frmPedidoCodigoBarras& f) {
+            a(f);
+            b(f);
+        };
+    };
+    const auto teclear = [](const char* monto) {
+        return [monto](frmPedidoCodigoBarras& f) {
+            auto* caja = f.findChild<QLineEdit*>("TxtPago");
+            caja->setText(QString::fromLatin1(monto));
+            QTest::keyClick(caja, Qt::Key_Return);
+        };
+    };
+    const QString arroz = QStringLiteral("Arroz 500 g x1 =3000 iva479");
+    const std::vector<Caso> casos = {
+        {"escaneo, servidor perdido", plataforma::ErrConexionPerdida, D::Lectura, "CodigoBarras", [](auto&) {},
+         escanear("7702511000014"), {arroz}, Moneda(), Moneda(), false},
+        {"escaneo, archivo ocupado", plataforma::ErrOcupada, D::Lectura, "CodigoBarras", escanear("10100003"),
+         escanear("7702511000014"), {"Gaseosa x1 =2500 iva0", arroz}, Moneda(), Moneda(), false},
+        {"codigo de producto", plataforma::ErrConexionPerdida, D::Lectura, "PRODUCTOS", [](auto&) {}, escanear("10100003"),
+         {"Gaseosa x1 =2500 iva0"}, Moneda(), Moneda(), false},
+        {"preferencias de la linea", plataforma::ErrConexionPerdida, D::Lectura, "Preferenciasx",
+         [](frmPedidoCodigoBarras& f) {
+             // The notes of a new line are read as it is added: after the line, before the action ends.
+             Estado().PreferenciasAutomaticas = true;
+             f.Logica().PedirPreferencias = [](const LineaCuenta& l) {
+                 auto rs = ConexionBD().Query(QStringLiteral("SELECT Preferencia FROM Preferenciasx WHERE Categoria = ?"), l.Categoria);
+                 return rs.Eof() ? QString() : rs.Texto(QStringLiteral("Preferencia"));
+             };
+         },
+         escanear("7702511000014"), {arroz}, Moneda(), Moneda(), false},
+        {"billete", plataforma::ErrOcupada, D::Unidad, "", yDespues(escanear("7702511000014"), tocar("BtnMedioPago_0")),
+         tocar("Image1_2"), {}, Moneda(10000), Moneda(7000), true},
+        {"billete, servidor perdido", plataforma::ErrConexionPerdida, D::Unidad, "",
+         yDespues(escanear("7702511000014"), tocar("BtnMedioPago_0")), tocar("Image1_0"), {}, Moneda(50000), Moneda(47000), true},
+        {"monto tecleado", plataforma::ErrOcupada, D::Unidad, "", yDespues(escanear("7702511000014"), tocar("BtnMedioPago_0")),
+         teclear("5000"), {}, Moneda(5000), Moneda(2000), true},
+        {"tarjeta", plataforma::ErrOcupada, D::Unidad, "", yDespues(escanear("7702511000014"), tocar("BtnMedioPago_1")),
+         tocar("cmdPagoTotal"), {}, Moneda(), Moneda(), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        // The station works through an engine that fails once when told.
+        auto motor = std::make_shared<MotorFalloUnaVez>(AbrirMotor(ruta(), false));
+        InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        frmPedidoCodigoBarras f;
+        f.resize(1024, 768);
+        f.show();
+        c.antes(f);
+        const bool efectivo = !c.recibido.EsCero();
+        // Sí to the retry, and to the change asked about before and after it.
+        if (efectivo) respondedor().respuestas = {true, static_cast<int>(RespuestaMensaje::Si), true};
+        else respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+        respondedor().registros.clear();
+        captura->trabajos.clear();
+        motor->Fallar(c.error, c.donde, QString::fromLatin1(c.lectura));
+        c.accion(f);
+        QApplication::processEvents();
+        EXPECT_EQ(motor->fallos, 1);
+        const QStringList textos = respondedor().Textos();
+        EXPECT_TRUE(textos.join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?"))) << textos.join(u'|').toStdString();
+        EXPECT_EQ(Lineas(f.Logica()), c.lineas);
+        EXPECT_TRUE(f.findChild<QLineEdit*>("txtCodigo")->text().isEmpty()) << "taken once it was added";
+        if (!c.factura) {
+            EXPECT_EQ(f.findChild<QLabel*>("lblAviso")->text(), QString());
+            continue;
+        }
+        // Every case runs: one without its bill tells so and the next goes on.
+        EXPECT_GT(f.Logica().UltimaFactura, 0) << textos.join(u'|').toStdString();
+        if (f.Logica().UltimaFactura <= 0) continue;
+        EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {f.Logica().UltimaFactura}), 1);
+        const QString impreso = Impreso();
+        // A printed line, spaces folded, without the capture's end mark.
+        const auto linea = [&](const QString& rotulo) {
+            for (const QString& l : impreso.split(u'\n'))
+                if (l.contains(rotulo)) return l.simplified().remove(u'|');
+            return QString();
+        };
+        if (!efectivo) {
+            EXPECT_TRUE(linea(QStringLiteral("Efectivo Recibido")).isEmpty()) << impreso.toStdString();
+            continue;
+        }
+        int confirmaciones = 0;
+        for (const QString& t : textos) {
+            if (!t.startsWith(QStringLiteral("Usted esta recibiendo"))) continue;
+            ++confirmaciones;
+            EXPECT_TRUE(t.contains(QStringLiteral("Cambio de $ ") + FormatoMoneda(c.cambio))) << t.toStdString();
+        }
+        EXPECT_EQ(confirmaciones, 2);
+        EXPECT_EQ(linea(QStringLiteral("Efectivo Recibido")), QStringLiteral("Efectivo Recibido ") + FormatoMoneda(c.recibido)) << impreso.toStdString();
+        EXPECT_EQ(linea(QStringLiteral("Cambio Entregado")), QStringLiteral("Cambio Entregado ") + FormatoMoneda(c.cambio)) << impreso.toStdString();
+    }
 }
 
 } // namespace

@@ -435,6 +435,50 @@ void LogicaPedidoMostrador::ReiniciarFraccion() {
     PagoParcialActivo = false;
 }
 
+LogicaPedidoMostrador::EntradaPago LogicaPedidoMostrador::TomarEntradaPago() {
+    EntradaPago e;
+    e.Cobro = cobro_.Tomar();
+    e.Mp1 = Mp1;
+    e.IndiceMedioPago = IndiceMedioPago;
+    e.PagoTotalMarcado = PagoTotalMarcado;
+    e.IdReserva = IdReserva;
+    e.Mp1N = Mp1N;
+    e.Mp1N2 = Mp1N2;
+    e.DescripcionMedioPago = DescripcionMedioPago;
+    e.ConceptoCortesia = ConceptoCortesia;
+    e.EstadoPago = EstadoPago;
+    e.ValorFraccion = ValorFraccion;
+    e.PagadoFraccion = PagadoFraccion;
+    e.ValorBilletes = ValorBilletes;
+    e.PagoParcialActivo = PagoParcialActivo;
+    const ModeloCuenta& m = cuenta_.Modelo();
+    for (int i = 0; i < m.Cantidad(); ++i)
+        if (m.EnFraccion(i)) e.LineasEnFraccion.push_back(i);
+    return e;
+}
+
+bool LogicaPedidoMostrador::DevolverEntradaPago(const EntradaPago& e) {
+    if (!cobro_.Devolver(e.Cobro)) return false;
+    Mp1 = e.Mp1;
+    IndiceMedioPago = e.IndiceMedioPago;
+    PagoTotalMarcado = e.PagoTotalMarcado;
+    IdReserva = e.IdReserva;
+    Mp1N = e.Mp1N;
+    Mp1N2 = e.Mp1N2;
+    DescripcionMedioPago = e.DescripcionMedioPago;
+    ConceptoCortesia = e.ConceptoCortesia;
+    EstadoPago = e.EstadoPago;
+    ValorFraccion = e.ValorFraccion;
+    PagadoFraccion = e.PagadoFraccion;
+    ValorBilletes = e.ValorBilletes;
+    PagoParcialActivo = e.PagoParcialActivo;
+    ModeloCuenta& m = cuenta_.Modelo();
+    m.QuitarFracciones();
+    for (int i : e.LineasEnFraccion)
+        if (i < m.Cantidad()) m.MarcarFraccion(i);
+    return true;
+}
+
 LogicaPedidoMostrador::Billete LogicaPedidoMostrador::AgregarBillete(Moneda billete, const QString& monto) {
     Billete r;
     // A note straight from the product list starts the payment from the account in hand, as a means does.
@@ -480,20 +524,20 @@ std::optional<QString> LogicaPedidoMostrador::CuentaMostradorListada(int fila) c
 
 void LogicaPedidoMostrador::TrasladarLineas(const QString& destino) {
     DAO_Comandas dao;
-    for (const auto& l : LineasTraslado) {
+    // Each line leaves the list once it was moved (or passed over): when the database fails a
+    // move, the retry the user accepts moves the lines still listed, never one already moved.
+    while (!LineasTraslado.empty()) {
+        const RegLineaFactura l = LineasTraslado.front();
         // Asked again as the lines move: the list may come from another road than the grid.
         if (const auto no = PermisosAccion::RevisarTrasladoLinea(l.NombreProducto, l.Nick, l.Valor)) {
             ModuleMsg::MsgCaja(*no, IconoMensaje::Advertencia);
-            continue;
+        } else {
+            double q = std::abs(l.Cantidad);
+            if (q != 1) q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
+            if (CantidadTrasladoValida(q, l.Cantidad)) dao.TrasladarProducto(l.IdComanda, destino, q);
         }
-        double q = std::abs(l.Cantidad);
-        if (q != 1) {
-            q = ModuleMsg::MsgCantidad(QStringLiteral("Traslado ") + l.NombreProducto, QStringLiteral("cantidad traslado"), q);
-            if (!CantidadTrasladoValida(q, l.Cantidad)) continue;
-        }
-        dao.TrasladarProducto(l.IdComanda, destino, q);
+        LineasTraslado.erase(LineasTraslado.begin());
     }
-    LineasTraslado.clear();
 }
 
 QString LogicaPedidoMostrador::RegistrarDomicilio(const QString& medioPago) {

@@ -113,6 +113,21 @@ public:
     };
     Billete AgregarBillete(Moneda billete, const QString& monto);
 
+    // The payment as an action found it: what was handed over, the means in use, the notes and
+    // the lines of a split payment. An action that fails before its bill closed gives it back,
+    // so the retry the user accepts pays with what was handed over once.
+    struct EntradaPago {
+        CobroCuenta::Entrada Cobro;
+        int Mp1 = 0, IndiceMedioPago = 0, PagoTotalMarcado = 0, IdReserva = 0;
+        QString Mp1N, Mp1N2, DescripcionMedioPago, ConceptoCortesia, EstadoPago;
+        Moneda ValorFraccion, PagadoFraccion, ValorBilletes;
+        bool PagoParcialActivo = false;
+        std::vector<int> LineasEnFraccion;
+    };
+    EntradaPago TomarEntradaPago();
+    // False, and nothing changed, when a bill closed on the payment since it was taken.
+    bool DevolverEntradaPago(const EntradaPago& e);
+
     // ----- Catalogue, tables, deliveries and held accounts
     // A table of the map has open lines (it is among the open tables last read).
     bool MesaOcupada(const QString& mesa) const;

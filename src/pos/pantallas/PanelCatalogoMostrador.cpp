@@ -384,10 +384,21 @@ void PanelCatalogoMostrador::ButtonProducto_Click(int i) {
     logica_.prefiere = i;
     cuenta.IndiceProducto = i;
     const int antes = cuenta.Modelo().Cantidad();
-    if (!cuenta.PulsarProducto(LogicaPedidoMostrador::Venta(p))) return;
-    logica_.ModoPantalla = cuenta.ModoPantalla;
-    logica_.EstadoPago.clear();
-    p_.ProductoPulsado(cuenta.Modelo().Cantidad() > antes);
+    const QString modo = logica_.ModoPantalla, estado = logica_.EstadoPago;
+    try {
+        if (!cuenta.AgregarLinea([&] {
+                if (!cuenta.PulsarProducto(LogicaPedidoMostrador::Venta(p))) return false;
+                logica_.ModoPantalla = cuenta.ModoPantalla;
+                logica_.EstadoPago.clear();
+                p_.ProductoPulsado(cuenta.Modelo().Cantidad() > antes);
+                return true;
+            }))
+            return;
+    } catch (...) {
+        logica_.ModoPantalla = modo;
+        logica_.EstadoPago = estado;
+        throw;
+    }
     MarcarProductoSeleccionado();
 }
 

@@ -75,7 +75,25 @@ PanelPagoMostrador::PanelPagoMostrador(const QString& pantalla, LogicaPedidoMost
 }
 
 bool PanelPagoMostrador::Pulsar(const QString& accion, const std::function<void()>& f) {
-    return LimiteErrores::Ejecutar(pantalla_, accion, f);
+    return LimiteErrores::Ejecutar(pantalla_, accion, [&] { ConEntrada(f); });
+}
+
+void PanelPagoMostrador::ConEntrada(const std::function<void()>& accion) {
+    LogicaPedidoMostrador::EntradaPago entrada = logica_.TomarEntradaPago();
+    const QString monto = TxtPago->text(), fraccion = LblPagoFracion->text();
+    const bool total = cmdPagoTotal->isEnabled(), parcial = cmdPagoParcial->isEnabled();
+    try {
+        accion();
+    } catch (...) {
+        if (logica_.DevolverEntradaPago(entrada)) {
+            TxtPago->setText(monto);
+            LblPagoFracion->setText(fraccion);
+            cmdPagoTotal->setEnabled(total);
+            cmdPagoParcial->setEnabled(parcial);
+            if (logica_.PanelPagoAbierto) ActualizarSaldoPago();
+        }
+        throw;
+    }
 }
 
 QPushButton* PanelPagoMostrador::Boton(QWidget* padre, const QString& nombre, const QString& caption) {
@@ -85,7 +103,9 @@ QPushButton* PanelPagoMostrador::Boton(QWidget* padre, const QString& nombre, co
 QPushButton* PanelPagoMostrador::BotonAccion(const QString& nombre, const QString& caption, void (PanelPagoMostrador::*metodo)()) {
     auto* b = Boton(this, nombre, caption);
     // The action is logged under the button's own name, as every handler of the screen is.
-    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, nombre + QStringLiteral("_Click"), this, metodo));
+    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, nombre + QStringLiteral("_Click"), [this, metodo] {
+                ConEntrada([this, metodo] { (this->*metodo)(); });
+            }));
     return b;
 }
 
@@ -152,7 +172,8 @@ void PanelPagoMostrador::Construir() {
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
     xcKeypadPago->TeclasSinFoco();
     connect(xcKeypadPago, &xcKeypad::KeyClick, this,
-            LimiteErrores::Accion(pantalla_, QStringLiteral("xcKeypadPago_KeyClick"), this, &PanelPagoMostrador::TeclaPagoKeypad));
+            LimiteErrores::Accion(pantalla_, QStringLiteral("xcKeypadPago_KeyClick"),
+                                  [this](const QVariant& k) { ConEntrada([&] { TeclaPagoKeypad(k); }); }));
     FrameEstadosPago = new QWidget(this);
     FrameEstadosPago->setObjectName(QStringLiteral("FrameEstadosPago"));
     LblPagoFracion = Rotulo(FrameEstadosPago, QStringLiteral("LblPagoFracion"));
@@ -177,7 +198,8 @@ void PanelPagoMostrador::Construir() {
     ctrListaReservas->setObjectName(QStringLiteral("ctrListaReservas"));
     ctrListaReservas->hide();
     connect(ctrListaReservas, &ControlListaReservas::ClickReserva, this,
-            LimiteErrores::Accion(pantalla_, QStringLiteral("ctrListaReservas_Click"), [this] { ctrListaReservas_Click(ctrListaReservas->valor()); }));
+            LimiteErrores::Accion(pantalla_, QStringLiteral("ctrListaReservas_Click"),
+                                  [this] { ConEntrada([this] { ctrListaReservas_Click(ctrListaReservas->valor()); }); }));
 
     frmBilletes = new QWidget(parentWidget());
     frmBilletes->setObjectName(QStringLiteral("frmBilletes"));
@@ -191,7 +213,7 @@ void PanelPagoMostrador::Construir() {
     cmdBilletesPivote = Boton(frmBilletes, QStringLiteral("cmdBilletesPivote"), QString());
     cmdBilletesPivote->hide();
     connect(cmdBilletesPivote, &QPushButton::clicked, this,
-            LimiteErrores::Accion(pantalla_, QStringLiteral("cmdBilletesPivote_Click"), this, &PanelPagoMostrador::cmdBilletesPivote_Click));
+            LimiteErrores::Accion(pantalla_, QStringLiteral("cmdBilletesPivote_Click"), [this] { ConEntrada([this] { cmdBilletesPivote_Click(); }); }));
     Text2 = new QLineEdit(frmBilletes);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setAlignment(Qt::AlignCenter);
@@ -389,7 +411,7 @@ void PanelPagoMostrador::CargarBotonesMediosPago() {
         f.setBold(true);
         b->setFont(f);
         if (marca) DarAspecto(b, AspectoBoton::MarcaEncendida);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("BtnMedioPago_Click"), [this, i] { BtnMedioPago_Click(i); }));
+        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("BtnMedioPago_Click"), [this, i] { ConEntrada([this, i] { BtnMedioPago_Click(i); }); }));
         b->show();
         BtnMedioPago.push_back(b);
     }

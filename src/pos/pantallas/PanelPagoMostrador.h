@@ -60,6 +60,11 @@ public:
     void Reiniciar();
     // Both the panel and the notes hidden (the account enlarged).
     void Ocultar();
+    // Runs an action of the screen on the payment as it stands: when it fails before its bill
+    // closed, what it had taken (the amount box, a note tapped, the rows, the split payment) is
+    // put back, so the retry the error boundary offers pays with what was handed over once.
+    // Every action that may reach the payment runs in it.
+    void ConEntrada(const std::function<void()>& accion);
 
     // --- The panel's routines (the screen forwards its own to these)
     void CargarBotonesMediosPago();

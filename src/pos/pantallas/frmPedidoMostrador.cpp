@@ -198,14 +198,18 @@ bool frmPedidoMostrador::PuedeAbrir() {
 }
 
 bool frmPedidoMostrador::Pulsar(const QString& accion, const std::function<void()>& f) {
-    return LimiteErrores::Ejecutar(kPantallaFrmPedidoMostrador, accion, f);
+    // Any action of the screen may reach the payment (a shortcut key, a line paid apart).
+    return LimiteErrores::Ejecutar(kPantallaFrmPedidoMostrador, accion, [&] {
+        if (pago_) pago_->ConEntrada(f);
+        else f();
+    });
 }
 
 QPushButton* frmPedidoMostrador::BotonAccion(QWidget* padre, const QString& nombre, const QString& caption,
                                              void (frmPedidoMostrador::*metodo)()) {
     auto* b = Boton(padre, nombre, caption);
     // The action is logged under the button's own name, as every handler of the screen is.
-    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoMostrador, nombre + QStringLiteral("_Click"), this, metodo));
+    connect(b, &QPushButton::clicked, this, [this, nombre, metodo] { Pulsar(nombre + QStringLiteral("_Click"), [this, metodo] { (this->*metodo)(); }); });
     return b;
 }
 
@@ -295,7 +299,7 @@ void frmPedidoMostrador::ConstruirCuenta() {
         else MostrarCatalogo(true);
         BotonDescuentos->setVisible(Puede(Accion::Descuento));
     };
-    p.TomarLineaFraccion = [this](int fila) { pago_->TomarLineaFraccion(fila); };
+    p.TomarLineaFraccion = [this](int fila) { pago_->ConEntrada([&] { pago_->TomarLineaFraccion(fila); }); };
     cuentaPanel_ = new PanelCuentaMostrador(kPantallaFrmPedidoMostrador, logica_, std::move(p), this);
 }
 
@@ -327,7 +331,9 @@ void frmPedidoMostrador::ConstruirOperaciones() {
     for (const auto& b : botones) {
         *b.p = Boton(FrameOperaciones, QString::fromLatin1(b.nombre), QString::fromUtf8(b.caption));
         Poner(*b.p, 6 + b.col * 171, 4 + b.fila * 48, 166, kAltoBoton + 2);
-        connect(*b.p, &QPushButton::clicked, this, LimiteErrores::Accion(kPantallaFrmPedidoMostrador, QString::fromLatin1(b.nombre) + QStringLiteral("_Click"), this, b.h));
+        connect(*b.p, &QPushButton::clicked, this, [this, nombre = QString::fromLatin1(b.nombre), h = b.h] {
+            Pulsar(nombre + QStringLiteral("_Click"), [this, h] { (this->*h)(); });
+        });
     }
     // The boxes that hold the keyboard focus while a panel is driven with the arrow keys.
     const auto caja = [this](QLineEdit*& e, const char* nombre) {

@@ -2,6 +2,8 @@
 // printers: a counter sale paid in cash, held accounts, a table from the map, a delivery, and
 // pictures of each mode at the stations' screen sizes.
 #include "../PruebaCuenta.h"
+#include "fixtures/MotorFalloUnaVez.h"
+#include "base/ConexionEstacion.h"
 #include "fixtures/NombreTamano.h"
 #include "../../session/RevisionTactil.h"
 
@@ -2675,6 +2677,186 @@ TEST_F(PedidoMostradorTest, ACatalogueChangedElsewhereIsOnTheScreenAtItsNextUse)
     Producto(QStringLiteral("Bandeja"));
     ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 1);
     EXPECT_EQ(p.Logica().Cuenta().Modelo().Linea(0).Valor.aDouble(), 27000);
+}
+
+// The database fails the first try of a payment (the file busy, the server gone) and the cashier
+// answers Sí to the retry: the retried action pays with what the cashier gave once. The note
+// tapped is not handed over twice, the amount typed is not lost with its box, and the change the
+// confirmation asks about is the change the invoice prints.
+TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
+    struct Caso {
+        const char* nombre;
+        int error;                          // the failure of the first try
+        std::vector<const char*> productos;
+        const char* medio;                  // the means button
+        std::function<void()> antes;        // what the cashier did before, without any failure
+        std::function<void()> accion;       // the action whose first try fails
+        Moneda recibido, cambio;            // cash received and change; 0 without cash
+    };
+    const auto billete = [&](int i) {
+        // A tap on the note, as the touch screen sends it.
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Hijo<QLabel>(QStringLiteral("Image1_%1").arg(i)), &e);
+        QApplication::processEvents();
+    };
+    const auto teclear = [&](const char* monto) {
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+        caja->setText(QString::fromLatin1(monto));
+        Tecla(caja, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const std::vector<Caso> casos = {
+        {"billete, archivo ocupado", plataforma::ErrOcupada, {"Sopa"}, "BtnMedioPago_0", [] {}, [&] { billete(0); }, Moneda(50000), Moneda(41000)},
+        {"billete, servidor perdido", plataforma::ErrConexionPerdida, {"Sopa"}, "BtnMedioPago_0", [] {}, [&] { billete(0); },
+         Moneda(50000), Moneda(41000)},
+        {"segundo billete", plataforma::ErrOcupada, {"Bandeja"}, "BtnMedioPago_0", [&] { billete(1); }, [&] { billete(2); },
+         Moneda(30000), Moneda(5000)},
+        {"monto tecleado", plataforma::ErrOcupada, {"Sopa", "Limonada"}, "BtnMedioPago_0", [] {}, [&] { teclear("20000"); },
+         Moneda(20000), Moneda(5000)},
+        {"monto tecleado y pago total", plataforma::ErrConexionPerdida, {"Sopa"}, "BtnMedioPago_0",
+         [&] { Hijo<QLineEdit>(QStringLiteral("TxtPago"))->setText(QStringLiteral("10000")); },
+         [&] { Tocar(QStringLiteral("cmdPagoTotal")); }, Moneda(10000), Moneda(1000)},
+        {"tarjeta", plataforma::ErrOcupada, {"Bandeja"}, "BtnMedioPago_1", [] {}, [&] { Tocar(QStringLiteral("cmdPagoTotal")); },
+         Moneda(), Moneda()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        // The station works through an engine that fails once when told.
+        auto motor = std::make_shared<MotorFalloUnaVez>(AbrirMotor(ruta(), false));
+        InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        auto& p = Abrir();
+        for (const char* producto : c.productos) Producto(QString::fromLatin1(producto));
+        Tocar(QString::fromLatin1(c.medio));
+        c.antes();
+        // Sí to the retry, and to the change asked about before and after it.
+        if (c.recibido.EsCero()) respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
+        else respondedor().respuestas = {true, static_cast<int>(RespuestaMensaje::Si), true};
+        respondedor().registros.clear();
+        captura->trabajos.clear();
+        motor->Fallar(c.error, MotorFalloUnaVez::Donde::Unidad);
+        c.accion();
+        EXPECT_EQ(motor->fallos, 1);
+        const QStringList textos = respondedor().Textos();
+        EXPECT_TRUE(textos.join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?"))) << textos.join(u'|').toStdString();
+        // Every case runs: one without its bill tells so and the next goes on.
+        EXPECT_GT(p.Logica().NumeroFactura, 0) << textos.join(u'|').toStdString();
+        if (p.Logica().NumeroFactura <= 0) continue;
+        EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 1);
+        EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia()) << "back to a new sale";
+        const QString impreso = Impreso();
+        // A printed line, spaces folded, without the capture's end mark.
+        const auto linea = [&](const QString& rotulo) {
+            for (const QString& l : impreso.split(u'\n'))
+                if (l.contains(rotulo)) return l.simplified().remove(u'|');
+            return QString();
+        };
+        if (c.recibido.EsCero()) {
+            EXPECT_TRUE(linea(QStringLiteral("Efectivo Recibido")).isEmpty()) << impreso.toStdString();
+            continue;
+        }
+        // Every confirmation asked (the first try's and the retry's) named what was handed over once.
+        int confirmaciones = 0;
+        for (const QString& t : textos) {
+            if (!t.startsWith(QStringLiteral("Usted esta recibiendo"))) continue;
+            ++confirmaciones;
+            EXPECT_TRUE(t.contains(QStringLiteral("Cambio de $ ") + FormatoMoneda(c.cambio))) << t.toStdString();
+        }
+        EXPECT_EQ(confirmaciones, 2);
+        EXPECT_EQ(linea(QStringLiteral("Efectivo Recibido")), QStringLiteral("Efectivo Recibido ") + FormatoMoneda(c.recibido)) << impreso.toStdString();
+        EXPECT_EQ(linea(QStringLiteral("Cambio Entregado")), QStringLiteral("Cambio Entregado ") + FormatoMoneda(c.cambio)) << impreso.toStdString();
+    }
+}
+
+// The database fails a step of an action that changes the account (the file busy, the server
+// gone) and the user answers Sí to the retry: a product tapped is added once, lines moved before
+// the failure are not moved again, and an order sent once is stored once.
+TEST_F(PedidoMostradorTest, UnCambioDeLaCuentaReintentadoSeHaceUnaVez) {
+    struct Caso {
+        const char* nombre;
+        int error;
+        int pasan;                         // units of the action that go through before the failure
+        std::function<void()> antes;       // the account opened and prepared, without failures
+        ListaRespuestas respuestas;        // the quantities asked and Sí to the retry, in order
+        std::function<void()> accion;
+        std::vector<std::pair<const char*, long long>> pendientes;  // where: pending lines
+        QStringList enPantalla = {};       // the account's lines on screen, name x quantity: note
+        std::function<void()> configurar = [] {};  // before the screen opens
+        const char* lectura = nullptr;     // the read that fails, in place of a unit
+    };
+    const auto si = static_cast<int>(RespuestaMensaje::Si);
+    const std::vector<Caso> casos = {
+        {"producto con preferencias", plataforma::ErrConexionPerdida, 0,
+         [&] { pantalla_->dialogos.Detalle = [](const QString&, const QString&) { return QStringLiteral("SIN SAL"); }; },
+         {si}, [&] { Producto(QStringLiteral("Sopa")); }, {{"IDMESA <> '4'", 0}}, {"Sopa x1: SIN SAL"},
+         [&] {
+             // The notes of a product are looked up once its line is added.
+             Estado().PreferenciasAutomaticas = true;
+             db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('Platos', 'SIN SAL')"));
+         },
+         "Preferenciasx"},
+        {"traslado de lineas", plataforma::ErrOcupada, 1,
+         [&] {
+             AbrirMesa(QStringLiteral("4"));
+             Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+             for (int fila : {0, 1}) pantalla_->msgProductosCuenta_Click(fila);
+         },
+         {1.0, si}, [&] { Mesa(QStringLiteral("9"))->click(); },
+         {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1},
+          {"IDMESA = '9' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1},
+          {"IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'", 1},
+          {"IDMESA = '4'", 2}}},
+        {"traslado, servidor perdido", plataforma::ErrConexionPerdida, 1,
+         [&] {
+             AbrirMesa(QStringLiteral("4"));
+             Tocar(QStringLiteral("cmdTrasladoProducto_0"));
+             for (int fila : {0, 1}) pantalla_->msgProductosCuenta_Click(fila);
+         },
+         {1.0, si}, [&] { Mesa(QStringLiteral("9"))->click(); },
+         {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1}, {"IDMESA = '9'", 2}, {"IDMESA = '4'", 2}}},
+        {"envio a la mesa", plataforma::ErrOcupada, 0,
+         [&] {
+             Producto(QStringLiteral("Sopa"));
+             Producto(QStringLiteral("Limonada"));
+             Tocar(QStringLiteral("BotonVentasMesa"));
+         },
+         {si}, [&] { Mesa(QStringLiteral("7"))->click(); }, {{"IDMESA = '7' AND NOMBREPRODUCTO = 'Sopa'", 1}, {"IDMESA = '7'", 2}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TearDown();
+        SetUp();
+        dia().Pedido(QStringLiteral("4"), {{QStringLiteral("101"), 2}, {QStringLiteral("102"), 1}, {QStringLiteral("201"), 1}});
+        auto motor = std::make_shared<MotorFalloUnaVez>(AbrirMotor(ruta(), false));
+        InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+        c.configurar();
+        Abrir();
+        c.antes();
+        respondedor().respuestas = c.respuestas;
+        respondedor().registros.clear();
+        if (c.lectura) motor->Fallar(c.error, MotorFalloUnaVez::Donde::Lectura, QString::fromLatin1(c.lectura), c.pasan);
+        else motor->Fallar(c.error, MotorFalloUnaVez::Donde::Unidad, {}, c.pasan);
+        c.accion();
+        QApplication::processEvents();
+        EXPECT_EQ(motor->fallos, 1);
+        EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?")))
+            << respondedor().Textos().join(u'|').toStdString();
+        // The quantity of a line is asked once, as it moves: never again for a line already moved.
+        EXPECT_TRUE(respondedor().respuestas.empty());
+        long long cantidades = 0;
+        for (const auto& r : respondedor().registros) cantidades += r.tipo == QStringLiteral("cantidad");
+        EXPECT_EQ(cantidades, static_cast<long long>(std::count_if(c.respuestas.begin(), c.respuestas.end(), [](const QVariant& v) {
+                      return v.typeId() == QMetaType::Double;
+                  })));
+        for (const auto& [donde, n] : c.pendientes)
+            EXPECT_EQ(Lineas(QStringLiteral("ESTADO = 'Pendiente' AND ") + QLatin1String(donde)), n) << donde;
+        if (c.enPantalla.isEmpty()) continue;
+        QStringList lineas;
+        for (const auto& l : pantalla_->Logica().Cuenta().Modelo().Lineas())
+            lineas << QStringLiteral("%1 x%2: %3").arg(l.Nombre).arg(l.Cantidad).arg(l.Detalle.simplified());
+        EXPECT_EQ(lineas, c.enPantalla);
+    }
 }
 
 } // namespace
