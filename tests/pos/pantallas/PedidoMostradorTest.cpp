@@ -2796,25 +2796,27 @@ TEST_F(PedidoMostradorTest, UnCambioDeLaCuentaReintentadoSeHaceUnaVez) {
              db().Ejecutar(QStringLiteral("INSERT INTO Preferenciasx (Categoria, Preferencia) VALUES ('Platos', 'SIN SAL')"));
          },
          "Preferenciasx"},
+        // The first line's move is stored before the second fails: the move is told as stored
+        // that far and never run again; the line left behind stays at its table.
         {"traslado de lineas", plataforma::ErrOcupada, 1,
          [&] {
              AbrirMesa(QStringLiteral("4"));
              Tocar(QStringLiteral("cmdTrasladoProducto_0"));
              for (int fila : {0, 1}) pantalla_->msgProductosCuenta_Click(fila);
          },
-         {1.0, si}, [&] { Mesa(QStringLiteral("9"))->click(); },
+         {1.0}, [&] { Mesa(QStringLiteral("9"))->click(); },
          {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1},
           {"IDMESA = '9' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1},
-          {"IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'", 1},
-          {"IDMESA = '4'", 2}}},
+          {"IDMESA = '9' AND NOMBREPRODUCTO = 'Sopa'", 0},
+          {"IDMESA = '4'", 3}}},
         {"traslado, servidor perdido", plataforma::ErrConexionPerdida, 1,
          [&] {
              AbrirMesa(QStringLiteral("4"));
              Tocar(QStringLiteral("cmdTrasladoProducto_0"));
              for (int fila : {0, 1}) pantalla_->msgProductosCuenta_Click(fila);
          },
-         {1.0, si}, [&] { Mesa(QStringLiteral("9"))->click(); },
-         {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1}, {"IDMESA = '9'", 2}, {"IDMESA = '4'", 2}}},
+         {1.0}, [&] { Mesa(QStringLiteral("9"))->click(); },
+         {{"IDMESA = '4' AND NOMBREPRODUCTO = 'Bandeja' AND CANTIDAD = -1", 1}, {"IDMESA = '9'", 1}, {"IDMESA = '4'", 3}}},
         {"envio a la mesa", plataforma::ErrOcupada, 0,
          [&] {
              Producto(QStringLiteral("Sopa"));
@@ -2840,8 +2842,11 @@ TEST_F(PedidoMostradorTest, UnCambioDeLaCuentaReintentadoSeHaceUnaVez) {
         c.accion();
         QApplication::processEvents();
         EXPECT_EQ(motor->fallos, 1);
-        EXPECT_TRUE(respondedor().Textos().join(u'|').contains(QStringLiteral("¿Desea intentarlo de nuevo?")))
-            << respondedor().Textos().join(u'|').toStdString();
+        // Nothing stored before the failure: the retry is offered. A unit stored before it: told
+        // as stored, and no retry.
+        const QString dicho = respondedor().Textos().join(u'|');
+        EXPECT_EQ(dicho.contains(QStringLiteral("¿Desea intentarlo de nuevo?")), c.pasan == 0) << dicho.toStdString();
+        EXPECT_EQ(dicho.contains(QStringLiteral("quedó guardada")), c.pasan > 0) << dicho.toStdString();
         // The quantity of a line is asked once, as it moves: never again for a line already moved.
         EXPECT_TRUE(respondedor().respuestas.empty());
         long long cantidades = 0;
