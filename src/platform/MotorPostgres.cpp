@@ -135,6 +135,17 @@ ErrorBD ErrorDe(pg_conn* con, const PGresult* r, const QString& sql) {
 
 [[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) { throw ErrorDe(con, r, sql); }
 
+// An answer that speaks of the connection rather than of the statement: the link failed (class
+// 08) or the server is ending the session (an administrator's or a shutdown's 57P01, a crash's
+// 57P02, one refused while starting 57P03). Of a COMMIT it says nothing of the outcome: a server
+// stopping fast may have kept the unit before it said goodbye.
+bool ErrorDeConexion(const PGresult* r) {
+    const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    if (!estado) return false;
+    return qstrncmp(estado, "08", 2) == 0 || qstrcmp(estado, "57P01") == 0 || qstrcmp(estado, "57P02") == 0 ||
+           qstrcmp(estado, "57P03") == 0;
+}
+
 // A failure that only follows from an earlier one of the same transaction: a statement the server
 // skipped in the pipeline, one refused because the transaction is aborted, or the undoing of a
 // savepoint that never came to be because the statements before it failed.
@@ -1165,12 +1176,13 @@ void MotorPostgres::revisarConfirmacion(const std::vector<Orden>& ordenes, std::
     // answers after it were taken by the caller.
     Liberar(rs);
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-        if (!ConexionViva(con_)) {
-            // The COMMIT left, its reply did not arrive: the server may have kept everything.
+        // The COMMIT left, and its reply did not arrive or was the session's end (read while the
+        // connection still looks alive): the server may have kept everything.
+        if (!ConexionViva(con_) || ErrorDeConexion(r.r)) {
             anularTransaccion();
             throw ErrorBD(ErrConfirmacionIncierta,
                           QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: %1")
-                              .arg(motivoPerdida()),
+                              .arg(ConexionViva(con_) ? QString::fromUtf8(PQresultErrorMessage(r.r)).trimmed() : motivoPerdida()),
                           QStringLiteral("COMMIT"));
         }
         // A COMMIT the server refused has ended the transaction all the same.

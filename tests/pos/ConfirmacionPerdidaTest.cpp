@@ -10,6 +10,9 @@
 #include "pos/EnvioPedido.h"
 #include "pos/FacturacionCuenta.h"
 #include "printing/PruebaImpresion.h"
+#include "session/SesionPrueba.h"
+
+#include "invoices/ReversionFactura.h"
 
 namespace {
 
@@ -253,5 +256,61 @@ TEST_F(CaidaTrasConfirmar, ATablePaymentStoredBeforeTheServerStoppedIsToldStored
     EXPECT_EQ(Ventas(), 1);
     ComprobarDichoGuardado();
 }
+
+} // namespace
+
+namespace {
+
+// An action that reads or prints after its commit, as its screen runs it: `preparar` makes what it
+// needs on the test's own connection and returns the action; `guardadas` counts the rows that
+// say the action was stored.
+struct AccionTrasConfirmar {
+    const char* nombre;
+    std::function<std::function<void()>(DiaNegocio&)> preparar;
+    const char* guardadas;
+};
+
+const AccionTrasConfirmar kAccionesTrasConfirmar[] = {
+    // The void copy is read and printed once the reversal is kept, as the invoices screen does.
+    {"reversion de un pago",
+     [](DiaNegocio& dia) -> std::function<void()> {
+         dia.Pedido(QStringLiteral("9"), {{QStringLiteral("101"), 1}});
+         const int factura = dia.PagarEfectivo(QStringLiteral("9"));
+         return [factura] {
+             ReversionFactura r;
+             if (r.Reversar(factura, {}) != ReversionFactura::Resultado::Hecho) throw std::runtime_error("no reversada");
+             r.ImprimirAnulada(factura, {});
+         };
+     },
+     "Comandas WHERE IDMESA = '9' AND CONCEPTO = 'Ventas' AND ESTADO = 'Pendiente'"},
+};
+
+void PrintTo(const AccionTrasConfirmar& a, std::ostream* os) { *os << a.nombre; }
+
+class AccionCaidaTrasConfirmar : public CaidaTrasConfirmar, public ::testing::WithParamInterface<AccionTrasConfirmar> {};
+
+TEST_P(AccionCaidaTrasConfirmar, IsStoredOnceToldStoredAndNeverOfferedAgain) {
+    const AccionTrasConfirmar& caso = GetParam();
+    SesionConDerechos({"Reversar Facturas"}, 0, QStringLiteral("ANA"));
+    const auto accion = caso.preparar(dia());
+    const long long antes = Contar(db(), QString::fromUtf8(caso.guardadas));
+    respondedor().registros.clear();
+    // "Sí" to whatever is asked: a retry offered would run it again.
+    for (int i = 0; i < 4; ++i) respondedor().respuestas.push_back(static_cast<int>(RespuestaMensaje::Si));
+    int veces = 0;
+    motor->CaerTrasProximoCommit();
+    LimiteErrores::Ejecutar(QStringLiteral("Pantalla"), QStringLiteral("Accion"), [&] {
+        ++veces;
+        accion();
+    });
+    EXPECT_TRUE(motor->Caido()) << "the action committed";
+    EXPECT_GT(motor->rechazadas, 0) << "something read or printed after the commit";
+    EXPECT_EQ(veces, 1);
+    EXPECT_GT(Contar(db(), QString::fromUtf8(caso.guardadas)), antes) << "stored";
+    ComprobarDichoGuardado();
+}
+
+INSTANTIATE_TEST_SUITE_P(Acciones, AccionCaidaTrasConfirmar, ::testing::ValuesIn(kAccionesTrasConfirmar),
+                         [](const ::testing::TestParamInfo<AccionTrasConfirmar>& i) { return std::to_string(i.index); });
 
 } // namespace

@@ -184,3 +184,46 @@ TEST_F(ServidorCortado, ASaleToldStoredIsStoredOnceAndOneToldFailedIsNotStored) 
 }
 
 } // namespace
+
+namespace {
+
+// A server stopping fast may answer a COMMIT it already kept with the session's end (FATAL
+// 57P01), read while the connection still looks alive: that answer says nothing of the outcome,
+// so the unit's key decides. A sale kept is told done and never sold again; one not kept is told
+// lost, and the retry the user accepts stores it once.
+TEST_F(ServidorCortado, ACommitAnsweredByTheServersFarewellIsDecidedByWhatTheServerKept) {
+    struct Caso {
+        const char* nombre;
+        Falla falla;
+        bool guardada;
+    };
+    const std::vector<Caso> casos = {
+        {"despedida tras un COMMIT guardado", Falla::DespedidaTrasCommit, true},
+        {"despedida sin COMMIT", Falla::DespedidaSinCommit, false},
+    };
+    long long ventas = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(Vender().dicha) << respondedor().Textos().join(u'|').toStdString();
+        ++ventas;
+        respondedor().registros.clear();
+        proxy->FallarProximoCommit(c.falla);
+        const Venta v = Vender();
+        ASSERT_TRUE(proxy->FalloDelPaso().isEmpty()) << proxy->FalloDelPaso().toStdString();
+        EXPECT_EQ(proxy->Fallados(), static_cast<int>(&c - casos.data()) + 1) << "the COMMIT met its failure";
+        const QStringList dichos = respondedor().Textos();
+        EXPECT_TRUE(v.dicha) << dichos.join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(ComprobarDicha(v));
+        ++ventas;
+        if (c.guardada) {
+            EXPECT_TRUE(dichos.isEmpty()) << dichos.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(dichos.size(), 1) << dichos.join(u'|').toStdString();
+            EXPECT_TRUE(dichos[0].startsWith(QStringLiteral("Se perdió la conexión con la base de datos."))) << dichos[0].toStdString();
+        }
+        // Stored once either way: a kept sale was never offered again.
+        ComprobarVentas(ventas);
+    }
+}
+
+} // namespace
