@@ -269,4 +269,17 @@ bool ValorAceptado(Moneda v) {
 
 bool AceptaTeclaValor(QChar tecla) { return (tecla >= u'0' && tecla <= u'9') || tecla == u'\b' || tecla == u','; }
 
+Moneda PrecioFacturable(Moneda m, bool decimales) {
+    if (decimales) return m;
+    constexpr int64_t e = Moneda::kEscala;
+    // Division toward zero, then the half away from zero on the magnitude.
+    int64_t pesos = m.unidades() / e;
+    const int64_t resto = m.unidades() % e;
+    if (resto >= e / 2) ++pesos;
+    else if (resto <= -e / 2) --pesos;
+    return Moneda(static_cast<long long>(pesos));
+}
+
+Moneda PrecioFacturable(Moneda m) { return PrecioFacturable(m, SegundaConfiguracion().FacturacionDecimales); }
+
 } // namespace LimitesCaptura

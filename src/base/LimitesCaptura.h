@@ -28,6 +28,13 @@ enum class LecturaMonto { Vacio, Valido, Invalido };
 // Maximo" is refused, `motivo` getting the reason ("el valor -5 es negativo"). Nothing is
 // rounded or clamped: what is refused is never stored as something else.
 LecturaMonto LeerMonto(const QString& texto, Moneda* m, QString* motivo);
+// The price a box or a price list keeps: with "Decimales en la facturacion" off the invoice, the
+// payments and the till count whole pesos, so a fraction (a paste, a formula's "=precio*1,19") is
+// rounded to whole pesos, a half away from zero, as the price box rewrites what is typed; with it
+// on, the amount as read. Every road that stores a price asks this, never the box's text.
+Moneda PrecioFacturable(Moneda m, bool decimales);
+// The same under the configuration's setting.
+Moneda PrecioFacturable(Moneda m);
 // A box that must hold an amount: "" with it in `m`, else "<campo>: <reason>." (blank is no amount).
 QString ProblemaMontoCampo(const QString& campo, const QString& texto, Moneda* m);
 // An amount given by the number box (a double): not a number, below 0 or beyond the bound is

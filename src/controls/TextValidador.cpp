@@ -48,7 +48,9 @@ QString Reescribir(int tipo, const QString& texto) {
     // A number no amount holds stays as typed, so the bound rule refuses it rather than a 0 saved;
     // so does a bar code read into the box, whose zeros on the left would vanish into an amount.
     if (LimitesCaptura::PareceCodigoBarras(texto)) return texto;
-    if (tipo == 1 && LeerNumeroRegional(texto, &v) && Moneda::DesdeDouble(v, &m)) return FormatoMoneda(m, 0);
+    // The whole-peso kind keeps what the price rule stores with decimals off.
+    if (tipo == 1 && LeerNumeroRegional(texto, &v) && Moneda::DesdeDouble(v, &m))
+        return FormatoMoneda(LimitesCaptura::PrecioFacturable(m, false), 0);
     if (tipo == 4 && LeerNumeroRegional(texto, &v, true) && Moneda::DesdeDouble(v, &m)) return FormatoPesos(m, 0);
     return texto;
 }

@@ -11,6 +11,8 @@
 #include "base/clsConnAdmin.h"
 #include "catalog/ComunCatalogo.h"
 #include "catalog/DAO_Productos.h"
+#include "products/DAO_PUCAB.h"
+#include "products/ReglasProducto.h"
 #include "reportgrid/ModuleExcel.h"
 
 #include <QHash>
@@ -130,8 +132,7 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
     Recordset libro = ModuleExcel::LeerLibroExcel(ruta, lectura);
     if (!libro.abierto()) return r;
     r.leido = true;
-    r.filas = static_cast<int>(libro.RecordCount());
-    if (r.filas == 0) return r;
+    if (libro.RecordCount() == 0) return r;
 
     // Titles are found without regard to letter case; the code column is the key.
     QHash<QString, QString> titulos;
@@ -149,13 +150,31 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
     };
     const auto hay = [&columna](const char* t) { return !columna(t).isEmpty(); };
 
+    // A blank row is skipped and the rows after it are read; it is no product row.
+    const auto enBlanco = [&libro] {
+        for (int i = 0; i < libro.FieldCount(); ++i)
+            if (!libro.Texto(libro.FieldName(i)).trimmed().isEmpty()) return false;
+        return true;
+    };
+
     DAO_Productos productos(c());
+    // The categories the products are stored under, then the classification's categories (the
+    // nodes as long as the code prefix): a new database or branch has the second only.
     const QStringList categorias = productos.getCategorias({});
+    QStringList clasificacion;
+    for (const RegClasificacionAB& n : DAO_PUCAB(c()).getListaNivel(Catalogo::DigitosClasificacion()))
+        if (!n.Nombre.trimmed().isEmpty()) clasificacion << n.Nombre;
+    // The areas of the products and of the order-ticket printers.
     const QStringList areas = productos.lista_negocio();
     QHash<qint64, int> vistos;  // code -> sheet row that has it
     int indice = 0;
     for (libro.MoveFirst(); !libro.Eof(); libro.MoveNext(), ++indice) {
         const int fila = 8 + indice;
+        if (enBlanco()) {
+            r.enBlanco.push_back(fila);
+            continue;
+        }
+        ++r.filas;
         std::vector<Rechazo> malos;
         const auto rechazar = [&malos, fila](const char* col, const QString& motivo) {
             malos.push_back({fila, QString::fromLatin1(col), motivo});
@@ -201,7 +220,10 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
         Moneda m;
         switch (LeerMonto(celda(kColPrecio), &m, &motivo)) {
         case Monto::Valido:
-            if (f.nueva && m <= Moneda()) rechazar(kColPrecio, QStringLiteral("el precio debe ser mayor que cero"));
+            // A product sells at a price, as the editor asks of a new or a stored one; a price that
+            // the whole-peso rule makes 0 is none either.
+            m = LimitesCaptura::PrecioFacturable(m);
+            if (m <= Moneda()) rechazar(kColPrecio, QStringLiteral("el precio debe ser mayor que cero"));
             p.PrecioUnidad = m;
             break;
         case Monto::Vacio:
@@ -213,24 +235,31 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
         }
         for (size_t i = 0; i < kColDias.size(); ++i) {
             switch (LeerMonto(celda(kColDias[i]), &m, &motivo)) {
-            case Monto::Valido: p.Precios[i] = m; break;
+            case Monto::Valido: p.Precios[i] = LimitesCaptura::PrecioFacturable(m); break;
             case Monto::Vacio: break;  // a new product gets 0, a stored one keeps its price
             case Monto::Invalido: rechazar(kColDias[i], motivo); break;
             }
         }
-        // A category or preparation area is one the catalogue has (or the product's own).
-        const auto conocido = [](const QString& v, const QString& propio, const QStringList& lista) {
-            return v.isEmpty() || v.compare(propio, Qt::CaseInsensitive) == 0 || lista.contains(v, Qt::CaseInsensitive);
-        };
+        // A category or preparation area is one the catalogue has (or the product's own), and it
+        // is stored under its stored spelling whatever case or blanks the sheet gives it.
         if (hay(kColCategoria)) {
             const QString v = celda(kColCategoria);
-            if (!conocido(v, p.Categoria, categorias)) rechazar(kColCategoria, QStringLiteral("la categoría \"%1\" no existe").arg(v.left(60)));
-            p.Categoria = v;
+            const QStringList guardadas = QStringList{p.Categoria} + categorias;
+            if (v.isEmpty()) {
+                p.Categoria = v;
+            } else if (reglas_producto::Coincidente(v, guardadas).isEmpty() && reglas_producto::Coincidente(v, clasificacion).isEmpty()) {
+                rechazar(kColCategoria, QStringLiteral("la categoría \"%1\" no existe").arg(v.left(60)));
+            } else {
+                p.Categoria = reglas_producto::NombreGuardado(v, guardadas);
+            }
         }
         if (hay(kColNegocio)) {
             const QString v = celda(kColNegocio);
-            if (!conocido(v, p.Negocio, areas)) rechazar(kColNegocio, QStringLiteral("el área \"%1\" no existe").arg(v.left(60)));
-            p.Negocio = v;
+            const QStringList guardadas = QStringList{p.Negocio} + areas;
+            if (v.isEmpty()) p.Negocio = v;
+            else if (reglas_producto::Coincidente(v, guardadas).isEmpty())
+                rechazar(kColNegocio, QStringLiteral("el área \"%1\" no existe").arg(v.left(60)));
+            else p.Negocio = reglas_producto::NombreGuardado(v, guardadas);
         }
 
         if (conImpuesto) {
@@ -257,7 +286,7 @@ ListaPrecios::Revision ListaPrecios::Revisar(const QString& ruta, const std::fun
         if (!f.nueva) f.cambiada = ListaProductoCambiado(original, p);
         if (malos.empty()) r.buenas.push_back(std::move(f));
         else r.rechazos.insert(r.rechazos.end(), malos.begin(), malos.end());
-        if (avance) avance(0.5 + 0.5 * (indice + 1) / r.filas);
+        if (avance) avance(0.5 + 0.5 * (indice + 1) / static_cast<double>(libro.RecordCount()));
     }
     return r;
 }
@@ -308,4 +337,15 @@ QStringList ListaPrecios::TextoRechazos(const Revision& revision) {
     for (const Rechazo& r : revision.rechazos)
         l << QStringLiteral("Fila %1, columna %2: %3").arg(r.fila).arg(r.columna, r.motivo);
     return l;
+}
+
+QString ListaPrecios::TextoEnBlanco(const Revision& revision) {
+    if (revision.enBlanco.empty()) return {};
+    QStringList filas;
+    for (const int f : revision.enBlanco) filas << QString::number(f);
+    return revision.enBlanco.size() == 1
+               ? QStringLiteral("Se omitió la fila %1, que está en blanco; las filas siguientes se leyeron.").arg(filas[0])
+               : QStringLiteral("Se omitieron %1 filas en blanco (%2); las filas siguientes se leyeron.")
+                     .arg(revision.enBlanco.size())
+                     .arg(filas.join(QStringLiteral(", ")));
 }

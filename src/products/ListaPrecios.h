@@ -49,7 +49,8 @@ public:
         bool leido = false;                // false when the workbook could not be read (the user was told)
         std::vector<FilaLista> buenas;
         std::vector<Rechazo> rechazos;
-        int filas = 0;                     // data rows read
+        int filas = 0;                     // data rows read, blank ones left out
+        std::vector<int> enBlanco;         // sheet rows skipped for being blank; the rows after them are read
         bool Vacia() const { return leido && filas == 0; }
     };
     // Reads the workbook and checks each row against the database; writes nothing.
@@ -67,6 +68,8 @@ public:
 
     // One line per refused row, for the report shown to the user.
     static QStringList TextoRechazos(const Revision& revision);
+    // The blank rows skipped, in a sentence for the user ("" when none).
+    static QString TextoEnBlanco(const Revision& revision);
 
 private:
     clsConnAdmin& c() const;

@@ -38,6 +38,19 @@ std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>&
     return p;
 }
 
+QString Coincidente(const QString& texto, const QStringList& lista) {
+    const QString buscado = texto.simplified();
+    if (buscado.isEmpty()) return {};
+    for (const QString& l : lista)
+        if (l.simplified().compare(buscado, Qt::CaseInsensitive) == 0) return l;
+    return {};
+}
+
+QString NombreGuardado(const QString& texto, const QStringList& guardados) {
+    const QString guardado = Coincidente(texto, guardados);
+    return guardado.isEmpty() ? texto.simplified().toUpper() : guardado;
+}
+
 bool Elegido(const QString& texto) {
     const QString t = texto.trimmed();
     return !t.isEmpty() && t.compare(kSeleccione, Qt::CaseInsensitive) != 0;

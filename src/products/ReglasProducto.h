@@ -5,6 +5,7 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,14 @@ std::optional<ImpuestoProducto> ImpuestoElegido(const std::vector<TipoImpuesto>&
                                                 Moneda precio);
 // The name the fixed tax amount's refusals give.
 inline const QString kCampoValorImpuesto = QStringLiteral("Valor Impuesto");
+
+// The stored spelling a category or preparation area is kept under: the one of `guardados` it
+// matches without regard to case or repeated blanks ("lacteos " is "LACTEOS"), so one name never
+// becomes two on the order screens or misses its ticket printer; a name none matches is kept as
+// the editor writes a new one, trimmed and in capitals.
+QString NombreGuardado(const QString& texto, const QStringList& guardados);
+// The entry of `lista` that `texto` names by that comparison, or "" when none does.
+QString Coincidente(const QString& texto, const QStringList& lista);
 
 // True when `texto` names a choice: not empty and not the placeholder, in any case.
 bool Elegido(const QString& texto);

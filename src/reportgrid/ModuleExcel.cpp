@@ -580,12 +580,15 @@ plataforma::Recordset LeerLibroExcel(const QString& rutaLibro, const std::functi
         if (nombre.isEmpty()) break;
         datos.columnas << std::move(nombre);
     }
-    int registros = 0;
-    if (!datos.columnas.isEmpty())
-        while (8 + registros <= hoja.ultimaFila() &&
-               (!hoja.texto(8 + registros, 1).isEmpty() || !hoja.texto(8 + registros, 2).isEmpty()))
-            ++registros;
+    // The table runs to its last row with a value under a title: a blank row in between is a
+    // record of empty fields, never the end, so record n stays sheet row 8 + n and no row after a
+    // blank line is lost without a word.
     const int columnas = static_cast<int>(datos.columnas.size());
+    int registros = 0;
+    if (columnas > 0)
+        hoja.recorrer([&](int fila, int col, const plataforma::CeldaLibro& celda) {
+            if (fila >= 8 && col <= columnas && fila - 7 > registros && !celda.aTexto().isEmpty()) registros = fila - 7;
+        });
     if (static_cast<qint64>(columnas) * registros > kMaximoCampos) {
         AvisarFallo(QStringLiteral("La tabla del libro %1 es demasiado grande para importarla: %2 columnas por %3 "
                                    "filas pasan de %4 celdas")

@@ -119,8 +119,9 @@ QString RemisionExcel(long long numero, const TerceroDocumento& tercero, bool re
 QString FacturaExcel(long long idFactura, bool historico, const QString& nombreCliente, bool carta,
                      const QDate& fechaFactura = {});
 
-// The first sheet as a table: names from row 7, records from row 8 down to the first row
-// whose columns A and B are both empty. Every value is text. The file is only read.
+// The first sheet as a table: names from row 7, records from row 8 down to the last row with a
+// value under a name; record n is sheet row 8 + n, a blank row in between a record of empty
+// fields. Every value is text. The file is only read.
 // A closed recordset, after telling the user why, when the file cannot be read or its table
 // is too large. `progreso` hears the share done (growing, 1 once the table is built); a
 // screen may move a bar and process its events there to stay responsive.

@@ -13,6 +13,7 @@
 #include "products/ListaPrecios.h"
 #include "products/pantallas/DialogAdProducto.h"
 #include "products/pantallas/DialogRevisionLista.h"
+#include "base/ConfiguracionSegunda.h"
 #include "base/InteraccionUsuario.h"
 
 #include <QDir>
@@ -104,6 +105,8 @@ protected:
 };
 
 TEST_F(ListaPreciosTest, AnEditedExportReadsBackIntoTheProducts) {
+    // With decimals in the invoices a price keeps its cents (the whole-peso rule is another test's).
+    SegundaConfiguracion().FacturacionDecimales = true;
     const QString ruta = Libro("lista.xlsx");
     ASSERT_TRUE(ListaPrecios(db()).Exportar(ruta));
     const std::vector<QString> antes = Filas();
@@ -304,6 +307,126 @@ TEST_F(ListaPreciosTest, UnderTheSimplifiedRegimeTheTaxColumnIsNotRead) {
     EXPECT_EQ(Fila(11110011).toStdString(), "AGUA||COCINA|0|3000|0|0|0|0|0|0|0|0|0|0");
     // Empty category and area cells are taken as they are, unlike empty price cells.
     EXPECT_TRUE(Fila(11110001).startsWith("HAMBURGUESA SENCILLA|||1|12500|")) << Fila(11110001).toStdString();
+}
+
+// A shop moving its list to a new database: no product yet, only the classification and the
+// ticket printers' areas a new database starts with. The sheet is saved as a spreadsheet
+// program saves it (shared strings, an inline string, a formula with its value kept, a blank
+// line, fractions of a peso, names typed in other cases): every row after the blank one is read,
+// prices keep whole pesos and names their stored spelling.
+TEST_F(ListaPreciosTest, AListSavedByASpreadsheetImportsIntoANewDatabase) {
+    db().Ejecutar(QStringLiteral("DELETE FROM PRODUCTOS"));
+    // The ticket printers' areas a new database starts with.
+    for (const char* area : {"IMPRIME COCINA", "IMPRIME BAR"})
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, '', '')"), QString::fromLatin1(area));
+    SegundaConfiguracion().FacturacionDecimales = false;
+    const QString ruta = Libro("sucursal.xlsx");
+    Openpyxl(ruta, Hoja({
+                       "[20210001, 'Cerveza Rubia', 4500, 'cervezas', 'bar']",                          // 8
+                       "[]",                                                                            // 9
+                       "[20210002, 'Cerveza Negra', '=1037.45*1.19', 'CERVEZAS ', 'Bar', 1500.4]",     // 10
+                       "[20110001, 'Limonada', 3200.5, ' gaseosas  y jugos', 'cocina']",                // 11
+                   }) +
+                       QStringLiteral(
+                           "import zipfile, re\n"
+                           "z = zipfile.ZipFile(ruta)\n"
+                           "partes = {n: z.read(n) for n in z.namelist()}\n"
+                           "z.close()\n"
+                           "h = partes['xl/worksheets/sheet1.xml'].decode()\n"
+                           "h, n = re.subn(r'(<c r=\"C10\"[^>]*><f>[^<]*</f>)(<v\\s*/>|<v></v>)?', r'\\1<v>1234.5655</v>', h)\n"
+                           "assert n == 1, h\n"
+                           // Texts go to the shared strings, as a spreadsheet program keeps them, but for B11.
+                           "sst = []\n"
+                           "def compartida(m):\n"
+                           "    if m.group(1) == 'B11': return m.group(0)\n"
+                           "    sst.append(m.group(3))\n"
+                           "    return '<c r=\"%s\"%s t=\"s\"><v>%d</v></c>' % (m.group(1), m.group(2), len(sst) - 1)\n"
+                           "h = re.sub(r'<c r=\"([A-Z]+[0-9]+)\"([^>]*?) t=\"inlineStr\"><is><t[^>]*>([^<]*)</t></is></c>', compartida, h)\n"
+                           "assert '<c r=\"B11\" t=\"inlineStr\">' in h, h\n"
+                           "partes['xl/worksheets/sheet1.xml'] = h.encode()\n"
+                           "partes['xl/sharedStrings.xml'] = ('<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">' + "
+                           "''.join('<si><t xml:space=\"preserve\">%s</t></si>' % t for t in sst) + '</sst>').encode()\n"
+                           "tipos = partes['[Content_Types].xml'].decode()\n"
+                           "if 'sharedStrings' not in tipos: tipos = tipos.replace('</Types>', '<Override PartName=\"/xl/sharedStrings.xml\" "
+                           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>')\n"
+                           "partes['[Content_Types].xml'] = tipos.encode()\n"
+                           "rels = partes['xl/_rels/workbook.xml.rels'].decode()\n"
+                           "if 'sharedStrings' not in rels: rels = rels.replace('</Relationships>', '<Relationship Id=\"rIdSst\" "
+                           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+                           "Target=\"sharedStrings.xml\"/></Relationships>')\n"
+                           "partes['xl/_rels/workbook.xml.rels'] = rels.encode()\n"
+                           "with zipfile.ZipFile(ruta, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                           "    for k, v in partes.items(): z.writestr(k, v)\n"));
+
+    ListaPrecios lista(db());
+    const ListaPrecios::Revision revision = lista.Revisar(ruta);
+    ASSERT_TRUE(revision.leido);
+    EXPECT_TRUE(revision.rechazos.empty()) << ListaPrecios::TextoRechazos(revision).join(u'\n').toStdString();
+    EXPECT_EQ(revision.filas, 3);
+    EXPECT_EQ(revision.enBlanco, std::vector<int>{9});
+    EXPECT_TRUE(ListaPrecios::TextoEnBlanco(revision).contains(QStringLiteral("fila 9"))) << ListaPrecios::TextoEnBlanco(revision).toStdString();
+    ASSERT_TRUE(lista.Escribir(revision).hecho);
+
+    struct Esperado {
+        qint64 codigo;
+        const char* nombre;
+        const char* categoria;
+        const char* area;
+        int precio, domingo;
+    };
+    // The classification spells its category "Cervezas"; a product stores it as the editor
+    // does, and the second row finds the first row's spelling.
+    const Esperado esperados[] = {
+        {20210001, "Cerveza Rubia", "CERVEZAS", "BAR", 4500, 0},
+        {20210002, "Cerveza Negra", "CERVEZAS", "BAR", 1235, 1500},
+        {20110001, "Limonada", "GASEOSAS Y JUGOS", "COCINA", 3201, 0},
+    };
+    for (const Esperado& e : esperados) {
+        SCOPED_TRACE(e.codigo);
+        const RegProducto p = DAO_Productos(db()).getProducto(e.codigo);
+        EXPECT_EQ(p.NombreProducto, QString::fromUtf8(e.nombre));
+        EXPECT_EQ(p.Categoria, QString::fromUtf8(e.categoria));
+        EXPECT_EQ(p.Negocio, QString::fromUtf8(e.area));
+        EXPECT_EQ(p.PrecioUnidad, Moneda(e.precio));
+        EXPECT_EQ(p.Precios[0], Moneda(e.domingo));
+    }
+    EXPECT_EQ(DAO_Productos(db()).getCategorias({}), (QStringList{QStringLiteral("CERVEZAS"), QStringLiteral("GASEOSAS Y JUGOS")}));
+}
+
+// Prices keep the whole-peso rule of the editor's price box: with "Decimales en la facturacion"
+// off a fraction is rounded to whole pesos, a half up; with it on it is kept; a price the rule
+// makes 0 is no price, for a stored product as for a new one. Names typed in another case or
+// with other blanks are stored with the catalogue's spelling.
+TEST_F(ListaPreciosTest, PricesKeepTheWholePesoRuleAndNamesTheirStoredSpelling) {
+    struct Caso {
+        bool decimales;
+        const char* precio;
+        double guardado;  // -1: refused
+    };
+    const Caso casos[] = {
+        {false, "1234.567", 1235}, {false, "1234.5", 1235}, {false, "1234.4999", 1234}, {false, "0.4", -1},
+        {true, "1234.567", 1234.567}, {true, "0.4", 0.4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.precio) + (c.decimales ? " con decimales" : " sin decimales"));
+        SegundaConfiguracion().FacturacionDecimales = c.decimales;
+        const QString ruta = Libro("fraccion.xlsx");
+        Openpyxl(ruta, Hoja({QStringLiteral("[11110001, None, %1, 'hamburguesas', ' Cocina ', %1]").arg(QString::fromLatin1(c.precio))}));
+        const ListaPrecios::Revision revision = ListaPrecios(db()).Revisar(ruta);
+        ASSERT_TRUE(revision.leido);
+        if (c.guardado < 0) {
+            ASSERT_EQ(revision.rechazos.size(), 1u);
+            EXPECT_EQ(revision.rechazos[0].columna, QStringLiteral("Precio"));
+            EXPECT_EQ(revision.rechazos[0].motivo, QStringLiteral("el precio debe ser mayor que cero"));
+            continue;
+        }
+        ASSERT_EQ(revision.buenas.size(), 1u) << ListaPrecios::TextoRechazos(revision).join(u'\n').toStdString();
+        const RegProducto& p = revision.buenas[0].registro;
+        EXPECT_EQ(p.PrecioUnidad, Moneda::DesdeDouble(c.guardado));
+        EXPECT_EQ(p.Precios[0], Moneda::DesdeDouble(c.guardado));
+        EXPECT_EQ(p.Categoria, QStringLiteral("HAMBURGUESAS"));
+        EXPECT_EQ(p.Negocio, QStringLiteral("COCINA"));
+    }
 }
 
 TEST_F(ListaPreciosTest, TheGoodRowsAreWrittenInOneTransaction) {

@@ -379,7 +379,7 @@ TEST_F(LibrosPrueba, LectorDeListasDePrecios) {
         w.numero(7, 1, 12.5);
         w.texto(7, 3, "no se lee");
         w.numero(8, 1, 7);        // column A empty, B not: still a record
-        w.texto(9, 2, "corta");   // A and B empty: the table ends here
+        w.texto(9, 2, "corta");   // nothing under a name: a blank record, and the table goes on
         w.texto(10, 0, "después");
         w.fecha(8, 0, QDate(2024, 3, 5));
         ASSERT_TRUE(w.cerrar()) << w.error().toStdString();
@@ -393,12 +393,18 @@ TEST_F(LibrosPrueba, LectorDeListasDePrecios) {
     ASSERT_TRUE(rs.abierto());
     EXPECT_EQ(rs.FieldCount(), 2);
     EXPECT_EQ(rs.FieldName(1), "2024");
-    ASSERT_EQ(rs.RecordCount(), 2);
+    ASSERT_EQ(rs.RecordCount(), 4);
     rs.MoveFirst();
     EXPECT_EQ(rs.Texto("codigo"), "A1");
     EXPECT_EQ(rs.Texto("2024"), "12,5");
     rs.MoveNext();
     EXPECT_EQ(rs.Texto("Codigo"), "05/03/2024");
+    // The blank row keeps its place, so the record after it is still its sheet row.
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto("Codigo"), "");
+    EXPECT_EQ(rs.Texto("2024"), "");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto("Codigo"), "después");
 
     QFile g(ruta);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));

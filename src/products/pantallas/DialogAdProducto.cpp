@@ -45,6 +45,12 @@
 namespace {
 const QString kPantallaDialogAdProducto = QStringLiteral("DialogAdProducto");
 const QString& kSeleccione = reglas_producto::kSeleccione;
+// The names a list offers: the stored spellings a typed name is matched to.
+QStringList Elementos(const QComboBox* combo) {
+    QStringList l;
+    for (int i = 0; i < combo->count(); ++i) l << combo->itemText(i);
+    return l;
+}
 const QString kSinPrecio = QStringLiteral("Debe escribir un precio de producto");
 const QString kPromptClasificacion = QStringLiteral("Clic en la lupa para seleccionar la categoria --->");
 // Where a day's cell keeps the refusal of the last price given for it.
@@ -448,6 +454,7 @@ QString DialogAdProducto::ProblemaPrecio(Moneda* precio) const {
     if (txtPrecio->Text().trimmed().isEmpty()) return kSinPrecio;
     if (const QString p = CajaNumero::Problema(txtPrecio->TextPrincipal, nullptr); !p.isEmpty()) return p;
     if (const QString p = LimitesCaptura::ProblemaMontoCampo(QStringLiteral("Precio"), txtPrecio->Text(), precio); !p.isEmpty()) return p;
+    *precio = LimitesCaptura::PrecioFacturable(*precio);
     return precio->EsCero() ? kSinPrecio : QString();
 }
 
@@ -547,8 +554,8 @@ void DialogAdProducto::Grabar() {
 
     RegProducto& p = ProductoActual_;
     p.NombreProducto = txtNombreProducto->Text().trimmed().toUpper();
-    p.Negocio = ComboNegocio->currentText().trimmed().toUpper();
-    p.Categoria = ComboCategoria->currentText().trimmed().toUpper();
+    p.Negocio = reglas_producto::NombreGuardado(ComboNegocio->currentText(), Elementos(ComboNegocio));
+    p.Categoria = reglas_producto::NombreGuardado(ComboCategoria->currentText(), Elementos(ComboCategoria));
     p.PrecioUnidad = precio;
     p.CodigoClasificacion = CodigoClasificacion_;
     if (p.CodigoAB == 0) p.CodigoAB = CodigoClasificacion_;
@@ -593,8 +600,8 @@ void DialogAdProducto::Modificar() {
 
     RegProducto& p = ProductoActual_;
     p.NombreProducto = TextNombreReg->text().trimmed().toUpper();
-    p.Negocio = ComboNegocio->currentText().trimmed().toUpper();
-    p.Categoria = ComboCategoria->currentText().trimmed().toUpper();
+    p.Negocio = reglas_producto::NombreGuardado(ComboNegocio->currentText(), Elementos(ComboNegocio));
+    p.Categoria = reglas_producto::NombreGuardado(ComboCategoria->currentText(), Elementos(ComboCategoria));
     p.PrecioUnidad = precio;
     if (impuesto) {
         p.ImpX = impuesto->clase;
@@ -716,8 +723,9 @@ void DialogAdProducto::ImportarLibro(const QString& ruta) {
     }
     CargarProductosVenta(ConexionBD());
     MostrarActualizando(false);
-    Mensaje(QStringLiteral("Importacion terminada\r\nProductos creados: %1\r\nProductos modificados: %2").arg(r.creados).arg(r.cambiados),
-            static_cast<int>(IconoMensaje::Informacion));
+    QString texto = QStringLiteral("Importacion terminada\r\nProductos creados: %1\r\nProductos modificados: %2").arg(r.creados).arg(r.cambiados);
+    if (const QString blancas = ListaPrecios::TextoEnBlanco(revision); !blancas.isEmpty()) texto += QStringLiteral("\r\n") + blancas;
+    Mensaje(texto, static_cast<int>(IconoMensaje::Informacion));
 }
 
 void DialogAdProducto::closeEvent(QCloseEvent* e) {

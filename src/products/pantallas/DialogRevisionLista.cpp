@@ -29,6 +29,7 @@ DialogRevisionLista::DialogRevisionLista(const ListaPrecios::Revision& revision,
                           .arg(revision.buenas.size());
     if (!revision.buenas.empty())
         resumen += QStringLiteral(" Puede corregir el libro e importarlo de nuevo, o grabar ahora solo las filas correctas.");
+    if (const QString blancas = ListaPrecios::TextoEnBlanco(revision); !blancas.isEmpty()) resumen += u' ' + blancas;
     lblResumen->setText(resumen);
 
     tblRechazos = new QTableWidget(static_cast<int>(revision.rechazos.size()), 3, this);
