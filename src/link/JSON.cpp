@@ -1,6 +1,8 @@
 // The JSON reader. Each reader takes the text and the current 1-based position and leaves
 // the position after what it consumed; problems become error lines, and a runtime fault
-// (a repeated key, a number that does not convert) ends the reading level by level.
+// (a repeated key, a number that does not convert) ends the reading level by level. A fault,
+// and a text that ends with levels still open, is told once: a deep nesting would otherwise
+// repeat the same line for every level it unwinds.
 #include "JSON.h"
 #include "ErrorEjecucion.h"
 #include "cStringBuilder.h"
@@ -21,8 +23,10 @@ struct Lector {
     int n;
     int pos = 1;
     int profundidad = 0;
-    // The description of a fault met by an inner level: each enclosing level reports it too.
+    // A fault met by an inner level, already told: the enclosing levels end without a line.
     std::optional<QString> falloPendiente;
+    // The text ended with levels still open, already told.
+    bool sinCierre = false;
 
     bool dentro() const { return pos >= 1 && pos <= n; }
     QChar c() const { return dentro() ? t[pos - 1] : QChar(); }
@@ -42,6 +46,14 @@ void Linea(const QString& texto) {
 }
 
 QString Posicion(const Lector& l) { return QString::number(l.pos); }
+
+// The text ended inside `l.profundidad` open levels: the innermost tells it, for all of them.
+void FaltaCierre(Lector& l, QChar cierre) {
+    if (l.sinCierre) return;
+    l.sinCierre = true;
+    const QString niveles = l.profundidad > 1 ? QStringLiteral(" (quedan %1 niveles abiertos)").arg(l.profundidad) : QString();
+    Linea(QStringLiteral("Falta '") + cierre + QStringLiteral("' al final del texto") + niveles + QStringLiteral(": ") + l.Ultimos20());
+}
 
 // Keeps the nesting count while an object or array is read.
 struct Nivel {
@@ -100,7 +112,7 @@ QString ReadKey(Lector& l) {
             if (!bandera) {
                 SkipFiller(l);
                 if (l.c() != u':') {
-                    Linea(QStringLiteral("Invalid Key at position ") + Posicion(l) + QStringLiteral(" : ") + clave);
+                    Linea(QStringLiteral("Clave no válida en la posición ") + Posicion(l) + QStringLiteral(": ") + clave);
                     return clave;
                 }
             }
@@ -198,7 +210,7 @@ ValorJSON ReadBoolean(Lector& l) {
         l.pos += 5;
         return false;
     }
-    Linea(QStringLiteral("Invalid Boolean at position ") + Posicion(l) + QStringLiteral(" : ") + l.Resto());
+    Linea(QStringLiteral("Valor lógico no válido en la posición ") + Posicion(l) + QStringLiteral(": ") + l.Resto());
     return false;
 }
 
@@ -208,7 +220,7 @@ ValorJSON ReadNull(Lector& l) {
         l.pos += 4;
         return ValorJSON::Nulo();
     }
-    Linea(QStringLiteral("Invalid null value at position ") + Posicion(l) + QStringLiteral(" : ") + l.Resto());
+    Linea(QStringLiteral("Valor nulo no válido en la posición ") + Posicion(l) + QStringLiteral(": ") + l.Resto());
     return ValorJSON();
 }
 
@@ -216,7 +228,7 @@ ValorJSON ReadObject(Lector& l) {
     auto d = std::make_shared<Diccionario>();
     SkipFiller(l);
     if (l.c() != u'{') {
-        Linea(QStringLiteral("Invalid Object at position ") + Posicion(l) + QStringLiteral(" : ") + l.Resto());
+        Linea(QStringLiteral("Objeto no válido en la posición ") + Posicion(l) + QStringLiteral(": ") + l.Resto());
         return d;
     }
     Nivel nivel(l);
@@ -231,7 +243,7 @@ ValorJSON ReadObject(Lector& l) {
             ++l.pos;
             SkipFiller(l);
         } else if (!l.dentro()) {
-            Linea(QStringLiteral("Missing '}': ") + l.Ultimos20());
+            FaltaCierre(l, u'}');
             return d;
         }
         const QString clave = ReadKey(l);
@@ -242,10 +254,7 @@ ValorJSON ReadObject(Lector& l) {
             Linea(e.descripcion() + QStringLiteral(": ") + clave);
             return d;
         }
-        if (l.falloPendiente) {
-            Linea(*l.falloPendiente + QStringLiteral(": ") + clave);
-            return d;
-        }
+        if (l.falloPendiente) return d;
     }
 }
 
@@ -253,7 +262,7 @@ ValorJSON ReadArray(Lector& l) {
     auto c = std::make_shared<Coleccion>();
     SkipFiller(l);
     if (l.c() != u'[') {
-        Linea(QStringLiteral("Invalid Array at position ") + Posicion(l) + QStringLiteral(" : ") + l.Siguientes20());
+        Linea(QStringLiteral("Lista no válida en la posición ") + Posicion(l) + QStringLiteral(": ") + l.Siguientes20());
         return c;
     }
     Nivel nivel(l);
@@ -268,7 +277,7 @@ ValorJSON ReadArray(Lector& l) {
             ++l.pos;
             SkipFiller(l);
         } else if (!l.dentro()) {
-            Linea(QStringLiteral("Missing ']': ") + l.Ultimos20());
+            FaltaCierre(l, u']');
             return c;
         }
         try {
@@ -284,10 +293,7 @@ ValorJSON ReadArray(Lector& l) {
             Linea(e.descripcion() + QStringLiteral(": ") + l.Siguientes20());
             return c;
         }
-        if (l.falloPendiente) {
-            Linea(*l.falloPendiente + QStringLiteral(": ") + l.Siguientes20());
-            return c;
-        }
+        if (l.falloPendiente) return c;
     }
 }
 
@@ -295,7 +301,8 @@ ValorJSON ReadValue(Lector& l) {
     SkipFiller(l);
     const char16_t ch = l.c().unicode();
     if ((ch == u'{' || ch == u'[') && l.profundidad >= kProfundidadMaxima)
-        throw ErrorEjecucion(ErrorEjecucion::Desbordamiento, QStringLiteral("Demasiados niveles de anidamiento"));
+        throw ErrorEjecucion(ErrorEjecucion::Desbordamiento,
+                             QStringLiteral("Demasiados niveles de anidamiento (más de %1)").arg(kProfundidadMaxima));
     switch (ch) {
     case u'{': return ReadObject(l);
     case u'[': return ReadArray(l);
@@ -319,7 +326,7 @@ ValorJSON ParseText(const QString& texto) {
         SkipFiller(l);
         if (l.c() == u'{') return ReadObject(l);
         if (l.c() == u'[') return ReadArray(l);
-        ParseErrorText = QStringLiteral("Invalid JSON");
+        ParseErrorText = kNoEsJSON;
     } catch (const std::exception& e) {
         // Nothing should get here; if it does, the caller still gets an error text, not a fault.
         Linea(QString::fromUtf8(e.what()));

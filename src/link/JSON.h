@@ -21,8 +21,11 @@ constexpr int kLargoMaximoErrores = 64 * 1024;
 // is shared by the whole process.
 ValorJSON ParseText(const QString& texto);
 
-// The errors of the latest ParseText, one line each ended by CR LF ("Invalid JSON" alone has
-// no line end); empty after a clean reading.
+// The text of a reading that starts with neither an object nor an array.
+inline const QString kNoEsJSON = QStringLiteral("El texto no es JSON: no empieza con '{' ni con '['");
+
+// The errors of the latest ParseText, one line each ended by CR LF (kNoEsJSON alone has no
+// line end); empty after a clean reading.
 QString LastParseErrors();
 
 } // namespace JSON

@@ -8,6 +8,7 @@
 #include "base/LimiteErrores.h"
 
 #include <QHostInfo>
+#include <QLocale>
 
 namespace {
 const QString kPantallaLogicaActualizacionServidor = QStringLiteral("dlgActualizacionServidor");
@@ -37,11 +38,8 @@ LogicaActualizacionServidor::LogicaActualizacionServidor(Opciones opciones, QObj
     : QObject(parent), opciones_(std::move(opciones)) {
     if (opciones_.host.isEmpty()) opciones_.host = QHostInfo::localHostName();
     espera_.setSingleShot(true);
-    connect(&espera_, &QTimer::timeout, this, LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Error"), [this] {
-        if (!esperandoConexion_) return;
-        wskConection_Error(10060, QStringLiteral("Tiempo de espera agotado al conectar con %1:%2")
-                                      .arg(opciones_.host).arg(opciones_.puerto));
-    }));
+    connect(&espera_, &QTimer::timeout, this,
+            LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Error"), this, &LogicaActualizacionServidor::EsperaAgotada));
     connect(&wskConection, &QTcpSocket::connected, this,
             LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Connect"), this, &LogicaActualizacionServidor::wskConection_Connect));
     connect(&wskConection, &QTcpSocket::errorOccurred, this,
@@ -52,7 +50,7 @@ LogicaActualizacionServidor::LogicaActualizacionServidor(Opciones opciones, QObj
             LimiteErrores::Accion(kPantallaLogicaActualizacionServidor, QStringLiteral("wskConection_Close"), this, &LogicaActualizacionServidor::wskConection_Close));
     connect(&wskConection, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
         // While the connection is being made, the state line follows the socket.
-        if (esperandoConexion_) MostrarEstado(QString::number(CodigoEstado(s)));
+        if (esperandoConexion_) MostrarEstado(TextoEstado(s));
     });
 }
 
@@ -62,17 +60,17 @@ LogicaActualizacionServidor::~LogicaActualizacionServidor() {
     wskConection.abort();
 }
 
-int LogicaActualizacionServidor::CodigoEstado(QAbstractSocket::SocketState s) {
+QString LogicaActualizacionServidor::TextoEstado(QAbstractSocket::SocketState s) {
     switch (s) {
-    case QAbstractSocket::UnconnectedState: return 0;
-    case QAbstractSocket::BoundState: return 1;
-    case QAbstractSocket::ListeningState: return 2;
-    case QAbstractSocket::HostLookupState: return 4;
-    case QAbstractSocket::ConnectingState: return 6;
-    case QAbstractSocket::ConnectedState: return 7;
-    case QAbstractSocket::ClosingState: return 8;
+    case QAbstractSocket::UnconnectedState: return QStringLiteral("Desconectado");
+    case QAbstractSocket::BoundState: return QStringLiteral("Preparando la conexión");
+    case QAbstractSocket::ListeningState: return QStringLiteral("Esperando conexiones");
+    case QAbstractSocket::HostLookupState: return QStringLiteral("Buscando el servidor...");
+    case QAbstractSocket::ConnectingState: return QStringLiteral("Conectando con el servidor...");
+    case QAbstractSocket::ConnectedState: return QStringLiteral("Conectado, esperando la respuesta del servidor...");
+    case QAbstractSocket::ClosingState: return QStringLiteral("Cerrando la conexión");
     }
-    return 9;
+    return QStringLiteral("Estado de la conexión desconocido");
 }
 
 void LogicaActualizacionServidor::MostrarEstado(const QString& texto) {
@@ -121,6 +119,8 @@ void LogicaActualizacionServidor::Iniciar() {
     bufferRespuesta.clear();
     conexionResuelta = errorConexion = false;
     respuestaDescartada_ = false;
+    resultado_ = Resultado::Satisfactoria;
+    motivo_.clear();
     peticion.setMetodo(QStringLiteral("POST"));
     peticion.setHost(opciones_.host);
     peticion.setURI(QStringLiteral("/winsock/"));
@@ -141,15 +141,38 @@ void LogicaActualizacionServidor::EnviarPeticion() {
     CerrarSocket();
     esperandoConexion_ = true;
     wskConection.connectToHost(peticion.host(), opciones_.puerto);
-    espera_.start(opciones_.esperaConexionMs);
+    // One wait for the whole exchange: a service that accepts and never answers, or answers
+    // slowly, costs no more than one that cannot be reached.
+    espera_.start(opciones_.esperaMs);
+}
+
+void LogicaActualizacionServidor::EsperaAgotada() {
+    if (esperandoConexion_) {
+        wskConection_Error(10060, QStringLiteral("Tiempo de espera agotado al conectar con %1:%2")
+                                      .arg(opciones_.host).arg(opciones_.puerto));
+        return;
+    }
+    if (!esperandoRespuesta_) return;
+    esperandoRespuesta_ = false;
+    const QString segundos = QLocale(QLocale::Spanish, QLocale::Colombia).toString(opciones_.esperaMs / 1000.0, 'g', 3);
+    EscribirConsola(QStringLiteral("Error de conexion (10060): Tiempo de espera agotado: el servidor no terminó de responder en %1 s "
+                                   "(llegaron %2 bytes); se cierra la conexión y no se toma lo que llegue después")
+                        .arg(segundos)
+                        .arg(bufferRespuesta.size()));
+    bufferRespuesta.clear();
+    respuestaDescartada_ = true;
+    conexionResuelta = errorConexion = false;
+    CerrarSocket();
+    MostrarEstado(QStringLiteral("Sin respuesta del servidor: tiempo de espera agotado (%1 s)").arg(segundos));
 }
 
 void LogicaActualizacionServidor::wskConection_Connect() {
-    espera_.stop();
+    // The wait goes on: it bounds the reply too.
     esperandoConexion_ = false;
+    esperandoRespuesta_ = true;
     conexionResuelta = true;
     errorConexion = false;
-    MostrarEstado(QString::number(CodigoEstado(wskConection.state())));
+    MostrarEstado(TextoEstado(wskConection.state()));
     EscribirConsola(QStringLiteral("Conectado, enviando datos..."));
     wskConection.write(CodigoPagina::Codificar(peticionTexto_));
 }
@@ -168,11 +191,14 @@ void LogicaActualizacionServidor::wskConection_Error(int numero, const QString& 
     conexionResuelta = true;
     errorConexion = true;
     EscribirConsola(QStringLiteral("Error de conexion (%1): %2").arg(numero).arg(descripcion));
-    if (!conectado) {
-        // Nothing is sent: the socket is closed and the state line shows the closed state.
-        CerrarSocket();
-        MostrarEstado(QString::number(CodigoEstado(wskConection.state())));
-    }
+    if (conectado && !bufferRespuesta.isEmpty())
+        // A reply the connection lost midway is cut: what came of it is not read.
+        EscribirConsola(QStringLiteral("Se descarta la respuesta incompleta (%1 bytes)").arg(bufferRespuesta.size()));
+    esperandoRespuesta_ = false;
+    bufferRespuesta.clear();
+    respuestaDescartada_ = conectado;
+    CerrarSocket();
+    MostrarEstado(QStringLiteral("Sin conexión: ") + descripcion);
 }
 
 void LogicaActualizacionServidor::wskConection_DataArrival() {
@@ -183,33 +209,45 @@ void LogicaActualizacionServidor::wskConection_DataArrival() {
         bufferRespuesta.clear();
         EscribirConsola(QStringLiteral("Respuesta demasiado grande (mas de %1 bytes): se cierra la conexion")
                             .arg(opciones_.maximoRespuesta));
-        MostrarEstado(QStringLiteral("Respuesta no valida"));
+        MostrarEstado(QStringLiteral("Respuesta no valida: demasiado grande"));
+        espera_.stop();
+        esperandoRespuesta_ = false;
         conexionResuelta = errorConexion = false;
         CerrarSocket();
         return;
     }
-    bufferRespuesta += CodigoPagina::Decodificar(llegados);
+    // Bytes are kept as they came: the reply's head says how its body is to be read, and a
+    // character may be split between two arrivals.
+    bufferRespuesta += llegados;
 }
 
 void LogicaActualizacionServidor::wskConection_Close() {
     if (cerrandoNosotros_) return;
+    if (!esperandoRespuesta_) return;  // the wait ran out, or the reply was already dropped
     if (wskConection.bytesAvailable() > 0) wskConection_DataArrival();
-    if (!bufferRespuesta.isEmpty()) {
-        const QString respuesta = bufferRespuesta;
+    espera_.stop();
+    esperandoRespuesta_ = false;
+    if (respuestaDescartada_) {
+    } else if (bufferRespuesta.isEmpty()) {
+        EscribirConsola(QStringLiteral("El servidor cerró la conexión sin responder"));
+        MostrarEstado(QStringLiteral("Sin respuesta del servidor: cerró la conexión sin responder"));
+    } else {
+        const clsHTTP::RespuestaLeida leida = clsHTTP::LeerRespuesta(bufferRespuesta);
         bufferRespuesta.clear();
-        ProcesarRespuesta(respuesta);
+        ProcesarRespuesta(leida.texto, leida.fallo);
+        const QString motivo = motivo_.isEmpty() ? QString() : QStringLiteral(": ") + motivo_;
         switch (resultado_) {
         case Resultado::Satisfactoria: MostrarEstado(QStringLiteral("Sincronizacion satisfactoria")); break;
         case Resultado::ConErrores: MostrarEstado(QStringLiteral("Sincronizacion con errores")); break;
-        case Resultado::SinAccion: MostrarEstado(QStringLiteral("Ninguna accion realizada")); break;
-        case Resultado::NoValida: MostrarEstado(QStringLiteral("Respuesta no valida")); break;
+        case Resultado::SinAccion: MostrarEstado(QStringLiteral("Ninguna accion realizada") + motivo); break;
+        case Resultado::NoValida: MostrarEstado(QStringLiteral("Respuesta no valida") + motivo); break;
         }
     }
     conexionResuelta = errorConexion = false;
     CerrarSocket();
 }
 
-void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
+void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta, const QString& falloTrama) {
     // The whole reply is logged as one change of the console.
     agrupando_ = true;
     struct AlTerminar {
@@ -219,6 +257,7 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
             emit l.consolaCambiada(l.consola_);
         }
     } alTerminar{*this};
+    motivo_.clear();
     QString fallo;
     try {
         peticion.convertirRespuesta(respuesta);
@@ -228,6 +267,12 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
     EscribirConsola(QStringLiteral("Respuesta: "));
     EscribirConsola(QStringLiteral("--"));
     EscribirConsola(NormalizarSaltos(Recortar(respuesta, kMaximoRespuestaConsola)) + kCRLFActualizacion + QStringLiteral("--"));
+    if (!falloTrama.isEmpty()) {
+        EscribirConsola(QStringLiteral("Respuesta rechazada: ") + falloTrama);
+        motivo_ = falloTrama;
+        resultado_ = Resultado::NoValida;
+        return;
+    }
     QString dato;
     qint16 codigo = 0;
     if (fallo.isEmpty()) {
@@ -245,7 +290,20 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
         return;
     }
     if (codigo != 200) {
-        EscribirConsola(QStringLiteral("Ninguna accion realizada"));
+        // The status and its reason say why: a redirect is not followed (the service of this
+        // machine answers here or not at all), an error is the service's own.
+        const QString razon = peticion.getResponseReason();
+        const QString estado = QStringLiteral("HTTP %1").arg(codigo) + (razon.isEmpty() ? QString() : u' ' + razon);
+        if (codigo >= 300 && codigo < 400) {
+            const QString destino = peticion.valorCabecera(QStringLiteral("Location")).left(200);
+            motivo_ = QStringLiteral("el servidor redirige (%1)").arg(estado) +
+                      (destino.isEmpty() ? QString() : QStringLiteral(" a ") + destino) + QStringLiteral(" y la redirección no se sigue");
+        } else if (codigo >= 400) {
+            motivo_ = QStringLiteral("el servidor respondió con error (%1)").arg(estado);
+        } else {
+            motivo_ = QStringLiteral("el servidor respondió %1 en lugar de 200 OK").arg(estado);
+        }
+        EscribirConsola(QStringLiteral("Ninguna accion realizada: ") + motivo_);
         resultado_ = Resultado::SinAccion;
         return;
     }
@@ -259,6 +317,7 @@ void LogicaActualizacionServidor::ProcesarRespuesta(const QString& respuesta) {
 void LogicaActualizacionServidor::Cancelar() {
     espera_.stop();
     esperandoConexion_ = false;
+    esperandoRespuesta_ = false;
     if (wskConection.state() == QAbstractSocket::UnconnectedState) return;
     EscribirConsola(QStringLiteral("Conexion cancelada al cerrar la ventana"));
     qInfo().noquote() << "Actualizacion servidor: conexion con" << opciones_.host << "cancelada al cerrar la ventana";

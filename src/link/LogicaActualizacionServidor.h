@@ -1,8 +1,10 @@
 // The server update exchange: one HTTP/1.0 POST to the web service of the local machine
 // asking for this station's data, the reply collected until the service closes the
-// connection, split, and its "dato" entry read as JSON. Every step is written to a console
-// text. The reply is untrusted: its size is capped, and a reply that cannot be read is
-// logged, never fatal. The connection attempt gives up after a while.
+// connection, checked against its own framing, split, and its "dato" entry read as JSON. Every
+// step is written to a console text, and the state line tells in words where the exchange is
+// and how it ended. The reply is untrusted: its size is capped, a reply cut short or that
+// cannot be read is refused with its reason, never fatal. One wait bounds the whole exchange:
+// connecting, sending and the whole reply; what arrives after it is not taken.
 #pragma once
 #include "clsHTTP.h"
 
@@ -20,7 +22,7 @@ public:
         quint16 puerto = 80;
         QString codigoCliente;    // CodigoCliente of the installation
         QString codigoSucursal;   // CodigoSucursal of this branch
-        int esperaConexionMs = 10000;
+        int esperaMs = 10000;     // connecting, sending and the whole reply
         qsizetype maximoRespuesta = 1024 * 1024;  // bytes
     };
     // The options of this station: its host name, port 80 and the codes loaded at start-up.
@@ -33,8 +35,9 @@ public:
     void Iniciar();
     // Writes the request to the console, connects and, once connected, sends it.
     void EnviarPeticion();
-    // Logs, splits and reads a complete reply.
-    void ProcesarRespuesta(const QString& respuesta);
+    // Logs, splits and reads a complete reply; with `falloTrama` (why its framing was refused)
+    // it is logged and refused.
+    void ProcesarRespuesta(const QString& respuesta, const QString& falloTrama = {});
     // Adds the text and CR LF to the console.
     void EscribirConsola(const QString& texto);
     // Every line break (CR LF, a lone CR, a lone LF) written as CR LF.
@@ -51,9 +54,8 @@ public:
 
     QString consola() const { return consola_; }
     QString estado() const { return estado_; }
-    // The state numbers the console and the state line use, as the socket control of the
-    // earlier stations showed them: 0 closed, 4 resolving, 6 connecting, 7 connected, 8 closing.
-    static int CodigoEstado(QAbstractSocket::SocketState s);
+    // The words the state line shows for a state of the connection.
+    static QString TextoEstado(QAbstractSocket::SocketState s);
 
 signals:
     void consolaCambiada(const QString& consola);
@@ -65,6 +67,7 @@ private:
     void wskConection_DataArrival();
     void wskConection_Close();
     void ErrorSocket(QAbstractSocket::SocketError error);
+    void EsperaAgotada();
     void MostrarEstado(const QString& texto);
     void CerrarSocket();
     // Adds to the console and drops its oldest lines past the cap, without telling anyone.
@@ -72,16 +75,18 @@ private:
 
     enum class Resultado { Satisfactoria, ConErrores, SinAccion, NoValida };
     Resultado resultado_ = Resultado::Satisfactoria;
+    QString motivo_;  // why the reply was refused or nothing was done, for the state line
 
     Opciones opciones_;
     QTcpSocket wskConection;
     QTimer espera_;
     clsHTTP peticion;
     QString peticionTexto_;
-    QString bufferRespuesta;
+    QByteArray bufferRespuesta;
     bool conexionResuelta = false;
     bool errorConexion = false;
     bool esperandoConexion_ = false;  // between the connect call and its outcome
+    bool esperandoRespuesta_ = false;  // connected, until the service closes
     bool cerrandoNosotros_ = false;  // our own close or abort, not the service's
     bool respuestaDescartada_ = false;
     bool agrupando_ = false;  // while a reply is logged, the console change is told once at its end

@@ -3,6 +3,11 @@
 #include "CodigoPagina.h"
 #include "ErrorEjecucion.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 }
@@ -91,6 +96,115 @@ QString clsHTTP::getBodyData(const QString& key) const {
 
 QString clsHTTP::getHeaderData(const QString& key) const {
     return ValorTras(mResHead_, key, 2);
+}
+
+QString clsHTTP::valorCabecera(const QString& nombre) const {
+    for (const QString& linea : mResHead_.split(kCRLF)) {
+        const qsizetype dos = linea.indexOf(u':');
+        if (dos > 0 && linea.left(dos).trimmed().compare(nombre, Qt::CaseInsensitive) == 0) return linea.mid(dos + 1).trimmed();
+    }
+    return {};
+}
+
+QString clsHTTP::getResponseReason() const {
+    const qsizetype uno = mResCod_.indexOf(u' ');
+    const qsizetype dos = uno < 0 ? -1 : mResCod_.indexOf(u' ', uno + 1);
+    if (dos < 0) return {};
+    QString razon;
+    for (const QChar c : mResCod_.mid(dos + 1))
+        if (c.isPrint()) razon += c;
+    return razon.trimmed().left(80);
+}
+
+namespace {
+
+// A header value quoted for a message: short, and in the code page it came in.
+QString Cita(const QByteArray& valor) {
+    return u'"' + CodigoPagina::Decodificar(valor.left(40)) + (valor.size() > 40 ? QStringLiteral("...\"") : QStringLiteral("\""));
+}
+
+} // namespace
+
+clsHTTP::RespuestaLeida clsHTTP::LeerRespuesta(const QByteArray& crudo) {
+    RespuestaLeida r;
+    const qsizetype fin = crudo.indexOf("\r\n\r\n");
+    if (fin < 0) {
+        r.texto = CodigoPagina::Decodificar(crudo);
+        return r;
+    }
+    const QByteArray cuerpo = crudo.mid(fin + 4);
+    r.texto = CodigoPagina::Decodificar(crudo.left(fin + 4));
+    // The header lines after the status line, by their names in lower case.
+    std::vector<std::pair<QByteArray, QByteArray>> cabeceras;
+    const QList<QByteArray> lineas = crudo.left(fin).split('\n');
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QByteArray& linea = lineas[i];
+        const qsizetype dos = linea.indexOf(':');
+        if (dos > 0) cabeceras.emplace_back(linea.left(dos).trimmed().toLower(), linea.mid(dos + 1).trimmed());
+    }
+    auto valores = [&](const char* nombre) {
+        QList<QByteArray> v;
+        for (const auto& [n, valor] : cabeceras)
+            if (n == nombre) v << valor;
+        return v;
+    };
+    auto fallo = [&](const QString& motivo) {
+        r.texto += CodigoPagina::Decodificar(cuerpo);
+        r.fallo = motivo;
+        return r;
+    };
+
+    for (const QByteArray& v : valores("transfer-encoding"))
+        if (v.toLower() != "identity")
+            return fallo(QStringLiteral("la respuesta llega con Transfer-Encoding %1, que una petición HTTP/1.0 no admite").arg(Cita(v)));
+    for (const QByteArray& v : valores("content-encoding"))
+        if (v.toLower() != "identity")
+            return fallo(QStringLiteral("la respuesta llega codificada (Content-Encoding %1) y no se puede leer").arg(Cita(v)));
+
+    const QList<QByteArray> largos = valores("content-length");
+    if (!largos.isEmpty()) {
+        for (const QByteArray& v : largos) {
+            // Digits only: a sign, a decimal point, an exponent or a figure past any reply size
+            // is no length.
+            const bool digitos = !v.isEmpty() && v.size() <= 15 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!digitos) return fallo(QStringLiteral("Content-Length no válido: %1").arg(Cita(v)));
+            if (v.toLongLong() != largos.first().toLongLong())
+                return fallo(QStringLiteral("la respuesta anuncia dos Content-Length distintos: %1 y %2").arg(Cita(largos.first()), Cita(v)));
+        }
+        const qlonglong anunciado = largos.first().toLongLong();
+        if (cuerpo.size() < anunciado)
+            return fallo(QStringLiteral("respuesta cortada: llegaron %1 de los %2 bytes que anuncia Content-Length").arg(cuerpo.size()).arg(anunciado));
+        if (cuerpo.size() > anunciado)
+            return fallo(QStringLiteral("la respuesta trae %1 bytes y Content-Length anuncia %2").arg(cuerpo.size()).arg(anunciado));
+    }
+
+    // The character set of the body.
+    const QList<QByteArray> tipos = valores("content-type");
+    const QList<QByteArray> partes = tipos.isEmpty() ? QList<QByteArray>{} : tipos.first().split(';');
+    const QByteArray tipo = partes.isEmpty() ? QByteArray() : partes.first().trimmed().toLower();
+    QByteArray juego;
+    for (qsizetype i = 1; i < partes.size(); ++i) {
+        const QByteArray p = partes[i].trimmed();
+        if (p.toLower().startsWith("charset=")) juego = p.mid(8).trimmed();
+    }
+    if (juego.size() >= 2 && juego.startsWith('"') && juego.endsWith('"')) juego = juego.mid(1, juego.size() - 2);
+    const QByteArray juegoMinusculas = juego.toLower();
+    static const QList<QByteArray> kPaginaUnByte{"iso-8859-1", "latin1", "iso_8859-1", "windows-1252", "cp1252", "us-ascii", "ascii"};
+    const bool esJSON = tipo == "application/json" || tipo.endsWith("+json");
+    if (juegoMinusculas == "utf-8" || juegoMinusculas == "utf8" || (juego.isEmpty() && esJSON)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8.decode(cuerpo);
+        if (!utf8.hasError()) {
+            r.texto += texto;
+            return r;
+        }
+        // JSON that names no character set and is not UTF-8 is an older service's code page.
+        if (!juego.isEmpty()) return fallo(QStringLiteral("el cuerpo de la respuesta no es UTF-8 válido, como anuncia su Content-Type"));
+    } else if (!juego.isEmpty() && !kPaginaUnByte.contains(juegoMinusculas)) {
+        return fallo(QStringLiteral("juego de caracteres desconocido en Content-Type: %1").arg(Cita(juego)));
+    }
+    r.texto += CodigoPagina::Decodificar(cuerpo);
+    return r;
 }
 
 void clsHTTP::limpiarParams() {

@@ -54,6 +54,25 @@ public:
     QString getBodyData(const QString& key) const;
     // The header value after `key` and ": ", to the next CR LF.
     QString getHeaderData(const QString& key) const;
+    // The value of a header line of the latest reply, its name compared without regard to case
+    // (as HTTP names are), trimmed; empty when there is no such line.
+    QString valorCabecera(const QString& nombre) const;
+    // The reason phrase of the status line (what follows the code), without control characters
+    // and at most 80 characters long: it comes from the peer.
+    QString getResponseReason() const;
+
+    // A raw reply checked against its own framing and read as text: the head in the code page,
+    // the body in the character set its Content-Type names (UTF-8 for JSON that names none, the
+    // code page otherwise). `fallo` says why the reply is refused: a Content-Length that is no
+    // whole number or that the body does not match (a reply cut short), a transfer or content
+    // coding this HTTP/1.0 client does not read, a character set it does not know, a body not
+    // in the UTF-8 it names. A reply without its blank line is left for convertirRespuesta.
+    struct RespuestaLeida {
+        QString texto;
+        QString fallo;
+    };
+    static RespuestaLeida LeerRespuesta(const QByteArray& crudo);
+
     // Empties the parameters and header lines; method, host, path, command and reply stay.
     void limpiarParams();
 

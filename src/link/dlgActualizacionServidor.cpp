@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -26,14 +28,24 @@ dlgActualizacionServidor::dlgActualizacionServidor(LogicaActualizacionServidor::
     lblEstado = new QLabel(this);
     lblEstado->setObjectName(QStringLiteral("lblEstado"));
     lblEstado->setMinimumHeight(40);
+    lblEstado->setWordWrap(true);  // a refusal tells its reason on this line
     QFont f = lblEstado->font();
     f.setPointSizeF(12);
     f.setBold(true);
     lblEstado->setFont(f);
 
+    cmdCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    cmdCerrar->setMinimumSize(140, 48);
+    cmdCerrar->setAutoDefault(false);
+    connect(cmdCerrar, &QPushButton::clicked, this, LimiteErrores::Accion(objectName(), QStringLiteral("cmdCerrar_Click"), [this] { close(); }));
+
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(txtConsole, 1);
-    capa->addWidget(lblEstado);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(lblEstado, 1);
+    pie->addWidget(cmdCerrar);
+    capa->addLayout(pie);
 
     connect(logica_, &LogicaActualizacionServidor::consolaCambiada, this, [this](const QString& consola) {
         // The newest line stays in view.

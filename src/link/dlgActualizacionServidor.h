@@ -1,12 +1,13 @@
 // "Actualizacion servidor": asks the web service of this machine for the station's data as
-// it opens and shows every step of the exchange in a console. It has no buttons; closing it
-// ends a connection still under way.
+// it opens and shows every step of the exchange in a console. Its one button, "Cerrar", closes
+// it (a touch station has no Escape key); closing it ends a connection still under way.
 #pragma once
 #include "LogicaActualizacionServidor.h"
 
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 
 class dlgActualizacionServidor : public QDialog {
@@ -27,4 +28,5 @@ private:
     LogicaActualizacionServidor* logica_;
     QPlainTextEdit* txtConsole;
     QLabel* lblEstado;
+    QPushButton* cmdCerrar;
 };

@@ -68,6 +68,7 @@ struct RegistroPuerta {
 inline const QStringList& NombresPuertasEntrada() {
     static const QStringList l{
         QStringLiteral("Libro de precios"),
+        QStringLiteral("Actualizacion"),
     };
     return l;
 }

@@ -34,11 +34,11 @@ QString L(const QString& s) { return s + QStringLiteral("\r\n"); }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, LecturaJSON, ::testing::Values(
     // Only an object or an array starts a reading.
-    CasoJSON{u"", "", "Invalid JSON"},
-    CasoJSON{u"  \r\n\t ", "", "Invalid JSON"},
-    CasoJSON{u"5", "", "Invalid JSON"},
-    CasoJSON{u"true", "", "Invalid JSON"},
-    CasoJSON{u"'hola'", "", "Invalid JSON"},
+    CasoJSON{u"", "", JSON::kNoEsJSON},
+    CasoJSON{u"  \r\n\t ", "", JSON::kNoEsJSON},
+    CasoJSON{u"5", "", JSON::kNoEsJSON},
+    CasoJSON{u"true", "", JSON::kNoEsJSON},
+    CasoJSON{u"'hola'", "", JSON::kNoEsJSON},
     CasoJSON{u"{}", "{}", ""},
     CasoJSON{u"[]", "[]", ""},
     CasoJSON{u"[1,2]x", "[1,2]", ""},
@@ -48,25 +48,27 @@ INSTANTIATE_TEST_SUITE_P(Tabla, LecturaJSON, ::testing::Values(
     CasoJSON{u"{a: 1}", "{\"a\":1}", ""},
     CasoJSON{u"{'a': 1}", "{\"a\":1}", ""},
     CasoJSON{u"{'first name': 1}", "{\"firstname\":1}", ""},
-    CasoJSON{u"{'a' 'b': 1}", "{\"a\":\"b\",\"\":1}", L("Invalid Key at position 6 : a")},
+    CasoJSON{u"{'a' 'b': 1}", "{\"a\":\"b\",\"\":1}", L("Clave no válida en la posición 6: a")},
     // Commas are optional; a trailing one reads one more member.
     CasoJSON{u"{'a':1 'b':2}", "{\"a\":1,\"b\":2}", ""},
     CasoJSON{u"[,1]", "[1]", ""},
-    CasoJSON{u"{'a':1,}", "{\"a\":1,\"}\":(vacio)}", L("Missing '}': {'a':1,}")},
-    // A runtime fault ends the reading, one line per level, innermost first.
+    CasoJSON{u"{'a':1,}", "{\"a\":1,\"}\":(vacio)}", L("Falta '}' al final del texto: {'a':1,}")},
+    // A runtime fault ends the reading at every level, told once where it was met.
     CasoJSON{u"{'a':1,'a':2}", "{\"a\":1}", L(kRepetida + ": a")},
-    CasoJSON{u"[{'a':1,'a':2}]", "[{\"a\":1}]", L(kRepetida + ": a") + L(kRepetida + ": }]")},
-    CasoJSON{u"{'x':{'a':1,'a':2},'y':3}", "{\"x\":{\"a\":1}}", L(kRepetida + ": a") + L(kRepetida + ": x")},
+    CasoJSON{u"[{'a':1,'a':2}]", "[{\"a\":1}]", L(kRepetida + ": a")},
+    CasoJSON{u"{'x':{'a':1,'a':2},'y':3}", "{\"x\":{\"a\":1}}", L(kRepetida + ": a")},
     CasoJSON{u"[1,]", "[1]", L(kNoConvierte + ": ]")},
     CasoJSON{u"{'a':}", "{}", L(kNoConvierte + ": a")},
     CasoJSON{u"[1,,2]", "[1]", L(kNoConvierte + ": ,2]")},
     CasoJSON{u"[1-2]", "[]", L(kNoConvierte + ": ]")},
     CasoJSON{u"{'a': True}", "{}", L(kNoConvierte + ": a")},
-    // Missing closing brackets, once per level; a number at the very end stays empty.
-    CasoJSON{u"[1", "[(vacio)]", L("Missing ']': [1")},
-    CasoJSON{u"[[1", "[[(vacio)]]", L("Missing ']': [[1") + L("Missing ']': [[1")},
-    CasoJSON{u"['abc", "[\"abc\"]", L("Missing ']': ['abc")},
-    CasoJSON{u"[1,2,3,4,5,6,7,8,9,10,11", "[1,2,3,4,5,6,7,8,9,10,(vacio)]", L("Missing ']': ,3,4,5,6,7,8,9,10,11")},
+    // Missing closing brackets, told once for all the open levels; a number at the very end
+    // stays empty.
+    CasoJSON{u"[1", "[(vacio)]", L("Falta ']' al final del texto: [1")},
+    CasoJSON{u"[[1", "[[(vacio)]]", L("Falta ']' al final del texto (quedan 2 niveles abiertos): [[1")},
+    CasoJSON{u"[{'a':[1", "[{\"a\":[(vacio)]}]", L("Falta ']' al final del texto (quedan 3 niveles abiertos): [{'a':[1")},
+    CasoJSON{u"['abc", "[\"abc\"]", L("Falta ']' al final del texto: ['abc")},
+    CasoJSON{u"[1,2,3,4,5,6,7,8,9,10,11", "[1,2,3,4,5,6,7,8,9,10,(vacio)]", L("Falta ']' al final del texto: ,3,4,5,6,7,8,9,10,11")},
     // Strings and their escapes.
     CasoJSON{u"['\\u00e9']", "[\"\u00e9\"]", ""},
     CasoJSON{u"['\\u20AC\\uFFFF']", "[\"\u20ac\uffff\"]", ""},
@@ -81,12 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Tabla, LecturaJSON, ::testing::Values(
     CasoJSON{u"[*1]", "[1]", ""},
     // Misspelled literals: in an object reading goes on; in an array it ends there.
     CasoJSON{u"{'a': nul}", "{\"a\":(vacio),\"nul}\":(vacio)}",
-             L("Invalid null value at position 7 : nul}") + L("Missing '}': {'a': nul}")},
+             L("Valor nulo no válido en la posición 7: nul}") + L("Falta '}' al final del texto: {'a': nul}")},
     CasoJSON{u"{'a': fals, 'b': 1}", "{\"a\":false,\"fals,b\":1}",
-             L("Invalid Boolean at position 7 : fals, 'b': 1}")},
-    CasoJSON{u"[tru]", "[]", L("Invalid Boolean at position 2 : tru]") + L("Valor no válido: tru]")},
-    CasoJSON{u"[[nul],1]", "[[]]", L("Invalid null value at position 3 : nul],1]") + L("Valor no válido: nul],1]") +
-                                       L("Valor no válido: nul],1]")},
+             L("Valor lógico no válido en la posición 7: fals, 'b': 1}")},
+    CasoJSON{u"[tru]", "[]", L("Valor lógico no válido en la posición 2: tru]") + L("Valor no válido: tru]")},
+    CasoJSON{u"[[nul],1]", "[[]]", L("Valor nulo no válido en la posición 3: nul],1]") + L("Valor no válido: nul],1]")},
     // Exact decimals.
     CasoJSON{u"[-12.5e2, 0.1, 1.50, 1e-30, 79228162514264337593543950335]",
              "[-1250,0.1,1.5,0,79228162514264337593543950335]", ""},
@@ -108,16 +109,23 @@ TEST(LecturaJSONLimites, DeepNestingEndsWithAnErrorLineInsteadOfExhaustingTheSta
     const QString hondo = QString(JSON::kProfundidadMaxima + 10, u'[') + u'1' + QString(JSON::kProfundidadMaxima + 10, u']');
     const ValorJSON v = JSON::ParseText(hondo);
     ASSERT_FALSE(v.EsVacio());
-    EXPECT_TRUE(JSON::LastParseErrors().startsWith(QStringLiteral("Demasiados niveles de anidamiento: ")));
+    // Told once, with the limit, however many levels unwind.
+    const QString errores = JSON::LastParseErrors();
+    EXPECT_TRUE(errores.startsWith(QStringLiteral("Demasiados niveles de anidamiento (más de %1): ").arg(JSON::kProfundidadMaxima)))
+        << errores.left(300).toStdString();
+    EXPECT_EQ(errores.count(QStringLiteral("\r\n")), 1) << errores.left(300).toStdString();
     // Exactly at the limit still reads cleanly.
     const QString justo = QString(JSON::kProfundidadMaxima, u'[') + u'1' + QString(JSON::kProfundidadMaxima, u']');
     JSON::ParseText(justo);
     EXPECT_EQ(JSON::LastParseErrors(), "");
     // Far deeper input, objects too, never crashes.
-    JSON::ParseText(QString(200000, u'['));
-    EXPECT_FALSE(JSON::LastParseErrors().isEmpty());
-    JSON::ParseText(QStringLiteral("{'a':").repeated(100000));
-    EXPECT_FALSE(JSON::LastParseErrors().isEmpty());
+    for (const QString& texto : {QString(200000, u'['), QStringLiteral("{'a':").repeated(100000),
+                                 QString(JSON::kProfundidadMaxima, u'[') + u'1'}) {
+        JSON::ParseText(texto);
+        const QString errores = JSON::LastParseErrors();
+        EXPECT_EQ(errores.count(QStringLiteral("\r\n")), 1) << errores.left(300).toStdString();
+        EXPECT_LT(errores.size(), 200);
+    }
 }
 
 TEST(LecturaJSONLimites, OversizedTextAndEndlessErrorsAreBounded) {
@@ -132,7 +140,7 @@ TEST(LecturaJSONLimites, OversizedTextAndEndlessErrorsAreBounded) {
     const QString errores = JSON::LastParseErrors();
     EXPECT_LT(errores.size(), JSON::kLargoMaximoErrores + 1000);
     EXPECT_TRUE(errores.endsWith(QStringLiteral("Demasiados errores; se omiten los demás\r\n")));
-    EXPECT_LE(errores.indexOf(QStringLiteral("\r\n")), 40 + JSON::kLargoExtracto);
+    EXPECT_LE(errores.indexOf(QStringLiteral("\r\n")), 60 + JSON::kLargoExtracto);
 }
 
 TEST(LecturaJSONArbol, KeysAreCaseSensitiveAndKeepTheirOrder) {

@@ -2,6 +2,7 @@
 // its variables and its nesting limit.
 #include "fixtures/Fixtures.h"
 #include "link/ErrorEjecucion.h"
+#include "link/JSON.h"
 #include "link/cJSONScript.h"
 
 #include "ImprimirQt.h"
@@ -103,10 +104,10 @@ TEST_F(Guion, AScriptThatDoesNotReadShowsTheParserErrorAndYieldsNothing) {
     EXPECT_EQ(s.Eval("['a', "), "");
     ASSERT_EQ(respondedor_->registros.size(), 1u);
     EXPECT_EQ(respondedor_->registros[0].titulo, "Parser Error");
-    EXPECT_EQ(respondedor_->registros[0].texto, "Missing ']': ['a', \r\n");
+    EXPECT_EQ(respondedor_->registros[0].texto, "Falta ']' al final del texto: ['a', \r\n");
     EXPECT_EQ(respondedor_->registros[0].icono, IconoMensaje::Advertencia);
     EXPECT_EQ(s.Eval("'solo texto'"), "");
-    EXPECT_EQ(respondedor_->registros.back().texto, "Invalid JSON");
+    EXPECT_EQ(respondedor_->registros.back().texto, JSON::kNoEsJSON);
 }
 
 TEST_F(Guion, StepsOfTheWrongTypeFailAndLeaveTheEvaluatorUsable) {
