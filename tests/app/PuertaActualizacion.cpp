@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+// A namespace of its own: the unity build compiles the doors' files together.
+namespace puerta_actualizacion {
 
 // Reads one whole request, then writes each piece after its pause (ms) and closes; with no
 // pieces at all it keeps silent.

@@ -14,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-namespace {
+// A namespace of its own: the unity build compiles the doors' files together.
+namespace puerta_libro_precios {
 
 constexpr qint64 kCodigo = 10110001, kOtro = 10110002;
 const char* const kTitulos[] = {"CodigoAB", "Nombre Producto", "Precio", "Categoria", "Negocio"};
