@@ -1254,7 +1254,8 @@ void frmPedidoCodigoBarras::BotonCantidad() {
 }
 
 void frmPedidoCodigoBarras::PesoAutomatico() {
-    logica_.PesoAutomatico();
+    QString porque;
+    if (!logica_.PesoAutomatico(&porque)) lblBascula->setText(porque);
     Refrescar();
 }
 
