@@ -248,10 +248,13 @@ int LogicaPedidoCodigoBarras::RegistrarComensales() {
 
 void LogicaPedidoCodigoBarras::RecibirLectura(const LecturaBascula& l) { lectura_ = l; }
 
-bool LogicaPedidoCodigoBarras::PesoAutomatico() {
-    // Only a fresh, positive weight sells: a cleared or negative reading changes nothing.
-    if (!lectura_.Valida() || !(lectura_.kilos > 0)) return false;
-    return AplicarCantidad(lectura_.kilos);
+bool LogicaPedidoCodigoBarras::PesoAutomatico(QString* porque) {
+    // Only a current, positive weight sells: a cleared, stale or zero reading changes nothing.
+    QString problema = LectorBascula::ProblemaVender(lectura_);
+    if (problema.isEmpty() && Modelo().Vacia()) problema = QStringLiteral("No hay un producto que pesar");
+    if (problema.isEmpty() && !AplicarCantidad(lectura_.kilos)) problema = QStringLiteral("El peso no se puede aplicar a la ultima linea");
+    if (porque) *porque = problema;
+    return problema.isEmpty();
 }
 
 // ----- Deliveries

@@ -102,8 +102,9 @@ public:
     // The scale: every reading replaces the last; an invalid one leaves no weight and its message.
     void RecibirLectura(const LecturaBascula& l);
     const LecturaBascula& Lectura() const { return lectura_; }
-    // "Peso Automatico": only a weight above 0, on a line of the account.
-    bool PesoAutomatico();
+    // "Peso Automatico": only a current weight above 0, on a line of the account. When it
+    // weighs nothing, `porque` (when given) says why.
+    bool PesoAutomatico(QString* porque = nullptr);
 
     // ----- Deliveries
     // The customer chosen in the delivery dialog (0 none); false when the user may not take

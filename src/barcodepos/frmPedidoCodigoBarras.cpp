@@ -1255,7 +1255,8 @@ void frmPedidoCodigoBarras::BotonCantidad() {
 }
 
 void frmPedidoCodigoBarras::PesoAutomatico() {
-    logica_.PesoAutomatico();
+    QString porque;
+    if (!logica_.PesoAutomatico(&porque)) lblBascula->setText(porque);
     Refrescar();
 }
 

@@ -69,6 +69,7 @@ inline const QStringList& NombresPuertasEntrada() {
     static const QStringList l{
         QStringLiteral("Libro de precios"),
         QStringLiteral("Actualizacion"),
+        QStringLiteral("Bascula"),
     };
     return l;
 }

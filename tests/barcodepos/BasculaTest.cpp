@@ -1,6 +1,7 @@
-// The scale: lines of the protocol read as a table of cases, then the real serial path through
-// a pseudo-terminal standing in for the scale (a good line, a line split across arrivals, a
-// partial line, garbage, silence), on its own and on the bar-code screen.
+// The scale: lines of the protocol read as a table of cases, arrivals and pauses in order on the
+// reader's own clock, then the real serial path through a pseudo-terminal standing in for the
+// scale (a good line, a line split by a pause, a partial line, garbage, bytes from before the
+// port was opened, a cable pulled and plugged back), on its own and on the bar-code screen.
 #include "printing/PruebaImpresion.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -10,19 +11,27 @@
 #include "barcodepos/PuertoBascula.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
 
+#include "fixtures/BasculaPrueba.h"
+#include "fixtures/Esperas.h"
+
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
-#include <QStringList>
 #include <vector>
 
 namespace {
+
+QStringList Textos(const std::vector<LecturaBascula>& ls) {
+    QStringList r;
+    for (const auto& x : ls) r << (x.Valida() ? x.texto : QStringLiteral("!") + x.mensaje);
+    return r;
+}
 
 TEST(LectorBasculaTest, LineasDelProtocolo) {
     struct Caso {
@@ -33,89 +42,101 @@ TEST(LectorBasculaTest, LineasDelProtocolo) {
     const QString invalida = QStringLiteral("!") + LectorBascula::kMensajeInvalida;
     const std::vector<Caso> casos = {
         {"estable en gramos", "ST GS 001250 g\r\n", {"1,25"}},
-        {"espacios repetidos", "  1250\n", {"1,25"}},
+        {"espacios repetidos y minusculas", "  st  gs 1250\n", {"1,25"}},
         {"solo texto", "GROSS\r\n", {invalida}},
-        {"negativo", "-000120 g\n", {"-0,12"}},
-        {"agrupado con decimales", "1.250,4\n", {"1,25"}},
-        {"media unidad al par", "2,5 g\n1250,5\n", {"0,002", "1,25"}},
-        {"dividido en dos llegadas", "12", {}},
+        // The tail of a line cut in two carries no status either.
+        {"sin marca de estado", "001250 g\r\n", {invalida}},
+        {"marca desconocida", "XX GS 001250 g\r\n", {invalida}},
+        {"inestable", "US GS 001250 g\r\n", {QStringLiteral("!") + LectorBascula::kMensajeInestable}},
+        {"sobrecarga", "OL GS 999999 g\r\n", {QStringLiteral("!") + LectorBascula::kMensajeSobrecarga}},
+        {"negativo", "ST GS -000120 g\n", {QStringLiteral("!") + LectorBascula::kMensajeNegativo}},
+        {"negativo que redondea a cero", "ST GS -0,4 g\n", {"0"}},
+        {"agrupado con decimales", "ST GS 1.250,4\n", {"1,25"}},
+        {"media unidad al par", "ST 2,5 g\nST 1250,5\n", {"0,002", "1,25"}},
+        {"sin terminar", "ST GS 0012", {}},
         {"caracteres de control", QByteArray("ST\x01\xff 100\r\n"), {invalida}},
-        {"fuera de rango", "99999999999 g\n", {invalida}},
-        {"dos lineas juntas", "100\r\n200\r\n", {"0,1", "0,2"}},
+        {"fuera de rango", "ST GS 99999999999 g\n", {invalida}},
+        {"no es numero", "ST GS nan g\nST GS inf g\n", {invalida, invalida}},
+        {"dos lineas juntas", "ST 100\r\nST 200\r\n", {"0,1", "0,2"}},
         {"linea vacia", "\r\n\r\n", {}},
     };
     for (const auto& c : casos) {
         LectorBascula l;
-        QStringList r;
-        for (const auto& x : l.Recibir(c.bytes)) r << (x.Valida() ? x.texto : QStringLiteral("!") + x.mensaje);
-        EXPECT_EQ(r, c.lecturas) << c.nombre;
+        EXPECT_EQ(Textos(l.Recibir(c.bytes, 0)), c.lecturas) << c.nombre;
     }
 }
 
-TEST(LectorBasculaTest, LineaPartidaEsUnaSolaLecturaYElSilencioLaTermina) {
-    LectorBascula l;
-    EXPECT_TRUE(l.Recibir("ST GS 0012").empty());
-    EXPECT_TRUE(l.HayPendiente());
-    const auto r = l.Recibir("50 g\r\n");
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].texto, QStringLiteral("1,25"));
-    EXPECT_TRUE(l.Silencio().empty());
-
-    // A scale that ends its readings with no CR or LF: the silence ends the line.
-    EXPECT_TRUE(l.Recibir("ST GS 0012").empty());
-    EXPECT_TRUE(l.Recibir("50 g").empty());
-    auto s = l.Silencio();
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_TRUE(s[0].Valida());
-    EXPECT_EQ(s[0].texto, QStringLiteral("1,25"));
-    // What followed the silence starts a line of its own.
-    ASSERT_EQ(l.Recibir("500\n").size(), 1u);
-
-    // A line with no weight in it, or an over-long one, still gives none.
-    EXPECT_TRUE(l.Recibir("ST GS").empty());
-    s = l.Silencio();
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_FALSE(s[0].Valida());
-    EXPECT_EQ(s[0].mensaje, LectorBascula::kMensajeIncompleta);
-    EXPECT_TRUE(l.Recibir(QByteArray(LectorBascula::kLargoMaximo + 10, '1')).empty());
-    s = l.Silencio();
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_FALSE(s[0].Valida());
-    EXPECT_TRUE(l.Silencio().empty());
+// Arrivals and pauses in order, on the reader's own clock: what each step gives.
+TEST(LectorBasculaTest, PausasYSilenciosEnOrden) {
+    struct Paso {
+        qint64 ms;
+        QByteArray bytes;      // null: only the time passes (the port's timer woke the reader)
+        QStringList lecturas;  // "1,25" for a weight, "!" + message for a dropped line
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Paso> pasos;
+    };
+    const QString incompleta = QStringLiteral("!") + LectorBascula::kMensajeIncompleta;
+    const QString muda = QStringLiteral("!") + LectorBascula::kMensajeSinLecturas;
+    const QString inestable = QStringLiteral("!") + LectorBascula::kMensajeInestable;
+    const qint64 s = LectorBascula::kSilencioMs, v = LectorBascula::kVigenciaMs;
+    const std::vector<Caso> casos = {
+        {"dos trozos seguidos son una linea", {{0, "ST GS 0012", {}}, {s - 1, "50 g\r\n", {"1,25"}}}},
+        // The head alone would be 0,001 kg and the tail 0,25 kg: neither is the weight.
+        {"dos trozos con una pausa no son peso",
+         {{0, "ST GS 001", {}}, {s, {}, {incompleta}}, {300, "250 g\r\n", {}}, {320, "ST GS 001250 g\r\n", {"1,25"}}}},
+        // The timer came late: the pause is judged when the tail arrives.
+        {"la pausa se ve aunque el temporizador llegue tarde",
+         {{0, "ST GS 001", {}}, {300, "250 g\r\n", {incompleta}}, {310, "ST GS 000800 g\r\n", {"0,8"}}}},
+        {"linea cortada y la bascula calla", {{0, "ST GS 0012", {}}, {s - 1, {}, {}}, {s, {}, {incompleta}}, {10 * s, {}, {}}}},
+        {"linea sin terminador no es peso", {{0, "ST GS 000800 g", {}}, {s, {}, {incompleta}}}},
+        {"linea larga y silencio",
+         {{0, QByteArray(LectorBascula::kLargoMaximo + 10, '1'), {}}, {s, {}, {QStringLiteral("!") + LectorBascula::kMensajeInvalida}}}},
+        {"el peso caduca con el silencio", {{0, "ST 1250\r\n", {"1,25"}}, {v - 1, {}, {}}, {v, {}, {muda}}, {3 * v, {}, {}}}},
+        {"lineas seguidas lo mantienen vigente",
+         {{0, "ST 1250\r\n", {"1,25"}}, {v - 100, "ST 1250\r\n", {"1,25"}}, {v + 100, {}, {}}, {2 * v - 100, {}, {muda}}}},
+        {"la caducidad se dice antes de la linea que llega tarde", {{0, "ST 1250\r\n", {"1,25"}}, {v + 500, "ST 800\r\n", {muda, "0,8"}}}},
+        {"una lectura mala retira el peso sin caducidad aparte",
+         {{0, "ST 1250\r\n", {"1,25"}}, {100, "US 1250\r\n", {inestable}}, {3 * v, {}, {}}}},
+    };
+    for (const auto& c : casos) {
+        LectorBascula l;
+        for (size_t i = 0; i < c.pasos.size(); ++i) {
+            const Paso& p = c.pasos[i];
+            // Whatever the time decides, the reader asked to be woken for it no later.
+            if (p.bytes.isNull() && !p.lecturas.isEmpty()) {
+                EXPECT_GE(l.ProximoPlazo(), 0) << c.nombre << " paso " << i;
+                EXPECT_LE(l.ProximoPlazo(), p.ms) << c.nombre << " paso " << i;
+            }
+            EXPECT_EQ(Textos(p.bytes.isNull() ? l.Tiempo(p.ms) : l.Recibir(p.bytes, p.ms)), p.lecturas) << c.nombre << " paso " << i;
+        }
+    }
 }
 
 TEST(LectorBasculaTest, RuidoSinFinNoSeAcumula) {
     LectorBascula l;
-    EXPECT_TRUE(l.Recibir(QByteArray(300, '7')).empty());
-    EXPECT_TRUE(l.Recibir(QByteArray(300, '7')).empty());
-    const auto r = l.Recibir("\n100\n");
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_FALSE(r[0].Valida());
-    EXPECT_EQ(r[1].texto, QStringLiteral("0,1"));
+    EXPECT_TRUE(l.Recibir(QByteArray(300, '7'), 0).empty());
+    EXPECT_TRUE(l.Recibir(QByteArray(300, '7'), 1).empty());
+    EXPECT_EQ(Textos(l.Recibir("\nST 100\n", 2)), (QStringList{QStringLiteral("!") + LectorBascula::kMensajeInvalida, "0,1"}));
 }
 
-// A pseudo-terminal whose slave side is the scale's port.
-class Pty {
-public:
-    Pty() {
-        int esclavo = -1;
-        char nombre[256] = {};
-        if (openpty(&maestro_, &esclavo, nombre, nullptr, nullptr) != 0) return;
-        ruta_ = QString::fromLocal8Bit(nombre);
-        esclavo_ = esclavo;
-    }
-    ~Pty() {
-        if (esclavo_ >= 0) ::close(esclavo_);
-        if (maestro_ >= 0) ::close(maestro_);
-    }
-    bool Valido() const { return maestro_ >= 0 && !ruta_.isEmpty(); }
-    const QString& Ruta() const { return ruta_; }
-    void Escribir(const QByteArray& b) { ASSERT_EQ(::write(maestro_, b.constData(), static_cast<size_t>(b.size())), b.size()); }
-
-private:
-    int maestro_ = -1, esclavo_ = -1;
-    QString ruta_;
-};
+TEST(LectorBasculaTest, SoloSeVendeUnPesoVigenteMayorQueCero) {
+    struct Caso {
+        const char* linea;
+        QString problema;
+    };
+    const std::vector<Caso> casos = {
+        {"ST GS 000435 g", {}},
+        {"ST GS 000000 g", LectorBascula::kMensajeCero},
+        {"ST GS 0,4 g", LectorBascula::kMensajeCero},
+        {"ST GS -000120 g", LectorBascula::kMensajeNegativo},
+        {"US GS 000435 g", LectorBascula::kMensajeInestable},
+        {"GROSS", LectorBascula::kMensajeInvalida},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LectorBascula::ProblemaVender(LectorBascula::Interpretar(c.linea)), c.problema) << c.linea;
+    EXPECT_EQ(LectorBascula::ProblemaVender(LecturaBascula{}), LectorBascula::kMensajeSinPeso);
+}
 
 QStringList Lecturas(const QSignalSpy& spy) {
     QStringList r;
@@ -127,50 +148,86 @@ QStringList Lecturas(const QSignalSpy& spy) {
 }
 
 TEST(PuertoBasculaTest, LecturasPorElPuertoSerie) {
-    Pty pty;
-    if (!pty.Valido()) GTEST_SKIP() << "no pseudo-terminal";
+    BasculaPrueba bascula;
+    if (!bascula.Valida()) GTEST_SKIP() << "no pseudo-terminal";
+    // Weighed before the station looked: never taken as a reading.
+    ASSERT_TRUE(bascula.Escribir("ST GS 000500 g\r\n"));
     PuertoBascula p;
-    ASSERT_TRUE(p.Abrir(pty.Ruta()));
     QSignalSpy spy(&p, &PuertoBascula::Lectura);
+    ASSERT_TRUE(p.Abrir(bascula.Ruta()));
 
-    pty.Escribir("ST GS 001250 g\r\n");
-    QTRY_COMPARE(spy.count(), 1);
+    bascula.Escribir("ST GS 001250 g\r\n");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 1; }, 5000)) << "spy.count()";
     EXPECT_EQ(Lecturas(spy), QStringList{"1,25"});
 
-    // One reading split across two arrivals shows once, as the whole weight.
+    // One reading in two arrivals close together shows once, as the whole weight.
     spy.clear();
-    pty.Escribir("ST GS 0004");
-    QTest::qWait(50);
-    pty.Escribir("35 g\r\n");
-    QTRY_COMPARE(spy.count(), 1);
-    QTest::qWait(PuertoBascula::kSilencioMs + 100);
+    bascula.Escribir("ST GS 0004");
+    bascula.Escribir("35 g\r\n");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 1; }, 5000)) << "spy.count()";
     EXPECT_EQ(Lecturas(spy), QStringList{"0,435"});
 
-    // A reading with no terminator: the silence ends it.
+    // A pause inside a line: no weight (neither 0,001 nor 0,25), the reason, and the next whole
+    // line reads right.
     spy.clear();
-    pty.Escribir("ST GS 000800 g");
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
-    EXPECT_EQ(Lecturas(spy), QStringList{QStringLiteral("0,8")});
-
-    // Part of a line with no weight and then silence: no weight, the reason.
-    spy.clear();
-    pty.Escribir("ST GS");
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
-    EXPECT_EQ(Lecturas(spy), QStringList{QStringLiteral("!") + LectorBascula::kMensajeIncompleta});
+    bascula.Escribir("ST GS 001");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 1; }, 5000)) << "spy.count()";
+    QTest::qWait(100);
+    bascula.Escribir("250 g\r\nST GS 000800 g\r\n");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 2; }, 5000)) << "spy.count()";
+    EXPECT_EQ(Lecturas(spy), (QStringList{QStringLiteral("!") + LectorBascula::kMensajeIncompleta, "0,8"}));
 
     // Garbage.
     spy.clear();
-    pty.Escribir(QByteArray("\x02\x7f\x80 xx\r\n", 8));
-    QTRY_COMPARE(spy.count(), 1);
+    bascula.Escribir(QByteArray("\x02\x7f\x80 xx\r\n", 8));
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 1; }, 5000)) << "spy.count()";
     EXPECT_EQ(Lecturas(spy), QStringList{QStringLiteral("!") + LectorBascula::kMensajeInvalida});
 
-    // A silent scale gives nothing at all.
+    // A weight, then silence: it stops being current, once.
     spy.clear();
+    bascula.Escribir("ST GS 000800 g\r\n");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 2; }, static_cast<int>(LectorBascula::kVigenciaMs) + 5000)) << "spy.count()";
+    EXPECT_EQ(Lecturas(spy), (QStringList{"0,8", QStringLiteral("!") + LectorBascula::kMensajeSinLecturas}));
     EXPECT_FALSE(spy.wait(PuertoBascula::kSilencioMs * 3));
-    EXPECT_EQ(spy.count(), 0);
 
     p.Cerrar();
     EXPECT_FALSE(p.Abierto());
+}
+
+// The cable pulled and plugged back: the weight goes with the reason, the port is tried again
+// and reads once the scale is back (at the same device name, here a link to the new terminal).
+TEST(PuertoBasculaTest, PuertoQueVuelveSeAbreDeNuevo) {
+    QTemporaryDir dir;
+    const QString enlace = dir.filePath(QStringLiteral("bascula"));
+    auto bascula = std::make_unique<BasculaPrueba>();
+    if (!bascula->Valida()) GTEST_SKIP() << "no pseudo-terminal";
+    ASSERT_TRUE(QFile::link(bascula->Ruta(), enlace));
+    PuertoBascula p;
+    QSignalSpy spy(&p, &PuertoBascula::Lectura);
+    ASSERT_TRUE(p.Abrir(enlace));
+    bascula->Escribir("ST GS 001250 g\r\n");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 1; }, 5000)) << "spy.count()";
+
+    spy.clear();
+    bascula->Desconectar();
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 1; }, 5000)) << "spy.count()";
+    EXPECT_EQ(Lecturas(spy), QStringList{QStringLiteral("!") + PuertoBascula::kMensajePerdida});
+    EXPECT_TRUE(p.Reintentando());
+
+    bascula = std::make_unique<BasculaPrueba>();
+    ASSERT_TRUE(QFile::remove(enlace));
+    ASSERT_TRUE(QFile::link(bascula->Ruta(), enlace));
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 2; }, PuertoBascula::kReintentoMs * 3)) << "spy.count()";
+    EXPECT_EQ(Lecturas(spy).back(), QStringLiteral("!") + PuertoBascula::kMensajeRecuperada);
+    EXPECT_TRUE(p.Abierto());
+    EXPECT_FALSE(p.Reintentando());
+    bascula->Escribir("ST GS 000435 g\r\n");
+    ASSERT_TRUE(EsperarHasta([&] { return spy.count() == 3; }, 5000)) << "spy.count()";
+    EXPECT_EQ(Lecturas(spy).back(), QStringLiteral("0,435"));
+
+    // Let go by the screen: never tried again.
+    p.Cerrar();
+    EXPECT_FALSE(p.Reintentando());
 }
 
 TEST(PuertoBasculaTest, PuertoAusenteNoAbre) {
@@ -195,8 +252,8 @@ protected:
 };
 
 TEST_F(PantallaBasculaTest, PesoDeLaBasculaEnLaUltimaLinea) {
-    Pty pty;
-    if (!pty.Valido()) GTEST_SKIP() << "no pseudo-terminal";
+    BasculaPrueba pty;
+    if (!pty.Valida()) GTEST_SKIP() << "no pseudo-terminal";
     qputenv("TESSMAR_PUERTO_BASCULA", pty.Ruta().toLocal8Bit());
     frmPedidoCodigoBarras f;
     qunsetenv("TESSMAR_PUERTO_BASCULA");
@@ -211,7 +268,7 @@ TEST_F(PantallaBasculaTest, PesoDeLaBasculaEnLaUltimaLinea) {
     ASSERT_EQ(f.Logica().Modelo().Cantidad(), 1);
 
     pty.Escribir("ST GS 000435 g\r\n");
-    QTRY_COMPARE(bascula->text(), QStringLiteral("0,435"));
+    ASSERT_TRUE(EsperarHasta([&] { return bascula->text() == QStringLiteral("0,435"); }, 5000)) << "bascula->text()";
     peso->click();
     const LineaCuenta& l = f.Logica().Modelo().Linea(0);
     EXPECT_DOUBLE_EQ(l.Cantidad, 0.435);
@@ -220,11 +277,39 @@ TEST_F(PantallaBasculaTest, PesoDeLaBasculaEnLaUltimaLinea) {
 
     // A garbled line: the box empties, the reason shows, and the old weight is not applied again.
     pty.Escribir("ST GS ###\r\n");
-    QTRY_COMPARE(bascula->text(), QString());
+    ASSERT_TRUE(EsperarHasta([&] { return bascula->text() == QString(); }, 5000)) << "bascula->text()";
     EXPECT_EQ(aviso->text(), LectorBascula::kMensajeInvalida);
     f.Logica().AplicarCantidad(2);
     peso->click();
     EXPECT_DOUBLE_EQ(f.Logica().Modelo().Linea(0).Cantidad, 2.0);
+
+    // 1,25 kg of cheese whose line the scale sent in two pieces a pause apart: neither piece is
+    // sold (the tail alone would be 0,25 kg, 4.600 instead of 23.100), and the box says why.
+    pty.Escribir("ST GS 001");
+    ASSERT_TRUE(EsperarHasta([&] { return aviso->text() == LectorBascula::kMensajeIncompleta; }, 5000)) << "aviso->text()";
+    QTest::qWait(100);
+    pty.Escribir("250 g\r\n");
+    QTest::qWait(PuertoBascula::kSilencioMs * 2);
+    EXPECT_EQ(bascula->text(), QString());
+    peso->click();
+    EXPECT_DOUBLE_EQ(f.Logica().Modelo().Linea(0).Cantidad, 2.0);
+    EXPECT_EQ(aviso->text(), LectorBascula::kMensajeIncompleta);
+
+    // A negative weight is not shown, and the button says why it weighs nothing; so does zero.
+    struct Caso {
+        QByteArray linea;
+        QString lectura;  // what the screen holds once the line is read
+        QString caja, aviso;
+    };
+    for (const Caso& c : {Caso{"ST GS -000120 g\r\n", QStringLiteral("!") + LectorBascula::kMensajeNegativo, QString(), LectorBascula::kMensajeNegativo},
+                          Caso{"ST GS 000000 g\r\n", QStringLiteral("0"), QStringLiteral("0"), LectorBascula::kMensajeCero}}) {
+        pty.Escribir(c.linea);
+        ASSERT_TRUE(EsperarHasta([&] { return Textos({f.Logica().Lectura()}) == QStringList{c.lectura}; }, 5000)) << "Textos({f.Logica().Lectura()})";
+        EXPECT_EQ(bascula->text(), c.caja) << c.linea.constData();
+        peso->click();
+        EXPECT_DOUBLE_EQ(f.Logica().Modelo().Linea(0).Cantidad, 2.0) << c.linea.constData();
+        EXPECT_EQ(aviso->text(), c.aviso) << c.linea.constData();
+    }
     EXPECT_TRUE(respondedor().Textos().isEmpty());
     // Leaving the sale on screen is agreed to: the screen closes and lets the scale go.
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};

@@ -283,10 +283,13 @@ TEST_F(PedidoCodigoBarrasTest, PesoAutomaticoSoloConLecturaVigentePositiva) {
     logica->RecibirLectura(LectorBascula::Interpretar("ST GS 000435 g"));
     EXPECT_TRUE(logica->PesoAutomatico());
     EXPECT_DOUBLE_EQ(logica->Modelo().Linea(0).Cantidad, 0.435);
-    for (const char* malo : {"GROSS", "-000120 g", "ST GS 0 g"}) {
+    for (const char* malo : {"GROSS", "ST GS -000120 g", "ST GS 0 g", "US GS 000435 g", "000435 g"}) {
         logica->AplicarCantidad(1);
         logica->RecibirLectura(LectorBascula::Interpretar(malo));
-        EXPECT_FALSE(logica->PesoAutomatico()) << malo;
+        QString porque;
+        EXPECT_FALSE(logica->PesoAutomatico(&porque)) << malo;
+        EXPECT_EQ(porque, LectorBascula::ProblemaVender(logica->Lectura())) << malo;
+        EXPECT_FALSE(porque.isEmpty()) << malo;
         EXPECT_DOUBLE_EQ(logica->Modelo().Linea(0).Cantidad, 1.0) << malo;
     }
 }

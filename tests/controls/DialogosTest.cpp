@@ -6,6 +6,7 @@
 #include "controls/xcKeypad.h"
 #include "controls/Comun.h"
 
+#include "base/LogicaNumberBox.h"
 #include "base/ModuleMsg.h"
 #include "base/ConfiguracionPrimera.h"
 
@@ -168,8 +169,9 @@ TEST(dglNumberBox, KeySequences) {
         {2, {5}, "5", false, 5},
         {2, {1, 2, QStringLiteral("Sign")}, "12", true, 12},
         {2, {QStringLiteral(".")}, "", false, 2},
-        {2, {QStringLiteral("Sign")}, "", false, 2},
-        {2, {QStringLiteral("Clear"), QStringLiteral("Sign")}, "", false, 2},
+        // Enter on an empty box leaves without a number: the initial quantity.
+        {2, {QStringLiteral("Sign")}, "", true, 2},
+        {2, {QStringLiteral("Clear"), QStringLiteral("Sign")}, "", true, 2},
         {2, {7, QStringLiteral("Clear"), 3, QStringLiteral(".")}, "3", true, 3},
         {2.5, {}, "2.5", false, 2.5},
     };
@@ -206,6 +208,80 @@ TEST_F(ConInteraccionTactil, NumberBoxThroughTheKeypadAndEnter) {
         caja->close();
     });
     EXPECT_DOUBLE_EQ(ModuleMsg::MsgCantidad("Cantidad", "", 3), 3.0);
+}
+
+// The pad's cancel key and Escape leave the initial quantity whatever the box holds; closing it
+// by the window keeps what it holds.
+TEST(dglNumberBox, CancelLeavesTheInitialQuantity) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(dglNumberBox&)> salir;
+        double cantidad;
+    };
+    const std::vector<Caso> casos = {
+        {"tecla cancelar", [](dglNumberBox& c) { QTest::mouseClick(c.cmdCancelar, Qt::LeftButton); }, 2},
+        {"escape", [](dglNumberBox& c) { QTest::keyClick(c.txtCantidad, Qt::Key_Escape); }, 2},
+        {"enter", [](dglNumberBox& c) { QTest::keyClick(c.txtCantidad, Qt::Key_Return); }, 57},
+        {"cerrar la ventana", [](dglNumberBox& c) { c.close(); }, 57},
+    };
+    for (const Caso& c : casos) {
+        dglNumberBox caja;
+        caja.cantidad = 2;
+        caja.show();
+        caja.Cargar();
+        caja.Tecla(5);
+        caja.Tecla(7);
+        ASSERT_EQ(caja.txtCantidad->text(), "57") << c.nombre;
+        ASSERT_TRUE(caja.cmdCancelar->isVisibleTo(&caja)) << c.nombre;
+        c.salir(caja);
+        EXPECT_FALSE(caja.isVisible()) << c.nombre;
+        EXPECT_DOUBLE_EQ(caja.cantidad, c.cantidad) << c.nombre;
+    }
+}
+
+// A bar-code reader typing into the open pad (digits and Enter, a few milliseconds apart) is no
+// price: the box empties, says why, and stays open; the same digits typed by a finger are taken.
+TEST_F(ConInteraccionTactil, AScanIntoThePadIsRefusedAndAFingerIsNot) {
+    struct Caso {
+        const char* nombre;
+        qint64 pasoMs;  // between two keys
+        double cantidad;
+        bool avisa;
+    };
+    const std::vector<Caso> casos = {
+        {"lector de codigos", 5, 0, true},
+        {"lector lento", LogicaNumberBox::kIntervaloRafagaMs, 0, true},
+        {"dedo rapido", LogicaNumberBox::kIntervaloRafagaMs + 1, 10110003, false},
+        {"dedo", 180, 10110003, false},
+    };
+    for (const Caso& c : casos) {
+        bool abierta = false, avisada = false;
+        AlAbrir([&](QWidget* w) {
+            auto* caja = qobject_cast<dglNumberBox*>(w);
+            ASSERT_NE(caja, nullptr);
+            // Never left waiting: a pad still open after a few seconds is closed.
+            QTimer::singleShot(5000, caja, [caja] { caja->Cancelar(); });
+            qint64 t = 0;
+            caja->reloj = [&t] { return t; };
+            for (const char tecla : QByteArray("10110003")) {
+                t += c.pasoMs;
+                QTest::keyClick(caja->txtCantidad, tecla);
+            }
+            t += c.pasoMs;
+            QTest::keyClick(caja->txtCantidad, Qt::Key_Return);
+            abierta = caja->isVisible();
+            avisada = caja->lblAviso->text() == LogicaNumberBox::kMensajeRafaga;
+            if (abierta) {
+                EXPECT_EQ(caja->txtCantidad->text(), QString()) << c.nombre;
+                // After a pause the keys are a finger's again.
+                t += 1000;
+                QTest::keyClick(caja->txtCantidad, Qt::Key_Return);
+            }
+        });
+        EXPECT_DOUBLE_EQ(ModuleMsg::MsgCantidad("Precio", "", 0), c.cantidad) << c.nombre;
+        EXPECT_EQ(abierta, c.avisa) << c.nombre;
+        EXPECT_EQ(avisada, c.avisa) << c.nombre;
+    }
 }
 
 TEST_F(ConInteraccionTactil, StandardBoxAndEntry) {

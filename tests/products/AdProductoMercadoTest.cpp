@@ -9,7 +9,11 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
+#include "base/LogicaNumberBox.h"
 #include "controls/BtnGeneral.h"
+#include "controls/EntradaTactil.h"
+#include "controls/InteraccionTactil.h"
+#include "controls/dglNumberBox.h"
 #include "controls/TextValidador.h"
 #include "products/frmAdProductoMercado.h"
 #include "app/Servicios.h"
@@ -130,6 +134,40 @@ TEST_F(AdProductoMercadoTest, ThePriceIsReadByTheOneRuleAlone) {
         EXPECT_EQ(LecturaNumeros::LeidosPorLaRegla(), QStringList{QStringLiteral("txtPrecio")});
     }
     LecturaNumeros::Limpiar();
+}
+
+// A bar code scanned while the price's pad is open (keys a few milliseconds apart, then Enter) is
+// no price: the pad refuses it with a word and stays open, and the price is left as it was.
+TEST_F(AdProductoMercadoTest, AScanIntoThePricePadIsNoPrice) {
+    InstalarInteraccion(std::make_shared<InteraccionTactil>());
+    frmAdProductoMercado f;
+    Llenar(f, "queso", 0, "0");
+    f.show();
+    bool abierto = false, avisado = false, seguiaAbierto = false;
+    QTimer::singleShot(0, [&] {
+        auto* pad = qobject_cast<dglNumberBox*>(QApplication::activeModalWidget());
+        if (!pad) return;
+        abierto = true;
+        // Never left waiting: a pad still open after a few seconds is closed.
+        QTimer::singleShot(5000, pad, [pad] { pad->Cancelar(); });
+        qint64 t = 0;
+        pad->reloj = [&t] { return t; };
+        for (const char c : QByteArray("10110003")) {
+            t += 5;
+            QTest::keyClick(pad->txtCantidad, c);
+        }
+        t += 5;
+        QTest::keyClick(pad->txtCantidad, Qt::Key_Return);
+        seguiaAbierto = pad->isVisible();
+        avisado = pad->lblAviso->text() == LogicaNumberBox::kMensajeRafaga;
+        if (pad->isVisible()) QTest::mouseClick(pad->cmdCancelar, Qt::LeftButton);
+    });
+    EXPECT_FALSE(EntradaTactil::AbrirPad(f.txtPrecio->TextPrincipal));
+    InstalarInteraccion(respondedor_);
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(seguiaAbierto);
+    EXPECT_TRUE(avisado);
+    EXPECT_EQ(f.txtPrecio->Text(), QStringLiteral("0"));
 }
 
 // Closes a dialog that opens modally while it lives and tells whether one did. Its timer dies
