@@ -254,6 +254,11 @@ public:
     // printed, order rows become order lines. Each row is taken once: it is deleted in the
     // transaction that registers it, and a row that cannot be registered is deleted and logged.
     void getComandasRemotas();
+    // The lines the tablets' web server wrote straight into Comandas with their ticket flag:
+    // each that the order screens would not have written (ReglasTableta::ProblemaLinea) is
+    // removed with its side dishes and logged as refused, naming its account, line and reason;
+    // a line that stands takes its waiter's name as registered. Answers the refusals' sentences.
+    std::vector<QString> RevisarComandasTablet();
     // The delivery or table left: its open lines are marked served with the departure minute.
     void MarcarDespachadoMesa(const QString& idMesa, const QString& Domiciliario);
     // One line served; its times become the minutes since it was ordered (kept when set).
