@@ -67,6 +67,7 @@ struct RegistroPuerta {
 // The doors the station has: each must be registered.
 inline const QStringList& NombresPuertasEntrada() {
     static const QStringList l{
+        QStringLiteral("Tabletas"),
     };
     return l;
 }
