@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -221,4 +222,61 @@ std::vector<QString> DAO_Comandas::RevisarComandasTablet() {
         rechazos.push_back(texto);
     }
     return rechazos;
+}
+
+namespace {
+
+// The first figure of the row that cannot be read, "" when all can.
+QString ProblemaCifras(const plataforma::Recordset& rs) {
+    for (const auto& [campo, columna, cantidad] :
+         {std::tuple{QStringLiteral("Cantidad"), QStringLiteral("CANTIDAD"), true}, std::tuple{QStringLiteral("Valor"), QStringLiteral("VALOR"), false},
+          std::tuple{QStringLiteral("Base"), QStringLiteral("BIMP"), false}, std::tuple{QStringLiteral("Impuesto"), QStringLiteral("IMPVR"), false}})
+        if (QString p = ReglasTableta::ProblemaCifraGuardada(campo, rs.Campo(columna), cantidad); !p.isEmpty()) return p;
+    return {};
+}
+
+// The rows that may hold such a figure: the engines compare a text, an infinity or NaN as
+// outside any range of numbers, so the day's many sound rows are not read one by one.
+const QString kSqlCifrasFuera = QStringLiteral(
+    "SELECT IDCOMANDA, IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, BIMP, IMPVR FROM Comandas WHERE COALESCE(NOMBREPRODUCTO, '') <> ? AND "
+    "(NOT (COALESCE(CANTIDAD, 0) BETWEEN ? AND ?) OR NOT (COALESCE(VALOR, 0) BETWEEN ? AND ?) OR "
+    "NOT (COALESCE(BIMP, 0) BETWEEN ? AND ?) OR NOT (COALESCE(IMPVR, 0) BETWEEN ? AND ?))");
+
+QVariantList ValoresCifrasFuera() {
+    const double q = SegundaConfiguracion().CantidadMaxima, v = SegundaConfiguracion().ValorMaximo.aDouble();
+    return {conceptos::kRegistroControl, -q, q, -v, v, -v, v, -v, v};
+}
+
+} // namespace
+
+QString DAO_Comandas::FilaIlegible::Descripcion() const {
+    return QStringLiteral("cuenta %1, línea %2 (%3): %4").arg(mesa).arg(id).arg(producto, motivo);
+}
+
+std::vector<DAO_Comandas::FilaIlegible> DAO_Comandas::FilasIlegibles() {
+    std::vector<FilaIlegible> r;
+    for (auto rs = c_.QueryLista(kSqlCifrasFuera, ValoresCifrasFuera()); !rs.Eof(); rs.MoveNext()) {
+        const QString motivo = ProblemaCifras(rs);
+        if (motivo.isEmpty()) continue;
+        r.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("IDMESA")).left(40),
+                     rs.Texto(QStringLiteral("NOMBREPRODUCTO")).left(60), motivo});
+    }
+    return r;
+}
+
+bool DAO_Comandas::RetirarFilaIlegible(qint64 id) {
+    UnidadDelDia unidad(c_);
+    QVariantList p = ValoresCifrasFuera();
+    p << id;
+    auto rs = c_.QueryLista(kSqlCifrasFuera + QStringLiteral(" AND IDCOMANDA = ?"), p);
+    if (rs.Eof()) return false;
+    const FilaIlegible f{id, rs.Texto(QStringLiteral("IDMESA")).left(40), rs.Texto(QStringLiteral("NOMBREPRODUCTO")).left(60), ProblemaCifras(rs)};
+    if (f.motivo.isEmpty()) return false;
+    c_.Ejecutar(QStringLiteral("DELETE FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?"), id);
+    if (c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDCOMANDA = ?"), id) != 1) return false;
+    DAO_Correcciones(c_).registrar(c_, f.producto.isEmpty() ? QStringLiteral("(sin producto)") : f.producto,
+                                   (QStringLiteral("Fila ilegible retirada (") + f.Descripcion() + u')').left(250), QStringLiteral("Comandas"), 0,
+                                   QString(), f.mesa);
+    unidad.confirmar();
+    return true;
 }

@@ -63,6 +63,15 @@ QString ProblemaMonto(const QString& campo, const QVariant& v, Moneda* m) {
     return {};
 }
 
+QString ProblemaCifraGuardada(const QString& campo, const QVariant& v, bool cantidad) {
+    if (v.isNull()) return {};
+    const auto n = Numero(v);
+    const double maximo = cantidad ? SegundaConfiguracion().CantidadMaxima : SegundaConfiguracion().ValorMaximo.aDouble();
+    if (!n) return QStringLiteral("%1 no es un número: %2").arg(campo, Texto(v));
+    if (std::abs(*n) > maximo) return QStringLiteral("%1 fuera del rango permitido: %2").arg(campo, Texto(v));
+    return {};
+}
+
 QString ProblemaMesero(clsConnAdmin& c, const QString& nombre, QString* registrado) {
     if (!nombre.trimmed().isEmpty()) {
         auto rs = c.Query(QStringLiteral("SELECT Nombre FROM PW WHERE UPPER(Nombre) = UPPER(?) ORDER BY ID LIMIT 1"), nombre.trimmed());

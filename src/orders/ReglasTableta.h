@@ -37,4 +37,10 @@ QString ProblemaAcompanamiento(clsConnAdmin& c, const QString& producto, const Q
 // within the bounds, a known waiter (his registered name in `mesero`) and known side dishes.
 QString ProblemaLinea(clsConnAdmin& c, qint64 idComanda, QString* mesero = nullptr);
 
+// "" when the stored figure `v` of the column `campo` can be read at all: a number (empty
+// reads as 0) that money holds within "Valor Maximo", or for a quantity within "Cantidad
+// Maxima", either sign. Else the reason. A row another program wrote beyond that makes every
+// sum of the day that counts it fail.
+QString ProblemaCifraGuardada(const QString& campo, const QVariant& v, bool cantidad);
+
 } // namespace ReglasTableta
