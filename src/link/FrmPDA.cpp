@@ -76,6 +76,9 @@ bool LogicaFrmPDA::CicloEntreUnidades() {
     fallos_.clear();
     try {
         Paso(QStringLiteral("Comandas remotas"), [this] { DAO_Comandas(c_).getComandasRemotas(); });
+        // Before anything prints or counts them, the lines the tablets' server wrote are held to
+        // the order screens' rules; whatever the ticket mode, a refused line leaves the account.
+        Paso(QStringLiteral("Revisión comandas tablet"), [this] { DAO_Comandas(c_).RevisarComandasTablet(); });
         if (Estado().ModoImpresionComanda == QStringLiteral("Impresora"))
             Paso(QStringLiteral("Comandas tablet"), [this] { ImprimirComandasTablet(); });
         Paso(QStringLiteral("Domicilios"), [this] { ImprimirDomicilios(); });
@@ -131,7 +134,10 @@ void LogicaFrmPDA::ImprimirDomicilios() {
 
 void LogicaFrmPDA::EliminarPendientes() {
     for (long long id : DAO_Comandas(c_).getPendienteEliminar())
-        Paso(QStringLiteral("Eliminar comanda %1").arg(id), [&] { EliminarComanda(id); });
+        Paso(QStringLiteral("Eliminar comanda %1").arg(id), [&] {
+            // A mark on a row that may not go is refused and cleared, never followed.
+            if (!EliminacionComandas(c_).RechazarMarcaTableta(id)) EliminarComanda(id);
+        });
 }
 
 void LogicaFrmPDA::EliminarComanda(qint64 idComanda) {

@@ -1,6 +1,9 @@
 // The tablet relay: on the master or support station a hidden window polls every 25 ms for
 // what tablets left in the shared tables (queued orders, lines awaiting their ticket, delivery
-// pre-bills asked for, lines to delete) and turns them into paper and the system's records.
+// pre-bills asked for, lines to delete) and turns them into paper and the system's records. What
+// the tablets' server wrote is held to the order screens' rules first (ReglasTableta): a line
+// they would not have written leaves the account, a mark on a row not still to pay is refused,
+// each logged naming its account and line.
 #pragma once
 #include "ImpresionRelay.h"
 

@@ -254,6 +254,24 @@ public:
     // printed, order rows become order lines. Each row is taken once: it is deleted in the
     // transaction that registers it, and a row that cannot be registered is deleted and logged.
     void getComandasRemotas();
+    // The lines the tablets' web server wrote straight into Comandas with their ticket flag:
+    // each that the order screens would not have written (ReglasTableta::ProblemaLinea) is
+    // removed with its side dishes and logged as refused, naming its account, line and reason;
+    // a line that stands takes its waiter's name as registered. Answers the refusals' sentences.
+    std::vector<QString> RevisarComandasTablet();
+    // A row of the day (never the control row) whose quantity or amounts cannot be read at all
+    // (ReglasTableta::ProblemaCifraGuardada): left by another program, it would make every
+    // figure of the day and the closing fail.
+    struct FilaIlegible {
+        qint64 id = 0;
+        QString mesa, producto, motivo;
+        // "cuenta 7, línea 12 (Hamburguesa): Valor fuera del rango permitido: 1e+300"
+        QString Descripcion() const;
+    };
+    std::vector<FilaIlegible> FilasIlegibles();
+    // Removes such a row with its side dishes and an audit row naming it; nothing (false) when
+    // the row is gone, readable by now or the control row.
+    bool RetirarFilaIlegible(qint64 id);
     // The delivery or table left: its open lines are marked served with the departure minute.
     void MarcarDespachadoMesa(const QString& idMesa, const QString& Domiciliario);
     // One line served; its times become the minutes since it was ordered (kept when set).

@@ -5,6 +5,7 @@
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
 #include "DAO_Correcciones.h"
+#include "ReglasTableta.h"
 #include "ServiciosImpresion.h"
 
 #include "base/DAO_Comunicaciones.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -37,17 +39,7 @@ QString Campo(const plataforma::Recordset& rs, int k) {
     return rs.Texto(QStringLiteral("CAMPO%1").arg(k)).trimmed();
 }
 
-// A table, counter or delivery account, or a waiting list "EsperaN".
-bool CuentaValida(const QString& id) {
-    if (id.startsWith(QLatin1String("Espera"), Qt::CaseInsensitive)) {
-        bool ok = false;
-        return id.mid(6).toInt(&ok) > 0 && ok;
-    }
-    bool ok = false;
-    id.toInt(&ok);  // written as a plain whole number, as the stations write it
-    const TipoCuenta t = TipoDeCuenta(id);
-    return ok && (t == TipoCuenta::Mesa || t == TipoCuenta::Mostrador || t == TipoCuenta::Domicilio);
-}
+using ReglasTableta::CuentaValida;
 
 qint64 EnteroPositivo(const QString& texto, const char* que) {
     bool ok = false;
@@ -104,10 +96,9 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         if (!borrar()) return false;
         const RegProducto prod = DAO_Productos(c_).getProducto(EnteroPositivo(codigo, "Producto"));
         if (prod.CodigoAB == 0) throw FilaInvalida(QStringLiteral("Producto no registrado: %1").arg(codigo.left(40)).toStdString());
-        bool ok = false;
         // A negative quantity is no sale: taking its size would sell what nobody ordered.
-        const double cantidad = Campo(rs, 3).toDouble(&ok);
-        if (!ok || !(cantidad > 0) || cantidad > kCantidadMaxima || !std::isfinite(cantidad))
+        double cantidad = 0;
+        if (!ReglasTableta::ProblemaCantidad(Campo(rs, 3), &cantidad).isEmpty() || cantidad > kCantidadMaxima)
             throw FilaInvalida(QStringLiteral("Cantidad no válida: %1").arg(Campo(rs, 3).left(40)).toStdString());
         int personas = 0;
         const QString textoPersonas = Campo(rs, 7);
@@ -148,6 +139,9 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
             l.Mesero = l.nick = mesa;
         } else {
             const RegUsuario u = Dao_Pw().getPw(idMesero);
+            // A line with no waiter is nobody's to serve or to answer for.
+            if (u.Nombre.trimmed().isEmpty())
+                throw FilaInvalida(QStringLiteral("Mesero no registrado: %1").arg(Campo(rs, 4).left(40)).toStdString());
             l.Mesero = u.Nombre;
             l.nick = u.Nick;
         }
@@ -165,6 +159,10 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
             ac.cantidad = 1;
             ac.CodigoProducto = prod.CodigoAB;
             ac.CodigoAcompanamiento = EnteroPositivo(a, "Acompañamiento");
+            // Registering skips a side dish it does not know: the row is refused instead of
+            // taken without it.
+            if (const QString p = ReglasTableta::ProblemaAcompanamiento(c_, QString::number(prod.CodigoAB), a); !p.isEmpty())
+                throw FilaInvalida(p.toStdString());
             acompanamientos.push_back(ac);
         }
         setCuentaMesa({l}, mesa, acompanamientos, 0, personas);
@@ -184,4 +182,101 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
                                    QStringLiteral("Comunicaciones"), 0, QString(), mesa.left(40));
     unidad.confirmar();
     return false;
+}
+
+std::vector<QString> DAO_Comandas::RevisarComandasTablet() {
+    std::vector<QString> rechazos;
+    std::vector<qint64> ids;
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA FROM Comandas WHERE IMPRM = ? ORDER BY IDCOMANDA"), QStringLiteral("C"));
+         !rs.Eof(); rs.MoveNext())
+        ids.push_back(rs.Entero(QStringLiteral("IDCOMANDA")));
+    for (const qint64 id : ids) {
+        QString mesero;
+        if (ReglasTableta::ProblemaLinea(c_, id, &mesero).isEmpty()) {
+            // A waiter typed in another case or with blanks is the registered one: his sales
+            // are counted under one name.
+            if (!c_.Query(QStringLiteral("SELECT 1 FROM Comandas WHERE IDCOMANDA = ? AND MESERO <> ?"), id, mesero).Eof()) {
+                UnidadDelDia unidad(c_);
+                c_.Ejecutar(QStringLiteral("UPDATE Comandas SET MESERO = ? WHERE IDCOMANDA = ? AND IMPRM = ?"), mesero, id,
+                            QStringLiteral("C"));
+                unidad.confirmar();
+            }
+            continue;
+        }
+        // Read again inside the unit: the row may have been printed or removed meanwhile.
+        UnidadDelDia unidad(c_);
+        const QString motivo = ReglasTableta::ProblemaLinea(c_, id);
+        auto rs = c_.Query(QStringLiteral("SELECT IDMESA, NOMBREPRODUCTO FROM Comandas WHERE IDCOMANDA = ? AND IMPRM = ?"), id,
+                           QStringLiteral("C"));
+        if (motivo.isEmpty() || rs.Eof()) continue;
+        const QString mesa = rs.Texto(QStringLiteral("IDMESA")).left(40);
+        const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO")).left(60);
+        // The line never stood: it leaves with its side dishes and nothing goes to the server,
+        // which never heard of it from this station.
+        c_.Ejecutar(QStringLiteral("DELETE FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?"), id);
+        if (c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDCOMANDA = ? AND IMPRM = ?"), id, QStringLiteral("C")) != 1) continue;
+        const QString texto = QStringLiteral("Pedido de tableta rechazado (cuenta %1, línea %2): %3").arg(mesa).arg(id).arg(motivo);
+        DAO_Correcciones(c_).registrar(c_, producto.isEmpty() ? QStringLiteral("(sin producto)") : producto, texto.left(250),
+                                       QStringLiteral("Comandas"), 0, QString(), mesa);
+        unidad.confirmar();
+        rechazos.push_back(texto);
+    }
+    return rechazos;
+}
+
+namespace {
+
+// The first figure of the row that cannot be read, "" when all can.
+QString ProblemaCifras(const plataforma::Recordset& rs) {
+    for (const auto& [campo, columna, cantidad] :
+         {std::tuple{QStringLiteral("Cantidad"), QStringLiteral("CANTIDAD"), true}, std::tuple{QStringLiteral("Valor"), QStringLiteral("VALOR"), false},
+          std::tuple{QStringLiteral("Base"), QStringLiteral("BIMP"), false}, std::tuple{QStringLiteral("Impuesto"), QStringLiteral("IMPVR"), false}})
+        if (QString p = ReglasTableta::ProblemaCifraGuardada(campo, rs.Campo(columna), cantidad); !p.isEmpty()) return p;
+    return {};
+}
+
+// The rows that may hold such a figure: the engines compare a text, an infinity or NaN as
+// outside any range of numbers, so the day's many sound rows are not read one by one.
+const QString kSqlCifrasFuera = QStringLiteral(
+    "SELECT IDCOMANDA, IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, BIMP, IMPVR FROM Comandas WHERE COALESCE(NOMBREPRODUCTO, '') <> ? AND "
+    "(NOT (COALESCE(CANTIDAD, 0) BETWEEN ? AND ?) OR NOT (COALESCE(VALOR, 0) BETWEEN ? AND ?) OR "
+    "NOT (COALESCE(BIMP, 0) BETWEEN ? AND ?) OR NOT (COALESCE(IMPVR, 0) BETWEEN ? AND ?))");
+
+QVariantList ValoresCifrasFuera() {
+    const double q = SegundaConfiguracion().CantidadMaxima, v = SegundaConfiguracion().ValorMaximo.aDouble();
+    return {conceptos::kRegistroControl, -q, q, -v, v, -v, v, -v, v};
+}
+
+} // namespace
+
+QString DAO_Comandas::FilaIlegible::Descripcion() const {
+    return QStringLiteral("cuenta %1, línea %2 (%3): %4").arg(mesa).arg(id).arg(producto, motivo);
+}
+
+std::vector<DAO_Comandas::FilaIlegible> DAO_Comandas::FilasIlegibles() {
+    std::vector<FilaIlegible> r;
+    for (auto rs = c_.QueryLista(kSqlCifrasFuera, ValoresCifrasFuera()); !rs.Eof(); rs.MoveNext()) {
+        const QString motivo = ProblemaCifras(rs);
+        if (motivo.isEmpty()) continue;
+        r.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("IDMESA")).left(40),
+                     rs.Texto(QStringLiteral("NOMBREPRODUCTO")).left(60), motivo});
+    }
+    return r;
+}
+
+bool DAO_Comandas::RetirarFilaIlegible(qint64 id) {
+    UnidadDelDia unidad(c_);
+    QVariantList p = ValoresCifrasFuera();
+    p << id;
+    auto rs = c_.QueryLista(kSqlCifrasFuera + QStringLiteral(" AND IDCOMANDA = ?"), p);
+    if (rs.Eof()) return false;
+    const FilaIlegible f{id, rs.Texto(QStringLiteral("IDMESA")).left(40), rs.Texto(QStringLiteral("NOMBREPRODUCTO")).left(60), ProblemaCifras(rs)};
+    if (f.motivo.isEmpty()) return false;
+    c_.Ejecutar(QStringLiteral("DELETE FROM ACOMPANAMIENTOS WHERE IDCOMANDA = ?"), id);
+    if (c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE IDCOMANDA = ?"), id) != 1) return false;
+    DAO_Correcciones(c_).registrar(c_, f.producto.isEmpty() ? QStringLiteral("(sin producto)") : f.producto,
+                                   (QStringLiteral("Fila ilegible retirada (") + f.Descripcion() + u')').left(250), QStringLiteral("Comandas"), 0,
+                                   QString(), f.mesa);
+    unidad.confirmar();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
 #include "base/EstadosRegistro.h"
+#include "base/ConceptosFila.h"
 #include "session/clsUsuario.h"
 
 using plataforma::Recordset;
@@ -41,7 +42,12 @@ LineaEnviada LeerLinea(Recordset& rs) {
 // The condition a line must still meet at the moment it is deleted, with its second value
 // (Marca): a tablet's request is the line's mark, the views delete a pending line.
 QString Condicion(EliminacionComandas::Via via) {
-    if (via == EliminacionComandas::Via::Tableta) return QStringLiteral("IDCOMANDA = ? AND IMPRM = ?");
+    // A tablet marks rows it does not own as readily as its own: only a sale line still to pay
+    // goes. A paid line would leave its invoice short of its payments, and a payment row or the
+    // control row is no order line at all.
+    if (via == EliminacionComandas::Via::Tableta)
+        return QStringLiteral("IDCOMANDA = ? AND IMPRM = ? AND ESTADO = %1 AND CONCEPTO = %2")
+            .arg(conceptos::LiteralSql(estados::kPendiente), conceptos::LiteralSql(conceptos::kVentas));
     QString s = QStringLiteral("IDCOMANDA = ? AND ESTADO = ?");
     if (via == EliminacionComandas::Via::Registro)
         s += QStringLiteral(" AND COALESCE(DESP, '') <> 'S' AND COALESCE(DESPCOC, '') <> 'S'");
@@ -112,4 +118,25 @@ std::optional<LineaEnviada> EliminacionComandas::Eliminar(qint64 id, Via via,
     if (antesDeConfirmar) antesDeConfirmar(l);
     unidad.confirmar();
     return l;
+}
+
+std::optional<QString> EliminacionComandas::RechazarMarcaTableta(qint64 id) {
+    UnidadDelDia unidad(c());
+    auto rs = c().Query(QStringLiteral("SELECT IDMESA, NOMBREPRODUCTO, ESTADO, CONCEPTO FROM Comandas WHERE IDCOMANDA = ? AND IMPRM = ?"),
+                        id, Marca(Via::Tableta));
+    if (rs.Eof()) return std::nullopt;
+    const QString estado = rs.Texto(QStringLiteral("ESTADO")), concepto = rs.Texto(QStringLiteral("CONCEPTO"));
+    if (estado == estados::kPendiente && concepto == conceptos::kVentas) return std::nullopt;  // deletable: not refused
+    const QString mesa = rs.Texto(QStringLiteral("IDMESA")).left(40);
+    const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO")).left(60);
+    const QString motivo = concepto != conceptos::kVentas ? QStringLiteral("no es una línea de pedido")
+                                                          : QStringLiteral("la línea ya está pagada");
+    // The mark goes, the row stays as it was: the refusal is logged once, not on every tick.
+    c().Ejecutar(QStringLiteral("UPDATE Comandas SET IMPRM = ? WHERE IDCOMANDA = ? AND IMPRM = ?"), QStringLiteral(" "), id,
+                 Marca(Via::Tableta));
+    const QString texto = QStringLiteral("Eliminación de tableta rechazada (cuenta %1, línea %2): %3").arg(mesa).arg(id).arg(motivo);
+    DAO_Correcciones(c()).registrar(c(), producto.isEmpty() ? QStringLiteral("(sin producto)") : producto, texto,
+                                    QStringLiteral("Comandas"), 0, QString(), mesa);
+    unidad.confirmar();
+    return texto;
 }

@@ -32,7 +32,7 @@ class EliminacionComandas {
 public:
     // Which view deletes: the record view (by the waiter's key, never a dispatched line, an
     // audit row of its own), the list view (any pending line, the log's deletion row) or the
-    // tablet relay (a line a tablet marked for deletion, the log's deletion row).
+    // tablet relay (a pending sale line a tablet marked for deletion, the log's deletion row).
     enum class Via { Registro, Lista, Tableta };
 
     EliminacionComandas();
@@ -50,6 +50,12 @@ public:
     // void voucher there): when it throws, nothing is kept and the line stays to delete.
     std::optional<LineaEnviada> Eliminar(qint64 id, Via via,
                                          const std::function<void(const LineaEnviada&)>& antesDeConfirmar = {});
+
+    // A tablet's deletion mark on a row the tablet relay may not delete (a paid line, a payment,
+    // the control row): the mark is cleared, the row kept as it is, and the refusal logged,
+    // naming the account and the line. Answers that sentence; nothing when the row is gone,
+    // unmarked or still deletable.
+    std::optional<QString> RechazarMarcaTableta(qint64 id);
 
 private:
     clsConnAdmin& c() const;

@@ -162,8 +162,15 @@ QVariant Valor(const PGresult* r, int fila, int col) {
     switch (PQftype(r, col)) {
     case kOidInt2: case kOidInt4: case kOidInt8: case kOidOid:
         return QVariant(QByteArray::fromRawData(p, n).toLongLong());
-    case kOidFloat4: case kOidFloat8:
-        return QVariant(QByteArray::fromRawData(p, n).toDouble());
+    case kOidFloat4: case kOidFloat8: {
+        // The server writes the values no figure should hold by name; read as 0 they would pass
+        // for a real amount, where the embedded engine hands them over as they are.
+        const QByteArray t = QByteArray::fromRawData(p, n);
+        if (t == "Infinity") return QVariant(std::numeric_limits<double>::infinity());
+        if (t == "-Infinity") return QVariant(-std::numeric_limits<double>::infinity());
+        if (t == "NaN") return QVariant(std::numeric_limits<double>::quiet_NaN());
+        return QVariant(t.toDouble());
+    }
     case kOidNumeric: {
         // SUM of integers is numeric here and an integer in the embedded engine.
         const QByteArray t = QByteArray::fromRawData(p, n);

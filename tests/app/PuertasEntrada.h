@@ -70,6 +70,7 @@ inline const QStringList& NombresPuertasEntrada() {
         QStringLiteral("Libro de precios"),
         QStringLiteral("Actualizacion"),
         QStringLiteral("Bascula"),
+        QStringLiteral("Tabletas"),
     };
     return l;
 }

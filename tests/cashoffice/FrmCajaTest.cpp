@@ -4,6 +4,7 @@
 #include "session/RevisionTactil.h"
 
 #include "cashoffice/CierreDia.h"
+#include "orders/DAO_Comandas.h"
 #include "cashoffice/pantallas/AsistenciaCaja.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "base/clsConnAdmin.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <stdexcept>
 #include <algorithm>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -187,6 +189,58 @@ TEST_F(FrmCajaTest, AFailedClosingLeavesTheDayOpenAndTheScreenUsable) {
     EXPECT_EQ(llamadas_.salidas, 0);
     EXPECT_TRUE(Visible(f, "Label5"));
     EXPECT_FALSE(Visible(f, "Picture1"));
+}
+
+// A row another program left with a figure no amount holds is named, account and line, where
+// the figures and the closing would fail; declined, the closing stays hidden saying why;
+// accepted, the row goes with an audit row and the day's sound lines stay.
+TEST_F(FrmCajaTest, ARowWithAFigureNoAmountHoldsIsNamedAndMayGoSoTheDayCanClose) {
+    for (const char* figura : {"VALOR = 1e300", "VALOR = 9e15", "CANTIDAD = -1e300", "IMPVR = -1e300"}) {
+        SCOPED_TRACE(figura);
+        CajeroCon({"Cierre", "Consultar Saldo Caja"});
+        CierreQue(true);
+        db().Ejecutar("DELETE FROM Comandas WHERE NOMBREPRODUCTO <> ?", DAO_Comandas::RegistroControl());
+        db().Ejecutar("DELETE FROM CORRECCIONES");
+        const auto linea7 = [&] {
+            return db()
+                .Query(
+                    "INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, BIMP, IMPVR, ESTADO, CONCEPTO, FECHA, "
+                    "IMPRM) VALUES ('7', '101', 'Hamburguesa', -1, 15000, 15000, 0, 'Pendiente', 'Ventas', ?, ' ') RETURNING IDCOMANDA",
+                    Estado().FechaSistema)
+                .Entero("IDCOMANDA");
+        };
+        linea7();
+        const qint64 id = linea7();
+        db().Ejecutar(QString("UPDATE Comandas SET %1 WHERE IDCOMANDA = ?").arg(figura), id);
+        const QString linea = QString("cuenta 7, línea %1 (Hamburguesa)").arg(id);
+        respondedor().registros.clear();
+        No();
+        {
+            FrmCaja f;
+            f.show();
+            QApplication::processEvents();
+            ASSERT_FALSE(respondedor().Textos().isEmpty());
+            EXPECT_TRUE(respondedor().Textos().first().contains(linea)) << respondedor().Textos().first().toStdString();
+            EXPECT_FALSE(Visible(f, "CmdCierre"));
+            EXPECT_TRUE(f.findChild<QLabel*>("lblMotivoCierre")->text().contains(QString("línea %1").arg(id)));
+            // Offered once per opening: coming back to the screen does not ask again.
+            const auto preguntas = respondedor().registros.size();
+            f.Form_Activate();
+            EXPECT_EQ(respondedor().registros.size(), preguntas);
+        }
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {id}), 1);
+        Si();
+        FrmCaja f;
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {id}), 0);
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDMESA = '7' AND ESTADO = 'Pendiente'"), 1);
+        EXPECT_EQ(Contar(db(), "CORRECCIONES WHERE CONCEPTO LIKE ?", {"Fila ilegible retirada (" + linea + "%"}), 1);
+        // The figures are computed again: what holds the closing back now is the sound line's
+        // open account, and only its value.
+        EXPECT_THAT(f.findChild<QLabel*>("lblMotivoCierre")->text().toStdString(),
+                    ::testing::HasSubstr("hay cuentas abiertas por facturar (15.000)"));
+    }
 }
 
 TEST_F(FrmCajaTest, TheFinalClosingWaitsForTheAttendanceOfAUserWithTheEntity) {

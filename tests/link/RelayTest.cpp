@@ -3,6 +3,7 @@
 #include "../orders/PruebaPeriferia.h"
 
 #include "link/FrmPDA.h"
+#include "orders/DAO_Comandas.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "base/Reloj.h"
@@ -42,6 +43,12 @@ class Relay : public PruebaPeriferia {
 protected:
     void SetUp() override {
         PruebaPeriferia::SetUp();
+        // The product, the waiter and the side dish the tablet lines name: the relay takes no
+        // line of an unknown one.
+        dia().Producto("101", "Hamburguesa", 15000);
+        db().Ejecutar("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE, NICK) VALUES (31, 3, 'Pedro', 'pedro')");
+        db().Ejecutar("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) "
+                      "VALUES ('101', 'Hamburguesa', '901', 'Papas', 1, 'VARIABLE')");
         logica_ = std::make_unique<LogicaFrmPDA>(db(), imp);
     }
     LogicaFrmPDA& relay() { return *logica_; }
@@ -160,6 +167,46 @@ TEST_F(Relay, ADayClosedElsewhereEndsTheTickWithItsOwnSentence) {
     EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA IN (?, ?)", {a, b}), 2);
     EXPECT_TRUE(imp.llamadas.isEmpty());
     EXPECT_FALSE(relay().Procesando());
+}
+
+// A tablet's mark on a row that is not an unpaid line is refused once: the row stays as it
+// was, its mark goes, and a pending line marked beside it is still deleted.
+TEST_F(Relay, MarksOnRowsNotStillToPayAreRefusedOnceAndTheRowsStay) {
+    const qint64 pagada = Linea("12", "101", "Hamburguesa", 1, Moneda(15000), {}, {}, "Cancelado", 40);
+    const qint64 pendiente = LineaMarcada("12", "Limonada", "E");
+    db().Ejecutar("UPDATE Comandas SET IMPRM = 'E' WHERE IDCOMANDA = ? OR NOMBREPRODUCTO = ?", pagada, DAO_Comandas::RegistroControl());
+    for (int tick = 0; tick < 2; ++tick) EXPECT_TRUE(relay().Ciclo()) << relay().UltimoError().toStdString();
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {pagada}), 1);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE NOMBREPRODUCTO = ?", {DAO_Comandas::RegistroControl()}), 1);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {pendiente}), 0);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IMPRM = 'E'"), 0);
+    const QStringList rechazos =
+        Filas("SELECT CONCEPTO FROM CORRECCIONES WHERE CONCEPTO LIKE 'Eliminación de tableta rechazada%' ORDER BY ID", {"CONCEPTO"});
+    ASSERT_EQ(rechazos.size(), 2);
+    EXPECT_TRUE(rechazos.contains(QString("Eliminación de tableta rechazada (cuenta 12, línea %1): la línea ya está pagada").arg(pagada)))
+        << rechazos.join(" / ").toStdString();
+    // The server hears of the deleted line only.
+    EXPECT_EQ(Filas("SELECT CAMPO1 FROM COMUNICACIONES WHERE TABLA = 6 ORDER BY ID", {"CAMPO1"}), QStringList({QString::number(pendiente)}));
+}
+
+// A line the screens would not have written leaves the account naming itself; one written
+// while another station closed the day waits, untouched, for the day the database is in.
+TEST_F(Relay, ARefusedTabletLineLeavesTheAccountButNotWhileTheDayIsClosedElsewhere) {
+    const qint64 mala = LineaMarcada("12", "Hamburguesa", "C");
+    db().Ejecutar("UPDATE Comandas SET VALOR = 1e300 WHERE IDCOMANDA = ?", mala);
+    const qint64 buena = LineaMarcada("12", "Hamburguesa", "C");
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema.addDays(1));
+    EXPECT_FALSE(relay().Ciclo());
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA IN (?, ?)", {mala, buena}), 2);
+    EXPECT_EQ(Contar(db(), "CORRECCIONES"), 0);
+    FijarDiaDeTrabajo(db(), Estado().FechaSistema);
+    EXPECT_TRUE(relay().Ciclo()) << relay().UltimoError().toStdString();
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {mala}), 0);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ? AND IMPRM = 'C'", {buena}), 1);
+    EXPECT_EQ(Filas("SELECT IDMESA, CONCEPTO FROM CORRECCIONES", {"IDMESA", "CONCEPTO"}),
+              QStringList({QString("12|Pedido de tableta rechazado (cuenta 12, línea %1): Valor: El valor está fuera del rango permitido "
+                                   "(máximo $ 99.999.999.999).")
+                               .arg(mala)}));
 }
 
 TEST_F(Relay, SwitchesDecideVoucherAndNoticeButNeverTheDeletion) {
@@ -320,7 +367,7 @@ protected:
         e.NumeroDeComandas = 1;
         e.FechaSistemaTexto = "05/03/2024";
         e.ImpresorasArea = {RegImpresoraArea{"Bar", "", "Bar", 3, -1}, RegImpresoraArea{"Cocina", "Respaldo", "Cocina", 1, 2}};
-        dia().Producto("101", "Hamburguesa", 15000).Producto("301", "Papas", 0, "Platos", "Bar");
+        dia().Producto("301", "Papas", 0, "Platos", "Bar");
         estacion = std::make_unique<ImpresionRelayEstacion>(&db());
         tablet = std::make_unique<LogicaFrmPDA>(db(), *estacion);
         tablet->alFallar = [this](const QString& error) { avisos << error; };

@@ -58,12 +58,14 @@ TEST_F(Remotas, OrderRowBecomesOneLineWithItsAccompanimentsAndTicket) {
 }
 
 TEST_F(Remotas, TwoRowsOfOneAccountPrintItsTicketOnceAndTable27IsNotPrinted) {
+    // A waiter id that is no number reads as staff member 1 (registered: an unknown one is refused).
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, nick) VALUES (1, 1, 'Mesero Uno', 'uno')");
     Fila(23, "A", {"12", "101", "3", "55"});
     Fila(23, "A", {"12", "201", "1", "no es numero"});
     Fila(27, "A", {"8", "201", "1"});
     DAO_Comandas().getComandasRemotas();
-    // A waiter id that is no number reads as staff member 1.
     const RegUsuario uno = Dao_Pw().getPw(1);
+    ASSERT_EQ(uno.Nombre, "Mesero Uno");
     EXPECT_EQ(Filas("SELECT IDMESA, CANTIDAD, MESERO, NICK FROM Comandas WHERE CONCEPTO = 'Ventas' ORDER BY IDCOMANDA",
                     {"IDMESA", "CANTIDAD", "MESERO", "NICK"}),
               QStringList({"12|-3|Luisa Fernanda Ríos|luisa", "12|-1|" + uno.Nombre + "|" + uno.Nick, "8|-1|8|8"}));
@@ -113,6 +115,13 @@ TEST_F(Remotas, MalformedRowsAreLoggedAndDroppedWithoutBlockingTheNext) {
         {{"12", "101", "1", "1e20"}, "Mesero no válido: 1e20"},
         {{"12", "101", "1", "-4"}, "Mesero no válido: -4"},
         {{"12", "101", "1", "3.5"}, "Mesero no válido: 3.5"},
+        // What no screen writes: an account beside table 5 that no button shows, a line of no
+        // waiter, an order without the side dish asked for, a line worth nothing.
+        {{"05", "101", "1", "55"}, "Cuenta no válida: 05"},
+        {{"+5", "101", "1", "55"}, "Cuenta no válida: +5"},
+        {{"12", "101", "1", "77"}, "Mesero no registrado: 77"},
+        {{"12", "101", "1", "55", "", "", "", "903"}, "Acompañamiento no registrado: 903"},
+        {{"12", "101", "1e-9", "55"}, "Cantidad no válida: 1e-9"},
     };
     // Text columns of the server engine cannot hold a NUL at all: only the embedded file can
     // bring one to the relay.

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -156,6 +157,20 @@ TEST_P(MotorBDTest, EveryValueOfAStatementComesBackAsItWasBound) {
             EXPECT_EQ(leidas[i][3].toByteArray(), f.binario.toByteArray());
         }
     }
+}
+
+// Another program writing straight into a table may leave a figure no number holds: it reads
+// back as that, on both engines, so that a reader refuses it instead of taking 0 for it.
+TEST_P(MotorBDTest, ANonFiniteFigureAnotherProgramStoredNeverReadsAsZero) {
+    const bool servidor = GetParam() == "postgresql";
+    motor->ejecutar(servidor ? "INSERT INTO T (S, B) VALUES (1, 'Infinity'), (2, '-Infinity'), (3, 'NaN')"
+                             : "INSERT INTO T (S, B) VALUES (1, 9e999), (2, -9e999)",
+                    {});
+    const auto leidas = motor->consultar(QStringLiteral("SELECT B FROM T ORDER BY S"), {}).filas;
+    ASSERT_EQ(leidas.size(), servidor ? 3u : 2u);
+    EXPECT_EQ(leidas[0][0].toDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leidas[1][0].toDouble(), -std::numeric_limits<double>::infinity());
+    if (servidor) EXPECT_TRUE(std::isnan(leidas[2][0].toDouble()));
 }
 
 TEST_P(MotorBDTest, ReadValuesAreTypedAsTheEmbeddedEngineTypesThem) {

@@ -401,6 +401,36 @@ void FrmCaja::RefrescarFiguras() {
     salioAOtra_ = false;
 }
 
+bool FrmCaja::FilasLegibles() {
+    // A row another program wrote with a figure no amount holds would fail every figure of the
+    // day and the closing with one sentence naming nothing: it is named here, and may go.
+    DAO_Comandas comandas;
+    auto filas = comandas.FilasIlegibles();
+    if (filas.empty()) return true;
+    QStringList nombres;
+    for (const auto& f : filas) nombres << f.Descripcion();
+    const bool ofrecer = !retiroOfrecido_;
+    retiroOfrecido_ = true;
+    if (ofrecer && ModuleMsg::MsgCaja(QStringLiteral("Estas filas del día tienen cifras que no se pueden leer; con ellas no se pueden calcular "
+                                          "las cifras de la caja ni hacer el cierre:\r\n%1\r\n¿Desea retirarlas? Quedan "
+                                          "registradas en las correcciones.")
+                               .arg(nombres.join(QStringLiteral("\r\n"))),
+                           IconoMensaje::Pregunta, BotonesMensaje::SiNo, PrimeraConfiguracion().NombreEstablecimiento) ==
+            RespuestaMensaje::Si &&
+        DerechosPantalla::Exigir({"Cierre"})) {
+        for (const auto& f : filas) comandas.RetirarFilaIlegible(f.id);
+        filas = comandas.FilasIlegibles();
+        if (filas.empty()) return true;
+        nombres.clear();
+        for (const auto& f : filas) nombres << f.Descripcion();
+    }
+    lblMotivoCierre->setText(QStringLiteral("No se puede cerrar: hay filas con cifras que no se pueden leer (%1).")
+                                 .arg(nombres.join(QStringLiteral("; "))));
+    lblMotivoCierre->setVisible(true);
+    Label13->setVisible(false);
+    return false;
+}
+
 bool FrmCaja::eventFilter(QObject* o, QEvent* e) {
     // The refresh runs once per entry of the pointer, not on every move over the label.
     if (o == Lblfact && e->type() == QEvent::Enter)
@@ -423,6 +453,7 @@ void FrmCaja::Lblfact_MouseMove() {
     cmdCierreParcial->setVisible(false);
     lblMotivoCierre->setVisible(false);
     PersonasDelDia = 0;
+    if (!FilasLegibles()) return;
     const DerechosCaja derechos = DerechosCaja::DeSesion();
     DatosCaja datos;
     const FigurasDia f = datos.Figuras();

@@ -99,6 +99,10 @@ protected:
 private:
     void Accion(const QString& nombre, const std::function<void()>& f);
     void RefrescarFiguras();
+    // False, with the rows named beside the closing buttons, while the day holds a row whose
+    // figures cannot be read; their removal is offered once per opening of the screen.
+    bool FilasLegibles();
+    bool retiroOfrecido_ = false;
     void ConstruirPantalla();
     void OcultarParaCierre();
     void RestaurarTrasFallo();
