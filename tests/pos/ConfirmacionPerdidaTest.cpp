@@ -181,7 +181,8 @@ protected:
         Estado().ImprimirAlGrabar = QStringLiteral("Aplica");
         Estado().NumeroCopiasFacturas = 1;
         Estado().AbrirCajonPorPagoEfectivo = true;
-        motor = std::make_shared<MotorCaidaTrasConfirmar>(db().motor());
+        // The test's own connection keeps the engine; the stand-in only borrows it.
+        motor = std::make_shared<MotorCaidaTrasConfirmar>(std::shared_ptr<plataforma::MotorBD>(&db().motor(), [](plataforma::MotorBD*) {}));
         red = std::make_shared<clsConnAdmin>(motor, ruta());
         InstalarConexionBD(red);
     }
