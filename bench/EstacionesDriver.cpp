@@ -345,9 +345,11 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
     r.reintentosSeguidos = 0;
     const QString rechazo = QStringLiteral("No quedan números de cuenta libres");
     r.ultimo.clear();
-    const bool dicha = LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
-                                               [&] { n = facturacion.FacturarCuenta(cuenta, cobro, datos, estado); }) &&
-                       n > 0;
+    const bool pagada = LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                                                [&] { n = facturacion.FacturarCuenta(cuenta, cobro, datos, estado); }) &&
+                        n > 0;
+    // A sale whose commit kept it and whose read-back or print failed after is told as stored.
+    const bool dicha = pagada || r.ultimo.contains(QStringLiteral("quedó guardada"));
     if (dicha) ++cifras.ventas;
     else ++cifras.ventasFallidas;
     if (!dicha && r.ultimo.startsWith(rechazo)) ++cifras.sinNumero;
@@ -361,7 +363,7 @@ void VenderEnMostrador(clsConnAdmin& c, FacturacionCuenta& facturacion, Responde
     const long long guardadas = despues - antes;
     if (guardadas == 1) ++cifras.unaVez;
     else if (guardadas == 0) ++cifras.ninguna;
-    const QString dicho = dicha ? QStringLiteral("dicha guardada") : r.ultimo.section(u'\n', 0, 0).left(90);
+    const QString dicho = pagada ? QStringLiteral("dicha guardada") : r.ultimo.section(u'\n', 0, 0).left(90);
     ++cifras.comoSeDijo[QStringLiteral("%1: %2").arg(guardadas == 0 ? QStringLiteral("ninguna vez")
                                                   : guardadas == 1 ? QStringLiteral("una vez")
                                                                    : QStringLiteral("%1 veces").arg(guardadas),
