@@ -106,7 +106,12 @@ protected:
         PruebaConBase::TearDown();
     }
 
-    static void ConTodosLosDerechos() { SesionConTodosLosDerechos(); }
+    static void ConTodosLosDerechos() { SesionConTodosLosDerechos(NombreSesion()); }
+    // The name of the user the sweep works as.
+    static QString& NombreSesion() {
+        static QString nombre = QStringLiteral("MAESTRO");
+        return nombre;
+    }
 
     // A caption that opens another screen under another setting, swept under that setting too.
     struct Variante {
