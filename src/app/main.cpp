@@ -13,6 +13,7 @@
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
+#include "base/TextoPlano.h"
 #include "base/RecuperacionEspacio.h"
 #include "base/clsConnAdmin.h"
 #include "controls/EntradaTactil.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
     AplicacionTessmar app(argc, argv);
     FuentesPantalla::Instalar();
     EstiloTactil::Instalar();
+    TextoPlano::Instalar();
     QApplication::setApplicationName(ModuleMsg::TituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(TESSMAR_VERSION));
     InstalarInteraccion(std::make_shared<InteraccionTactil>());

@@ -462,6 +462,8 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::ElegirMedio(int indice)
         if (!m || !MedioHabilitado(IndiceMedioPago)) return Pago::Nada;
         const DecisionMedioPago via = DecidirMedioPago(*m, Modelo().Vacia());
         if (via.Via == ViaPago::Ninguna) return Pago::Nada;
+        // The courtesy means was offered by the rights of the login: the right is asked as it stands now.
+        if (via.Via == ViaPago::Cortesia && !Exigir(PermisosAccion::Accion::Cortesia)) return Pago::SinDerecho;
         const int numero = via.Numero;
         DescripcionMedioPago = m->Descripcion;
 
@@ -645,7 +647,7 @@ LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::AceptarOfertaPropina() 
 
 LogicaPedidoCodigoBarras::Pago LogicaPedidoCodigoBarras::FacturarCortesia(const QString& concepto) {
     return ConEntrada([&]() -> Pago {
-        if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return Pago::SinDerecho;
+        if (!Exigir(PermisosAccion::Accion::CerrarCuenta) || !Exigir(PermisosAccion::Accion::Cortesia)) return Pago::SinDerecho;
         if (Modelo().Vacia() || concepto.trimmed().isEmpty()) return Pago::Nada;
         ConceptoCortesia = concepto;
         DescripcionMedioPago = medios::kCortesia;
@@ -678,6 +680,7 @@ int LogicaPedidoCodigoBarras::Facturar() {
     // An empty account is never billed, whatever amount a refresh left behind.
     if (Modelo().Vacia()) return 0;
     if (!Exigir(PermisosAccion::Accion::CerrarCuenta)) return 0;
+    if (DescripcionMedioPago == medios::kCortesia && !Exigir(PermisosAccion::Accion::Cortesia)) return 0;
     DatosCobro d;
     d.DescripcionMedioPago = DescripcionMedioPago;
     bool ok = false;

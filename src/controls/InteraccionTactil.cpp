@@ -17,6 +17,8 @@ RespuestaMensaje InteraccionTactil::mensaje(const QString& texto, const QString&
                                             BotonesMensaje botones) {
     QMessageBox caja;
     caja.setWindowTitle(titulo);
+    // A message quotes names and texts as stored: never read as markup.
+    caja.setTextFormat(Qt::PlainText);
     caja.setText(texto);
     switch (icono) {
     case IconoMensaje::Informacion: caja.setIcon(QMessageBox::Information); break;

@@ -35,10 +35,9 @@ MenuUsuario CargarOpciones(const clsUsuario& u, const ContextoMenu& c) {
     auto& principal = m.ListaOpciones;
     if (u.EntidadActiva(QStringLiteral("Comandas")) && !c.ServidorUnoUno && !c.ServidorUnoMuchos)
         principal << QStringLiteral("Punto de Venta");
-    // The two cash functions are read from the user's own list: a missing name counts as not granted.
+    // The two cash functions, as the rights stand now: a missing name counts as not granted.
     if (u.EntidadActiva(QStringLiteral("Compras y Gastos")) ||
-        (u.acceso.Habilitada(QStringLiteral("Registrar Salidas Efectivo")) &&
-         u.acceso.Habilitada(QStringLiteral("Registrar Entregas Efectivo"))))
+        (u.FuncionActiva(QStringLiteral("Registrar Salidas Efectivo")) && u.FuncionActiva(QStringLiteral("Registrar Entregas Efectivo"))))
         principal << QStringLiteral("Compras y Gastos");
     Agregar(principal, u,
             {{"Caja", {}, "Caja"},

@@ -20,6 +20,7 @@ QString Derecho(Pantalla p, Accion a) {
         return p == Pantalla::Mostrador ? QStringLiteral("Imprimir Pre-Cuenta") : QString();
     case Accion::TrasladarMesa: return QStringLiteral("Trasladar Mesas");
     case Accion::Caja: return QStringLiteral("Caja");
+    case Accion::Cortesia: return QStringLiteral("Registrar Cortesias");
     }
     return QStringLiteral("?");  // an action without a rule is refused
 }

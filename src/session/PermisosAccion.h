@@ -19,6 +19,7 @@ enum class Accion {
     ImprimirPreCuenta,  // print the pre-bill of a stored account
     TrasladarMesa,      // move a whole account to another table
     Caja,               // open the cash office
+    Cortesia,           // bill an account as a courtesy (no payment)
 };
 
 // The right the action needs on that screen: a function of the user's profile, or for the

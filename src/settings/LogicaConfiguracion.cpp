@@ -446,6 +446,9 @@ QString LogicaConfiguracion::ValidarValores() const {
     const QString descuento = QStringLiteral("debe ser un porcentaje menor que 100 (el descuento no puede ser superior al valor de la venta)");
     if (RegimenValido(Regimen).isEmpty() && Regimen != regimenCargado_)
         return problema("Regimen", QStringLiteral("debe ser \"Comun\" o \"Simplificado\""));
+    // Every free text by the one text rule, naming its box.
+    for (const DatosTercero::Texto& t : TextosLibres())
+        if (QString p = DatosTercero::Problema({t}); !p.isEmpty()) return p;
     // Every number box by the one bound rule, with its kind and bound.
     std::map<QString, double> valor;
     for (const CajaNumerica& c : CajasNumericas()) {
@@ -483,6 +486,49 @@ QString LogicaConfiguracion::ValidarValores() const {
         if (!mediosPago[i].Descuento.trimmed().isEmpty() && !PorcentajeDescuento(mediosPago[i].Descuento))
             return problema("Descuento del medio de pago", descuento);
     return {};
+}
+
+std::vector<DatosTercero::Texto> LogicaConfiguracion::TextosLibres() const {
+    using namespace DatosTercero;
+    const auto caja = [this](const char* control) {
+        const auto it = textos.find(QString::fromUtf8(control));
+        return it == textos.end() ? QString() : it->second;
+    };
+    // The identity of the business becomes a third party and heads every invoice; its document
+    // and the legal representative's id are code boxes, checked as such.
+    const auto largo = [](const char* control) {
+        const QString c = QString::fromUtf8(control);
+        if (c.startsWith(QLatin1String("TextTelefono"))) return kLargoTelefono;
+        if (c == QLatin1String("TextNumeroIdentificacion") || c == QLatin1String("TextTipoIdentificacion")) return kLargoDocumento;
+        if (c == QLatin1String("TextDireccion")) return kLargoDireccion;
+        return kLargoNombre;
+    };
+    std::vector<DatosTercero::Texto> l;
+    for (const Configuracion::Texto& t : Configuracion::TextosGenerales()) {
+        if (std::any_of(CajasCodigo().begin(), CajasCodigo().end(), [&](const CajaCodigo& c) { return qstrcmp(c.control, t.control) == 0; }))
+            continue;
+        l.push_back({QString::fromUtf8(t.rotulo), caja(t.control), largo(t.control)});
+    }
+    l.push_back({QStringLiteral("Resolucion DIAN Facturación"), caja("TextResolucionDianFacturacion"), kLargoNota});
+    // A DIAN prefix is a few letters: a longer text is a slip.
+    l.push_back({QStringLiteral("Prefijo de Factura"), caja("TextPrefijoFactura"), kLargoPrefijo});
+    l.push_back({QStringLiteral("Nombre cuenta no cerrada"), NombreCuentaNoCerrada, kLargoNombre});
+    l.push_back({QStringLiteral("Nombre cuenta cerrada"), NombreCuentaCerrada, kLargoNombre});
+    // Headers and footers print on several lines.
+    l.push_back({QStringLiteral("Encabezado cuenta cerrada"), EncabezadoFactura, kLargoNota, true});
+    l.push_back({QStringLiteral("Pie de cuenta cerrada"), PieFactura, kLargoNota, true});
+    l.push_back({QStringLiteral("Encabezado cuenta no cerrada"), EncabezadoPreCuenta, kLargoNota, true});
+    l.push_back({QStringLiteral("Pie cuenta no cerrada"), PiePreCuenta, kLargoNota, true});
+    l.push_back({QStringLiteral("Titulo del vendedor"), TituloVendedor, kLargoNombre});
+    l.push_back({QStringLiteral("Detalle Hora Feliz"), DetalleHoraFeliz, kLargoNota, true});
+    l.push_back({QStringLiteral("Concepto para la Factura"), ConceptoDomicilio, kLargoNombre});
+    l.push_back({QStringLiteral("Nombre Sucursal"), caja("TextNombreSucursal"), kLargoNombre});
+    for (int i = 0; i < kImpuestos; ++i) l.push_back({QStringLiteral("Nombre Impuesto %1").arg(i + 1), NombreImpuesto[i], kLargoNombre});
+    for (int i = 0; i < kListasInventario; ++i)
+        l.push_back({QStringLiteral("Lista de Inventario %1").arg(i + 1), listasInventario[i], kLargoNombre});
+    for (int i = 0; i < kCortesias; ++i) l.push_back({QStringLiteral("Concepto Cortesia %1").arg(i + 1), cortesias[i], kLargoNombre});
+    for (const Configuracion::FilaMedioPago& m : mediosPago) l.push_back({QStringLiteral("Medio de Pago"), m.Nombre, kLargoNombre});
+    return l;
 }
 
 void LogicaConfiguracion::NormalizarNumeros() {

@@ -3,6 +3,7 @@
 // which writes everything, records the business as a third party and queues the table for the
 // central server as one transaction.
 #pragma once
+#include "base/DatosTercero.h"
 #include "DAO_Configuracion.h"
 
 #include "base/DAO_XX0100.h"
@@ -138,6 +139,7 @@ public:
     static constexpr int kCortesias = 7;
     static constexpr int kImpuestos = 8;
     static constexpr int kLargoPie = 50;
+    static constexpr int kLargoPrefijo = 10;
 
     // ---- Values of the controls ----
     std::map<QString, bool> marcas;     // check boxes, by control name
@@ -206,6 +208,9 @@ public:
     // nothing or a roll of paper, an hour past 23, a percentage over 100, an amount beyond
     // "Valor Maximo").
     QString ValidarValores() const;
+    // Every free text of the dialog with the name of its box and its bound: they print on every
+    // invoice and reach the other stations, so each goes through the one text rule.
+    std::vector<DatosTercero::Texto> TextosLibres() const;
     // The text a number or code box holds, by the box's control name; nullptr for another name.
     const QString* TextoCaja(const QString& control) const;
     QString* TextoCaja(const QString& control);

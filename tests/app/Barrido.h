@@ -106,7 +106,22 @@ protected:
         PruebaConBase::TearDown();
     }
 
-    static void ConTodosLosDerechos() { SesionConTodosLosDerechos(); }
+    static void ConTodosLosDerechos() {
+        if (RestituirDerechos()) RestituirDerechos()();
+        else SesionConTodosLosDerechos(NombreSesion());
+    }
+    // How the sweep gives every right back before a screen opens and before each press of its
+    // walk: the session's own list unless a sweep that works on the rights stored in the
+    // database installs its own (and removes it when done).
+    static std::function<void()>& RestituirDerechos() {
+        static std::function<void()> f;
+        return f;
+    }
+    // The name of the user the sweep works as.
+    static QString& NombreSesion() {
+        static QString nombre = QStringLiteral("MAESTRO");
+        return nombre;
+    }
 
     // A caption that opens another screen under another setting, swept under that setting too.
     struct Variante {

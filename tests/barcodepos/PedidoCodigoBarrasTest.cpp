@@ -1381,6 +1381,9 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
     credito.Descripcion = QStringLiteral("Credito Clientes");
     credito.Vr = QStringLiteral("7");
     credito.Usuario = QStringLiteral("CLIENTE");
+    RegMedioPago cortesia;
+    cortesia.Descripcion = QStringLiteral("Cortesia");
+    cortesia.Vr = QStringLiteral("6");
     int cajas = 0;
     frmPedidoCodigoBarras::InstalarCaja([&](QWidget*) { ++cajas; });
     // The delivery dialog is modal: it is closed from its own loop, and seen to have opened.
@@ -1442,6 +1445,11 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
         {"cajon", "tecla A", "Abrir Cajon Monedero", [&](auto& f) { tecla(f, Qt::Key_A); }, [&](auto&) { return !pulsosCajon.empty(); }},
         {"cajon", "boton", "Abrir Cajon Monedero", [&](auto& f) { boton(f, "BotonAbrirCajon"); }, [&](auto&) { return !pulsosCajon.empty(); }},
         {"caja", "boton", "Caja", [&](auto& f) { boton(f, "BtnCaja"); }, [&](auto&) { return cajas > 0; }},
+        {"cortesia", "medio de cortesia", "Registrar Cortesias", [&](auto& f) { paso = f.Logica().ElegirMedio(3) != LogicaPedidoCodigoBarras::Pago::SinDerecho; },
+         [&](auto& f) { return paso && f.Logica().DescripcionMedioPago == QStringLiteral("Cortesia"); }},
+        {"cortesia", "factura de cortesia", "Registrar Cortesias",
+         [&](auto& f) { paso = f.Logica().FacturarCortesia(QStringLiteral("CORTESIA")) != LogicaPedidoCodigoBarras::Pago::SinDerecho; },
+         [&](auto&) { return paso; }},
     };
     const QString rechazo = QStringLiteral("No tiene acceso a esta opción");
     for (const auto& c : caminos) {
@@ -1449,7 +1457,8 @@ TEST_F(PantallaPedidoTest, CadaCaminoAUnaAccionPideSuDerecho) {
             const std::string caso = std::string(c.accion) + " / " + c.camino + (conDerecho ? " con derecho" : " sin derecho");
             Estado().MediosPagoUsuario.resize(2);
             Estado().MediosPagoUsuario.push_back(credito);
-            DerechosSesion({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero"});
+            Estado().MediosPagoUsuario.push_back(cortesia);
+            DerechosSesion({"Registrar Comandas", "Cerrar Cuentas", "Registrar Descuento", "Abrir Cajon Monedero", "Registrar Cortesias"});
             UsuarioSesion().acceso.Entidades[QStringLiteral("Caja")] = true;
             frmPedidoCodigoBarras f;
             f.resize(1024, 768);
@@ -1502,6 +1511,8 @@ TEST(PermisosAccionTest, DerechoDeCadaAccionEnCadaPantalla) {
         {Pantalla::Mostrador, Accion::TrasladarMesa, "Trasladar Mesas"},
         {Pantalla::Mostrador, Accion::Caja, "Caja"},
         {Pantalla::CodigoBarras, Accion::Caja, "Caja"},
+        {Pantalla::Mostrador, Accion::Cortesia, "Registrar Cortesias"},
+        {Pantalla::CodigoBarras, Accion::Cortesia, "Registrar Cortesias"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(PermisosAccion::Derecho(c.pantalla, c.accion), QString::fromUtf8(c.derecho)) << c.derecho;

@@ -19,9 +19,9 @@ void SesionConDerechos(std::initializer_list<const char*> funciones, int idterce
     UsuarioConDerechos(u, funciones);
 }
 
-void SesionConTodosLosDerechos() {
+void SesionConTodosLosDerechos(const QString& nombre) {
     clsUsuario u;
-    u.Nombre(QStringLiteral("MAESTRO"));
+    u.Nombre(nombre);
     u.id = 1;
     u.acceso.clearAccesos();
     for (const auto& f : VocabularioDerechos()) {

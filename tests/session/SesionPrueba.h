@@ -14,7 +14,7 @@ void SesionConDerechos(std::initializer_list<const char*> funciones, int idterce
 
 // The master logged in with every right there is, and every area: the screens that answer to a
 // whole area (the cash office, the orders) ask its entity.
-void SesionConTodosLosDerechos();
+void SesionConTodosLosDerechos(const QString& nombre = QStringLiteral("MAESTRO"));
 
 // The session user stays who it is and gets exactly those rights.
 inline void DerechosSesion(std::initializer_list<const char*> funciones) { UsuarioConDerechos(UsuarioSesion(), funciones); }

@@ -18,6 +18,7 @@
 #include "settings/LogicaConfiguracion.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -400,6 +401,81 @@ TEST_F(ConfiguracionTest, HostileValuesInTheNumberAndCodeBoxesAreRefusedAndStore
         EXPECT_EQ(clave.startsWith(QLatin1String("Impuesto")) ? dao.getValor(clave) : Valor(clave), QString::fromUtf8(t.guardado));
     }
     EXPECT_EQ(SegundaConfiguracion().ValorDomicilio, Moneda::DesdeDouble(4500.5));
+}
+
+// Every free text of the dialog prints on invoices or reaches the other stations: a control
+// byte, an escape sequence, a direction override or a paste of a page is refused naming its
+// box, whether or not the business has its document yet (with it the identity also becomes a
+// third party), and nothing is stored or queued. Good texts still pass.
+TEST_F(ConfiguracionTest, EveryTextOfTheSettingsGoesThroughTheTextRuleNamingItsBox) {
+    struct Caja {
+        const char* campo;
+        std::function<QString&(LogicaConfiguracion&)> texto;
+    };
+    const auto de = [](const char* control) { return [control](LogicaConfiguracion& l) -> QString& { return l.TextoDe(control); }; };
+    const std::vector<Caja> cajas{
+        {"Nombre del Establecimiento", de("TextNombreEstablecimiento")},
+        {"Actividad Economica", de("TextActividadEconomica")},
+        {"Tipo de Identificación", de("TextTipoIdentificacion")},
+        {"Direccion", de("TextDireccion")},
+        {"Telefono 1", de("TextTelefono1")},
+        {"Telefono 2", de("TextTelefono2")},
+        {"Nombre de Representane Legal", de("TextNombreRepresentanteLegal")},
+        {"Apellido 1 Representante Legal", de("TextApellido1")},
+        {"Apellido 2 Representante Legal", de("TextApellido2")},
+        {"Ciudad de Expedicion", de("TextCiudadCedula")},
+        {"Resolucion DIAN Facturación", de("TextResolucionDianFacturacion")},
+        {"Prefijo de Factura", de("TextPrefijoFactura")},
+        {"Nombre Sucursal", de("TextNombreSucursal")},
+        {"Pie de cuenta cerrada", [](LogicaConfiguracion& l) -> QString& { return l.PieFactura; }},
+        {"Encabezado cuenta cerrada", [](LogicaConfiguracion& l) -> QString& { return l.EncabezadoFactura; }},
+        {"Pie cuenta no cerrada", [](LogicaConfiguracion& l) -> QString& { return l.PiePreCuenta; }},
+        {"Nombre cuenta cerrada", [](LogicaConfiguracion& l) -> QString& { return l.NombreCuentaCerrada; }},
+        {"Titulo del vendedor", [](LogicaConfiguracion& l) -> QString& { return l.TituloVendedor; }},
+        {"Concepto para la Factura", [](LogicaConfiguracion& l) -> QString& { return l.ConceptoDomicilio; }},
+        {"Detalle Hora Feliz", [](LogicaConfiguracion& l) -> QString& { return l.DetalleHoraFeliz; }},
+        {"Concepto Cortesia 1", [](LogicaConfiguracion& l) -> QString& { return l.cortesias[0]; }},
+        {"Nombre Impuesto 1", [](LogicaConfiguracion& l) -> QString& { return l.NombreImpuesto[0]; }},
+    };
+    struct Malo {
+        const char* que;
+        QString texto;
+        const char* motivo;
+    };
+    const std::vector<Malo> malos{
+        {"NUL", QStringLiteral("RES 1876") + QChar(0) + QStringLiteral("4000"), "tiene caracteres de control"},
+        {"ESC", QStringLiteral("FE") + QChar(0x1B) + QStringLiteral("[2J"), "tiene caracteres de control"},
+        {"right-to-left override", QStringLiteral("LA ") + QChar(0x202E) + QStringLiteral("ANIUQSE"), "tiene caracteres de control"},
+        {"5,000 characters", QString(5000, u'A'), "pasa de"},
+    };
+    for (const bool conDocumento : {false, true}) {
+        Poner(QStringLiteral("Numero Identificacion"), conDocumento ? QStringLiteral("900123") : QString());
+        for (const Caja& c : cajas)
+            for (const Malo& m : malos) {
+                SCOPED_TRACE(std::string(c.campo) + ", " + m.que + (conDocumento ? ", with the document" : ", without the document"));
+                const std::string antes = Tabla();
+                const long long salida = Salida();
+                auto l = Abrir();
+                c.texto(*l) = m.texto;
+                respondedor().registros.clear();
+                EXPECT_FALSE(AplicarEnLimite(*l));
+                EXPECT_EQ(Tabla(), antes);
+                EXPECT_EQ(Salida(), salida);
+                EXPECT_EQ(Contar(QStringLiteral("SELECT COUNT(*) AS n FROM TERCEROS WHERE IDDOCUMENTO = ?"), "900123"), 0);
+                ASSERT_EQ(respondedor().registros.size(), 1u);
+                const QString aviso = respondedor().Textos().last();
+                EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(c.campo) + ": ")) << aviso.toStdString();
+                EXPECT_TRUE(aviso.contains(QString::fromLatin1(m.motivo))) << aviso.toStdString();
+            }
+    }
+    // Accents, an apostrophe and the lines of a footer are texts like any other.
+    auto l = Abrir();
+    l->TextoDe("TextNombreEstablecimiento") = QStringLiteral("Café O'Neil Peña");
+    l->TextoDe("TextPrefijoFactura") = QStringLiteral("FE");
+    l->PieFactura = QStringLiteral("Gracias por su visita\nVuelva pronto");
+    ASSERT_TRUE(AplicarEnLimite(*l)) << respondedor().Textos().join(u'|').toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("Nombre Establecimiento")), QStringLiteral("Café O'Neil Peña"));
+    EXPECT_EQ(Valor(QStringLiteral("Factura Prefijo")), QStringLiteral("FE"));
 }
 
 // A key left empty is one ticket, so that an unchanged Apply never stores a station that

@@ -351,7 +351,7 @@ void FrmCorr::cmdAceptar_Click() {
 }
 
 void FrmCorr::LeerPermiso() {
-    PermisoDespachadas = UsuarioSesion().acceso.Habilitada(QStringLiteral("Eliminar Comandas Despachadas"));
+    PermisoDespachadas = DerechosPantalla::Tiene({"Eliminar Comandas Despachadas"});
 }
 
 void FrmCorr::CargarListas() {

@@ -432,6 +432,8 @@ void PanelPagoMostrador::BtnMedioPago_Click(int i) {
     const RegMedioPago medio = medios.at(static_cast<size_t>(indice));
     const DecisionMedioPago via = DecidirMedioPago(medio, cuenta_.Modelo().Vacia());
     if (via.Via == ViaPago::Ninguna) return;
+    // The courtesy means was offered by the rights of the login: the right is asked as it stands now.
+    if (via.Via == ViaPago::Cortesia && !Exigir(Accion::Cortesia)) return;
     logica_.ElegirMedio(indice, medio, via.Numero);
     if (cuenta_.AplicarDescuentoMedio(medio)) {
         if (p_.RefrescarTotales) p_.RefrescarTotales();
@@ -704,6 +706,7 @@ void PanelPagoMostrador::ConfirmarPago() {
 
 void PanelPagoMostrador::FacturarCuenta() {
     if (!Exigir(Accion::CerrarCuenta)) return;
+    if (logica_.DescripcionMedioPago == medios::kCortesia && !Exigir(Accion::Cortesia)) return;
     DatosCobro d = logica_.Datos(p_.Comensales ? p_.Comensales() : QString());
     logica_.NumeroFactura = facturacion_.FacturarCuenta(cuenta_.Modelo(), cobro_, d, cuenta_.Estado());
     // A new sale that did not close was stored nowhere: it stays on screen for a new try.

@@ -95,11 +95,9 @@ std::function<void(QWidget*)>& EntradaRapida() {
     return f;
 }
 
-// Both cash functions, read from the user's own list: a missing name counts as not granted.
-bool PuedeTrasladar() {
-    const auto& a = UsuarioSesion().acceso;
-    return a.Habilitada(kSalidas) && a.Habilitada(kEntregas);
-}
+// Both cash functions, as the user's rights stand now (another station may have taken one
+// away since the login): a missing name counts as not granted.
+bool PuedeTrasladar() { return UsuarioSesion().FuncionActiva(kSalidas) && UsuarioSesion().FuncionActiva(kEntregas); }
 
 int Twips(int twips) { return twips / 15; }
 
@@ -605,7 +603,7 @@ void DialogCyG::TextIdFactura_Enter() {
     }
     TextIdFactura->setEnabled(false);
     FrameRegistro->show();
-    if (UsuarioSesion().acceso.Habilitada(QStringLiteral("Modificar Compras y Gastos")))
+    if (UsuarioSesion().FuncionActiva(QStringLiteral("Modificar Compras y Gastos")))
         CargarFacturaRegistrada(TextIdFactura->text().trimmed());
     fila_ = logica_.Filas() - 1;
     columna_ = LogicaFacturaCyG::Nombre;
@@ -850,7 +848,7 @@ bool DialogCyG::GrabarCompra() {
     // The right is the user's at the moment of saving, whatever opened the dialog.
     if (!ExigirCompras(Titulo())) return false;
     FacturaCompra f{proveedor_, TextIdFactura->text().trimmed(), especie_, logica_.Lineas()};
-    const bool puedeModificar = UsuarioSesion().acceso.Habilitada(QStringLiteral("Modificar Compras y Gastos"));
+    const bool puedeModificar = UsuarioSesion().FuncionActiva(QStringLiteral("Modificar Compras y Gastos"));
     const ResultadoCompra r = compras_.Grabar(f, puedeModificar);
     if (!r.grabada) {
         ModuleMsg::MsgCaja(r.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());

@@ -123,7 +123,7 @@ protected:
         auto& u = UsuarioSesion();
         int id = 1;
         for (const char* f : {"Registrar Comandas", "Cerrar Cuentas", "Abrir Cajon Monedero", "Registrar Descuento", "Registrar Domicilios",
-                              "Imprimir Pre-Cuenta", "Trasladar Mesas"})
+                              "Imprimir Pre-Cuenta", "Trasladar Mesas", "Registrar Cortesias"})
             u.acceso.addFuncion(clsFuncion{true, id++, QStringLiteral("Comandas"), QString::fromUtf8(f), QStringLiteral("CAJERO")});
         u.acceso.Entidades[QStringLiteral("Comandas")] = true;
         Estado().MediosPagoUsuario = DAO_XX0100().getMediosPago(true);
@@ -686,6 +686,32 @@ TEST_F(PedidoMostradorTest, CortesiaConSuConcepto) {
     EXPECT_EQ(Contar(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa' AND CONCEPTO = ?"), {QStringLiteral("Cumpleaños")}), 1);
     EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia());
     EXPECT_TRUE(pulsosCajon.empty());
+}
+
+// A courtesy chosen while the cashier held the right, which is then taken away, is not given:
+// the payment asks the right as it stands, and the sale stays on screen as it was.
+TEST_F(PedidoMostradorTest, UnaCortesiaPideSuDerechoAlPagarla) {
+    Estado().ConceptosCortesias = {QStringLiteral("Cortesia Gerencia")};
+    auto& p = Abrir();
+    RegMedioPago cortesia;
+    cortesia.Descripcion = QStringLiteral("Cortesia");
+    cortesia.Vr = QStringLiteral("9");
+    Estado().MediosPagoUsuario.push_back(cortesia);
+    p.NuevoPedido();
+    Producto(QStringLiteral("Sopa"));
+    int boton = -1;
+    for (size_t i = 0; i < Estado().MediosPagoUsuario.size(); ++i)
+        if (Estado().MediosPagoUsuario[i].Descripcion == QStringLiteral("Cortesia")) boton = static_cast<int>(i);
+    ASSERT_GE(boton, 0);
+    Tocar(QStringLiteral("BtnMedioPago_%1").arg(boton));
+    p.CmboCortesia_Click(0);
+    ASSERT_TRUE(Hijo(QStringLiteral("cmdPagoTotal"))->isEnabled());
+    UsuarioSesion().acceso.Funciones.erase(QStringLiteral("Registrar Cortesias"));
+    respondedor().registros.clear();
+    Tocar(QStringLiteral("cmdPagoTotal"));
+    EXPECT_TRUE(respondedor().Textos().contains(QStringLiteral("No tiene acceso a esta opción"))) << respondedor().Textos().join(u'|').toStdString();
+    EXPECT_EQ(Contar(db(), QStringLiteral("Rvent WHERE NOMBREPRODUCTO = 'Sopa'")), 0);
+    EXPECT_FALSE(p.Logica().Cuenta().Modelo().Vacia());
 }
 
 // A whole account moved with the right button to an occupied table asks first.
@@ -1593,6 +1619,16 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
     long long ventasAntes = 0;
     const auto caja = [this](const char* nombre) { return Hijo<QLineEdit>(QString::fromLatin1(nombre)); };
     const auto pagando = [](frmPedidoMostrador& p) { return p.Logica().EstadoPago == QStringLiteral("Pagando"); };
+    // The courtesy means, offered by the rights the cashier had when the means were read.
+    const auto botonCortesia = [this](frmPedidoMostrador& p) -> QAbstractButton* {
+        RegMedioPago cortesia;
+        cortesia.Descripcion = QStringLiteral("Cortesia");
+        cortesia.Vr = QStringLiteral("9");
+        Estado().MediosPagoUsuario.push_back(cortesia);
+        p.CargarBotonesMediosPago();
+        QApplication::processEvents();
+        return Hijo(QStringLiteral("BtnMedioPago_%1").arg(Estado().MediosPagoUsuario.size() - 1));
+    };
     const auto panelDescuento = [this](frmPedidoMostrador&) { return Hijo<QWidget>(QStringLiteral("PicDescuento"))->isVisible(); };
     const std::vector<CaminoAccion> caminos = {
         {"cerrar", "K en productos y Enter en medios", "Cerrar Cuentas",
@@ -1628,6 +1664,10 @@ TEST_F(PedidoMostradorTest, CadaCaminoAUnaAccionPideSuDerecho) {
         {"cajon", "boton", "Abrir Cajon Monedero", [&](auto&) { Hijo(QStringLiteral("BotonAbrirCajon"))->click(); },
          [this](auto&) { return !pulsosCajon.empty(); }},
         {"caja", "boton", "Caja", [&](auto&) { Hijo(QStringLiteral("BtnCaja"))->click(); }, [&](auto&) { return cajas > 0; }},
+        {"cortesia", "boton del medio", "Registrar Cortesias", [&](auto& p) {
+             if (QAbstractButton* b = botonCortesia(p)) b->click();
+         },
+         [this](auto&) { return Hijo<QWidget>(QStringLiteral("CmboCortesia"))->isVisible(); }},
     };
     const QString rechazo = QStringLiteral("No tiene acceso a esta opción");
     for (const auto& c : caminos) {
