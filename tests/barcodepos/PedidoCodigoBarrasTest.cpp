@@ -3,6 +3,7 @@
 // account and never asks for a copy of a bill that was not made; and a whole sale offscreen,
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
+#include "fixtures/EfectivoImpreso.h"
 #include "fixtures/MotorFalloUnaVez.h"
 #include "fixtures/NombreTamano.h"
 #include "base/ConexionEstacion.h"
@@ -1632,25 +1633,7 @@ TEST_F(PantallaPedidoTest, UnaAccionReintentadaCorreSobreLoQueElCajeroDejo) {
         if (f.Logica().UltimaFactura <= 0) continue;
         EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas' AND IDFACTURA = ?"), {f.Logica().UltimaFactura}), 1);
         const QString impreso = Impreso();
-        // A printed line, spaces folded, without the capture's end mark.
-        const auto linea = [&](const QString& rotulo) {
-            for (const QString& l : impreso.split(u'\n'))
-                if (l.contains(rotulo)) return l.simplified().remove(u'|');
-            return QString();
-        };
-        if (!efectivo) {
-            EXPECT_TRUE(linea(QStringLiteral("Efectivo Recibido")).isEmpty()) << impreso.toStdString();
-            continue;
-        }
-        int confirmaciones = 0;
-        for (const QString& t : textos) {
-            if (!t.startsWith(QStringLiteral("Usted esta recibiendo"))) continue;
-            ++confirmaciones;
-            EXPECT_TRUE(t.contains(QStringLiteral("Cambio de $ ") + FormatoMoneda(c.cambio))) << t.toStdString();
-        }
-        EXPECT_EQ(confirmaciones, 2);
-        EXPECT_EQ(linea(QStringLiteral("Efectivo Recibido")), QStringLiteral("Efectivo Recibido ") + FormatoMoneda(c.recibido)) << impreso.toStdString();
-        EXPECT_EQ(linea(QStringLiteral("Cambio Entregado")), QStringLiteral("Cambio Entregado ") + FormatoMoneda(c.cambio)) << impreso.toStdString();
+        ComprobarEfectivoImpreso(textos, impreso, c.recibido, c.cambio, 2);
     }
 }
 

@@ -192,6 +192,16 @@ protected:
         PruebaImpresion::TearDown();
     }
     long long Ventas() { return Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido'")); }
+    // The payment through the boundary, the server gone right after its commit; "Sí" to whatever
+    // is asked: a retry offered would sell it again.
+    void PagarYCaer(FacturacionCuenta& facturacion, ModeloCuenta& cuenta, CobroCuenta& cobro, DatosCobro& datos, EstadoCuenta& estado) {
+        respondedor().registros.clear();
+        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
+        motor->CaerTrasProximoCommit();
+        LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
+                                [&] { facturacion.FacturarCuenta(cuenta, cobro, datos, estado); });
+        EXPECT_TRUE(motor->Caido());
+    }
     // What the user was told, and that no question offered to run the stored work again.
     void ComprobarDichoGuardado() {
         const QString dicho = respondedor().Textos().join(u'|');
@@ -208,13 +218,7 @@ TEST_F(CaidaTrasConfirmar, ACounterSaleStoredBeforeTheServerStoppedIsToldStoredA
     VentaMostrador venta(*red);
     ASSERT_TRUE(venta.Confirmar(respondedor()));
     auto& [envio, facturacion, cuenta, cobro, estado, datos] = venta;
-    respondedor().registros.clear();
-    // "Sí" to whatever is asked: a retry offered would sell it again.
-    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
-    motor->CaerTrasProximoCommit();
-    LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
-                            [&] { facturacion.FacturarCuenta(cuenta, cobro, datos, estado); });
-    EXPECT_TRUE(motor->Caido());
+    PagarYCaer(facturacion, cuenta, cobro, datos, estado);
     EXPECT_EQ(Ventas(), 1);
     EXPECT_EQ(Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Ventas'")), 1);
     ComprobarDichoGuardado();
@@ -248,12 +252,7 @@ TEST_F(CaidaTrasConfirmar, ATablePaymentStoredBeforeTheServerStoppedIsToldStored
     cobro.RegistrarValorPago(25000);
     respondedor().respuestas = {true, true};
     ASSERT_TRUE(cobro.Confirmar());
-    respondedor().registros.clear();
-    respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si), static_cast<int>(RespuestaMensaje::Si)};
-    motor->CaerTrasProximoCommit();
-    LimiteErrores::Ejecutar(QStringLiteral("frmPedido"), QStringLiteral("Pagar"),
-                            [&] { facturacion.FacturarCuenta(cuenta, cobro, datos, estado); });
-    EXPECT_TRUE(motor->Caido());
+    PagarYCaer(facturacion, cuenta, cobro, datos, estado);
     EXPECT_EQ(Ventas(), 1);
     ComprobarDichoGuardado();
 }

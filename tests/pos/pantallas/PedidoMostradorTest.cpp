@@ -2,6 +2,7 @@
 // printers: a counter sale paid in cash, held accounts, a table from the map, a delivery, and
 // pictures of each mode at the stations' screen sizes.
 #include "../PruebaCuenta.h"
+#include "fixtures/EfectivoImpreso.h"
 #include "fixtures/MotorFalloUnaVez.h"
 #include "base/ConexionEstacion.h"
 #include "fixtures/NombreTamano.h"
@@ -2786,26 +2787,7 @@ TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
         EXPECT_EQ(Lineas(QStringLiteral("CONCEPTO = 'Caja Recibido' AND IDFACTURA = ?"), {p.Logica().NumeroFactura}), 1);
         EXPECT_TRUE(p.Logica().Cuenta().Modelo().Vacia()) << "back to a new sale";
         const QString impreso = Impreso();
-        // A printed line, spaces folded, without the capture's end mark.
-        const auto linea = [&](const QString& rotulo) {
-            for (const QString& l : impreso.split(u'\n'))
-                if (l.contains(rotulo)) return l.simplified().remove(u'|');
-            return QString();
-        };
-        if (c.recibido.EsCero()) {
-            EXPECT_TRUE(linea(QStringLiteral("Efectivo Recibido")).isEmpty()) << impreso.toStdString();
-            continue;
-        }
-        // Every confirmation asked (the first try's and the retry's) named what was handed over once.
-        int confirmaciones = 0;
-        for (const QString& t : textos) {
-            if (!t.startsWith(QStringLiteral("Usted esta recibiendo"))) continue;
-            ++confirmaciones;
-            EXPECT_TRUE(t.contains(QStringLiteral("Cambio de $ ") + FormatoMoneda(c.cambio))) << t.toStdString();
-        }
-        EXPECT_EQ(confirmaciones, 2);
-        EXPECT_EQ(linea(QStringLiteral("Efectivo Recibido")), QStringLiteral("Efectivo Recibido ") + FormatoMoneda(c.recibido)) << impreso.toStdString();
-        EXPECT_EQ(linea(QStringLiteral("Cambio Entregado")), QStringLiteral("Cambio Entregado ") + FormatoMoneda(c.cambio)) << impreso.toStdString();
+        ComprobarEfectivoImpreso(textos, impreso, c.recibido, c.cambio, 2);
     }
 }
 
