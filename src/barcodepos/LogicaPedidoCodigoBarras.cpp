@@ -695,9 +695,17 @@ int LogicaPedidoCodigoBarras::Facturar() {
     // A deposit taken as payment fulfils its reservation in the closing, or it could pay a second bill.
     d.IdReserva = IdReserva;
     int n = 0;
+    const unsigned long long antes = c_.Confirmadas();
     try {
         n = facturacion_.FacturarCuenta(Modelo(), cobro_, d, Estado());
     } catch (...) {
+        // Stored, and what followed its commit failed (the boundary tells it as stored): the
+        // screen starts a new sale, never offering the paid one again.
+        if (c_.Confirmadas() != antes) {
+            UltimaFactura = facturacion_.UltimaFactura;
+            ReiniciarPantalla();
+            throw;
+        }
         // The database failed the closing (the error boundary tells why): a sale already written
         // is shown as the stored account it is, so the retry never writes its lines again.
         if (!EsCuentaNueva(Estado().MesaActual)) {

@@ -4,6 +4,7 @@
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
 #include "fixtures/EfectivoImpreso.h"
+#include "fixtures/MotorCaidaTrasConfirmar.h"
 #include "fixtures/MotorFalloUnaVez.h"
 #include "fixtures/NombreTamano.h"
 #include "base/ConexionEstacion.h"
@@ -1635,6 +1636,39 @@ TEST_F(PantallaPedidoTest, UnaAccionReintentadaCorreSobreLoQueElCajeroDejo) {
         const QString impreso = Impreso();
         ComprobarEfectivoImpreso(textos, impreso, c.recibido, c.cambio, 2);
     }
+}
+
+// The server goes away right after the sale's COMMIT: the sale is stored once, told as stored,
+// never offered to run again, and the screen starts a new sale instead of the paid one.
+TEST_F(PantallaPedidoTest, UnaVentaGuardadaAntesDeCaerElServidorSeDiceGuardadaYNoSeVendeOtraVez) {
+    auto motor = std::make_shared<MotorCaidaTrasConfirmar>(AbrirMotor(ruta(), false));
+    InstalarConexionBD(std::make_shared<clsConnAdmin>(motor, ruta()));
+    frmPedidoCodigoBarras f;
+    f.resize(1024, 768);
+    f.show();
+    Escanear(f, QStringLiteral("7702511000014"));
+    f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
+    const auto ventas = [&] { return Contar(db(), QStringLiteral("Comandas WHERE CONCEPTO = 'Caja Recibido'")); };
+    ASSERT_EQ(ventas(), 0);
+    // The change confirmed, then "Sí" to whatever is asked: a retry offered would sell it again.
+    respondedor().respuestas = {true, static_cast<int>(RespuestaMensaje::Si), true, static_cast<int>(RespuestaMensaje::Si)};
+    respondedor().registros.clear();
+    motor->CaerTrasProximoCommit();
+    f.findChild<QAbstractButton*>("Image1_2")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(motor->Caido());
+    EXPECT_EQ(ventas(), 1);
+    const QString dicho = respondedor().Textos().join(u'|');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("quedó guardada"))) << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(QStringLiteral("no se guardó nada"))) << dicho.toStdString();
+    EXPECT_FALSE(dicho.contains(QStringLiteral("intentarlo de nuevo"))) << dicho.toStdString();
+    EXPECT_TRUE(f.Logica().Modelo().Vacia()) << "a new sale, not the paid one";
+    // The server is back and the cashier taps the note again: nothing more is sold.
+    motor->Restablecer();
+    f.findChild<QAbstractButton*>("Image1_2")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ventas(), 1);
+    InstalarConexionBD(conexion_);
 }
 
 } // namespace
