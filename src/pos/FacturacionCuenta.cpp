@@ -168,19 +168,20 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
             if (std::find(antes.begin(), antes.end(), id) == antes.end()) enviadas.push_back(id);
         cuenta.OlvidarEnvio(enviadas);
     };
+    // A new sale stored: its lines are the sale's now, never lines to send again.
+    const auto guardarEnvio = [&] {
+        if (!nueva) return;
+        envio_.ConfirmarEnvio();
+        estado.MesaActual = mesaNueva;
+    };
     const bool efectivo = cobro.HayEfectivo();
     const unsigned long long antesDelPago = c_.Confirmadas();
     try {
         UltimaFactura = DAO_Comandas(c_).CancelarCuenta(f);
     } catch (...) {
-        if (c_.Confirmadas() == antesDelPago) {
-            olvidarEnvio();
-        } else if (nueva) {
-            // Stored, and a read after its commit failed: its lines are the sale's now, never
-            // lines to send again; the boundary tells it as stored.
-            envio_.ConfirmarEnvio();
-            estado.MesaActual = mesaNueva;
-        }
+        // Stored, and a read after its commit failed: the boundary tells it as stored.
+        if (c_.Confirmadas() == antesDelPago) olvidarEnvio();
+        else guardarEnvio();
         throw;
     }
     if (UltimaFactura > 0) cobro.Cerrado();
@@ -202,12 +203,9 @@ int FacturacionCuenta::FacturarCuenta(ModeloCuenta& cuenta, CobroCuenta& cobro, 
             sinImprimir << QStringLiteral("%1 (%2)").arg(que, LimiteErrores::CausaTrasGuardar(ex));
         }
     };
-    if (nueva) {
-        envio_.ConfirmarEnvio();
-        estado.MesaActual = mesaNueva;
-        // Its lines are closed into the invoice by now: the tickets read them by its number.
-        despues(QStringLiteral("la comanda"), [&] { envio_.ImprimirComandas(mesaNueva, elegido, UltimaFactura); });
-    }
+    guardarEnvio();
+    // Its lines are closed into the invoice by now: the tickets read them by its number.
+    if (nueva) despues(QStringLiteral("la comanda"), [&] { envio_.ImprimirComandas(mesaNueva, elegido, UltimaFactura); });
     if (e.AbrirCajonPorPagoEfectivo && efectivo) despues(QStringLiteral("la apertura del cajón"), [&] { AbrirCajon(); });
     // The closing read the bill back to check it: the print takes it from there.
     despues(QStringLiteral("la factura"), [&] { Imprimir(UltimaFactura, estado, f.IdFactura == UltimaFactura ? &f : nullptr); });

@@ -74,6 +74,15 @@ QString Refusada(const QByteArray& linea, const QString& que) {
     return SinPesoConMotivo(s, que);
 }
 
+// One line read as exactly the weight `texto` and nothing else.
+QString Leida(const QByteArray& linea, const QString& que, const QString& texto) {
+    SesionBascula s;
+    if (!s.Abierta()) return QStringLiteral("no se pudo abrir la bascula de prueba");
+    if (!s.Escribir(linea)) return QStringLiteral("la bascula de prueba no tomo la linea");
+    s.Esperar();
+    return SoloElPeso(s, que, texto);
+}
+
 QString Probar(EntradaHostil h, BancoPuerta&) {
     switch (h) {
     case EntradaHostil::FueraDeRango: return Refusada("ST GS 99999999999 g\r\n", QStringLiteral("un peso fuera de rango"));
@@ -83,27 +92,17 @@ QString Probar(EntradaHostil h, BancoPuerta&) {
     }
     case EntradaHostil::TextoEnNumero: return Refusada("ST GS abc g\r\n", QStringLiteral("texto en lugar del peso"));
     case EntradaHostil::Negativo: return Refusada("ST GS -000120 g\r\n", QStringLiteral("un peso negativo"));
-    case EntradaHostil::Diminuto: {
+    case EntradaHostil::Diminuto:
         // Less than a gram is no weight at all: the box shows zero, which sells nothing.
-        SesionBascula s;
-        if (!s.Abierta()) return QStringLiteral("no se pudo abrir la bascula de prueba");
-        s.Escribir("ST GS 0,000000001 g\r\n");
-        s.Esperar();
-        return SoloElPeso(s, QStringLiteral("una milmillonesima de gramo"), QStringLiteral("0"));
-    }
+        return Leida("ST GS 0,000000001 g\r\n", QStringLiteral("una milmillonesima de gramo"), QStringLiteral("0"));
     case EntradaHostil::ClaveDesconocida: {
         // A status mark the station does not know, and the scale's own "unstable" mark.
         QString r = Refusada("XX GS 001250 g\r\n", QStringLiteral("una marca de estado desconocida"));
         return r.isEmpty() ? Refusada("US GS 001250 g\r\n", QStringLiteral("un peso inestable")) : r;
     }
-    case EntradaHostil::TramaCortada: {
+    case EntradaHostil::TramaCortada:
         // The scale stops in the middle of a line and says no more.
-        SesionBascula s;
-        if (!s.Abierta()) return QStringLiteral("no se pudo abrir la bascula de prueba");
-        s.Escribir("ST GS 0012");
-        s.Esperar();
-        return SinPesoConMotivo(s, QStringLiteral("una linea cortada"));
-    }
+        return Refusada("ST GS 0012", QStringLiteral("una linea cortada"));
     case EntradaHostil::TramaPartida: {
         // Two pieces close together are one line; two pieces a pause apart are no weight (the
         // pause cut the line: its head alone would be 0,001 kg, its tail 0,25 kg).
@@ -132,28 +131,13 @@ QString Probar(EntradaHostil h, BancoPuerta&) {
         s.Esperar();
         return SoloElPeso(s, QStringLiteral("la primera linea tras abrir"), QStringLiteral("1,25"));
     }
-    case EntradaHostil::FilaEnBlanco: {
-        SesionBascula s;
-        if (!s.Abierta()) return QStringLiteral("no se pudo abrir la bascula de prueba");
-        s.Escribir("\r\n\r\nST GS 001250 g\r\n\r\n");
-        s.Esperar();
-        return SoloElPeso(s, QStringLiteral("un peso entre lineas vacias"), QStringLiteral("1,25"));
-    }
-    case EntradaHostil::Fraccion: {
+    case EntradaHostil::FilaEnBlanco:
+        return Leida("\r\n\r\nST GS 001250 g\r\n\r\n", QStringLiteral("un peso entre lineas vacias"), QStringLiteral("1,25"));
+    case EntradaHostil::Fraccion:
         // A fraction of a gram: whole grams, halves to the even one.
-        SesionBascula s;
-        if (!s.Abierta()) return QStringLiteral("no se pudo abrir la bascula de prueba");
-        s.Escribir("ST GS 001250,5 g\r\n");
-        s.Esperar();
-        return SoloElPeso(s, QStringLiteral("1250,5 g"), QStringLiteral("1,25"));
-    }
-    case EntradaHostil::VarianteMayusculas: {
-        SesionBascula s;
-        if (!s.Abierta()) return QStringLiteral("no se pudo abrir la bascula de prueba");
-        s.Escribir(" st  gs 001250 G \r\n");
-        s.Esperar();
-        return SoloElPeso(s, QStringLiteral("la marca en minusculas"), QStringLiteral("1,25"));
-    }
+        return Leida("ST GS 001250,5 g\r\n", QStringLiteral("1250,5 g"), QStringLiteral("1,25"));
+    case EntradaHostil::VarianteMayusculas:
+        return Leida(" st  gs 001250 G \r\n", QStringLiteral("la marca en minusculas"), QStringLiteral("1,25"));
     case EntradaHostil::RespuestaLenta: {
         // A scale that falls silent: its last weight stops being current, and the box says so.
         SesionBascula s;
