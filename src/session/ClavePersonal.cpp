@@ -3,10 +3,13 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <openssl/evp.h>
+// The SHA-256 block function and state, which OpenSSL 3 marks as deprecated but keeps.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
 
 #include <atomic>
-#include <stdexcept>
+#include <cstring>
 
 namespace {
 
@@ -15,19 +18,78 @@ using ClavePersonal::kIteracionesMaximas;
 constexpr int kLargo = 32;
 const QString kMetodo = QStringLiteral("pbkdf2-sha256");
 
-// Standard PBKDF2-HMAC-SHA256, so every stored hash keeps its meaning. The crypto library's
-// derivation is several times faster than a generic HMAC loop: a login checks a key against
-// stored hashes on the screen's thread.
+// Standard PBKDF2-HMAC-SHA256, so every stored hash keeps its meaning. A login checks a key
+// against stored hashes on the screen's thread, on tills with slow processors: each round is
+// two SHA-256 compressions over the key's inner and outer states, computed once, with the
+// round's block padded once. The crypto library's own derivation sets up a keyed MAC every
+// round and spent several times as long on the same work.
 std::atomic<long long> derivaciones{0};
 
+// The key's HMAC state: SHA-256 after one block of the key xor the pad.
+SHA256_CTX EstadoClave(const QByteArray& clave, unsigned char relleno) {
+    unsigned char bloque[SHA256_CBLOCK];
+    std::memset(bloque, 0, sizeof bloque);
+    if (clave.size() > SHA256_CBLOCK)
+        SHA256(reinterpret_cast<const unsigned char*>(clave.constData()), static_cast<size_t>(clave.size()), bloque);
+    else
+        std::memcpy(bloque, clave.constData(), static_cast<size_t>(clave.size()));
+    for (unsigned char& b : bloque) b ^= relleno;
+    SHA256_CTX c;
+    SHA256_Init(&c);
+    SHA256_Update(&c, bloque, sizeof bloque);
+    OPENSSL_cleanse(bloque, sizeof bloque);
+    return c;
+}
+
+// The digest a context's state holds, big-endian, as SHA256_Final writes it.
+void Digesto(const SHA256_CTX& c, unsigned char* salida) {
+    for (int i = 0; i < 8; ++i) {
+        salida[4 * i] = static_cast<unsigned char>(c.h[i] >> 24);
+        salida[4 * i + 1] = static_cast<unsigned char>(c.h[i] >> 16);
+        salida[4 * i + 2] = static_cast<unsigned char>(c.h[i] >> 8);
+        salida[4 * i + 3] = static_cast<unsigned char>(c.h[i]);
+    }
+}
+
 QByteArray Derivar(const QString& clave, const QByteArray& sal, int iteraciones) {
+    static_assert(kLargo == SHA256_DIGEST_LENGTH, "one block of output");
     ++derivaciones;
     const QByteArray k = clave.toUpper().toUtf8();
-    QByteArray salida(kLargo, '\0');
-    if (PKCS5_PBKDF2_HMAC(k.constData(), static_cast<int>(k.size()), reinterpret_cast<const unsigned char*>(sal.constData()),
-                          static_cast<int>(sal.size()), iteraciones, EVP_sha256(), kLargo,
-                          reinterpret_cast<unsigned char*>(salida.data())) != 1)
-        throw std::runtime_error("No se pudo derivar la clave");
+    const SHA256_CTX interno = EstadoClave(k, 0x36);
+    const SHA256_CTX externo = EstadoClave(k, 0x5c);
+    // U1 = HMAC(salt || INT(1)), through the library's padding.
+    unsigned char u[SHA256_DIGEST_LENGTH];
+    SHA256_CTX c = interno;
+    SHA256_Update(&c, sal.constData(), static_cast<size_t>(sal.size()));
+    const unsigned char uno[4] = {0, 0, 0, 1};
+    SHA256_Update(&c, uno, sizeof uno);
+    SHA256_Final(u, &c);
+    c = externo;
+    SHA256_Update(&c, u, sizeof u);
+    SHA256_Final(u, &c);
+    unsigned char t[SHA256_DIGEST_LENGTH];
+    std::memcpy(t, u, sizeof t);
+    // Every later round hashes 32 bytes after the 64-byte key block: one padded block, whose
+    // tail (the 0x80 mark and the 768-bit length) never changes.
+    unsigned char bloque[SHA256_CBLOCK];
+    std::memset(bloque, 0, sizeof bloque);
+    bloque[SHA256_DIGEST_LENGTH] = 0x80;
+    bloque[SHA256_CBLOCK - 2] = 0x03;
+    for (int i = 1; i < iteraciones; ++i) {
+        std::memcpy(bloque, u, sizeof u);
+        c = interno;
+        SHA256_Transform(&c, bloque);
+        Digesto(c, bloque);
+        c = externo;
+        SHA256_Transform(&c, bloque);
+        Digesto(c, u);
+        for (int j = 0; j < SHA256_DIGEST_LENGTH; ++j) t[j] ^= u[j];
+    }
+    QByteArray salida(reinterpret_cast<const char*>(t), kLargo);
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(t, sizeof t);
+    OPENSSL_cleanse(bloque, sizeof bloque);
+    OPENSSL_cleanse(&c, sizeof c);
     return salida;
 }
 

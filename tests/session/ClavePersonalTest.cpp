@@ -5,20 +5,25 @@
 #include "session/ClavePersonal.h"
 #include "session/Dao_Pw.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QPasswordDigestor>
+
+#include <openssl/evp.h>
 
 namespace {
 
 QString B64(const QByteArray& b) { return QString::fromLatin1(b.toBase64()); }
 
-// A hash laid out as Cifrar lays it out, with rounds and salt of the test's choosing.
+// A hash laid out as Cifrar lays it out, with rounds and salt of the test's choosing, derived
+// by the crypto library's own PBKDF2: a reference apart from the program's derivation.
 QString HashCon(const QString& clave, int iteraciones, const QByteArray& sal) {
-    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-        .arg(iteraciones)
-        .arg(B64(sal), B64(QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toUpper().toUtf8(), sal,
-                                                              iteraciones, 32)));
+    const QByteArray k = clave.toUpper().toUtf8();
+    QByteArray salida(32, '\0');
+    const bool bien = PKCS5_PBKDF2_HMAC(k.constData(), static_cast<int>(k.size()),
+                                        reinterpret_cast<const unsigned char*>(sal.constData()),
+                                        static_cast<int>(sal.size()), iteraciones, EVP_sha256(), 32,
+                                        reinterpret_cast<unsigned char*>(salida.data())) == 1;
+    EXPECT_TRUE(bien);
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(iteraciones).arg(B64(sal), B64(salida));
 }
 
 struct Danado {
@@ -66,6 +71,25 @@ TEST(ClavePersonal, AHashTheProgramWroteChecksItsKeyIgnoringCase) {
     // Up to the bound a stored hash is honoured, whatever its rounds.
     const QString alta = HashCon("abc", ClavePersonal::kIteracionesMaximas, "0123456789abcdef");
     EXPECT_TRUE(ClavePersonal::Verificar("abc", alta));
+}
+
+// The program derives the rounds itself; every hash the standard derivation makes must check its
+// key and no other, whatever the key's and the salt's lengths (the pad's edges at 55, 56 and 64
+// bytes, a key longer than a block, which is hashed first) and the rounds.
+TEST(ClavePersonal, EveryStandardHashChecksItsKeyAndNoOther) {
+    const QString larga = QString(70, u'k');
+    const QString claves[] = {QString("abc"), QString("ñandú 7"), QString(64, u'x'), QString(65, u'x'), larga};
+    const int salLargos[] = {1, 16, 55, 56, 64, 100};
+    const int rondas[] = {1, 2, 3, 1000};
+    for (const QString& clave : claves)
+        for (int n : salLargos)
+            for (int r : rondas) {
+                QByteArray sal(n, '\0');
+                for (int i = 0; i < n; ++i) sal[i] = static_cast<char>(37 * i + n);
+                const QString h = HashCon(clave, r, sal);
+                EXPECT_TRUE(ClavePersonal::Verificar(clave, h)) << clave.size() << " / " << n << " / " << r;
+                EXPECT_FALSE(ClavePersonal::Verificar(clave + "1", h)) << clave.size() << " / " << n << " / " << r;
+            }
 }
 
 TEST(ClavePersonal, ADamagedHashRefusesEveryKeyAtOnce) {
