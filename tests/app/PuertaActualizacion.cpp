@@ -3,6 +3,7 @@
 // it) or read it right.
 #include "PuertasEntrada.h"
 
+#include "fixtures/Esperas.h"
 #include "link/LogicaActualizacionServidor.h"
 
 #include <QCoreApplication>
@@ -67,10 +68,8 @@ Resultado Intercambiar(ServicioHostil& servicio, int reposoMs = 50) {
     o.esperaMs = 400;
     LogicaActualizacionServidor l(o);
     l.Iniciar();
-    const QDeadlineTimer limite(5000);
-    while (!servicio.clienteSeFue && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QDeadlineTimer reposo(reposoMs);
-    while (!reposo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EsperarHasta([&] { return servicio.clienteSeFue; }, 5000);
+    EsperarHasta([] { return false; }, reposoMs);
     return {l.estado(), l.consola()};
 }
 

@@ -19,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <cctype>
 #include <functional>
@@ -31,7 +32,10 @@ bool EsperarHasta(const std::function<bool()>& condicion, int ms = 5000) {
     QDeadlineTimer limite(ms);
     while (!condicion()) {
         if (limite.hasExpired()) return false;
+        // processEvents returns at once when nothing is pending: the pause keeps the wait from
+        // spinning a core.
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
     }
     return true;
 }
