@@ -13,8 +13,10 @@
 #include "pestanas/PestanaComandas.h"
 #include "pestanas/PestanaCortesias.h"
 #include "pestanas/PestanaDomicilios.h"
+#include "pestanas/PestanaEstructura.h"
 #include "pestanas/PestanaFacturacion.h"
 #include "pestanas/PestanaGeneral.h"
+#include "pestanas/PestanaImpresoras.h"
 #include "pestanas/PestanaImpuestos.h"
 #include "pestanas/PestanaInventarios.h"
 #include "pestanas/PestanaNotificaciones.h"
@@ -126,14 +128,14 @@ void DialogConfiguracion::ConstruirPestanas() {
     MarcoPestanas& m = *marco_;
     const std::vector<std::function<PestanaConfiguracion*()>> pestanas{
         [&] { return new PestanaGeneral(m); },     [&] { return new PestanaFacturacion(m); },
-        [&] { return new PestanaComandas(m); },    [&] { return static_cast<PestanaConfiguracion*>(nullptr); },
+        [&] { return new PestanaComandas(m); },    [&] { return new PestanaEstructura(m); },
         [&] { return new PestanaCodificacion(m); }, [&] { return new PestanaCierre(m); },
-        [&] { return static_cast<PestanaConfiguracion*>(nullptr); },  [&] { return static_cast<PestanaConfiguracion*>(nullptr); },
+        [&] { return new PestanaImpresoras(m); },  [&] { return static_cast<PestanaConfiguracion*>(nullptr); },
         [&] { return new PestanaInventarios(m); }, [&] { return new PestanaImpuestos(m); },
         [&] { return new PestanaCortesias(m); },   [&] { return static_cast<PestanaConfiguracion*>(nullptr); },
         [&] { return new PestanaDomicilios(m); },  [&] { return new PestanaRemota(m); },
         [&] { return new PestanaNotificaciones(m); }};
-    const std::map<int, std::function<QWidget*()>> viejas{{3, [this] { return DialogConfiguracion::PestanaEstructura(); }}, {6, [this] { return DialogConfiguracion::PestanaImpresoras(); }}, {7, [this] { return DialogConfiguracion::PestanaDescuentos(); }}, {11, [this] { return DialogConfiguracion::PestanaMediosPago(); }}};
+    const std::map<int, std::function<QWidget*()>> viejas{{7, [this] { return DialogConfiguracion::PestanaDescuentos(); }}, {11, [this] { return DialogConfiguracion::PestanaMediosPago(); }}};
     for (std::size_t i = 0; i < pestanas.size(); ++i) {
         QWidget* w;
         if (viejas.count(static_cast<int>(i))) w = viejas.at(static_cast<int>(i))();
@@ -188,7 +190,6 @@ bool DialogConfiguracion::event(QEvent* e) {
         if (!tapadoPorModal_) {
             if (SSTab1) SSTab1->setCurrentIndex(0);
             for (pestanas::PestanaConfiguracion* p : pestanas_) p->PrimeraPestana();
-            for (QTabWidget* t : {SSTabEstructuraFactura, SSTab2}) t->setCurrentIndex(0);
         }
         tapadoPorModal_ = false;
     }
@@ -197,7 +198,7 @@ bool DialogConfiguracion::event(QEvent* e) {
 
 void DialogConfiguracion::OcultarEditores() {
     for (pestanas::PestanaConfiguracion* p : pestanas_) p->OcultarEditores();
-    for (QWidget* w : std::initializer_list<QWidget*>{cboImpres, cboHoraFeliz, txtHoraFelizTabla, cboDtoConvenio, txtDtoConvenio, TxtMp, panelAccesos_}) w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cboHoraFeliz, txtHoraFelizTabla, cboDtoConvenio, txtDtoConvenio, TxtMp, panelAccesos_}) w->hide();
 }
 
 // ---------------------------------------------------------------- showing and reading
@@ -205,12 +206,6 @@ void DialogConfiguracion::OcultarEditores() {
 void DialogConfiguracion::CargarConfiguracion() {
     logica_.CargarConfiguracion();
     for (pestanas::PestanaConfiguracion* p : pestanas_) p->Cargar();
-    ComboImprFact->clear();
-    ComboImprFact->addItems(logica_.ListaImpresoras);
-    cboImpres->clear();
-    cboImpres->addItems(logica_.ListaImpresoras);
-    lblSinImpresoras->setVisible(logica_.SinImpresoras());
-    lblSinImpresorasAreas->setVisible(logica_.SinImpresoras());
     ListAccesos->clear();
     ListAccesos->addItems(logica_.accesos);
     MostrarValores();
@@ -235,23 +230,6 @@ void DialogConfiguracion::MostrarValores() {
     marco_->MostrarMarcas();
     marco_->MostrarCajas();
     for (pestanas::PestanaConfiguracion* p : pestanas_) p->Mostrar();
-    chkFacturaInicialFinal->setChecked(logica_.FacturaInicialFinal);
-    MostrarPresentacion();
-    OptionImpresionCarta->setChecked(logica_.TamanoFactura == QStringLiteral("carta"));
-    OptionImpresionMediaCarta->setChecked(logica_.TamanoFactura == QStringLiteral("media carta"));
-    OptionImpresionFiscal->setChecked(logica_.TamanoFactura == QStringLiteral("rollo"));
-    FijarTexto(TextNCuentaNoCerrada, logica_.NombreCuentaNoCerrada);
-    FijarTexto(TextNCuentaCerrada, logica_.NombreCuentaCerrada);
-    TextEncabezadoFactura->setPlainText(logica_.EncabezadoFactura);
-    TextPieFactura->setPlainText(logica_.PieFactura);
-    TextEncabezadoPreCuenta->setPlainText(logica_.EncabezadoPreCuenta);
-    TextPiePreCuenta->setPlainText(logica_.PiePreCuenta);
-    FijarTexto(txtTituloVendedor, logica_.TituloVendedor);
-    ComboImprFact->setEditText(logica_.ImprimirFacturaEn);
-    CmbImprRemision->setEditText(logica_.ImprimirRemisionEn);
-    cboMarcaImpresora->setEditText(logica_.MarcaImpresora);
-    FijarTexto(txrNumeroCopiasFacturas, logica_.NumeroCopiasFacturas);
-    MostrarImpresorasArea();
     FijarTexto(TextValorDescuento, logica_.ValorDescuento);
     MostrarHoraFeliz();
     MostrarConvenio();
@@ -261,21 +239,6 @@ void DialogConfiguracion::MostrarValores() {
 void DialogConfiguracion::LeerValores() {
     marco_->LeerMarcasYCajas();
     for (pestanas::PestanaConfiguracion* p : pestanas_) p->Leer();
-    logica_.FacturaInicialFinal = chkFacturaInicialFinal->isChecked();
-    logica_.TamanoFactura = OptionImpresionCarta->isChecked()        ? QStringLiteral("carta")
-                            : OptionImpresionMediaCarta->isChecked() ? QStringLiteral("media carta")
-                                                                     : QStringLiteral("rollo");
-    logica_.NombreCuentaNoCerrada = TextNCuentaNoCerrada->text();
-    logica_.NombreCuentaCerrada = TextNCuentaCerrada->text();
-    logica_.EncabezadoFactura = TextEncabezadoFactura->toPlainText();
-    logica_.PieFactura = TextPieFactura->toPlainText();
-    logica_.EncabezadoPreCuenta = TextEncabezadoPreCuenta->toPlainText();
-    logica_.PiePreCuenta = TextPiePreCuenta->toPlainText();
-    logica_.TituloVendedor = txtTituloVendedor->text();
-    logica_.ImprimirFacturaEn = ComboImprFact->currentText();
-    logica_.ImprimirRemisionEn = CmbImprRemision->currentText();
-    logica_.MarcaImpresora = cboMarcaImpresora->currentText();
-    logica_.NumeroCopiasFacturas = txrNumeroCopiasFacturas->text();
     logica_.ValorDescuento = TextValorDescuento->text();
     logica_.HoraDesde = TxtDesde->text();
     logica_.HoraHasta = TxtHasta->text();
@@ -284,252 +247,6 @@ void DialogConfiguracion::LeerValores() {
 }
 
 // ---------------------------------------------------------------- tabs still built here
-
-QWidget* DialogConfiguracion::PestanaEstructura() {
-    auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
-    SSTabEstructuraFactura = new QTabWidget(p);
-    SSTabEstructuraFactura->setObjectName(QStringLiteral("SSTabEstructuraFactura"));
-    v->addWidget(SSTabEstructuraFactura);
-    auto de = [](const QString& pestana) {
-        std::vector<Interruptor> l;
-        for (const Interruptor& i : InterruptoresEstructura())
-            if (QString::fromUtf8(i.grupo).section(u'/', 0, 0) == pestana) l.push_back(i);
-        return l;
-    };
-    // "Datos de la factura"
-    QWidget* datos = marco_->PaginaInterruptores(de(QStringLiteral("Datos de la factura")), 2, SSTabEstructuraFactura);
-    chkFacturaInicialFinal = new QCheckBox(QStringLiteral("Numero factura inicial y final"), datos);
-    chkFacturaInicialFinal->setObjectName(QStringLiteral("chkFacturaInicialFinal"));
-    chkFacturaInicialFinal->setMinimumHeight(kAlto);
-    for (QGroupBox* g : datos->findChildren<QGroupBox*>())
-        if (g->title() == QStringLiteral("Encabezado de Factura")) {
-            auto* rejilla = static_cast<QGridLayout*>(g->layout());
-            rejilla->addWidget(chkFacturaInicialFinal, rejilla->rowCount() - 1, 1);
-        }
-    SSTabEstructuraFactura->addTab(datos, QStringLiteral("Datos de la factura"));
-    // "Presentación productos"
-    QWidget* presentacion = marco_->PaginaInterruptores(de(QStringLiteral("Presentación productos")), 1, SSTabEstructuraFactura);
-    auto* grillas = new QHBoxLayout;
-    for (int k = 0; k < 2; ++k) {
-        auto* col = new QVBoxLayout;
-        col->addWidget(Rotulo(k == 0 ? QStringLiteral("Presentacion de productos simple")
-                                     : QStringLiteral("Presentacion de productos Compuesto"),
-                              presentacion));
-        FrameBorde[k] = new QFrame(presentacion);
-        FrameBorde[k]->setObjectName(QStringLiteral("FrameBorde%1").arg(k));
-        auto* marco = new QVBoxLayout(FrameBorde[k]);
-        marco->setContentsMargins(6, 6, 6, 6);
-        QTableWidget* g = marco_->Grilla(QStringLiteral("TablaPresentacionProdcutos%1").arg(k + 1), {}, FrameBorde[k]);
-        g->verticalHeader()->setDefaultSectionSize(28);
-        marco->addWidget(g);
-        (k == 0 ? TablaPresentacionProdcutos1 : TablaPresentacionProdcutos2) = g;
-        connect(g, &QTableWidget::cellClicked, this, [this, k] {
-            logica_.PresentacionCompuesta = k == 1;
-            MostrarPresentacion();
-        });
-        col->addWidget(FrameBorde[k]);
-        grillas->addLayout(col);
-    }
-    static_cast<QVBoxLayout*>(presentacion->layout())->insertLayout(1, grillas, 1);
-    SSTabEstructuraFactura->addTab(presentacion, QStringLiteral("Presentación productos"));
-    // "Datos de terceros"
-    SSTabEstructuraFactura->addTab(marco_->PaginaInterruptores(de(QStringLiteral("Datos de terceros")), 1, SSTabEstructuraFactura),
-                                   QStringLiteral("Datos de terceros"));
-    // "Tamaño del papel"
-    auto* papel = new QWidget(SSTabEstructuraFactura);
-    auto* vp = new QVBoxLayout(papel);
-    auto* grupo = new QButtonGroup(papel);
-    for (auto [boton, nombre, texto] :
-         {std::tuple{&OptionImpresionFiscal, "OptionImpresionFiscal", "Rollo de impresora fiscal"},
-          std::tuple{&OptionImpresionCarta, "OptionImpresionCarta", "Carta"},
-          std::tuple{&OptionImpresionMediaCarta, "OptionImpresionMediaCarta", "Media carta"}}) {
-        *boton = new QRadioButton(QString::fromUtf8(texto), papel);
-        (*boton)->setObjectName(QString::fromUtf8(nombre));
-        (*boton)->setMinimumHeight(kAlto);
-        grupo->addButton(*boton);
-        vp->addWidget(*boton);
-    }
-    vp->addStretch();
-    SSTabEstructuraFactura->addTab(papel, QStringLiteral("Tamaño del papel"));
-    // "Etiquetas de las cuentas"
-    QWidget* etiquetas = marco_->PaginaInterruptores(de(QStringLiteral("Etiquetas de las cuentas")), 2, SSTabEstructuraFactura);
-    auto* re = new QGridLayout;
-    TextNCuentaNoCerrada = marco_->Caja(QStringLiteral("TextNCuentaNoCerrada"), etiquetas);
-    TextNCuentaCerrada = marco_->Caja(QStringLiteral("TextNCuentaCerrada"), etiquetas);
-    re->addWidget(Rotulo(QStringLiteral("Nombre cuenta no cerrada"), etiquetas), 0, 0);
-    re->addWidget(TextNCuentaNoCerrada, 0, 1);
-    re->addWidget(Rotulo(QStringLiteral("Nombre cuenta cerrada"), etiquetas), 0, 2);
-    re->addWidget(TextNCuentaCerrada, 0, 3);
-    const std::array<std::pair<QPlainTextEdit**, const char*>, 4> cajas{
-        std::pair{&TextEncabezadoFactura, "TextEncabezadoFactura"}, std::pair{&TextPieFactura, "TextPieFactura"},
-        std::pair{&TextEncabezadoPreCuenta, "TextEncabezadoPreCuenta"}, std::pair{&TextPiePreCuenta, "TextPiePreCuenta"}};
-    const QStringList rotulos{QStringLiteral("Encabezado cuenta cerrada"), QStringLiteral("Pie de cuenta cerrada"),
-                              QStringLiteral("Encabezado cuenta no cerrada"), QStringLiteral("Pie cuenta no cerrada")};
-    for (int k = 0; k < 4; ++k) {
-        *cajas[k].first = new QPlainTextEdit(etiquetas);
-        (*cajas[k].first)->setObjectName(QString::fromUtf8(cajas[k].second));
-        (*cajas[k].first)->setMinimumHeight(70);
-        re->addWidget(Rotulo(rotulos[k], etiquetas), 1 + (k / 2) * 2, (k % 2) * 2, 1, 2);
-        re->addWidget(*cajas[k].first, 2 + (k / 2) * 2, (k % 2) * 2, 1, 2);
-    }
-    static_cast<QVBoxLayout*>(etiquetas->layout())->insertLayout(1, re);
-    SSTabEstructuraFactura->addTab(etiquetas, QStringLiteral("Etiquetas de las cuentas"));
-    // "Otras Etiquetas"
-    auto* otras = new QWidget(SSTabEstructuraFactura);
-    auto* ro = new QGridLayout(otras);
-    txtTituloVendedor = marco_->Caja(QStringLiteral("txtTituloVendedor"), otras);
-    ro->addWidget(Rotulo(QStringLiteral("Titulo del vendedor"), otras), 0, 0);
-    ro->addWidget(txtTituloVendedor, 0, 1);
-    ro->setRowStretch(1, 1);
-    SSTabEstructuraFactura->addTab(otras, QStringLiteral("Otras Etiquetas"));
-    CargarEjemplosPresentacion();
-    return p;
-}
-
-void DialogConfiguracion::MostrarPresentacion() {
-    for (int k = 0; k < 2; ++k) {
-        const bool elegido = (k == 1) == logica_.PresentacionCompuesta;
-        FrameBorde[k]->setStyleSheet(elegido ? QStringLiteral("QFrame#FrameBorde%1 { border: 4px solid rgb(0, 120, 215); }").arg(k)
-                                             : QStringLiteral("QFrame#FrameBorde%1 { border: 4px solid transparent; }").arg(k));
-    }
-}
-
-void DialogConfiguracion::CargarEjemplosPresentacion() {
-    const QStringList cnt{QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("100"), QStringLiteral("5")};
-    const QStringList uni{QStringLiteral("1.000"), QStringLiteral("1.500"), QStringLiteral("5.000"), QStringLiteral("150"),
-                          QStringLiteral("500")};
-    const QStringList tot{QStringLiteral("1.000"), QStringLiteral("30.000"), QStringLiteral("150.000"), QStringLiteral("1.500"),
-                          QStringLiteral("2.500")};
-    auto* s = TablaPresentacionProdcutos1;
-    s->setColumnCount(3);
-    s->setHorizontalHeaderLabels({QStringLiteral("Cnt"), QStringLiteral("Producto"), QStringLiteral("Valor")});
-    s->setRowCount(5);
-    auto* c = TablaPresentacionProdcutos2;
-    c->setColumnCount(4);
-    c->setHorizontalHeaderLabels({QStringLiteral("PRODUCTO"), QStringLiteral("CANT"), QStringLiteral("V.UNI"), QStringLiteral("TOTAL")});
-    c->setRowCount(5);
-    for (int f = 0; f < 5; ++f) {
-        const QString nombre = QStringLiteral("Nombre producto %1").arg(f + 1);
-        Celda(s, f, 0, cnt[f]);
-        Celda(s, f, 1, nombre);
-        Celda(s, f, 2, tot[f]);
-        Celda(c, f, 0, nombre);
-        Celda(c, f, 1, cnt[f]);
-        Celda(c, f, 2, uni[f]);
-        Celda(c, f, 3, tot[f]);
-    }
-    s->setColumnWidth(0, 40);
-    s->setColumnWidth(1, 160);
-    c->setColumnWidth(0, 140);
-    c->setColumnWidth(1, 50);
-    c->setColumnWidth(2, 70);
-}
-
-QWidget* DialogConfiguracion::PestanaImpresoras() {
-    auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
-    SSTab2 = new QTabWidget(p);
-    SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    v->addWidget(SSTab2);
-    // "Impresora de facturación"
-    auto* fact = new QWidget(SSTab2);
-    auto* r = new QGridLayout(fact);
-    const auto combo = [fact](const QString& nombre, const QStringList& items) {
-        auto* c = new QComboBox(fact);
-        c->setObjectName(nombre);
-        c->setEditable(true);
-        c->addItems(items);
-        c->setMinimumHeight(kAlto);
-        c->setMinimumWidth(320);
-        return c;
-    };
-    ComboImprFact = combo(QStringLiteral("ComboImprFact"), {});
-    CmbImprRemision = combo(QStringLiteral("CmbImprRemision"), {QStringLiteral("Facturacion"), QStringLiteral("Predeterminada Carta")});
-    cboMarcaImpresora = combo(QStringLiteral("cboMarcaImpresora"), {QStringLiteral("Bixolon"), QStringLiteral("Epson")});
-    txrNumeroCopiasFacturas = marco_->Caja(QStringLiteral("txrNumeroCopiasFacturas"), fact);
-    txrNumeroCopiasFacturas->setProperty("tactil", QStringLiteral("pad"));
-    // Under each printer list: how a printer is added, shown only while the machine has none.
-    const auto avisoSinImpresoras = [](const QString& nombre, QWidget* padre) {
-        auto* l = new QLabel(Configuracion::TextoSinImpresoras(), padre);
-        l->setObjectName(nombre);
-        l->setWordWrap(true);
-        l->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
-        l->hide();
-        return l;
-    };
-    lblSinImpresoras = avisoSinImpresoras(QStringLiteral("lblSinImpresoras"), fact);
-    r->addWidget(Rotulo(QStringLiteral("Enviar Impresion de Facturas a"), fact), 0, 0);
-    r->addWidget(ComboImprFact, 0, 1);
-    r->addWidget(lblSinImpresoras, 1, 0, 1, 3);
-    r->addWidget(Rotulo(QStringLiteral("Enviar Impresion de Remision a"), fact), 2, 0);
-    r->addWidget(CmbImprRemision, 2, 1);
-    r->addWidget(Rotulo(QStringLiteral("Marca"), fact), 3, 0);
-    r->addWidget(cboMarcaImpresora, 3, 1);
-    r->addWidget(Rotulo(QStringLiteral("N° Copias Factura"), fact), 4, 0);
-    r->addWidget(txrNumeroCopiasFacturas, 4, 1);
-    int fila = 5;
-    std::vector<Interruptor> comandas;
-    for (const Interruptor& i : InterruptoresImpresoras()) {
-        if (!QString::fromUtf8(i.grupo).isEmpty()) { comandas.push_back(i); continue; }
-        r->addWidget(marco_->Casilla(i, fact), fila++, 0, 1, 2);
-    }
-    marco_->casillas[QStringLiteral("chkPreguntarCopiaFactura")]->setToolTip(
-        QStringLiteral("Pregunta si se dedea o no imprimir una copia de la factura al momento de cerrarla cuenta"));
-    r->setRowStretch(fila, 1);
-    r->setColumnStretch(2, 1);
-    SSTab2->addTab(fact, QStringLiteral("Impresora de facturación"));
-    // "Impresoras de Comandas"
-    auto* com = new QWidget(SSTab2);
-    auto* vc = new QVBoxLayout(com);
-    auto* hc = new QHBoxLayout;
-    for (const Interruptor& i : comandas) hc->addWidget(marco_->Casilla(i, com));
-    QPushButton* reiniciar = marco_->Boton(QStringLiteral("btnReiniciarImpresoras"), QStringLiteral("Reiniciar Lista Impresoras"), com);
-    hc->addStretch();
-    hc->addWidget(reiniciar);
-    vc->addLayout(hc);
-    lblSinImpresorasAreas = avisoSinImpresoras(QStringLiteral("lblSinImpresorasAreas"), com);
-    vc->addWidget(lblSinImpresorasAreas);
-    TablaAsignacionImpresoras = marco_->Grilla(QStringLiteral("TablaAsignacionImpresoras"),
-                                       {QStringLiteral("Sus categorias"), QStringLiteral("Impresora primaria"),
-                                        QStringLiteral("Impresora secundaria")},
-                                       com);
-    vc->addWidget(TablaAsignacionImpresoras);
-    cboImpres = NuevoComboCelda(TablaAsignacionImpresoras, QStringLiteral("cboImpres"), {});
-    connect(reiniciar, &QPushButton::clicked, this, [this] {
-        Accion(QStringLiteral("btnReiniciarImpresoras_Click"), [this] {
-            if (logica_.ReiniciarImpresoras()) MostrarImpresorasArea();
-        });
-    });
-    connect(TablaAsignacionImpresoras, &QTableWidget::cellClicked, this, [this](int f, int c) {
-        cboImpres->hide();
-        if (c == 1 || c == 2) modTabla::EditarCeldaCombo(TablaAsignacionImpresoras, cboImpres, f, c);
-    });
-    connect(cboImpres, &QComboBox::activated, this, [this](int) {
-        const int f = TablaAsignacionImpresoras->currentRow(), c = TablaAsignacionImpresoras->currentColumn();
-        if (f >= 0 && f < static_cast<int>(logica_.impresorasArea.size())) {
-            auto& fila = logica_.impresorasArea[static_cast<std::size_t>(f)];
-            (c == 1 ? fila.Primaria : fila.Secundaria) = cboImpres->currentText();
-        }
-        cboImpres->hide();
-        MostrarImpresorasArea();
-    });
-    SSTab2->addTab(com, QStringLiteral("Impresoras de Comandas"));
-    return p;
-}
-
-void DialogConfiguracion::MostrarImpresorasArea() {
-    auto* g = TablaAsignacionImpresoras;
-    g->setRowCount(static_cast<int>(logica_.impresorasArea.size()));
-    for (int f = 0; f < g->rowCount(); ++f) {
-        const auto& i = logica_.impresorasArea[static_cast<std::size_t>(f)];
-        Celda(g, f, 0, i.Area);
-        Celda(g, f, 1, i.Primaria);
-        Celda(g, f, 2, i.Secundaria);
-    }
-    g->setColumnWidth(0, 260);
-    g->setColumnWidth(1, 260);
-}
 
 QWidget* DialogConfiguracion::PestanaDescuentos() {
     auto* p = new QWidget;
