@@ -10,16 +10,7 @@
 #include <vector>
 
 class BtnGeneral;
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 class QVBoxLayout;
 class QTabWidget;
 namespace pestanas {
@@ -68,33 +59,4 @@ private:
     QLabel* lblGuardado = nullptr;
     BtnGeneral* ButtonAplicar = nullptr;
     BtnGeneral* ButtonSalir = nullptr;
-    QTabWidget* sstabDescuentos = nullptr;
-    QLineEdit* TextValorDescuento = nullptr;
-    QLineEdit* TxtDesde = nullptr;
-    QLineEdit* TxtHasta = nullptr;
-    QLineEdit* TxtHFDcto = nullptr;
-    QPlainTextEdit* TxtDetalleHoraFeliz = nullptr;
-    QLabel* LblCon = nullptr;
-    QLabel* LblAy = nullptr;
-    QPushButton* chkHoraFeliz = nullptr;
-    QTableWidget* msgHoraFelizDiaSemana = nullptr;
-    QComboBox* cboHoraFeliz = nullptr;
-    QLineEdit* txtHoraFelizTabla = nullptr;
-    QTableWidget* msgHoraFelizCategorias = nullptr;
-    QListWidget* msgDtoConvenioNombres = nullptr;
-    QTableWidget* msgDtoConvenioDia = nullptr;
-    QComboBox* cboDtoConvenio = nullptr;
-    QLineEdit* txtDtoConvenio = nullptr;
-    QTableWidget* msgDtoConvenioCategorias = nullptr;
-    QWidget* PestanaDescuentos();
-    void MostrarHoraFeliz();
-    void MostrarConvenio();
-    QTableWidget* FlexMediosDP = nullptr;
-    QLineEdit* TxtMp = nullptr;
-    QWidget* panelAccesos_ = nullptr;
-    QListWidget* ListAccesos = nullptr;
-    int filaMedio_ = -1;
-    int columnaMedio_ = -1;
-    QWidget* PestanaMediosPago();
-    void MostrarMediosPago();
 };
