@@ -1,6 +1,7 @@
 #include "PestanaFacturacion.h"
 #include "controls/SelectorFecha.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
