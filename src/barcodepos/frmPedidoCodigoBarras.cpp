@@ -22,9 +22,9 @@
 #include "catalog/DAO_Productos.h"
 #include "catalog/DAO_Rzs.h"
 #include "controls/CajaNumero.h"
-#include "platform/LecturaVigilada.h"
 #include "controls/TextSearch.h"
 #include "controls/clasBackGround.h"
+#include "controls/TecladoMonto.h"
 #include "controls/xcKeypad.h"
 #include "orders/pantallas/DialogDetalleComanda.h"
 #include "orders/pantallas/DialogOpcionesComanda.h"
@@ -497,9 +497,8 @@ QWidget* frmPedidoCodigoBarras::ConstruirPago() {
     connect(TxtPago, &QLineEdit::returnPressed, this,
             LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TxtPago_KeyPress"), this, &frmPedidoCodigoBarras::EnterPago));
     vp->addWidget(TxtPago);
-    xcKeypadPago = new xcKeypad(FramePago);
+    xcKeypadPago = new TecladoMonto(FramePago);
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
-    xcKeypadPago->TeclasSinFoco();
     xcKeypadPago->setFixedSize(250, 270);
     connect(xcKeypadPago, &xcKeypad::KeyClick, this,
             LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("xcKeypadPago_KeyClick"), this, &frmPedidoCodigoBarras::TeclaPago));
@@ -1444,22 +1443,7 @@ void frmPedidoCodigoBarras::ClickMedio(int indice) {
 void frmPedidoCodigoBarras::EnterPago() { TrasPago(logica_.RegistrarTextoPago(TxtPago->text())); }
 
 void frmPedidoCodigoBarras::TeclaPago(const QVariant& tecla) {
-    if (tecla.typeId() == QMetaType::Int) {
-        QString t = TxtPago->text() + QString::number(tecla.toInt());
-        if (!SegundaConfiguracion().FacturacionDecimales) {
-            // The digits regrouped as they are typed, text to text: Enter reads the amount by the rule.
-            const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
-            Moneda m;
-            if (Moneda::DesdeTexto(t, &m)) t = FormatoMoneda(m, 0);
-        }
-        TxtPago->setText(t);
-    } else if (tecla.toString() == QLatin1String(".")) {
-        TxtPago->setText(TxtPago->text() + u',');
-    } else if (tecla.toString() == QLatin1String("Clear")) {
-        TxtPago->clear();
-    } else if (tecla.toString() == QLatin1String("Sign")) {
-        EnterPago();
-    }
+    if (TecladoMonto::Teclear(TxtPago, tecla)) EnterPago();
 }
 
 void frmPedidoCodigoBarras::ClickBillete(int indice) { TrasPago(logica_.Billete(indice, TxtPago->text())); }

@@ -26,6 +26,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class TextSearch;
+class TecladoMonto;
 class xcKeypad;
 
 class frmPedidoCodigoBarras : public QWidget {
@@ -186,7 +187,7 @@ private:
     QGroupBox *FramePago = nullptr, *FrmMultipago = nullptr, *FrmPago = nullptr, *Frame4 = nullptr;
     QPushButton *OptPago0 = nullptr, *OptPago1 = nullptr;
     QLineEdit* TxtPago = nullptr;
-    xcKeypad* xcKeypadPago = nullptr;
+    TecladoMonto* xcKeypadPago = nullptr;
     QTableWidget *FlexMultipago = nullptr, *FlexPago = nullptr;
     QComboBox* CmboCortesia = nullptr;
     ControlListaReservas* ListaReservas = nullptr;
