@@ -1244,7 +1244,8 @@ void frmPedidoCodigoBarras::BotonCantidad() {
     msgProductosCuenta->setEnabled(false);
     TablaTotalesCuenta->setEnabled(false);
     frmCantidad d(this);
-    d.setLecturaBascula(logica_.Lectura().Valida() ? logica_.Lectura().texto : QString());
+    d.setLecturaBascula(logica_.Lectura());
+    connect(bascula_, &PuertoBascula::Lectura, &d, &frmCantidad::RecibirLectura);
     d.exec();
     logica_.AplicarTextoCantidad(d.valor());
     msgProductosCuenta->setEnabled(true);
