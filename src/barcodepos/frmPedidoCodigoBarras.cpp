@@ -3,6 +3,7 @@
 #include "base/TipoCuenta.h"
 #include "BotonBarras.h"
 #include "PanelDomicilioBarras.h"
+#include "PanelEntradaBarras.h"
 #include "PanelPagoBarras.h"
 #include "RejillaBarras.h"
 
@@ -150,7 +151,7 @@ frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) 
         if (LogicaPedidoCodigoBarras::DomicilioRegistrado()) CargarListaDomicilios();
         ReiniciarPantalla();
     });
-    AbrirBascula();
+    entrada_->AbrirBascula();
 }
 
 frmPedidoCodigoBarras::~frmPedidoCodigoBarras() = default;
@@ -163,7 +164,8 @@ void frmPedidoCodigoBarras::Construir() {
     raiz->addWidget(ConstruirOperaciones());
 
     auto* centro = new QVBoxLayout;
-    centro->addWidget(ConstruirEntrada());
+    entrada_ = new PanelEntradaBarras(kPantallaFrmPedidoCodigoBarras, logica_, static_cast<bool>(Editor()), [this] { Refrescar(); }, this);
+    centro->addWidget(entrada_);
 
     auto* medio = new QHBoxLayout;
     msgProductosCuenta = new QTableView(this);
@@ -314,84 +316,6 @@ QWidget* frmPedidoCodigoBarras::ConstruirOperaciones() {
     return FrameOperaciones;
 }
 
-QWidget* frmPedidoCodigoBarras::ConstruirEntrada() {
-    auto* w = new QWidget(this);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    txtCodigo = new QLineEdit(w);
-    txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setPlaceholderText(QStringLiteral("Codigo de barras"));
-    txtCodigo->setMinimumHeight(44);
-    txtCodigo->setMaxLength(60);
-    txtCodigo->installEventFilter(this);
-    connect(txtCodigo, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtCodigo_KeyPress"), this, &frmPedidoCodigoBarras::EntradaCodigo));
-    auto* frmBusqueda = new QGroupBox(QStringLiteral("Busqueda"), w);
-    frmBusqueda->setObjectName(QStringLiteral("frmBusqueda"));
-    auto* b = new QHBoxLayout(frmBusqueda);
-    b->setContentsMargins(4, 2, 4, 2);
-    // The search box lies over a placeholder in the group: a child of the form itself, so its
-    // list of results opens down over the grid instead of being cut off by the group's frame.
-    huecoBusqueda_ = new QWidget(frmBusqueda);
-    huecoBusqueda_->setObjectName(QStringLiteral("huecoBusqueda"));
-    txtNombreProducto = new TextSearch(this);
-    txtNombreProducto->setObjectName(QStringLiteral("txtNombreProducto"));
-    huecoBusqueda_->setMinimumHeight(txtNombreProducto->height());
-    for (QWidget* o : {static_cast<QWidget*>(huecoBusqueda_), static_cast<QWidget*>(frmBusqueda), w}) o->installEventFilter(this);
-    connect(txtNombreProducto, &TextSearch::Change, this, [this](const QString&) { UbicarBusqueda(); });
-    txtNombreProducto->setColumnaFiltro(1);
-    txtNombreProducto->setColWidth(0, 1500);  // a whole product code
-    txtNombreProducto->setColWidth(1, 3500);
-    for (int c = 2; c <= 5; ++c) txtNombreProducto->setColWidth(c, 0);
-    b->addWidget(huecoBusqueda_);
-    connect(txtNombreProducto, &TextSearch::SelectOption, this,
-            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtNombreProducto_SelectOption"), this, &frmPedidoCodigoBarras::EntradaNombre));
-    cmdNuevoProducto = Boton(QStringLiteral("Registrar Nuevo producto"), QStringLiteral("cmdNuevoProducto"), w);
-    connect(cmdNuevoProducto, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("cmdNuevoProducto_Click"), this, &frmPedidoCodigoBarras::NuevoProducto));
-    // Without the quick product editor there is nothing to open.
-    cmdNuevoProducto->setVisible(static_cast<bool>(Editor()));
-
-    txtBascula = new QLineEdit(w);
-    txtBascula->setObjectName(QStringLiteral("txtBascula"));
-    txtBascula->setReadOnly(true);
-    txtBascula->setFocusPolicy(Qt::NoFocus);
-    txtBascula->setMinimumHeight(44);
-    txtBascula->setFixedWidth(110);
-    txtBascula->setAlignment(Qt::AlignRight);
-    txtBascula->setPlaceholderText(QStringLiteral("Bascula kg"));
-    txtBascula->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblBascula = new QLabel(w);
-    lblBascula->setObjectName(QStringLiteral("lblBascula"));
-    lblBascula->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
-    cmdPeso = Boton(QStringLiteral("Peso Automatico"), QStringLiteral("cmdPeso"), w);
-    connect(cmdPeso, &QPushButton::clicked, this,
-            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("cmdPeso_Click"), this, &frmPedidoCodigoBarras::PesoAutomatico));
-    txtCantidad = new QLineEdit(w);
-    txtCantidad->setObjectName(QStringLiteral("txtCantidad"));
-    txtCantidad->setPlaceholderText(QStringLiteral("Cantidad"));
-    txtCantidad->setMinimumHeight(44);
-    txtCantidad->setFixedWidth(100);
-    CajaNumero::Marcar(txtCantidad, LimitesCaptura::ClaseNumero::Cantidad, LogicaPedidoCodigoBarras::kCampoCantidad, true);
-    connect(txtCantidad, &QLineEdit::returnPressed, this,
-            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtCantidad_KeyPress"), this, &frmPedidoCodigoBarras::CantidadTecleada));
-    lblAviso = new QLabel(w);
-    lblAviso->setObjectName(QStringLiteral("lblAviso"));
-    lblAviso->setStyleSheet(QStringLiteral("color: rgb(160,0,0); font-weight: bold;"));
-
-    g->addWidget(txtCodigo, 0, 0);
-    g->addWidget(frmBusqueda, 0, 1);
-    g->addWidget(txtCantidad, 0, 2);
-    g->addWidget(txtBascula, 0, 3);
-    g->addWidget(cmdPeso, 0, 4);
-    g->addWidget(cmdNuevoProducto, 0, 5);
-    g->addWidget(lblAviso, 1, 0, 1, 2);
-    g->addWidget(lblBascula, 1, 2, 1, 4);
-    g->setColumnStretch(0, 2);
-    g->setColumnStretch(1, 3);
-    return w;
-}
-
 void frmPedidoCodigoBarras::ConstruirDescuento() {
     PicDescuento = new QFrame(this);
     PicDescuento->setObjectName(QStringLiteral("PicDescuento"));
@@ -459,21 +383,6 @@ QWidget* frmPedidoCodigoBarras::ConstruirDomicilio() {
     return domicilio_;
 }
 
-// ----- The scale
-
-void frmPedidoCodigoBarras::AbrirBascula() {
-    bascula_ = new PuertoBascula(this);
-    connect(bascula_, &PuertoBascula::Lectura, this, &frmPedidoCodigoBarras::MostrarLectura);
-    // A station without a scale works without weighing: no message.
-    if (bascula_->Abrir(PuertoBascula::RutaPuerto(1))) txtBascula->clear();
-}
-
-void frmPedidoCodigoBarras::MostrarLectura(const LecturaBascula& l) {
-    logica_.RecibirLectura(l);
-    txtBascula->setText(l.texto);
-    lblBascula->setText(l.Valida() ? QString() : l.mensaje);
-}
-
 // ----- Lifecycle
 
 void frmPedidoCodigoBarras::PrepararPanelPago() {
@@ -486,19 +395,10 @@ void frmPedidoCodigoBarras::showEvent(QShowEvent* e) {
     if (primeraActivacion_) {
         PrepararPanelPago();
         primeraActivacion_ = false;
-        txtCodigo->setFocus();
+        entrada_->EnfocarCodigo();
         return;
     }
     LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Activate"), [this] { NombresAlDia(); });
-}
-
-void frmPedidoCodigoBarras::NombresAlDia() {
-    // The counter first: a change made while the list is read leaves it behind, to be read again.
-    const long long v = Catalogo::VersionCatalogo(ConexionBD());
-    if (v == versionCatalogo_) return;
-    auto rs = DAO_Productos().getAllNombresRs();
-    txtNombreProducto->CargarRecordSet(rs);
-    versionCatalogo_ = v;
 }
 
 void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
@@ -513,42 +413,15 @@ void frmPedidoCodigoBarras::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if (bascula_) bascula_->Cerrar();
+    if (entrada_->Bascula()) entrada_->Bascula()->Cerrar();
     QWidget::closeEvent(e);
 }
 
-void frmPedidoCodigoBarras::UbicarBusqueda() {
-    if (!huecoBusqueda_ || !txtNombreProducto) return;
-    const QPoint origen = huecoBusqueda_->mapTo(this, QPoint(0, 0));
-    auto* lista = txtNombreProducto->findChild<QTableWidget*>(QStringLiteral("Tabla1"));
-    const bool abierta = lista && lista->isVisible() && lista->rowCount() > 0;
-    // Closed it is the placeholder's size; open it keeps its own width and is cut at the
-    // form's bottom, its list scrolling the rest.
-    const int ancho = abierta ? std::max(txtNombreProducto->width(), huecoBusqueda_->width()) : huecoBusqueda_->width();
-    const int maxAncho = width() - origen.x();
-    const int alto = abierta ? std::min(txtNombreProducto->height(), height() - origen.y() - 4) : txtNombreProducto->height();
-    txtNombreProducto->setGeometry(origen.x(), origen.y(), std::min(ancho, maxAncho), alto);
-    if (abierta) {
-        const int altoLista = alto - lista->y();
-        lista->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        lista->resize(std::min(lista->width(), txtNombreProducto->width()), std::max(altoLista, 0));
-        txtNombreProducto->raise();
-    }
-}
-
 bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
-    if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && huecoBusqueda_ &&
-        (o == huecoBusqueda_ || o == huecoBusqueda_->parentWidget() || o == huecoBusqueda_->parentWidget()->parentWidget()))
-        UbicarBusqueda();
     if (o == TxtComensales && e->type() == QEvent::FocusIn) {
         // Beside the account grid, near the top.
         TxtPersonas->move(std::min(msgProductosCuenta->width() + 33, width() - TxtPersonas->width()), 33);
         TxtPersonas->raise();
-    }
-    if (o == txtCodigo && e->type() == QEvent::FocusIn) {
-        // A new entry starts clean, in both boxes.
-        txtCodigo->clear();
-        txtNombreProducto->setText(QString());
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -598,7 +471,7 @@ void frmPedidoCodigoBarras::AtajoTeclado(int tecla) {
     case teclas::SumaNumerica:
         return;
     case Qt::Key_Shift:
-        txtCodigo->setFocus();
+        entrada_->EnfocarCodigo();
         return;
     case Qt::Key_A:
         AbrirCajon();
@@ -689,11 +562,11 @@ void frmPedidoCodigoBarras::ReiniciarPantalla() {
     MostrarClienteDomicilio();
     PicDescuento->hide();
     domicilio_->LimpiarElegido();
-    lblAviso->clear();
+    entrada_->Avisar(QString());
     AplicarPermisos();
     CargarCuentasEspera();
     Refrescar();
-    if (!primeraActivacion_) txtCodigo->setFocus();
+    if (!primeraActivacion_) entrada_->EnfocarCodigo();
 }
 
 void frmPedidoCodigoBarras::AplicarPermisos() {
@@ -754,35 +627,6 @@ void frmPedidoCodigoBarras::RefrescarTotales() {
     if (!logica_.Modelo().Vacia()) BotonDescuentos->setVisible(descuento);
 }
 
-void frmPedidoCodigoBarras::Avisar(const QString& texto) { lblAviso->setText(texto); }
-
-// ----- Product entry
-
-void frmPedidoCodigoBarras::EntradaCodigo() {
-    // The code stays in its box until it was looked up: a lookup the database failed is run
-    // again, on the retry the user accepts, with the code as it was scanned.
-    const auto r = logica_.EntradaCodigo(txtCodigo->text());
-    txtCodigo->clear();
-    Avisar(r == LogicaPedidoCodigoBarras::Entrada::Desconocido
-               ? QStringLiteral("Producto no registrado: ") + logica_.UltimoCodigoDesconocido
-               : QString());
-    Refrescar();
-}
-
-void frmPedidoCodigoBarras::EntradaNombre(const QStringList& fila) {
-    if (!fila.isEmpty()) logica_.EntradaNombre(fila.first());
-    txtCodigo->clear();
-    txtNombreProducto->setText(QString());
-    txtCodigo->setFocus();
-    Refrescar();
-}
-
-void frmPedidoCodigoBarras::NuevoProducto() {
-    logica_.NuevoProducto();
-    NombresAlDia();
-    Refrescar();
-}
-
 // ----- Quantity and weight
 
 void frmPedidoCodigoBarras::BotonCantidad() {
@@ -791,25 +635,12 @@ void frmPedidoCodigoBarras::BotonCantidad() {
     TablaTotalesCuenta->setEnabled(false);
     frmCantidad d(this);
     d.setLecturaBascula(logica_.Lectura());
-    connect(bascula_, &PuertoBascula::Lectura, &d, &frmCantidad::RecibirLectura);
+    connect(entrada_->Bascula(), &PuertoBascula::Lectura, &d, &frmCantidad::RecibirLectura);
     d.exec();
     logica_.AplicarTextoCantidad(d.valor());
     msgProductosCuenta->setEnabled(true);
     TablaTotalesCuenta->setEnabled(true);
-    txtCodigo->setFocus();
-    Refrescar();
-}
-
-void frmPedidoCodigoBarras::PesoAutomatico() {
-    QString porque;
-    if (!logica_.PesoAutomatico(&porque)) lblBascula->setText(porque);
-    Refrescar();
-}
-
-void frmPedidoCodigoBarras::CantidadTecleada() {
-    logica_.AplicarTextoCantidad(txtCantidad->text());
-    txtCantidad->clear();
-    txtCodigo->setFocus();
+    entrada_->EnfocarCodigo();
     Refrescar();
 }
 
@@ -823,7 +654,7 @@ void frmPedidoCodigoBarras::ElegirDomicilio() {
         logica_.ElegirClienteDomicilio(d.idCliente());
         domicilio_->MostrarElegido(d.Datos().nombre, d.Datos().telefono, d.Datos().direccion);
     }
-    txtCodigo->setFocus();
+    entrada_->EnfocarCodigo();
     Refrescar();
 }
 

@@ -3,6 +3,7 @@
 // and billed. The widgets only show LogicaPedidoCodigoBarras and forward the cashier's actions.
 #pragma once
 #include "LogicaPedidoCodigoBarras.h"
+#include "PanelEntradaBarras.h"
 #include "PanelPagoBarras.h"
 
 #include <QWidget>
@@ -47,12 +48,12 @@ public:
     static void InstalarCaja(std::function<void(QWidget* padre)> caja);
 
     LogicaPedidoCodigoBarras& Logica() { return logica_; }
-    PuertoBascula* Bascula() { return bascula_; }
+    PuertoBascula* Bascula() { return entrada_->Bascula(); }
 
     void ReiniciarPantalla();
     // The name search lists the catalogue as it was at the change counter last read; a change
     // made since by any station or road reloads it. One read of the counter otherwise.
-    void NombresAlDia();
+    void NombresAlDia() { entrada_->NombresAlDia(); }
     // A key of the payment-means handle: shortcuts, arrows over the means, Enter clicks.
     void AtajoTeclado(int tecla);
 
@@ -79,12 +80,9 @@ protected:
 private:
     void Construir();
     QWidget* ConstruirOperaciones();
-    QWidget* ConstruirEntrada();
     void ConstruirDescuento();
     QWidget* ConstruirDomicilio();
 
-    void AbrirBascula();
-    void MostrarLectura(const LecturaBascula& l);
 
     // Showing the logic's state.
     void Refrescar();
@@ -92,17 +90,9 @@ private:
     void CargarCuentasEspera();
     void AplicarPermisos();
     void CargarListaDomicilios();
-    void Avisar(const QString& texto);
-    // The search box over its placeholder, its open list within the form.
-    void UbicarBusqueda();
 
     // Actions.
-    void EntradaCodigo();
-    void EntradaNombre(const QStringList& fila);
-    void NuevoProducto();
     void BotonCantidad();
-    void PesoAutomatico();
-    void CantidadTecleada();
     void ElegirDomicilio();
     void RegistrarDomicilio();
     void MarcarSalida();
@@ -125,9 +115,7 @@ private:
     QWidget* ConstruirPersonas();
 
     LogicaPedidoCodigoBarras logica_;
-    PuertoBascula* bascula_ = nullptr;
     bool primeraActivacion_ = true;
-    long long versionCatalogo_ = -1;
 
     // Operation column.
     QFrame* FrameOperaciones = nullptr;
@@ -137,16 +125,8 @@ private:
                 *Command4 = nullptr;
     QLineEdit* txtDesplazamientoMediosPago = nullptr;
     QWidget* FrmEspera = nullptr;
-    // Entry.
-    QLineEdit* txtCodigo = nullptr;
-    TextSearch* txtNombreProducto = nullptr;
-    QWidget* huecoBusqueda_ = nullptr;  // where the search box sits in the entry row
-    QPushButton* cmdNuevoProducto = nullptr;
-    QLineEdit* txtBascula = nullptr;
-    QLabel* lblBascula = nullptr;
-    QPushButton* cmdPeso = nullptr;
-    QLineEdit* txtCantidad = nullptr;
-    QLabel* lblAviso = nullptr;
+    // Entry and scale.
+    PanelEntradaBarras* entrada_ = nullptr;
     // Account.
     QTableView* msgProductosCuenta = nullptr;
     QTableWidget* TablaTotalesCuenta = nullptr;
