@@ -2,6 +2,7 @@
 #include "frmPedidoCodigoBarras.h"
 #include "base/TipoCuenta.h"
 #include "BotonBarras.h"
+#include "PanelCuentaBarras.h"
 #include "PanelDomicilioBarras.h"
 #include "PanelEntradaBarras.h"
 #include "PanelPagoBarras.h"
@@ -65,8 +66,6 @@ namespace {
 const QString kPantallaFrmPedidoCodigoBarras = QStringLiteral("frmPedidoCodigoBarras");
 using barras::Boton;
 using barras::Tabla;
-// Room a header section needs beside its caption: the padding and the sort arrow of the style.
-constexpr int kMargenCabecera = 24;
 
 frmPedidoCodigoBarras::EditorProducto& Editor() {
     static frmPedidoCodigoBarras::EditorProducto e;
@@ -167,58 +166,12 @@ void frmPedidoCodigoBarras::Construir() {
     entrada_ = new PanelEntradaBarras(kPantallaFrmPedidoCodigoBarras, logica_, static_cast<bool>(Editor()), [this] { Refrescar(); }, this);
     centro->addWidget(entrada_);
 
-    auto* medio = new QHBoxLayout;
-    msgProductosCuenta = new QTableView(this);
-    msgProductosCuenta->setObjectName(QStringLiteral("msgProductosCuenta"));
-    msgProductosCuenta->setModel(&logica_.Modelo());
-    msgProductosCuenta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    msgProductosCuenta->setSelectionMode(QAbstractItemView::SingleSelection);
-    msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgProductosCuenta->setWordWrap(true);
-    msgProductosCuenta->installEventFilter(this);
-    connect(msgProductosCuenta, &QTableView::pressed, this, [this](const QModelIndex& i) {
-        if (!i.isValid()) return;
-        msgProductosCuenta->setCurrentIndex(logica_.Modelo().index(i.row(), ModeloCuenta::ColDetalle));
-        if (LogicaPedidoCodigoBarras::NotaDemasiadoLarga(logica_.Modelo().Linea(i.row()).Detalle))
-            ModuleMsg::MsgCaja(QStringLiteral("Ha ocupado todo el Espacio para Opciones de la Comanda "));
-    });
-    msgProductosCuenta->verticalHeader()->hide();
-    msgProductosCuenta->verticalHeader()->setDefaultSectionSize(34);
-    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
-    QFont fg(QStringLiteral("Arial"));
-    fg.setPointSize(12);
-    msgProductosCuenta->setFont(fg);
-    auto* h = msgProductosCuenta->horizontalHeader();
-    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) msgProductosCuenta->setColumnHidden(c, true);
-    for (int c : {ModeloCuenta::ColNombre, ModeloCuenta::ColCantidad, ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto,
-                  ModeloCuenta::ColValorImpuesto, ModeloCuenta::ColCodigoAB})
-        msgProductosCuenta->setColumnHidden(c, false);
-    h->setSectionResizeMode(ModeloCuenta::ColNombre, QHeaderView::Stretch);
-    h->setTextElideMode(Qt::ElideRight);
-    // Each column at least as wide as its caption, so no header is cut.
-    const QFontMetrics fmCabecera(h->font());
-    const auto ancho = [&](int c, int minimo) {
-        const QString rotulo = logica_.Modelo().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        h->resizeSection(c, std::max(minimo, fmCabecera.horizontalAdvance(rotulo) + kMargenCabecera));
-    };
-    for (int c : {ModeloCuenta::ColCantidad, ModeloCuenta::ColValorImpuesto}) ancho(c, 70);
-    for (int c : {ModeloCuenta::ColValor, ModeloCuenta::ColNombreImpuesto, ModeloCuenta::ColCodigoAB}) ancho(c, 90);
-    connect(msgProductosCuenta, &QTableView::doubleClicked, this,
-            LimiteErrores::Accion(kPantallaFrmPedidoCodigoBarras, QStringLiteral("msgProductosCuenta_DblClick"), this, &frmPedidoCodigoBarras::EliminarLinea));
-    medio->addWidget(msgProductosCuenta, 1);
-    medio->addStretch(0);  // keeps the totals at the right while the payment hides the grid
-
-    auto* derecha = new QVBoxLayout;
-    TablaTotalesCuenta = Tabla(5, QStringLiteral("TablaTotalesCuenta"), this);
-    TablaTotalesCuenta->horizontalHeader()->hide();
-    TablaTotalesCuenta->setColumnWidth(0, 180);
-    TablaTotalesCuenta->setColumnWidth(2, 86);
-    for (int c : {1, 3, 4}) TablaTotalesCuenta->setColumnHidden(c, true);
-    TablaTotalesCuenta->setFixedWidth(272);
-    derecha->addWidget(TablaTotalesCuenta, 1);
-    derecha->addWidget(ConstruirDomicilio());
-    medio->addLayout(derecha);
-    centro->addLayout(medio, 1);
+    auto* alLado = ConstruirDomicilio();
+    cuenta_ = new PanelCuentaBarras(kPantallaFrmPedidoCodigoBarras, logica_, [this] { Refrescar(); }, alLado, this);
+    cuenta_->EnfocarMonto = [this] { return pago_->EnfocarMonto(); };
+    msgProductosCuenta = cuenta_->Lineas();
+    TablaTotalesCuenta = cuenta_->Totales();
+    centro->addWidget(cuenta_, 1);
 
     PanelPagoBarras::Pantalla pantalla;
     pantalla.Reiniciar = [this] { ReiniciarPantalla(); };
@@ -233,9 +186,6 @@ void frmPedidoCodigoBarras::Construir() {
     ConstruirDescuento();
     ConstruirPersonas();
 
-    // The options of a line: no step of this screen fills them; the refresh empties them.
-    FlexOpciones = Tabla(4, QStringLiteral("FlexOpciones"), this);
-    FlexOpciones->hide();
 }
 
 QWidget* frmPedidoCodigoBarras::ConstruirPersonas() {
@@ -436,16 +386,6 @@ bool frmPedidoCodigoBarras::eventFilter(QObject* o, QEvent* e) {
             LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("txtDesplazamientoMediosPago_KeyDown"), [&] { AtajoTeclado(tecla); });
             return true;
         }
-        if (o == msgProductosCuenta && logica_.Cuenta().ModoPantalla != kModoFacturar) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("msgProductosCuenta_KeyDown"), [this] { logica_.GuardarNotas(); });
-                return true;
-            }
-            if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) {
-                if (!pago_->EnfocarMonto()) return QWidget::eventFilter(o, e);
-                return true;
-            }
-        }
         if (o == TxtComensales) {
             bool descartar = false;
             LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("TxtComensales_KeyPress"), [&] { descartar = FiltroComensales(k); });
@@ -555,8 +495,7 @@ void frmPedidoCodigoBarras::TeclaComensales(const QVariant& tecla) {
 void frmPedidoCodigoBarras::ReiniciarPantalla() {
     logica_.ReiniciarPantalla();
     NombresAlDia();
-    msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: white; gridline-color: rgb(190,190,190); }"));
-    FlexOpciones->setRowCount(0);
+    cuenta_->Reiniciar();
     FrameOperaciones->show();
     pago_->Reiniciar();
     MostrarClienteDomicilio();
@@ -594,13 +533,9 @@ void frmPedidoCodigoBarras::Refrescar() {
     const bool vacia = logica_.Modelo().Vacia();
     const bool pagando = logica_.EstadoPago == kEstadoPagando;
     const bool editar = logica_.Cuenta().ModoPantalla == kModoEditar;
-    RefrescarTotales();
-    msgProductosCuenta->setVisible(!pagando);
-    // While paying, the payment panel says what is due (and its summary the invoice, tip and
-    // total): the totals step aside so the pad keeps its Enter and C keys at 768 rows.
-    TablaTotalesCuenta->setVisible(!vacia && !pagando);
-    if (!vacia) msgProductosCuenta->selectRow(logica_.Modelo().Cantidad() - 1);
-    msgProductosCuenta->resizeRowsToContents();
+    cuenta_->Refrescar();
+    const bool descuento = SegundaConfiguracion().DescuentoPermanente && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento);
+    if (!vacia) BotonDescuentos->setVisible(descuento);
     pago_->Refrescar(logica_.Estado().ValorAPagar() > Moneda() && !vacia);
     ButtonImprimirCuenta->setVisible(!EsCuentaNueva(logica_.Estado().MesaActual) && !vacia && !pagando);
     FrameOperaciones->setVisible(!pagando);
@@ -609,22 +544,6 @@ void frmPedidoCodigoBarras::Refrescar() {
     BtnCaja->setVisible(!editar);
     domicilio_->MostrarRegistrar(!vacia && !logica_.Estado().ClienteDomicilio().isEmpty());
     pago_->RefrescarPago();
-}
-
-void frmPedidoCodigoBarras::RefrescarTotales() {
-    const auto& r = logica_.Cuenta().Totales();
-    const bool dec = SegundaConfiguracion().FacturacionDecimales;
-    FlexOpciones->setColumnCount(4);
-    TablaTotalesCuenta->setRowCount(0);
-    for (size_t i = 0; i < r.Filas.size(); ++i) {
-        if (!r.Filas[i].Visible) continue;
-        const QStringList c = r.Celdas(static_cast<int>(i), dec);
-        const int f = TablaTotalesCuenta->rowCount();
-        TablaTotalesCuenta->insertRow(f);
-        for (int k = 0; k < 5 && k < c.size(); ++k) barras::FijarCelda(TablaTotalesCuenta, f, k, c[k]);
-    }
-    const bool descuento = SegundaConfiguracion().DescuentoPermanente && LogicaPedidoCodigoBarras::PuedeAccion(PermisosAccion::Accion::Descuento);
-    if (!logica_.Modelo().Vacia()) BotonDescuentos->setVisible(descuento);
 }
 
 // ----- Quantity and weight
@@ -742,7 +661,7 @@ void frmPedidoCodigoBarras::AbrirCaja() {
 void frmPedidoCodigoBarras::ImprimirCuenta() {
     // A printed pre-bill shows on its grid.
     if (logica_.Modelo().Vacia()) return;
-    if (logica_.ImprimirCuenta()) msgProductosCuenta->setStyleSheet(QStringLiteral("QTableView { background: yellow; }"));
+    if (logica_.ImprimirCuenta()) cuenta_->MarcarPrecuenta();
     MostrarCuentasPendientes();
 }
 
@@ -785,11 +704,5 @@ void frmPedidoCodigoBarras::VerCuentasAbiertas() {
         logica_.CargarCuenta(elegida);
         MostrarClienteDomicilio();
     }
-    Refrescar();
-}
-
-void frmPedidoCodigoBarras::EliminarLinea(const QModelIndex& i) {
-    if (!i.isValid()) return;
-    logica_.EliminarLinea(i.row());
     Refrescar();
 }

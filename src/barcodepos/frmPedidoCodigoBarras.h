@@ -3,6 +3,7 @@
 // and billed. The widgets only show LogicaPedidoCodigoBarras and forward the cashier's actions.
 #pragma once
 #include "LogicaPedidoCodigoBarras.h"
+#include "PanelCuentaBarras.h"
 #include "PanelEntradaBarras.h"
 #include "PanelPagoBarras.h"
 
@@ -86,7 +87,6 @@ private:
 
     // Showing the logic's state.
     void Refrescar();
-    void RefrescarTotales();
     void CargarCuentasEspera();
     void AplicarPermisos();
     void CargarListaDomicilios();
@@ -105,7 +105,6 @@ private:
     void AbrirCaja();
     void ImprimirCuenta();
     void VerCuentasAbiertas();
-    void EliminarLinea(const QModelIndex& i);
     void TeclaComensales(const QVariant& tecla);
     void ConfirmarComensales();
     bool FiltroComensales(QKeyEvent* k);
@@ -127,10 +126,10 @@ private:
     QWidget* FrmEspera = nullptr;
     // Entry and scale.
     PanelEntradaBarras* entrada_ = nullptr;
-    // Account.
+    // Account (the grid and totals are the panel's).
+    PanelCuentaBarras* cuenta_ = nullptr;
     QTableView* msgProductosCuenta = nullptr;
     QTableWidget* TablaTotalesCuenta = nullptr;
-    QTableWidget* FlexOpciones = nullptr;  // options of a line: emptied by every refresh
     // Payment.
     PanelPagoBarras* pago_ = nullptr;
     // Number of persons.
