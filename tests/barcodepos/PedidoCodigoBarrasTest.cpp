@@ -916,6 +916,12 @@ TEST_F(PantallaPedidoTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
         ASSERT_TRUE(teclado->isVisible());
         for (int d : c.digitos) teclado->cmdNum[d]->click();
         EXPECT_EQ(caja->text(), QString::fromLatin1(c.caja));
+        if (c.recibido == Moneda(50000)) {
+            f.resize(1366, 768);
+            Foto(f, QStringLiteral("pago-tecleado-1366x768"));
+            f.resize(1024, 768);
+            Foto(f, QStringLiteral("pago-tecleado-1024x768"));
+        }
         respondedor().respuestas = {true};
         respondedor().registros.clear();
         captura->trabajos.clear();
