@@ -89,6 +89,22 @@ frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) 
     f.setPointSizeF(11);
     setFont(f);
 
+    InstalarDialogos();
+    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
+        logica_.Cuenta().RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
+    });
+
+    Construir();
+    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
+        if (LogicaPedidoCodigoBarras::DomicilioRegistrado()) CargarListaDomicilios();
+        ReiniciarPantalla();
+    });
+    entrada_->AbrirBascula();
+}
+
+frmPedidoCodigoBarras::~frmPedidoCodigoBarras() = default;
+
+void frmPedidoCodigoBarras::InstalarDialogos() {
     // The dialogs the account engine asks through.
     if (Editor())
         logica_.RegistrarProducto = [this](const QString& codigo) { return Editor()(this, codigo); };
@@ -141,19 +157,7 @@ frmPedidoCodigoBarras::frmPedidoCodigoBarras(QWidget* parent) : QWidget(parent) 
         d.exec();
         return d.Enlace();
     };
-    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
-        logica_.Cuenta().RecetasVariables = DAO_Rzs().ProductosConRecetaVariable();
-    });
-
-    Construir();
-    LimiteErrores::Ejecutar(kPantallaFrmPedidoCodigoBarras, QStringLiteral("Form_Load"), [this] {
-        if (LogicaPedidoCodigoBarras::DomicilioRegistrado()) CargarListaDomicilios();
-        ReiniciarPantalla();
-    });
-    entrada_->AbrirBascula();
 }
-
-frmPedidoCodigoBarras::~frmPedidoCodigoBarras() = default;
 
 // ----- Building the screen
 

@@ -79,6 +79,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The dialogs the account engine asks through.
+    void InstalarDialogos();
     void Construir();
     QWidget* ConstruirOperaciones();
     void ConstruirDescuento();
