@@ -28,6 +28,10 @@ void LogicaCantidad::Abrir(const QString& lecturaBascula) {
     opcion = bascula.isEmpty() ? Opcion::Manual : Opcion::Bascula;
 }
 
+QString LogicaCantidad::TextoVendible(const LecturaBascula& l) { return LectorBascula::ProblemaVender(l).isEmpty() ? l.texto : QString(); }
+
+void LogicaCantidad::RecibirLectura(const LecturaBascula& l) { bascula = TextoVendible(l); }
+
 bool LogicaCantidad::Aceptar() {
     if (opcion == Opcion::Bascula && bascula.isEmpty()) {
         ModuleMsg::MsgCaja(QStringLiteral("Verifique la conexion de la bascula o ingrese el peso en la siguiente opcion:"));
@@ -67,6 +71,8 @@ frmCantidad::frmCantidad(QWidget* parent) : QDialog(parent) {
     txtBascula = new QLineEdit(this);
     txtBascula->setObjectName(QStringLiteral("txtBascula"));
     txtBascula->setStyleSheet(QStringLiteral("color: red;"));
+    // It shows the scale: nothing typed into it is a weight.
+    txtBascula->setReadOnly(true);
     optManual = new QRadioButton(QStringLiteral("Aqui si desea ingresar el peso manualmente"), this);
     optManual->setObjectName(QStringLiteral("optManual"));
     Line2 = new QFrame(this);
@@ -135,10 +141,12 @@ void frmCantidad::reject() {
     QDialog::reject();
 }
 
-void frmCantidad::LeerCajas() {
-    logica_.bascula = txtBascula->text();
-    logica_.manual = txtManual->TextPrincipal->text();
+void frmCantidad::RecibirLectura(const LecturaBascula& l) {
+    logica_.RecibirLectura(l);
+    txtBascula->setText(logica_.bascula);
 }
+
+void frmCantidad::LeerCajas() { logica_.manual = txtManual->TextPrincipal->text(); }
 
 void frmCantidad::AplicarOpcion() {
     const bool manual = logica_.opcion == LogicaCantidad::Opcion::Manual;

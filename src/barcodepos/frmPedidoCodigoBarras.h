@@ -3,6 +3,9 @@
 // and billed. The widgets only show LogicaPedidoCodigoBarras and forward the cashier's actions.
 #pragma once
 #include "LogicaPedidoCodigoBarras.h"
+#include "PanelCuentaBarras.h"
+#include "PanelEntradaBarras.h"
+#include "PanelPagoBarras.h"
 
 #include <QWidget>
 #include <functional>
@@ -26,6 +29,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class TextSearch;
+class TecladoMonto;
 class xcKeypad;
 
 class frmPedidoCodigoBarras : public QWidget {
@@ -33,7 +37,7 @@ class frmPedidoCodigoBarras : public QWidget {
 public:
     // The names the discount and tip boxes give in their refusals.
     static inline const QString kCampoDescuento = QStringLiteral("Valor descuento");
-    static inline const QString kCampoPropina = QStringLiteral("Propina");
+    static inline const QString kCampoPropina = PanelPagoBarras::kCampoPropina;
     explicit frmPedidoCodigoBarras(QWidget* parent = nullptr);
     ~frmPedidoCodigoBarras() override;
 
@@ -45,27 +49,29 @@ public:
     static void InstalarCaja(std::function<void(QWidget* padre)> caja);
 
     LogicaPedidoCodigoBarras& Logica() { return logica_; }
-    PuertoBascula* Bascula() { return bascula_; }
+    PuertoBascula* Bascula() { return entrada_->Bascula(); }
 
     void ReiniciarPantalla();
     // The name search lists the catalogue as it was at the change counter last read; a change
     // made since by any station or road reloads it. One read of the counter otherwise.
-    void NombresAlDia();
+    void NombresAlDia() { entrada_->NombresAlDia(); }
     // A key of the payment-means handle: shortcuts, arrows over the means, Enter clicks.
     void AtajoTeclado(int tecla);
 
     // The cash notes: the highlighted one (-1 none yet) and the note button laid over it.
-    int BilleteSeleccionado() const { return billeteSeleccionado_; }
-    void SeleccionarBillete(int indice);
-    void ResaltarBillete();
+    int BilleteSeleccionado() const { return pago_->BilleteSeleccionado(); }
+    void SeleccionarBillete(int indice) { pago_->SeleccionarBillete(indice); }
+    void ResaltarBillete() { pago_->ResaltarBillete(); }
     // An arrow key of the cash-note handle.
-    void TeclaMoneda(int tecla);
+    void TeclaMoneda(int tecla) { pago_->TeclaMoneda(tecla); }
 
     // The picture of a payment means as its button shows it: drawn on a strip as wide as the
     // button and half as high, scaled to fit with a margin, centred. Null when the picture
     // does not fit the strip.
-    static QPixmap ImagenMedioPago(const QImage& imagen, QSize boton, const QColor& fondo);
-    static constexpr int kMargenImagenMedio = 32;
+    static QPixmap ImagenMedioPago(const QImage& imagen, QSize boton, const QColor& fondo) {
+        return PanelPagoBarras::ImagenMedioPago(imagen, boton, fondo);
+    }
+    static constexpr int kMargenImagenMedio = PanelPagoBarras::kMargenImagenMedio;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -73,37 +79,22 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The dialogs the account engine asks through.
+    void InstalarDialogos();
     void Construir();
     QWidget* ConstruirOperaciones();
-    QWidget* ConstruirEntrada();
-    QWidget* ConstruirPago();
-    QWidget* ConstruirBilletes();
     void ConstruirDescuento();
-    void ConstruirPropina();
     QWidget* ConstruirDomicilio();
 
-    void AbrirBascula();
-    void MostrarLectura(const LecturaBascula& l);
 
     // Showing the logic's state.
     void Refrescar();
-    void RefrescarTotales();
-    void RefrescarPago();
-    void CargarBotonesMediosPago();
     void CargarCuentasEspera();
     void AplicarPermisos();
     void CargarListaDomicilios();
-    void Avisar(const QString& texto);
-    // The search box over its placeholder, its open list within the form.
-    void UbicarBusqueda();
 
     // Actions.
-    void EntradaCodigo();
-    void EntradaNombre(const QStringList& fila);
-    void NuevoProducto();
     void BotonCantidad();
-    void PesoAutomatico();
-    void CantidadTecleada();
     void ElegirDomicilio();
     void RegistrarDomicilio();
     void MarcarSalida();
@@ -116,24 +107,6 @@ private:
     void AbrirCaja();
     void ImprimirCuenta();
     void VerCuentasAbiertas();
-    void EliminarLinea(const QModelIndex& i);
-    void ClickMedio(int indice);
-    void EnterPago();
-    void TeclaPago(const QVariant& tecla);
-    void ClickBillete(int indice);
-    void PagoTotal();
-    void OfertaPropina();
-    void ElegirCortesia(int indice);
-    void ClickReserva();
-    void AbrirPropina();
-    void AplicarPropina();
-    void TeclaPropina(const QVariant& tecla);
-    void RegistrarPropina();
-    void OpcionPago(bool conServicio);
-    void TrasPago(LogicaPedidoCodigoBarras::Pago p);
-    void MoverMedio(int tecla);
-    void PintarMediosPago();
-    void CantidadBilletes();
     void TeclaComensales(const QVariant& tecla);
     void ConfirmarComensales();
     bool FiltroComensales(QKeyEvent* k);
@@ -143,12 +116,7 @@ private:
     QWidget* ConstruirPersonas();
 
     LogicaPedidoCodigoBarras logica_;
-    PuertoBascula* bascula_ = nullptr;
     bool primeraActivacion_ = true;
-    long long versionCatalogo_ = -1;
-    int seleccionMedio_ = 0;
-    std::vector<std::vector<int>> mapaMedios_;
-    int billeteSeleccionado_ = -1;
 
     // Operation column.
     QFrame* FrameOperaciones = nullptr;
@@ -158,52 +126,21 @@ private:
                 *Command4 = nullptr;
     QLineEdit* txtDesplazamientoMediosPago = nullptr;
     QWidget* FrmEspera = nullptr;
-    // Entry.
-    QLineEdit* txtCodigo = nullptr;
-    TextSearch* txtNombreProducto = nullptr;
-    QWidget* huecoBusqueda_ = nullptr;  // where the search box sits in the entry row
-    QPushButton* cmdNuevoProducto = nullptr;
-    QLineEdit* txtBascula = nullptr;
-    QLabel* lblBascula = nullptr;
-    QPushButton* cmdPeso = nullptr;
-    QLineEdit* txtCantidad = nullptr;
-    QLabel* lblAviso = nullptr;
-    // Account.
+    // Entry and scale.
+    PanelEntradaBarras* entrada_ = nullptr;
+    // Account (the grid and totals are the panel's).
+    PanelCuentaBarras* cuenta_ = nullptr;
     QTableView* msgProductosCuenta = nullptr;
     QTableWidget* TablaTotalesCuenta = nullptr;
     // Payment.
-    QFrame* frmPrincipalPago = nullptr;
-    QWidget* FrameMediosPago = nullptr;
-    QGridLayout* rejillaMedios_ = nullptr;
-    std::vector<QToolButton*> BtnMedioPago;
-    QLabel* Picture1 = nullptr;               // never shown: the drawing surface of the means pictures
-    clasBackGround* FondoBotones = nullptr;
-    QTableWidget* FlexOpciones = nullptr;     // options of a line: emptied by every refresh
-    QPushButton* BtnCerrarPanel = nullptr;
-    QFrame* FrameEstadosPago = nullptr;
-    QLabel *LblMpago = nullptr, *LblPagoFracion = nullptr, *LblXPagar = nullptr, *LblModoEd = nullptr;
-    QPushButton *cmdPagoTotal = nullptr, *Command10 = nullptr, *CommandPagoPropinaModificada = nullptr;
-    QGroupBox *FramePago = nullptr, *FrmMultipago = nullptr, *FrmPago = nullptr, *Frame4 = nullptr;
-    QPushButton *OptPago0 = nullptr, *OptPago1 = nullptr;
-    QLineEdit* TxtPago = nullptr;
-    xcKeypad* xcKeypadPago = nullptr;
-    QTableWidget *FlexMultipago = nullptr, *FlexPago = nullptr;
-    QComboBox* CmboCortesia = nullptr;
-    ControlListaReservas* ListaReservas = nullptr;
-    QFrame* frmBilletes = nullptr;
-    std::vector<QPushButton*> Image1;
-    QPushButton* Command6 = nullptr;
-    QLineEdit *Text2 = nullptr, *TxtMoneda = nullptr;
+    PanelPagoBarras* pago_ = nullptr;
     // Number of persons.
     QGroupBox* TxtPersonas = nullptr;
     QLineEdit* TxtComensales = nullptr;
     xcKeypad* xcKeypadPersonas = nullptr;
-    // Discount, tip and delivery panels.
+    // Discount and delivery panels.
     QFrame* PicDescuento = nullptr;
     QLineEdit *TxtVrDescuento = nullptr, *TxtConvenio = nullptr;
     QPushButton *Command8 = nullptr, *Label3 = nullptr;
-    QFrame* PanelPropina = nullptr;
-    QLineEdit* TextPivotePropina = nullptr;
     PanelDomicilioBarras* domicilio_ = nullptr;
-    QLineEdit* TxtMp = nullptr;  // kept for the layout; it has no behaviour
 };

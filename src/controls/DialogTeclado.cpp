@@ -69,6 +69,12 @@ DialogTeclado::DialogTeclado(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     TxtTeclado->setFont(f);
     TxtTeclado->setGeometry(Px(120), Px(120), Px(11655), Px(435) + 8);
+    // A bar-code reader typing into the keyboard's line ends with its own Enter: that is the
+    // keyboard's ENTER, so a scan needs no tap. The keyboard's own keys reach the line as key
+    // events too; their Enter has already ended it.
+    connect(TxtTeclado, &QLineEdit::returnPressed, this, [this] {
+        if (!enviando_ && isVisible()) PulsarTecla(27);
+    });
     Picture1 = new QWidget(this);
     Picture1->setGeometry(0, Px(720), Px(12840), Px(3915));
     QFont grande(QStringLiteral("Arial"));
@@ -124,8 +130,11 @@ void DialogTeclado::Enviar(const QString& texto, int tecla) {
     const Qt::Key k = tecla ? static_cast<Qt::Key>(tecla) : Qt::Key_unknown;
     QKeyEvent presion(QEvent::KeyPress, k, Qt::NoModifier, texto);
     QKeyEvent suelta(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+    const bool antes = enviando_;
+    enviando_ = true;
     QApplication::sendEvent(destino, &presion);
     QApplication::sendEvent(destino, &suelta);
+    enviando_ = antes;
 }
 
 void DialogTeclado::PulsarTecla(int numero) {

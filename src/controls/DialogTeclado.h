@@ -1,6 +1,7 @@
 // The on-screen keyboard for touch stations: a text line and 48 touch keys that type into
 // the focused line of the dialog through ordinary key events; "ENTER" and "Borrar" end it.
-// Letters come in capitals until "Mayús" is touched; "´" puts an accent on the next vowel.
+// Letters come in capitals until "Mayús" is touched; "´" puts an accent on the next vowel. A
+// bar-code reader scanning into its line ends it with the reader's own Enter, as ENTER does.
 #pragma once
 #include <QDialog>
 #include <QLabel>
@@ -64,6 +65,7 @@ private:
     bool mayusculas_ = true;
     bool tilde_ = false;
     bool conEnter_ = false;
+    bool enviando_ = false;  // a key of the keyboard itself is reaching the line
 };
 
 // A typewriter keyboard that reports each key to its host instead of typing.

@@ -15,6 +15,8 @@
 #include "fixtures/Esperas.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -315,6 +318,58 @@ TEST_F(PantallaBasculaTest, PesoDeLaBasculaEnLaUltimaLinea) {
     respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Si)};
     f.close();
     EXPECT_FALSE(f.Bascula()->Abierto());
+}
+
+// The "Cantidad" dialog follows the scale while it is open: ACEPTAR charges the weight the scale
+// gives then, not the one it opened with, and a line cut short while it is open leaves no weight
+// to charge (the box empties, ACEPTAR warns and the line keeps its quantity).
+TEST_F(PantallaBasculaTest, ElDialogoDeCantidadCobraElPesoQueDaLaBasculaAhora) {
+    BasculaPrueba pty;
+    if (!pty.Valida()) GTEST_SKIP() << "no pseudo-terminal";
+    qputenv("TESSMAR_PUERTO_BASCULA", pty.Ruta().toLocal8Bit());
+    frmPedidoCodigoBarras f;
+    qunsetenv("TESSMAR_PUERTO_BASCULA");
+    ASSERT_TRUE(f.Bascula()->Abierto());
+    f.show();
+    auto* codigo = f.findChild<QLineEdit*>("txtCodigo");
+    codigo->setText(QStringLiteral("2000000000015"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(f.Logica().Modelo().Cantidad(), 1);
+    struct Caso {
+        QByteArray abre;       // the scale's line before the dialog opens
+        QByteArray mientras;   // what it sends while the dialog is open
+        QString caja;          // the dialog's scale box once that was read
+        double cantidad;       // the line's quantity afterwards
+        QStringList avisos;
+    };
+    const std::vector<Caso> casos = {
+        {"ST GS 000435 g\r\n", "ST GS 001250 g\r\n", QStringLiteral("1,25"), 1.25, {}},
+        {"ST GS 000800 g\r\n", "ST GS 002", QString(), 1.25,
+         {QStringLiteral("Verifique la conexion de la bascula o ingrese el peso en la siguiente opcion:")}},
+    };
+    auto* bascula = f.findChild<QLineEdit*>("txtBascula");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mientras.constData());
+        respondedor().registros.clear();
+        pty.Escribir(c.abre);
+        const QString abre = LectorBascula::Interpretar(c.abre.trimmed()).texto;
+        ASSERT_TRUE(EsperarHasta([&] { return bascula->text() == abre; }, 5000)) << "bascula->text()";
+        bool visto = false;
+        QTimer::singleShot(0, &f, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            auto* caja = d->findChild<QLineEdit*>("txtBascula");
+            EXPECT_EQ(caja->text(), abre);
+            pty.Escribir(c.mientras);
+            visto = EsperarHasta([&] { return caja->text() == c.caja && f.Logica().Lectura().texto == c.caja; }, 5000);
+            d->findChild<QPushButton*>("cmdEnviar")->click();
+            if (d->isVisible()) d->reject();
+        });
+        f.findChild<QPushButton*>("BotonCantidad")->click();
+        EXPECT_TRUE(visto);
+        EXPECT_DOUBLE_EQ(f.Logica().Modelo().Linea(0).Cantidad, c.cantidad);
+        EXPECT_EQ(respondedor().Textos(), c.avisos);
+    }
 }
 
 TEST_F(PantallaBasculaTest, SinBasculaLaPantallaAbreEnSilencio) {

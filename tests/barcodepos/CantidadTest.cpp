@@ -81,6 +81,42 @@ TEST_F(CantidadTest, ClosedWithoutAcceptingReturnsNoEarlierQuantity) {
     EXPECT_EQ(d.valor(), QString());
 }
 
+// The scale box follows the readings that arrive while the dialog is open, in order: ACEPTAR on
+// the scale charges the last weight that can be sold, and once the scale says there is none (it
+// fell silent, a line was cut, it shows zero) there is no weight to charge.
+TEST_F(CantidadTest, LaBasculaCobraSuUltimaLecturaVendible) {
+    const auto peso = [](const char* linea) { return LectorBascula::Interpretar(QByteArray(linea)); };
+    LecturaBascula callada;
+    callada.mensaje = LectorBascula::kMensajeSinLecturas;
+    struct Caso {
+        const char* nombre;
+        std::vector<LecturaBascula> lecturas;
+        const char* valor;  // "" : ACEPTAR warns and moves to the manual box
+    };
+    const std::vector<Caso> casos = {
+        {"nueva lectura", {peso("ST 1250")}, "1,25"},
+        {"la ultima de varias", {peso("ST 1250"), peso("ST 800")}, "0,8"},
+        {"la bascula callo", {peso("ST 1250"), callada}, ""},
+        {"linea cortada", {peso("ST 1250"), peso("GS 250")}, ""},
+        {"inestable", {peso("US 1250")}, ""},
+        {"cero", {peso("ST 0")}, ""},
+        {"vuelve a pesar", {callada, peso("ST 435")}, "0,435"},
+    };
+    for (const Caso& c : casos) {
+        frmCantidad d;
+        d.setLecturaBascula(peso("ST 500"));
+        d.show();
+        ASSERT_TRUE(d.findChild<QRadioButton*>("optBascula")->isChecked()) << c.nombre;
+        for (const LecturaBascula& l : c.lecturas) d.RecibirLectura(l);
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtBascula")->text(), QString::fromLatin1(c.valor)) << c.nombre;
+        respondedor().registros.clear();
+        d.findChild<QPushButton*>("cmdEnviar")->click();
+        EXPECT_EQ(d.valor(), QString::fromLatin1(c.valor)) << c.nombre;
+        EXPECT_EQ(d.isVisible(), QString::fromLatin1(c.valor).isEmpty()) << c.nombre;
+        EXPECT_EQ(respondedor().Textos().size(), QString::fromLatin1(c.valor).isEmpty() ? 1 : 0) << c.nombre;
+    }
+}
+
 class CapturaCantidad : public CantidadTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(CapturaCantidad, WithAScaleReading) {

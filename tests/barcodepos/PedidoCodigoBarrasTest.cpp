@@ -18,6 +18,7 @@
 #include "barcodepos/LogicaPedidoCodigoBarras.h"
 #include "platform/ErrorBD.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
+#include "controls/Comun.h"
 #include "controls/TextSearch.h"
 #include "controls/xcKeypad.h"
 #include "catalog/DAO_Productos.h"
@@ -892,6 +893,43 @@ TEST_F(PantallaPedidoTest, ElValorRecibidoLeePorLaReglaYNombraLaCaja) {
     QTest::keyClick(pago, Qt::Key_Return);
     EXPECT_TRUE(respondedor().Textos().isEmpty());
     EXPECT_EQ(f.Logica().PorPagar(), porPagar - Moneda(1000));
+}
+
+// The amount pad writes what the cashier keys in, 10.000 and above too, grouped by thousands as
+// it grows, and its Enter pays that amount with its change: "5.000" and a "0" once read back as 5.
+TEST_F(PantallaPedidoTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
+    struct Caso {
+        std::vector<int> digitos;
+        const char* caja;
+        Moneda recibido;
+    };
+    const std::vector<Caso> casos = {{{5, 0, 0, 0, 0}, "50.000", Moneda(50000)}, {{1, 2, 3, 4, 5, 6}, "123.456", Moneda(123456)}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja);
+        frmPedidoCodigoBarras f;
+        f.resize(1024, 768);
+        f.show();
+        Escanear(f, QStringLiteral("7702511000014"));
+        f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
+        auto* teclado = f.findChild<xcKeypad*>("xcKeypadPago");
+        auto* caja = f.findChild<QLineEdit*>("TxtPago");
+        ASSERT_TRUE(teclado->isVisible());
+        for (int d : c.digitos) teclado->cmdNum[d]->click();
+        EXPECT_EQ(caja->text(), QString::fromLatin1(c.caja));
+        if (c.recibido == Moneda(50000)) {
+            f.resize(1366, 768);
+            Foto(f, QStringLiteral("pago-tecleado-1366x768"));
+            f.resize(1024, 768);
+            Foto(f, QStringLiteral("pago-tecleado-1024x768"));
+        }
+        respondedor().respuestas = {true};
+        respondedor().registros.clear();
+        captura->trabajos.clear();
+        teclado->cmdSign->click();
+        QApplication::processEvents();
+        ASSERT_GT(f.Logica().UltimaFactura, 0) << respondedor().Textos().join(u'|').toStdString();
+        ComprobarEfectivoImpreso(respondedor().Textos(), Impreso(), c.recibido, c.recibido - Moneda(3000), 1);
+    }
 }
 
 // A typed tip is charged in whole pesos: an exact half goes to the even peso, anything past or

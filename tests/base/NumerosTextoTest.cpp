@@ -1,10 +1,13 @@
 // The one reader of typed numbers: every text through every form, side by side.
+#include "base/LimitesCaptura.h"
 #include "base/NumerosTexto.h"
+#include "base/TecleoMonto.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,54 @@ TEST(NumerosTexto, DigitsReachMoneyUntouched) {
     EXPECT_TRUE(n.negativo);
     EXPECT_EQ(n.entera, "922337203685477");
     EXPECT_EQ(n.decimales, "5808");
+}
+
+// The amount pad's keys, one after another from an empty box: the text it shows and the amount
+// the one rule reads from it are the amount keyed in. "5.000" and a "0" once read as 5.
+TEST(TecleoMontoTest, LoQueElPadEscribeSeLeeComoSeTecleo) {
+    struct Caso {
+        std::vector<QVariant> teclas;
+        const char* texto;
+        double leido;  // NaN: blank, no amount
+    };
+    const QVariant coma(QStringLiteral(".")), borrar(QStringLiteral("Clear")), enter(QStringLiteral("Sign"));
+    const std::vector<Caso> casos = {
+        {{5, 0, 0, 0}, "5.000", 5000},
+        {{5, 0, 0, 0, 0}, "50.000", 50000},
+        {{1, 2, 3, 4, 5, 6}, "123.456", 123456},
+        {{1, 2, 3, 4, 5, 6, 7}, "1.234.567", 1234567},
+        // No leading zero: "05" would read as a bar code scanned into the box.
+        {{0, 0, 5, 0, 0, 0}, "5.000", 5000},
+        {{0}, "0", 0},
+        {{coma, 5}, "0,5", 0.5},
+        {{1, 2, 5, 0, coma, 5, 0}, "1.250,50", 1250.5},
+        {{1, coma, coma, 5}, "1,5", 1.5},
+        {{1, 2, 3, 4, borrar, 7}, "7", 7},
+        {{4, 0, enter}, "40", 40},
+        {{borrar}, "", No},
+    };
+    for (const Caso& c : casos) {
+        QString t;
+        for (const QVariant& k : c.teclas) t = TecleoMonto::Teclear(t, k);
+        EXPECT_EQ(t, QString::fromLatin1(c.texto)) << c.texto;
+        Moneda m;
+        const QString p = LimitesCaptura::ProblemaValorTecleado(QStringLiteral("Valor Recibido"), t, &m);
+        if (std::isnan(c.leido)) {
+            EXPECT_FALSE(p.isEmpty()) << c.texto;
+            continue;
+        }
+        EXPECT_EQ(p, QString()) << c.texto;
+        EXPECT_DOUBLE_EQ(m.aDouble(), c.leido) << c.texto;
+    }
+}
+
+// A text the pad did not write (a sign or letters typed on a keyboard) only gets the key at its
+// end: the pad never makes it look like an amount the rule would take.
+TEST(TecleoMontoTest, UnTextoAjenoSoloRecibeLaTecla) {
+    EXPECT_EQ(TecleoMonto::Teclear(QStringLiteral("-5"), 0), QStringLiteral("-50"));
+    EXPECT_EQ(TecleoMonto::Teclear(QStringLiteral("abc"), 1), QStringLiteral("abc1"));
+    EXPECT_EQ(TecleoMonto::Teclear(QStringLiteral("1,5,"), 1), QStringLiteral("1,5,1"));
+    EXPECT_EQ(TecleoMonto::Teclear(QStringLiteral("abc"), QVariant(QStringLiteral("Clear"))), QString());
 }
 
 } // namespace

@@ -264,6 +264,47 @@ TEST(EntradaTactil, TheKeyboardsEnterAndThePadsOkAreTheBoxsOwnEnter) {
     InstalarInteraccion(nullptr);
 }
 
+// A bar-code reader scanning while the keyboard is open types into the keyboard's line and ends
+// with its own Enter: that Enter ends the keyboard as its ENTER key does, and the box takes the
+// code with its own Enter once, with no tap on the keyboard. ENTER itself still ends it once.
+TEST(EntradaTactil, AScanIntoTheKeyboardEndsItWithTheReadersEnter) {
+    auto respondedor = std::make_shared<RespondedorGuion>();
+    InstalarInteraccion(respondedor);
+    EntradaTactil::InstalarEnAplicacion();
+    FormaConEnter f;
+    int terminados = 0;
+    const auto conexion = QObject::connect(&DialogTeclado::Instancia(), &DialogTeclado::Terminado, [&] { ++terminados; });
+    for (const bool lector : {true, false}) {
+        SCOPED_TRACE(lector ? "reader's Enter" : "ENTER key");
+        f.caja->clear();
+        f.enters = f.terminadas = terminados = 0;
+        bool abierto = false;
+        QTimer::singleShot(0, [&] {
+            DialogTeclado& t = DialogTeclado::Instancia();
+            abierto = t.isVisible();
+            if (!abierto) return;
+            if (lector) {
+                QTest::keyClicks(t.TxtTeclado, QStringLiteral("7702511000014"));
+                QTest::keyClick(t.TxtTeclado, Qt::Key_Return);
+            } else {
+                for (QChar c : QStringLiteral("7702")) t.PulsarTecla(TeclaDe(c));
+                t.PulsarTecla(27);
+            }
+            // A keyboard still waiting is closed, so the test fails instead of hanging.
+            if (t.isVisible()) t.close();
+        });
+        QTest::mouseClick(f.caja, Qt::LeftButton);
+        EXPECT_TRUE(abierto);
+        EXPECT_EQ(f.caja->text(), lector ? QStringLiteral("7702511000014") : QStringLiteral("7702"));
+        EXPECT_EQ(f.enters, 1);
+        EXPECT_EQ(terminados, 1);
+        EXPECT_EQ(f.pulsados, 0);
+    }
+    QObject::disconnect(conexion);
+    EntradaTactil::RetirarDeAplicacion();
+    InstalarInteraccion(nullptr);
+}
+
 // The pad asks for what the box holds: a percentage box without a label beside it is asked for
 // by its field's name, never as a "Cantidad".
 TEST(EntradaTactil, ThePadOfANumberBoxIsTitledByItsField) {

@@ -16,6 +16,7 @@
 #include "base/clsConnAdmin.h"
 #include "controls/CajaNumero.h"
 #include "controls/Comun.h"
+#include "controls/TecladoMonto.h"
 #include "controls/xcKeypad.h"
 #include "pos/EnvioPedido.h"
 #include "pos/MedioPagoCuenta.h"
@@ -168,9 +169,8 @@ void PanelPagoMostrador::Construir() {
     fp.setPointSize(14);
     TxtPago->setFont(fp);
     TxtPago->installEventFilter(this);
-    xcKeypadPago = new xcKeypad(this);
+    xcKeypadPago = new TecladoMonto(this);
     xcKeypadPago->setObjectName(QStringLiteral("xcKeypadPago"));
-    xcKeypadPago->TeclasSinFoco();
     connect(xcKeypadPago, &xcKeypad::KeyClick, this,
             LimiteErrores::Accion(pantalla_, QStringLiteral("xcKeypadPago_KeyClick"),
                                   [this](const QVariant& k) { ConEntrada([&] { TeclaPagoKeypad(k); }); }));
@@ -235,9 +235,7 @@ void PanelPagoMostrador::TeclaPagoKeypad(const QVariant& k) {
         else if (k.toString() == QStringLiteral("Sign")) txtPivotePropina_Enter();
         return;
     }
-    if (k.typeId() == QMetaType::Int) TxtPago->setText(TxtPago->text() + QString::number(k.toInt()));
-    else if (k.toString() == QStringLiteral("Clear")) TxtPago->clear();
-    else if (k.toString() == QStringLiteral("Sign")) TxtPago_Enter();
+    if (TecladoMonto::Teclear(TxtPago, k)) TxtPago_Enter();
 }
 
 bool PanelPagoMostrador::eventFilter(QObject* o, QEvent* e) {

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class ControlListaReservas;
-class xcKeypad;
+class TecladoMonto;
 
 class PanelPagoMostrador : public QWidget {
     Q_OBJECT
@@ -141,7 +141,7 @@ private:
     QPushButton *BtnCerrarPanel = nullptr, *cmdPagoTotal = nullptr, *cmdPagoParcial = nullptr, *cmdBilletesPivote = nullptr;
     QLineEdit *TxtPago = nullptr, *txtLocalizador = nullptr, *txtPivotePropina = nullptr, *txtDesplazamientoMediosPago = nullptr,
               *TxtMoneda = nullptr, *Text2 = nullptr;
-    xcKeypad* xcKeypadPago = nullptr;
+    TecladoMonto* xcKeypadPago = nullptr;
     QTableWidget *FlexMultipago = nullptr, *FlexPago = nullptr;
     QLabel *LblMpago = nullptr, *LblModoEd = nullptr, *LblXPagar = nullptr, *LblPagoFracion = nullptr;
     QComboBox* CmboCortesia = nullptr;

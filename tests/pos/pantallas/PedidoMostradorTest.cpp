@@ -2791,6 +2791,37 @@ TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
     }
 }
 
+// The amount pad is the one both order screens show: it writes what the cashier keys in,
+// grouped by thousands as it grows, and its Enter pays that amount with its change.
+TEST_F(PedidoMostradorTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
+    struct Caso {
+        std::vector<int> digitos;
+        const char* caja;
+        Moneda recibido;
+    };
+    const std::vector<Caso> casos = {{{5, 0, 0, 0, 0}, "50.000", Moneda(50000)}, {{1, 2, 3, 4, 5, 6}, "123.456", Moneda(123456)}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caja);
+        TearDown();
+        SetUp();
+        auto& p = Abrir();
+        Producto(QStringLiteral("Sopa"));
+        Tocar(QStringLiteral("BtnMedioPago_0"));
+        auto* teclado = Hijo<xcKeypad>(QStringLiteral("xcKeypadPago"));
+        auto* caja = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+        ASSERT_TRUE(teclado->isVisible());
+        for (int d : c.digitos) teclado->cmdNum[d]->click();
+        EXPECT_EQ(caja->text(), QString::fromLatin1(c.caja));
+        respondedor().respuestas = {true};
+        respondedor().registros.clear();
+        captura->trabajos.clear();
+        teclado->cmdSign->click();
+        QApplication::processEvents();
+        ASSERT_GT(p.Logica().NumeroFactura, 0) << respondedor().Textos().join(u'|').toStdString();
+        ComprobarEfectivoImpreso(respondedor().Textos(), Impreso(), c.recibido, c.recibido - Moneda(9000), 1);
+    }
+}
+
 // The database fails a step of an action that changes the account (the file busy, the server
 // gone) and the user answers Sí to the retry: a product tapped is added once, lines moved before
 // the failure are not moved again, and an order sent once is stored once.
