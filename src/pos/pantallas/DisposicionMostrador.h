@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -120,6 +122,13 @@ private:
 
 // A button that hands the style the palette of its look, the same object for every button of that
 // look: a palette set on the widget itself is copied with a key of its own for each button.
+//
+// The button's face (its filled background, the style's bevel, caption and picture) is drawn once
+// into a pixmap of its own and each paint copies that pixmap: a tap repaints the buttons around
+// the marker, and drawing their bevels, pictures and textured backgrounds anew every time cost
+// most of the tap, the large fills handed to Qt's worker threads on every paint. The face is drawn
+// again whenever anything it is drawn from changes: size, state, look, palette, caption, font,
+// picture or style.
 class BotonAspecto : public controles::BotonTactil {
 public:
     using controles::BotonTactil::BotonTactil;
@@ -129,31 +138,88 @@ public:
         update();
     }
     const QPalette* Aspecto() const { return aspecto_; }
+    // How many times the face was drawn: what the cache saves, and that it is drawn again.
+    int CarasDibujadas() const { return carasDibujadas_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (!aspecto_) {
-            controles::BotonTactil::paintEvent(e);
-            return;
-        }
         QStyleOptionButton o;
         initStyleOption(&o);
-        o.palette = *aspecto_;
+        if (aspecto_) o.palette = *aspecto_;
+        // A filled background that covers the whole button goes into the face, so Qt neither
+        // fills it (tiling a texture) nor paints what lies beneath it.
+        const QBrush fondo = palette().brush(backgroundRole());
+        const bool opaco = autoFillBackground() && fondo.isOpaque();
+        if (testAttribute(Qt::WA_OpaquePaintEvent) != opaco) setAttribute(Qt::WA_OpaquePaintEvent, opaco);
+        const qreal dpr = devicePixelRatioF();
+        const Clave clave{size(), dpr, o.state, o.features, o.text, font().key(), o.icon.cacheKey(), o.iconSize,
+                          o.palette.cacheKey(), opaco ? palette().cacheKey() : 0, backgroundRole(), opaco, style(),
+                          layoutDirection()};
+        if (cara_.isNull() || !(clave == clave_)) {
+            QPixmap cara(size() * dpr);
+            cara.setDevicePixelRatio(dpr);
+            cara.fill(Qt::transparent);
+            QPainter p(&cara);
+            p.setFont(font());
+            p.setPen(palette().color(foregroundRole()));
+            p.setBrush(fondo);
+            p.setLayoutDirection(layoutDirection());
+            if (opaco) {
+                // As Qt fills a widget's background: a texture tiled from the widget's corner.
+                if (fondo.style() == Qt::TexturePattern) p.drawTiledPixmap(rect(), fondo.texture(), QPoint());
+                else p.fillRect(rect(), fondo);
+            }
+            DibujarCara(p, o);
+            p.end();
+            cara_ = cara;
+            clave_ = clave;
+            ++carasDibujadas_;
+        }
+        // One copy per rectangle to repaint, each clipped to itself: a plain rectangle keeps the
+        // copy a straight blend in this thread.
+        QPainter p(this);
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawPixmap(r.topLeft(), cara_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+        }
+    }
+
+private:
+    // The face as the touch button draws it: a caption too long for one line breaks into lines,
+    // smaller when it must.
+    void DibujarCara(QPainter& p, QStyleOptionButton& o) const {
         const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-        QStylePainter p(this);
         if (o.text.isEmpty() || !o.icon.isNull() || fontMetrics().horizontalAdvance(o.text) <= area.width()) {
-            p.drawControl(QStyle::CE_PushButton, o);
+            style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
             return;
         }
         const QString texto = o.text;
         o.text.clear();
-        p.drawControl(QStyle::CE_PushButton, o);
+        style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
         p.setFont(controles::FuenteQueCabe(font(), texto, area.size()));
-        p.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, o.palette, isEnabled(), texto, QPalette::ButtonText);
+        style()->drawItemText(&p, area, Qt::AlignCenter | Qt::TextWordWrap, o.palette, isEnabled(), texto, QPalette::ButtonText);
     }
 
-private:
+    struct Clave {
+        QSize tamano;
+        qreal dpr = 0;
+        QStyle::State estado;
+        QStyleOptionButton::ButtonFeatures rasgos;
+        QString texto, fuente;
+        qint64 icono = 0;
+        QSize tamanoIcono;
+        qint64 paleta = 0, paletaFondo = 0;
+        QPalette::ColorRole rolFondo = QPalette::NoRole;
+        bool opaco = false;
+        const QStyle* estilo = nullptr;
+        Qt::LayoutDirection direccion = Qt::LeftToRight;
+        bool operator==(const Clave&) const = default;
+    };
+
     const QPalette* aspecto_ = nullptr;
+    QPixmap cara_;
+    Clave clave_;
+    int carasDibujadas_ = 0;
 };
 
 inline void DarAspecto(QWidget* w, AspectoBoton a) {
