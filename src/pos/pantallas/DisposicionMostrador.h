@@ -1,5 +1,6 @@
 // Placing the counter screen's widgets by hand, shared by the screen and its panels.
 #pragma once
+#include "base/ModuleComponentes.h"
 #include "controls/Comun.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -37,6 +39,27 @@ inline void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int s
     marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
     if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
     marca->raise();
+}
+
+// The buttons laid out as a grid filling the panel and kept inside it, the marker on the selected
+// one: each button is placed once at its final place, so laying out again what has not moved
+// repaints nothing (placing first at the grid's rounded cell and then inside the panel resized
+// and repainted the edge buttons on every tap).
+inline ModuleComponentes::MapaPosiciones DistribuirEncerrados(std::vector<QWidget*>& botones, QWidget* panel, int n, int& filas,
+                                                             int seleccionado) {
+    const auto d = ModuleComponentes::Distribuir(n, panel->width(), panel->height(), 0, filas);
+    if (!d) return {};
+    for (int i = 0; i < n && i < static_cast<int>(botones.size()); ++i) {
+        QWidget* w = botones[static_cast<size_t>(i)];
+        if (!w) continue;
+        const ModuleComponentes::Rectangulo& r = d->elementos[static_cast<size_t>(i)];
+        const QRect celda(static_cast<int>(std::lround(r.Left)), static_cast<int>(std::lround(r.Top)),
+                          static_cast<int>(std::lround(r.Width)), static_cast<int>(std::lround(r.Height)));
+        w->setGeometry(botones.size() < 2 ? celda : celda.intersected(panel->rect()));
+        if (i > 0) w->setVisible(true);
+    }
+    Encerrar(botones, panel, seleccionado);
+    return d->mapa;
 }
 
 inline QLabel* RotuloMostrador(QWidget* padre, const QString& nombre, const QString& caption = {}) {
