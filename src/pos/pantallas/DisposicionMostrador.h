@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -175,9 +176,15 @@ protected:
         const bool opaco = autoFillBackground() && fondo.isOpaque();
         if (testAttribute(Qt::WA_OpaquePaintEvent) != opaco) setAttribute(Qt::WA_OpaquePaintEvent, opaco);
         const qreal dpr = devicePixelRatioF();
-        const Clave clave{size(), dpr, o.state, o.features, o.text, font().key(), o.icon.cacheKey(), o.iconSize,
+        const Clave clave{size(), dpr, o.state, o.features, o.text, font(), o.icon.cacheKey(), o.iconSize,
                           o.palette.cacheKey(), opaco ? palette().cacheKey() : 0, backgroundRole(), opaco, style(),
                           layoutDirection()};
+        if (cara_.isNull() || !(clave == clave_)) {
+            if (const QPixmap* hecha = Caras().Buscar(clave)) {
+                cara_ = *hecha;
+                clave_ = clave;
+            }
+        }
         if (cara_.isNull() || !(clave == clave_)) {
             QPixmap cara(size() * dpr);
             cara.setDevicePixelRatio(dpr);
@@ -196,14 +203,15 @@ protected:
             p.end();
             cara_ = cara;
             clave_ = clave;
+            Caras().Guardar(clave, cara);
             ++carasDibujadas_;
         }
-        // One copy per rectangle to repaint, each clipped to itself: a plain rectangle keeps the
-        // copy a straight blend in this thread.
+        // The whole face clipped to each rectangle to repaint: a plain rectangle keeps the copy a
+        // straight blend in this thread.
         QPainter p(this);
         for (const QRect& r : e->region()) {
             p.setClipRect(r);
-            p.drawPixmap(r.topLeft(), cara_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+            p.drawPixmap(QPoint(), cara_);
         }
     }
 
@@ -228,16 +236,57 @@ private:
         qreal dpr = 0;
         QStyle::State estado;
         QStyleOptionButton::ButtonFeatures rasgos;
-        QString texto, fuente;
+        QString texto;
+        QFont fuente;
         qint64 icono = 0;
         QSize tamanoIcono;
         qint64 paleta = 0, paletaFondo = 0;
         QPalette::ColorRole rolFondo = QPalette::NoRole;
         bool opaco = false;
-        const QStyle* estilo = nullptr;
+        // A style that is gone never matches, even if a new one takes its address.
+        QPointer<const QStyle> estilo;
         Qt::LayoutDirection direccion = Qt::LeftToRight;
-        bool operator==(const Clave&) const = default;
+        bool operator==(const Clave& o) const {
+            return tamano == o.tamano && dpr == o.dpr && estado == o.estado && rasgos == o.rasgos && icono == o.icono &&
+                   tamanoIcono == o.tamanoIcono && paleta == o.paleta && paletaFondo == o.paletaFondo && rolFondo == o.rolFondo &&
+                   opaco == o.opaco && estilo && estilo == o.estilo && direccion == o.direccion && texto == o.texto &&
+                   fuente == o.fuente;
+        }
     };
+
+    // The faces of every button, the most recent last, up to a bound in bytes: the buttons are
+    // made anew on every category tap and the markers take another face on every tap, and the same
+    // faces come back sale after sale.
+    class CarasHechas {
+    public:
+        const QPixmap* Buscar(const Clave& c) {
+            for (size_t i = entradas_.size(); i-- > 0;)
+                if (entradas_[i].first == c) {
+                    std::rotate(entradas_.begin() + static_cast<std::ptrdiff_t>(i), entradas_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                entradas_.end());
+                    return &entradas_.back().second;
+                }
+            return nullptr;
+        }
+        void Guardar(const Clave& c, const QPixmap& cara) {
+            entradas_.emplace_back(c, cara);
+            bytes_ += Bytes(cara);
+            while (bytes_ > kLimite && entradas_.size() > 1) {
+                bytes_ -= Bytes(entradas_.front().second);
+                entradas_.erase(entradas_.begin());
+            }
+        }
+
+    private:
+        static constexpr qint64 kLimite = 16 << 20;
+        static qint64 Bytes(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
+        std::vector<std::pair<Clave, QPixmap>> entradas_;
+        qint64 bytes_ = 0;
+    };
+    static CarasHechas& Caras() {
+        static CarasHechas caras;
+        return caras;
+    }
 
     const QPalette* aspecto_ = nullptr;
     QPixmap cara_;

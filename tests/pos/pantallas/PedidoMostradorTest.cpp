@@ -2147,15 +2147,23 @@ TEST(BotonAspectoTest, LaCaraSeDibujaDeNuevoCuandoCambiaLoQueMuestra) {
     }
 }
 
-// Paints that change nothing copy the face drawn first, and a face filling its background
-// covers it whole: Qt neither fills it again nor paints what lies beneath.
+// Paints that change nothing copy the face drawn first, a button made anew with the same face
+// takes it drawn, and a face filling its background covers it whole: Qt neither fills it again
+// nor paints what lies beneath.
 TEST(BotonAspectoTest, LaCaraSinCambiosSeCopia) {
-    BotonAspecto b(QStringLiteral("Limonada"));
+    BotonAspecto b(QStringLiteral("Limonada de la copia"));
     b.resize(100, 60);
     b.Aspecto(&PaletaAspecto(AspectoBoton::Producto));
     const QImage primera = b.grab().toImage();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(b.grab().toImage(), primera);
     EXPECT_EQ(b.CarasDibujadas(), 1);
+    {
+        BotonAspecto otro(QStringLiteral("Limonada de la copia"));
+        otro.resize(100, 60);
+        otro.Aspecto(&PaletaAspecto(AspectoBoton::Producto));
+        EXPECT_EQ(otro.grab().toImage(), primera);
+        EXPECT_EQ(otro.CarasDibujadas(), 0);
+    }
     EXPECT_FALSE(b.testAttribute(Qt::WA_OpaquePaintEvent));
     QImage textura(100, 60, QImage::Format_RGB32);
     textura.fill(QColor(0, 8, 200));
