@@ -1,5 +1,6 @@
 // Placing the counter screen's widgets by hand, shared by the screen and its panels.
 #pragma once
+#include "base/ModuleComponentes.h"
 #include "controls/Comun.h"
 
 #include <QApplication>
@@ -8,13 +9,17 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -35,6 +40,27 @@ inline void Encerrar(const std::vector<QWidget*>& botones, QWidget* panel, int s
     marca->setGeometry(botones[static_cast<size_t>(s)]->geometry());
     if (auto* b = qobject_cast<QPushButton*>(marca)) b->setText(qobject_cast<QPushButton*>(botones[static_cast<size_t>(s)])->text());
     marca->raise();
+}
+
+// The buttons laid out as a grid filling the panel and kept inside it, the marker on the selected
+// one: each button is placed once at its final place, so laying out again what has not moved
+// repaints nothing (placing first at the grid's rounded cell and then inside the panel resized
+// and repainted the edge buttons on every tap).
+inline ModuleComponentes::MapaPosiciones DistribuirEncerrados(std::vector<QWidget*>& botones, QWidget* panel, int n, int& filas,
+                                                             int seleccionado) {
+    const auto d = ModuleComponentes::Distribuir(n, panel->width(), panel->height(), 0, filas);
+    if (!d) return {};
+    for (int i = 0; i < n && i < static_cast<int>(botones.size()); ++i) {
+        QWidget* w = botones[static_cast<size_t>(i)];
+        if (!w) continue;
+        const ModuleComponentes::Rectangulo& r = d->elementos[static_cast<size_t>(i)];
+        const QRect celda(static_cast<int>(std::lround(r.Left)), static_cast<int>(std::lround(r.Top)),
+                          static_cast<int>(std::lround(r.Width)), static_cast<int>(std::lround(r.Height)));
+        w->setGeometry(botones.size() < 2 ? celda : celda.intersected(panel->rect()));
+        if (i > 0) w->setVisible(true);
+    }
+    Encerrar(botones, panel, seleccionado);
+    return d->mapa;
 }
 
 inline QLabel* RotuloMostrador(QWidget* padre, const QString& nombre, const QString& caption = {}) {
@@ -120,6 +146,13 @@ private:
 
 // A button that hands the style the palette of its look, the same object for every button of that
 // look: a palette set on the widget itself is copied with a key of its own for each button.
+//
+// The button's face (its filled background, the style's bevel, caption and picture) is drawn once
+// into a pixmap of its own and each paint copies that pixmap: a tap repaints the buttons around
+// the marker, and drawing their bevels, pictures and textured backgrounds anew every time cost
+// most of the tap, the large fills handed to Qt's worker threads on every paint. The face is drawn
+// again whenever anything it is drawn from changes: size, state, look, palette, caption, font,
+// picture or style.
 class BotonAspecto : public controles::BotonTactil {
 public:
     using controles::BotonTactil::BotonTactil;
@@ -129,31 +162,136 @@ public:
         update();
     }
     const QPalette* Aspecto() const { return aspecto_; }
+    // How many times the face was drawn: what the cache saves, and that it is drawn again.
+    int CarasDibujadas() const { return carasDibujadas_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (!aspecto_) {
-            controles::BotonTactil::paintEvent(e);
-            return;
-        }
         QStyleOptionButton o;
         initStyleOption(&o);
-        o.palette = *aspecto_;
+        if (aspecto_) o.palette = *aspecto_;
+        // A filled background that covers the whole button goes into the face, so Qt neither
+        // fills it (tiling a texture) nor paints what lies beneath it.
+        const QBrush fondo = palette().brush(backgroundRole());
+        const bool opaco = autoFillBackground() && fondo.isOpaque();
+        if (testAttribute(Qt::WA_OpaquePaintEvent) != opaco) setAttribute(Qt::WA_OpaquePaintEvent, opaco);
+        const qreal dpr = devicePixelRatioF();
+        const Clave clave{size(), dpr, o.state, o.features, o.text, font(), o.icon.cacheKey(), o.iconSize,
+                          o.palette.cacheKey(), opaco ? palette().cacheKey() : 0, backgroundRole(), opaco, style(),
+                          layoutDirection()};
+        if (cara_.isNull() || !(clave == clave_)) {
+            if (const QPixmap* hecha = Caras().Buscar(clave)) {
+                cara_ = *hecha;
+                clave_ = clave;
+            }
+        }
+        if (cara_.isNull() || !(clave == clave_)) {
+            QPixmap cara(size() * dpr);
+            cara.setDevicePixelRatio(dpr);
+            cara.fill(Qt::transparent);
+            QPainter p(&cara);
+            p.setFont(font());
+            p.setPen(palette().color(foregroundRole()));
+            p.setBrush(fondo);
+            p.setLayoutDirection(layoutDirection());
+            if (opaco) {
+                // As Qt fills a widget's background: a texture tiled from the widget's corner.
+                if (fondo.style() == Qt::TexturePattern) p.drawTiledPixmap(rect(), fondo.texture(), QPoint());
+                else p.fillRect(rect(), fondo);
+            }
+            DibujarCara(p, o);
+            p.end();
+            cara_ = cara;
+            clave_ = clave;
+            Caras().Guardar(clave, cara);
+            ++carasDibujadas_;
+        }
+        // The whole face clipped to each rectangle to repaint: a plain rectangle keeps the copy a
+        // straight blend in this thread.
+        QPainter p(this);
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawPixmap(QPoint(), cara_);
+        }
+    }
+
+private:
+    // The face as the touch button draws it: a caption too long for one line breaks into lines,
+    // smaller when it must.
+    void DibujarCara(QPainter& p, QStyleOptionButton& o) const {
         const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-        QStylePainter p(this);
         if (o.text.isEmpty() || !o.icon.isNull() || fontMetrics().horizontalAdvance(o.text) <= area.width()) {
-            p.drawControl(QStyle::CE_PushButton, o);
+            style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
             return;
         }
         const QString texto = o.text;
         o.text.clear();
-        p.drawControl(QStyle::CE_PushButton, o);
+        style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
         p.setFont(controles::FuenteQueCabe(font(), texto, area.size()));
-        p.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, o.palette, isEnabled(), texto, QPalette::ButtonText);
+        style()->drawItemText(&p, area, Qt::AlignCenter | Qt::TextWordWrap, o.palette, isEnabled(), texto, QPalette::ButtonText);
     }
 
-private:
+    struct Clave {
+        QSize tamano;
+        qreal dpr = 0;
+        QStyle::State estado;
+        QStyleOptionButton::ButtonFeatures rasgos;
+        QString texto;
+        QFont fuente;
+        qint64 icono = 0;
+        QSize tamanoIcono;
+        qint64 paleta = 0, paletaFondo = 0;
+        QPalette::ColorRole rolFondo = QPalette::NoRole;
+        bool opaco = false;
+        // A style that is gone never matches, even if a new one takes its address.
+        QPointer<const QStyle> estilo;
+        Qt::LayoutDirection direccion = Qt::LeftToRight;
+        bool operator==(const Clave& o) const {
+            return tamano == o.tamano && dpr == o.dpr && estado == o.estado && rasgos == o.rasgos && icono == o.icono &&
+                   tamanoIcono == o.tamanoIcono && paleta == o.paleta && paletaFondo == o.paletaFondo && rolFondo == o.rolFondo &&
+                   opaco == o.opaco && estilo && estilo == o.estilo && direccion == o.direccion && texto == o.texto &&
+                   fuente == o.fuente;
+        }
+    };
+
+    // The faces of every button, the most recent last, up to a bound in bytes: the buttons are
+    // made anew on every category tap and the markers take another face on every tap, and the same
+    // faces come back sale after sale.
+    class CarasHechas {
+    public:
+        const QPixmap* Buscar(const Clave& c) {
+            for (size_t i = entradas_.size(); i-- > 0;)
+                if (entradas_[i].first == c) {
+                    std::rotate(entradas_.begin() + static_cast<std::ptrdiff_t>(i), entradas_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                entradas_.end());
+                    return &entradas_.back().second;
+                }
+            return nullptr;
+        }
+        void Guardar(const Clave& c, const QPixmap& cara) {
+            entradas_.emplace_back(c, cara);
+            bytes_ += Bytes(cara);
+            while (bytes_ > kLimite && entradas_.size() > 1) {
+                bytes_ -= Bytes(entradas_.front().second);
+                entradas_.erase(entradas_.begin());
+            }
+        }
+
+    private:
+        static constexpr qint64 kLimite = 16 << 20;
+        static qint64 Bytes(const QPixmap& p) { return qint64(p.width()) * p.height() * 4; }
+        std::vector<std::pair<Clave, QPixmap>> entradas_;
+        qint64 bytes_ = 0;
+    };
+    static CarasHechas& Caras() {
+        static CarasHechas caras;
+        return caras;
+    }
+
     const QPalette* aspecto_ = nullptr;
+    QPixmap cara_;
+    Clave clave_;
+    int carasDibujadas_ = 0;
 };
 
 inline void DarAspecto(QWidget* w, AspectoBoton a) {

@@ -160,8 +160,7 @@ void PanelCatalogoMostrador::Distribuir(int X, int RW, int H) {
     int filas = d.filas;
     const int nCat = static_cast<int>(ButtonCategoria.size()) - 1;
     if (nCat > 0) {
-        logica_.MatrizCategorias = ModuleComponentes::DistribuirControles(ButtonCategoria, frmCategorias, nCat, 0, filas, true);
-        Encerrar(ButtonCategoria, frmCategorias, logica_.IndiceCategoria);
+        logica_.MatrizCategorias = DistribuirEncerrados(ButtonCategoria, frmCategorias, nCat, filas, logica_.IndiceCategoria);
     }
     Poner(LabelTituloCategoria, X, frmCategorias->y() + altoCat + 2, RW, 24);
     const int topProductos = LabelTituloCategoria->y() + LabelTituloCategoria->height();
@@ -169,8 +168,7 @@ void PanelCatalogoMostrador::Distribuir(int X, int RW, int H) {
     const int nProd = static_cast<int>(ButtonProducto.size()) - 1;
     if (nProd > 0) {
         int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, this, nProd, 0, f, true);
-        Encerrar(ButtonProducto, this, logica_.Cuenta().IndiceProducto);
+        logica_.MatrizProductos = DistribuirEncerrados(ButtonProducto, this, nProd, f, logica_.Cuenta().IndiceProducto);
         MarcarProductoSeleccionado();
     }
 }
@@ -338,8 +336,7 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
     cuenta.PorcentajeServicioCuenta = SegundaConfiguracion().PorcentajeServicio / 100.0;
     if (!logica_.ActivacionPendiente) {
         int f = 0;
-        logica_.MatrizProductos = ModuleComponentes::DistribuirControles(ButtonProducto, this, celdas, 0, f, true);
-        Encerrar(ButtonProducto, this, 0);
+        logica_.MatrizProductos = DistribuirEncerrados(ButtonProducto, this, celdas, f, 0);
         MarcarProductoSeleccionado();
     }
 }

@@ -339,8 +339,7 @@ void PanelPagoMostrador::RelayoutMediosPago() {
     const int m = static_cast<int>(BtnMedioPago.size()) - 1;
     if (m <= 0) return;
     int filas = BtnMedioPago.size() > 6 ? 2 : 1;
-    ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, m, 0, filas, true);
-    Encerrar(BtnMedioPago, frmMediosPago, logica_.IndiceMedioPago);
+    DistribuirEncerrados(BtnMedioPago, frmMediosPago, m, filas, logica_.IndiceMedioPago);
 }
 
 // ---------------------------------------------------------------- state of the panel

@@ -19,6 +19,7 @@
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/LogicaMapaMesas.h"
 #include "orders/pantallas/TableroMesas.h"
+#include "pos/pantallas/DisposicionMostrador.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
 #include "controls/Comun.h"
@@ -2083,6 +2084,99 @@ TEST_F(PedidoMostradorTest, LosBotonesRepitenLasPaletasDeSusAspectos) {
     ASSERT_FALSE(estilo.claves.isEmpty());
     // The application's palette, six looks and a gradient for each of a few button sizes.
     EXPECT_LE(estilo.claves.size(), 12);
+}
+
+// A button draws its face once and copies it on every paint; whatever the face is drawn from
+// draws it again. Each change is made on a button already painted and on a new button: both must
+// look the same, and the change must show.
+TEST(BotonAspectoTest, LaCaraSeDibujaDeNuevoCuandoCambiaLoQueMuestra) {
+    QImage textura(100, 60, QImage::Format_RGB32);
+    textura.fill(QColor(0, 8, 200));
+    QPalette conTextura = PaletaCompleta(QApplication::palette());
+    conTextura.setBrush(QPalette::Button, QBrush(textura));
+    conTextura.setBrush(QPalette::Window, QBrush(textura));
+    QPixmap foto(24, 24);
+    foto.fill(Qt::darkRed);
+    std::unique_ptr<QStyle> otroEstilo(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_TRUE(otroEstilo);
+    struct Caso {
+        const char* nombre;
+        std::function<void(BotonAspecto&)> cambiar;
+    };
+    const std::vector<Caso> casos = {
+        {"tamaño", [](BotonAspecto& b) { b.resize(140, 80); }},
+        {"inhabilitado", [](BotonAspecto& b) { b.setEnabled(false); }},
+        {"pulsado", [](BotonAspecto& b) { b.setDown(true); }},
+        {"otro aspecto", [](BotonAspecto& b) { b.Aspecto(&PaletaAspecto(AspectoBoton::MarcaEncendida)); }},
+        {"sin aspecto, otra paleta", [](BotonAspecto& b) {
+             b.Aspecto(nullptr);
+             QPalette p = b.palette();
+             p.setColor(QPalette::Button, Qt::yellow);
+             b.setPalette(p);
+         }},
+        {"texto", [](BotonAspecto& b) { b.setText(QStringLiteral("Jugo de mora en leche grande")); }},
+        {"fuente", [](BotonAspecto& b) {
+             QFont f = b.font();
+             f.setBold(true);
+             f.setPointSizeF(f.pointSizeF() + 3);
+             b.setFont(f);
+         }},
+        {"foto", [&](BotonAspecto& b) { b.setIcon(QIcon(foto)); }},
+        {"fondo con textura", [&](BotonAspecto& b) {
+             b.setPalette(conTextura);
+             b.setAutoFillBackground(true);
+             b.Aspecto(&conTextura);
+         }},
+        {"estilo", [&](BotonAspecto& b) { b.setStyle(otroEstilo.get()); }},
+    };
+    const auto nuevo = [] {
+        auto b = std::make_unique<BotonAspecto>(QStringLiteral("Limonada"));
+        b->resize(100, 60);
+        b->Aspecto(&PaletaAspecto(AspectoBoton::Producto));
+        return b;
+    };
+    for (const Caso& c : casos) {
+        auto pintado = nuevo();
+        const QImage antes = pintado->grab().toImage();
+        c.cambiar(*pintado);
+        const QImage despues = pintado->grab().toImage();
+        auto fresco = nuevo();
+        c.cambiar(*fresco);
+        EXPECT_EQ(despues, fresco->grab().toImage()) << c.nombre;
+        EXPECT_NE(despues, antes) << c.nombre;
+    }
+}
+
+// Paints that change nothing copy the face drawn first, a button made anew with the same face
+// takes it drawn, and a face filling its background covers it whole: Qt neither fills it again
+// nor paints what lies beneath.
+TEST(BotonAspectoTest, LaCaraSinCambiosSeCopia) {
+    BotonAspecto b(QStringLiteral("Limonada de la copia"));
+    b.resize(100, 60);
+    b.Aspecto(&PaletaAspecto(AspectoBoton::Producto));
+    const QImage primera = b.grab().toImage();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(b.grab().toImage(), primera);
+    EXPECT_EQ(b.CarasDibujadas(), 1);
+    {
+        BotonAspecto otro(QStringLiteral("Limonada de la copia"));
+        otro.resize(100, 60);
+        otro.Aspecto(&PaletaAspecto(AspectoBoton::Producto));
+        EXPECT_EQ(otro.grab().toImage(), primera);
+        EXPECT_EQ(otro.CarasDibujadas(), 0);
+    }
+    EXPECT_FALSE(b.testAttribute(Qt::WA_OpaquePaintEvent));
+    QImage textura(100, 60, QImage::Format_RGB32);
+    textura.fill(QColor(0, 8, 200));
+    QPalette p = PaletaCompleta(QApplication::palette());
+    p.setBrush(b.backgroundRole(), QBrush(textura));
+    b.setPalette(p);
+    b.setAutoFillBackground(true);
+    const QImage conFondo = b.grab().toImage();
+    EXPECT_EQ(conFondo.pixelColor(0, 0), QColor(0, 8, 200));
+    EXPECT_TRUE(b.testAttribute(Qt::WA_OpaquePaintEvent));
+    b.setAutoFillBackground(false);
+    EXPECT_NE(b.grab().toImage().pixelColor(0, 0), QColor(0, 8, 200));
+    EXPECT_FALSE(b.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 // A product's picture is drawn from one icon for as long as the screen stays open: the buttons
