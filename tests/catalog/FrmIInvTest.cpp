@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         PruebaStock::SetUp();
         SesionConDerechos({"Registrar Saldo Insumos", "Consultar Inconsistencias"});
+        SinListasInventario(db());
         db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'COCINA'), ('Inventario2', 'BAR')");
         Item("1010", "VERDURAS", "Materia Prima", 0);
         Item("10100001", "TOMATE");
