@@ -6,7 +6,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
+#include "base/clsConnAdmin.h"
+#include "link/MantenimientoBD.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 
 #include <cmath>
 
@@ -57,4 +62,34 @@ void LlenarPantallaDisponible(QWidget& ventana) {
     const QRect area = controles::AreaDisponible(ventana);
     if (ventana.geometry() == area) return;
     ventana.setGeometry(area);
+}
+
+InicioBase AbrirBaseEstacion(clsConnAdmin& conexion, const QString& ruta, const std::function<void()>& cargar,
+                             const std::function<bool()>& reparar) {
+    const bool archivo = !plataforma::EsUriPostgres(ruta);
+    const auto ofrecerReparacion = [&] {
+        if (conexion.conectado()) conexion.desconectar();
+        return reparar() ? InicioBase::Reparada : InicioBase::Fallida;
+    };
+    conexion.direccionDb(ruta);
+    // Without a database there is nothing to work on: the message of conectar said why. A
+    // server may still be starting (a power cut brings every machine up at once): offer to wait.
+    while (!conexion.conectar()) {
+        if (archivo) return MantenimientoSqlite::Danada(ruta) ? ofrecerReparacion() : InicioBase::Fallida;
+        if (ModuleMsg::MsgCaja(QStringLiteral("¿Desea intentar de nuevo la conexión con el servidor de base de datos?"),
+                               IconoMensaje::Pregunta, BotonesMensaje::SiNo) != RespuestaMensaje::Si)
+            return InicioBase::Fallida;
+    }
+    try {
+        cargar();
+        return InicioBase::Lista;
+    } catch (const plataforma::ErrorBD& err) {
+        // A damaged page met by the schema or a first read: the same repair as a file that does
+        // not open, never a message that sends the user to a maintenance the start cannot reach.
+        if (archivo && (MantenimientoSqlite::EsDano(err.numero()) || MantenimientoSqlite::Danada(ruta))) return ofrecerReparacion();
+        ModuleMsg::MsgCaja(QStringLiteral("El programa no pudo iniciar. ") +
+                               LimiteErrores::TextoFalloBD(err, QStringLiteral("MDIForm1"), QStringLiteral("main")),
+                           IconoMensaje::Error);
+        return InicioBase::Fallida;
+    }
 }

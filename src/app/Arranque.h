@@ -3,6 +3,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class clsConnAdmin;
 
 struct UbicacionBase {
     QString RutaBaseDatos;
@@ -27,5 +30,15 @@ class QWidget;
 // A station without a window manager (a kiosk) does not maximize windows: the main frame then
 // takes the screen's available area itself. A frame a window manager maximized is left alone.
 void LlenarPantallaDisponible(QWidget& ventana);
+
+enum class InicioBase { Lista, Fallida, Reparada };
+// Opens the station's database on `conexion` and runs `cargar` (the schema, the configuration,
+// the catalogue). A file found damaged at any of those steps (it does not open, or a read of
+// the schema or of the first data meets a damaged page) is offered `reparar` once, with the
+// station's connection closed: Reparada when it passed, and the station then closes as the
+// repair says. Fallida once the user was told why the start cannot go on (a server that is
+// away is offered to wait for). Only the embedded file is repaired.
+InicioBase AbrirBaseEstacion(clsConnAdmin& conexion, const QString& ruta, const std::function<void()>& cargar,
+                             const std::function<bool()>& reparar);
 
 constexpr auto kBaseDatosPredeterminada = "tessmar.db";

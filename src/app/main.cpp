@@ -105,32 +105,23 @@ int main(int argc, char* argv[]) {
     }
 
     auto conexion = std::make_shared<clsConnAdmin>();
-    conexion->direccionDb(e.RutaBaseDatos);
-    // Without a database there is nothing to work on: the message of conectar said why. A
-    // server may still be starting (a power cut brings every machine up at once): offer to wait.
-    while (!conexion->conectar()) {
-        // A damaged file is offered a repair, once; a repaired station closes, as the dialog says.
-        if (!plataforma::EsUriPostgres(e.RutaBaseDatos))
-            return dlgCompactarBd::ArchivoDanado(e.RutaBaseDatos) && dlgCompactarBd::Ejecutar(false, e.RutaBaseDatos) ? 0 : 1;
-        if (ModuleMsg::MsgCaja(QStringLiteral("¿Desea intentar de nuevo la conexión con el servidor de base de datos?"),
-                               IconoMensaje::Pregunta, BotonesMensaje::SiNo) != RespuestaMensaje::Si)
-            return 1;
-    }
     InstalarConexionBD(conexion);
-    try {
-        AplicarEsquema(*conexion, EsquemaCompleto());
-        // The plans follow the history's size from the first query on.
-        conexion->motor().actualizarEstadisticas();
-        DAO_XX0100 configuracion;
-        configuracion.VariablesEntorno();
-        RegistrarImpresion();
-        // The second block is loaded before the key box takes input, so no login sees its switches off.
-        configuracion.VariablesEntorno2();
-        CargarCatalogo();
-    } catch (const plataforma::ErrorBD& err) {
-        return Fallar(QStringLiteral("El programa no pudo iniciar. ") + LimiteErrores::TextoFalloBD(err, QStringLiteral("MDIForm1"),
-                                                                                                     QStringLiteral("main")));
-    }
+    const InicioBase inicio = AbrirBaseEstacion(
+        *conexion, e.RutaBaseDatos,
+        [&conexion] {
+            AplicarEsquema(*conexion, EsquemaCompleto());
+            // The plans follow the history's size from the first query on.
+            conexion->motor().actualizarEstadisticas();
+            DAO_XX0100 configuracion;
+            configuracion.VariablesEntorno();
+            RegistrarImpresion();
+            // The second block is loaded before the key box takes input, so no login sees its switches off.
+            configuracion.VariablesEntorno2();
+            CargarCatalogo();
+        },
+        // A repaired station closes, as the dialog says.
+        [&e] { return dlgCompactarBd::Ejecutar(false, e.RutaBaseDatos); });
+    if (inicio != InicioBase::Lista) return inicio == InicioBase::Reparada ? 0 : 1;
     RegistrarPantallas();
     InstalarSesionEnBase();
     // The tablet relay of the master or support station: hidden, until the program ends.

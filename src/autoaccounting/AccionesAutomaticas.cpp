@@ -16,10 +16,12 @@ namespace {
 
 bool Derecho() { return DerechosPantalla::ExigirContabilidad(); }
 
-// A routine's refusal is shown once its transaction is over.
+// A routine's refusal, or what it did, is shown once its transaction is over.
 void Informar(const ContabilidadCaja::Resultado& r) {
     if (!r.ok)
         ModuleMsg::MsgCaja(r.error, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
+    else if (!r.aviso.isEmpty())
+        ModuleMsg::MsgCaja(r.aviso, IconoMensaje::Informacion, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
 }
 
 using Rutina = std::function<ContabilidadCaja::Resultado(ContabilidadCaja&)>;

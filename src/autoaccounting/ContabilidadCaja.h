@@ -38,6 +38,7 @@ public:
         bool ok = false;
         QString error;
         int lineas = 0;  // ledger lines written
+        QString aviso;   // what a routine that passed did, told to the user; "" for none
     };
 
     // Books every unbooked result row (Rvent), purchase row of the history (CONGEN), note and

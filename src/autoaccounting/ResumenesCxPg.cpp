@@ -9,7 +9,8 @@
 #include "base/ConceptosFila.h"
 
 ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
-    return EnTransaccion([&] {
+    int unidas = 0, unidades = 0;
+    auto r = EnTransaccion([&] {
         struct Grupo {
             std::vector<QVariant> ids;
             double cantidad = 0;
@@ -48,8 +49,13 @@ ContabilidadCaja::Resultado ContabilidadCaja::ConsolidarCxPg() {
             c_.Ejecutar(QStringLiteral("UPDATE CXPG SET VALOR = ?, CANTIDAD = ?, IDFACTURA = ? WHERE IDCOMANDA = ?"), g.valor, g.cantidad,
                         QStringLiteral("0"), g.ids.front());
             for (size_t i = 1; i < g.ids.size(); ++i) c_.Ejecutar(QStringLiteral("DELETE FROM CXPG WHERE IDCOMANDA = ?"), g.ids[i]);
+            if (g.ids.size() > 1) unidas += static_cast<int>(g.ids.size()), ++unidades;
         }
     });
+    if (r.ok)
+        r.aviso = unidas == 0 ? QStringLiteral("No había movimientos de cuentas de terceros para consolidar.")
+                              : QStringLiteral("Se consolidaron %1 movimientos de cuentas de terceros en %2.").arg(unidas).arg(unidades);
+    return r;
 }
 
 ContabilidadCaja::Resultado ContabilidadCaja::GenerarResumenMes(const std::function<void(const QString&)>& progreso) {

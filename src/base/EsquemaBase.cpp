@@ -60,6 +60,16 @@ void SembrarAreasPreparacion(clsConnAdmin& c) {
                    QStringLiteral("IMPRIME ") + QString::fromUtf8(area));
 }
 
+// The first inventory list: the ingredient editor stores an ingredient and its packages only
+// under a list, so the first purchase can be registered on day one. The owner renames it or adds
+// more in the settings. Written only while the family is empty.
+void SembrarListaInventario(clsConnAdmin& c) {
+    auto rs = c.Query(QStringLiteral("SELECT ID FROM XX0100 WHERE substr(UPPER(NOMBRE), 1, 10) = UPPER(?) LIMIT 1"),
+                      QStringLiteral("Inventario"));
+    if (!rs.Eof()) return;
+    c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'GENERAL')"));
+}
+
 // A Colombian invoice carries the seller's name, identification number and address: their
 // lines start shown, so the first invoice prints them as soon as the owner writes them in.
 void SembrarEncabezadoFactura(clsConnAdmin& c) {
@@ -74,6 +84,7 @@ void SembrarConfiguracionNueva(clsConnAdmin& c) {
     SembrarImpuestos(c);
     SembrarAreasPreparacion(c);
     SembrarEncabezadoFactura(c);
+    SembrarListaInventario(c);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/MotorSqlite.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,25 @@
 
 namespace {
 
+// The engine's own words are English; the user reads a sentence of ours for the causes a
+// maintenance run meets, and the number for any other. The engine's words go to the log.
+QString TextoMotor(int rc, const char* motor) {
+    if (rc != SQLITE_OK && motor) qWarning().noquote() << "Mantenimiento de la base de datos:" << rc << QString::fromUtf8(motor);
+    switch (rc & 0xFF) {
+    case SQLITE_NOTADB: return QStringLiteral("el archivo no es una base de datos o su encabezado está dañado");
+    case SQLITE_CORRUPT: return QStringLiteral("el archivo de la base de datos está dañado");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("la base de datos está en uso por otra estación o programa");
+    case SQLITE_FULL: return QStringLiteral("el disco está lleno");
+    case SQLITE_CANTOPEN: return QStringLiteral("no se pudo abrir el archivo");
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return QStringLiteral("el archivo o su carpeta no admiten escritura");
+    case SQLITE_IOERR: return QStringLiteral("el disco no pudo leer o escribir el archivo");
+    case SQLITE_NOMEM: return QStringLiteral("no hay memoria suficiente");
+    default: return QStringLiteral("la base de datos respondió con el error %1").arg(rc);
+    }
+}
+
 // One connection that closes itself; errors are kept as text, never thrown.
 class Conexion {
 public:
@@ -28,7 +48,7 @@ public:
         Cerrar();
         const int rc = sqlite3_open_v2(ruta.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no se pudo abrir");
+            error_ = TextoMotor(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
             Cerrar();
             return rc;
         }
@@ -65,7 +85,7 @@ public:
     sqlite3* db() const { return db_; }
     const QString& error() const { return error_; }
     int Fallo(int rc, sqlite3_stmt* st) {
-        error_ = QString::fromUtf8(sqlite3_errmsg(db_));
+        error_ = TextoMotor(rc, sqlite3_errmsg(db_));
         sqlite3_finalize(st);
         return rc;
     }
@@ -187,26 +207,32 @@ void MantenimientoSqlite::PodarCopias(ResultadoMantenimiento& r) const {
         return std::pair<QString, int>(base.left(guion < 0 ? base.size() : guion), guion < 0 ? 0 : base.mid(guion + 1).toInt());
     };
     std::sort(copias.begin(), copias.end(), [&](const QFileInfo& a, const QFileInfo& b) { return orden(a) > orden(b); });
+    // The copy this run made is kept whatever its name says (a clock set back names it as an
+    // older hour): it is the one a recovery of this very file needs. It counts as one of the kept.
+    const QString hecha = QFileInfo(r.copiaSeguridad).absoluteFilePath();
+    std::stable_partition(copias.begin(), copias.end(), [&](const QFileInfo& f) { return f.absoluteFilePath() == hecha; });
     QStringList fallidas;
     for (size_t i = static_cast<size_t>(std::max(1, opciones_.copiasConservadas)); i < copias.size(); ++i)
-        if (!QFile::remove(copias[i].absoluteFilePath())) fallidas << copias[i].fileName();
+        if (copias[i].absoluteFilePath() != hecha && !QFile::remove(copias[i].absoluteFilePath())) fallidas << copias[i].fileName();
     // A copy left behind costs disk only: the compaction itself passed.
     Paso(r, QStringLiteral("Retirar copias antiguas"), fallidas.isEmpty(),
          fallidas.isEmpty() ? QString() : QStringLiteral("no se pudieron borrar %1").arg(fallidas.join(QStringLiteral(", "))));
 }
 
 QString MantenimientoSqlite::NombreLibre(const QString& carpeta, const QString& base, const QString& extension) {
-    const QDir dir(carpeta);
-    for (int n = 0;; ++n) {
-        const QString nombre = dir.filePath(base + (n ? QStringLiteral("-%1").arg(n) : QString()) + extension);
-        const QFileInfo fi(nombre);
-        // exists() follows links and is false for a link to nothing, which VACUUM INTO would
-        // still write through, wherever it points: any link is passed over.
-        if (fi.isSymLink()) continue;
-        if (!fi.exists()) return nombre;
-        // An earlier backup keeps its name: the next number is taken instead.
-        if (!fi.isFile()) return nombre;
+    // Every name of the series already there counts, whatever it is: a file (an earlier copy), a
+    // link (even one to nothing, which VACUUM INTO would still write through, wherever it
+    // points) or a folder. The new name comes after the highest number: a number freed by a
+    // removed copy is never taken again, so a later copy always sorts after an earlier one.
+    const QRegularExpression patron(QStringLiteral("^%1(?:-(\\d+))?%2$")
+                                        .arg(QRegularExpression::escape(base), QRegularExpression::escape(extension)));
+    int mayor = -1;
+    for (const QString& n : QDir(carpeta).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const auto m = patron.match(n);
+        if (m.hasMatch()) mayor = std::max(mayor, m.capturedLength(1) ? m.captured(1).toInt() : 0);
     }
+    const int n = mayor + 1;
+    return QDir(carpeta).filePath(base + (n ? QStringLiteral("-%1").arg(n) : QString()) + extension);
 }
 
 QString MantenimientoSqlite::carpeta() const { return QFileInfo(ruta_).absolutePath(); }
@@ -276,6 +302,10 @@ ResultadoMantenimiento MantenimientoSqlite::Compactar() {
     return r;
 }
 
+bool MantenimientoSqlite::EsDano(int numero) { return Danado(numero); }
+
+bool MantenimientoSqlite::Danada(const QString& ruta) { return MantenimientoSqlite(ruta).Diagnosticar() == EstadoArchivo::Danada; }
+
 MantenimientoSqlite::EstadoArchivo MantenimientoSqlite::Diagnosticar(QString* detalle) {
     QString d;
     const auto fin = [&](EstadoArchivo e) {
@@ -294,7 +324,9 @@ MantenimientoSqlite::EstadoArchivo MantenimientoSqlite::Diagnosticar(QString* de
     }
     QStringList filas;
     rc = c.Ejecutar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (rc == SQLITE_OK) rc = c.Ejecutar(QStringLiteral("PRAGMA quick_check"), {}, &filas);
+    // The whole check: an index that no longer matches its table is damage too, and the
+    // station's reads meet it (the quick check reads past it).
+    if (rc == SQLITE_OK) rc = c.Ejecutar(QStringLiteral("PRAGMA integrity_check"), {}, &filas);
     if (rc != SQLITE_OK) {
         d = c.error();
         return fin(Danado(rc) ? EstadoArchivo::Danada : EstadoArchivo::Inaccesible);

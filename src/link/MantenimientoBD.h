@@ -52,15 +52,15 @@ public:
     static qint64 BytesRecuperables(const QString& ruta);
     // Whether a file name is one a compaction gives its backup ("yyyyMMddHH.db", "yyyyMMddHH-n.db").
     static bool EsCopiaDeCompactacion(const QString& nombre);
-    // The first of "<base><ext>", "<base>-1<ext>", "<base>-2<ext>"... that nothing holds. A link,
-    // even one to nothing, is never written through: its name is skipped like an earlier backup.
-    // A folder's name is returned as is, so that writing to it fails.
+    // "<base><ext>" when nothing of the series "<base><ext>", "<base>-1<ext>", "<base>-2<ext>"...
+    // is in the folder, else the name after the highest number there: a freed lower number is
+    // never reused. Links (even to nothing) and folders of the series count as taken.
     static QString NombreLibre(const QString& carpeta, const QString& base, const QString& extension);
 
     // Dated backup (VACUUM INTO), its integrity check, then VACUUM of the live file and its check.
     ResultadoMantenimiento Compactar();
 
-    // Whether the file opens and passes the quick check; `detalle` says why not.
+    // Whether the file opens and passes the integrity check; `detalle` says why not.
     EstadoArchivo Diagnosticar(QString* detalle = nullptr);
     // Keeps a byte copy of the damaged file, then recovers what can be read into a new file
     // "recuperada-<yyyymmddhh>.db" and checks it. The live file is not touched.
@@ -74,6 +74,11 @@ public:
     // connection that has read the file is seen; a file too damaged to tell answers false.
     bool OtraConexionAbierta();
 
+    // An engine error number that tells a damaged file (a page, or the header): only a repair helps.
+    static bool EsDano(int numero);
+    // True for a file that exists and is damaged (Diagnosticar): only then is a repair offered.
+    static bool Danada(const QString& ruta);
+
     const QString& ruta() const { return ruta_; }
     QString carpeta() const;
 
@@ -83,7 +88,8 @@ private:
     // The steps both repairs open with: the file is there and its folder has `copias` times its
     // size on disk free. False, with the failed step recorded, otherwise.
     bool ArchivoConEspacio(ResultadoMantenimiento& r, int copias) const;
-    // Removes the compaction backups of the folder older than the newest `copiasConservadas`.
+    // Removes the compaction backups of the folder older than the newest `copiasConservadas`;
+    // the backup of this run (r.copiaSeguridad) is always among the kept.
     void PodarCopias(ResultadoMantenimiento& r) const;
 
     QString ruta_;

@@ -98,7 +98,7 @@ void dlgCompactarBd::cmdAceptar_Click() {
         if (HayConexionBD() && ConexionBD().conectado()) ConexionBD().desconectar();
         exito_ = RepararBd();
     }
-    if (exito_) Mensaje(QStringLiteral("Proceso finalizado con exito"), IconoMensaje::Informacion);
+    // A run that passed has said so in its own words (and that the station closes): one message.
     done(exito_ ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -196,5 +196,5 @@ bool dlgCompactarBd::Ejecutar(bool compactar, const QString& ruta) {
 
 bool dlgCompactarBd::ArchivoDanado(const QString& ruta) {
     if (plataforma::EsUriPostgres(ruta)) return false;
-    return MantenimientoSqlite(ruta).Diagnosticar() == MantenimientoSqlite::EstadoArchivo::Danada;
+    return MantenimientoSqlite::Danada(ruta);
 }

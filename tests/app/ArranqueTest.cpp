@@ -1,5 +1,8 @@
 // Start-up decisions: the "acceso" file, the size that calls for compaction, the caption.
 #include "app/Arranque.h"
+#include "fixtures/Fixtures.h"
+#include "platform/ErrorBD.h"
+#include "platform/MotorSqlite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -70,6 +74,81 @@ TEST(LlenarPantallaDisponible, AFrameNobodyMaximizedTakesTheScreensAvailableArea
     const QRect antes = marco.geometry();
     LlenarPantallaDisponible(marco);  // already filling it: nothing moves
     EXPECT_EQ(marco.geometry(), antes);
+}
+
+// The station's start on a file of its own: damage met at any step (the file does not open,
+// or a read of the start meets a damaged page) offers the repair once, with the station's
+// connection closed; any other failure is told and offers none.
+class InicioEstacion : public PruebaConBase {
+protected:
+    // A file with enough rows to span many pages; `dano` overwrites its header or a stretch in
+    // the middle, as a failing disk or a cut write would.
+    enum class Dano { Ninguno, Paginas, Encabezado };
+    QString Archivo(Dano dano) {
+        const QString ruta = dir_.filePath("estacion.db");
+        QFile::remove(ruta);
+        {
+            plataforma::MotorSqlite m;
+            m.abrir(ruta, true);
+            m.ejecutar("CREATE TABLE t (ID INTEGER PRIMARY KEY, x TEXT)", {});
+            const auto nivel = m.comenzar();
+            for (int i = 0; i < 2000; ++i) m.ejecutar("INSERT INTO t (x) VALUES (?)", {QString(200, QChar(u'a' + i % 26))});
+            m.confirmar(nivel);
+        }
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        if (dano == Dano::Paginas) f.seek(f.size() / 2), f.write(QByteArray(3 * 4096, char(0xFF)));
+        if (dano == Dano::Encabezado) f.write(QByteArray(100, char(0x55)));
+        return ruta;
+    }
+};
+
+TEST_F(InicioEstacion, DamageAtAnyStepOffersTheRepairOnceAndOtherFailuresAreTold) {
+    struct Caso {
+        const char* nombre;
+        Dano dano;
+        std::optional<plataforma::ErrorBD> falloCarga;  // thrown by the loading step instead of reading
+        bool reparada;                                   // what the repair answers
+        InicioBase esperado;
+        int reparaciones;
+    };
+    const std::vector<Caso> casos = {
+        {"sana", Dano::Ninguno, std::nullopt, true, InicioBase::Lista, 0},
+        {"paginas reparadas", Dano::Paginas, std::nullopt, true, InicioBase::Reparada, 1},
+        {"paginas sin reparar", Dano::Paginas, std::nullopt, false, InicioBase::Fallida, 1},
+        {"encabezado", Dano::Encabezado, std::nullopt, true, InicioBase::Reparada, 1},
+        {"otro fallo", Dano::Ninguno, plataforma::ErrorBD(19, "UNIQUE constraint failed"), true, InicioBase::Fallida, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        respondedor().registros.clear();
+        const QString ruta = Archivo(c.dano);
+        clsConnAdmin estacion;
+        int reparaciones = 0;
+        bool abiertaAlReparar = true;
+        const InicioBase r = AbrirBaseEstacion(
+            estacion, ruta,
+            [&] {
+                if (c.falloCarga) throw *c.falloCarga;
+                // The start reads every row of the table, as its first reads do.
+                estacion.Query("SELECT COUNT(*), SUM(length(x)) FROM t ORDER BY 1");
+            },
+            [&] {
+                ++reparaciones;
+                abiertaAlReparar = estacion.conectado();
+                return c.reparada;
+            });
+        EXPECT_EQ(r, c.esperado);
+        EXPECT_EQ(reparaciones, c.reparaciones);
+        if (reparaciones) EXPECT_FALSE(abiertaAlReparar) << "the repair needs the file closed";
+        // Damage sends nobody to a maintenance the start cannot reach.
+        for (const QString& t : respondedor().Textos()) EXPECT_FALSE(t.contains("desde el mantenimiento")) << t.toStdString();
+        if (c.falloCarga) {
+            ASSERT_EQ(respondedor().Textos().size(), 1);
+            EXPECT_TRUE(respondedor().Textos()[0].startsWith("El programa no pudo iniciar. "));
+        }
+        estacion.desconectar();
+    }
 }
 
 TEST(TituloMarco, VersionFirstBusinessLast) {

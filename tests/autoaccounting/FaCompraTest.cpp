@@ -351,6 +351,26 @@ TEST_F(FaCompra, TheMenuActionsCheckTheRightsWhenRun) {
     panelesrmes::Limpiar();
 }
 
+// "Consolidar Cuentas de Terceros" tells what it did once its transaction is over: the rows it
+// merged, or that there was nothing to merge.
+TEST_F(FaCompra, MergingTheThirdPartyAccountsTellsWhatItDid) {
+    panelesrmes::Limpiar();
+    acciones_automaticas::Registrar();
+    Derechos(true);
+    for (double v : {100.0, 50.0, 25.0})
+        db().Ejecutar("INSERT INTO CXPG (NOMBRE, IDPRODUCTO, FECHA, VALOR, CANTIDAD, IDFACTURA, IDEMPLEADO, NOMBREPRODUCTO, ESTADO) "
+                      "VALUES ('Ana', 'ND', '2024-01-20', ?, 1, 'F', 7, 'Cuenta Por Pagar', 'Cancelado')",
+                      v);
+    respondedor().registros.clear();
+    EXPECT_TRUE(panelesrmes::EjecutarAccion("Automatico", "Consolidar Cuentas de Terceros", nullptr));
+    EXPECT_EQ(Contar("CXPG"), 1);
+    EXPECT_EQ(respondedor().Textos(), QStringList{"Se consolidaron 3 movimientos de cuentas de terceros en 1."});
+    respondedor().registros.clear();
+    EXPECT_TRUE(panelesrmes::EjecutarAccion("Automatico", "Consolidar Cuentas de Terceros", nullptr));
+    EXPECT_EQ(respondedor().Textos(), QStringList{"No había movimientos de cuentas de terceros para consolidar."});
+    panelesrmes::Limpiar();
+}
+
 } // namespace
 
 namespace {

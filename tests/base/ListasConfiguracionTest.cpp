@@ -162,6 +162,7 @@ TEST_F(ListasTest, RegimeSetsTheTaxKindOfEveryProduct) {
 }
 
 TEST_F(ListasTest, InventoryListsAreOrderedByTheirNumber) {
+    SinListasInventario(db());
     Fila("Inventario10", "DECIMA");
     Fila("Inventario9", "NOVENA");
     Fila("Inventario1", "PRIMERA");

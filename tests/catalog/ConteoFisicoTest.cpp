@@ -19,6 +19,7 @@ class ConteoFisicoTest : public PruebaStock {
 protected:
     void SetUp() override {
         PruebaStock::SetUp();
+        SinListasInventario(db());
         db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'COCINA'), ('Inventario2', 'BAR')");
         Item("1010", "VERDURAS", "Materia Prima", 0);  // the group row of 1010xxxx
         Item("10100001", "TOMATE");

@@ -36,12 +36,17 @@ namespace {
 
 class EditorInsumosTest : public PruebaStock {
 protected:
+    // Off: the database keeps the lists it was created with.
+    bool listasPropias_ = true;
     void SetUp() override {
         PruebaStock::SetUp();
         SesionConDerechos({"Registrar Insumo", "Modificar Insumo", "Eliminar Inusmo"});
-        for (int i = 1; i <= 2; ++i)
-            db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)", QString("Inventario%1").arg(i),
-                          i == 1 ? QString("Cocina") : QString("Bar"));
+        if (listasPropias_) {
+            SinListasInventario(db());
+            for (int i = 1; i <= 2; ++i)
+                db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)", QString("Inventario%1").arg(i),
+                              i == 1 ? QString("Cocina") : QString("Bar"));
+        }
         DialogAdInvt::ElegirCategoria() = [](QWidget*) { return std::pair<QString, QString>("1010", "CARNES"); };
     }
     void TearDown() override {
@@ -170,8 +175,8 @@ TEST_F(EditorInsumosTest, TheSaveChecksRefuseInOrder) {
         EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS"), 0) << c.caso;
     }
     {
-        // A new database has no inventory list: the refusal says where lists are made.
-        db().Ejecutar("DELETE FROM XX0100 WHERE NOMBRE LIKE 'Inventario%'");
+        // With every inventory list removed, the refusal says where lists are made.
+        SinListasInventario(db());
         DialogAdInvt sinListas;
         Abrir(sinListas);
         Nuevo(sinListas, "HUEVO", 2);
@@ -190,6 +195,60 @@ TEST_F(EditorInsumosTest, TheSaveChecksRefuseInOrder) {
     respondedor().registros.clear();
     Guardar(d);
     EXPECT_EQ(respondedor().Textos(), QStringList({"Registro de insumo Correcto"}));
+}
+
+// A database as it was created, with no list of its own.
+class EditorInsumosBaseNueva : public EditorInsumosTest {
+public:
+    EditorInsumosBaseNueva() { listasPropias_ = false; }
+};
+
+TEST_F(EditorInsumosBaseNueva, OnANewDatabaseAnIngredientIsStoredWithItsPackageUnderTheFirstList) {
+    DialogAdInvt d;
+    Abrir(d);
+    auto* listas = d.findChild<QComboBox*>("cboListaInventario");
+    ASSERT_EQ(listas->count(), 2);
+    EXPECT_EQ(listas->itemText(1), QString("GENERAL"));
+    Nuevo(d, "Harina", 1);  // "Gramos", under the first list
+    Paquete(d, 0, "BULTO", "50000");
+    respondedor().registros.clear();
+    Guardar(d);
+    EXPECT_EQ(respondedor().Textos(), QStringList({"Registro de insumo Correcto"}));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) AS n FROM INSUMOS WHERE NOMBRE = 'HARINA' AND INVENTARIO = 1"), 1);
+    EXPECT_EQ(Paquetes("10100001"), QStringList({"BULTO|50000|Unidad"}));
+}
+
+// A quantity cell opens the number pad on touch; a package's name the keyboard.
+TEST_F(EditorInsumosTest, AQuantityCellOpensTheNumberPadAndANameCellTheKeyboard) {
+    Item("10200001", "UVA", "Materia Prima", 1);
+    struct Caso {
+        const char* rejilla;
+        int columna;
+        EntradaTactil::Toque toque;
+    };
+    const Caso casos[] = {
+        {"msghTablaPresentacion", ModeloPresentaciones::Cantidad, EntradaTactil::Toque::Pad},
+        {"msghTablaPresentacion", ModeloPresentaciones::Empaque, EntradaTactil::Toque::Teclado},
+        {"msgRelaciones", ModeloRelaciones::Cantidad, EntradaTactil::Toque::Pad},
+    };
+    for (const Caso& c : casos) {
+        DialogAdInvt d;
+        Abrir(d);
+        Nuevo(d, "Vino tinto", 1, 1);  // "Producto en Proceso": both grids
+        emit d.findChild<TextSearch*>("txtNombreRelacion")->SelectOption({"10200001", "UVA"});
+        auto* vista = d.findChild<QTableView*>(c.rejilla);
+        d.findChild<QTabWidget*>("sstSeleccion")->setCurrentIndex(QString(c.rejilla) == "msgRelaciones" ? 2 : 1);
+        QApplication::processEvents();
+        const QModelIndex celda = vista->model()->index(0, c.columna);
+        ASSERT_TRUE(vista->model()->flags(celda) & Qt::ItemIsEditable) << c.rejilla << c.columna;
+        vista->setCurrentIndex(celda);
+        vista->edit(celda);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : vista->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr) << c.rejilla << c.columna;
+        EXPECT_EQ(EntradaTactil::QueAbre(editor), c.toque) << c.rejilla << c.columna;
+    }
 }
 
 TEST_F(EditorInsumosTest, APackageThatCannotBeStoredLeavesNoIngredientBehind) {
@@ -333,7 +392,19 @@ TEST_F(EditorInsumosTest, TheStockBoxesTakeWhatIsTypedOnTheTouchKeyboard) {
 // A package typed into the presentation grid by touch: each tapped cell opens the keyboard, keeps
 // what is typed there (the keyboard taking the front does not close the cell on its old text) and
 // moves on with the keyboard's ENTER.
-TEST_F(EditorInsumosTest, APresentationRowIsTypedOnTheTouchKeyboard) {
+// Taps a grid cell, whose editor opens the number pad once the tap is over, and answers the pad
+// with `valor`. Fails, never hangs, when no pad opens within seconds.
+void TocarCeldaYTeclear(RespondedorGuion& r, QAbstractItemView* vista, const QModelIndex& celda, double valor) {
+    const auto pads = [&r] { return std::count_if(r.registros.begin(), r.registros.end(), [](const auto& x) { return x.tipo == "cantidad"; }); };
+    const auto antes = pads();
+    r.respuestas.push_back(valor);
+    vista->scrollTo(celda);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(celda).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pads() > antes; }, 3000)) << "the number pad did not open on the cell";
+    QApplication::processEvents();
+}
+
+TEST_F(EditorInsumosTest, APresentationsNameIsTypedOnTheKeyboardAndItsQuantityOnThePad) {
     EntradaTactil::InstalarEnAplicacion();
     DialogAdInvt d;
     Abrir(d);
@@ -346,7 +417,7 @@ TEST_F(EditorInsumosTest, APresentationRowIsTypedOnTheTouchKeyboard) {
     QApplication::processEvents();
     auto* m = vista->model();
     TocarCeldaYEscribir(vista, m->index(0, ModeloPresentaciones::Empaque), "CUBETA");
-    TocarCeldaYEscribir(vista, m->index(0, ModeloPresentaciones::Cantidad), "30");
+    TocarCeldaYTeclear(respondedor(), vista, m->index(0, ModeloPresentaciones::Cantidad), 30);
     EXPECT_EQ(m->index(0, ModeloPresentaciones::Empaque).data().toString(), "CUBETA");
     EXPECT_EQ(m->index(0, ModeloPresentaciones::Cantidad).data().toString(), "30");
     // The typed row leaves a new empty one under it, and no editor stays open.

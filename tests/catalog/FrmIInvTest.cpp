@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         PruebaStock::SetUp();
         SesionConDerechos({"Registrar Saldo Insumos", "Consultar Inconsistencias"});
+        SinListasInventario(db());
         db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'COCINA'), ('Inventario2', 'BAR')");
         Item("1010", "VERDURAS", "Materia Prima", 0);
         Item("10100001", "TOMATE");
@@ -77,7 +78,9 @@ public:
     QPointer<FrmIInv> pantalla;
 };
 
-TEST_F(FrmIInvTest, ACountTypedOnThePadIsSavedWithItsFractionAndTheScreenCloses) {
+// After its message the screen stays with the saved count: closing under the user's finger would
+// hand the next tap to the menu beneath.
+TEST_F(FrmIInvTest, ACountTypedOnThePadIsSavedWithItsFractionAndTheScreenStays) {
     VerLista(0);
     auto* g = Hijo<QTableWidget>("mshTablaRegistro");
     ASSERT_EQ(g->rowCount(), 4);  // the group heading and its three items
@@ -100,7 +103,9 @@ TEST_F(FrmIInvTest, ACountTypedOnThePadIsSavedWithItsFractionAndTheScreenCloses)
     EXPECT_EQ(Conteo("10100003"), -1);
     EXPECT_TRUE(Mensajes().contains("El Registro de Inventario ha Finalizado \r\n ¿Desea Imprimir el Registro?"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(pantalla.isNull());
+    ASSERT_FALSE(pantalla.isNull());
+    EXPECT_TRUE(pantalla->isVisible());
+    EXPECT_EQ(g->item(1, LogicaFrmIInv::ColRegistro)->text(), QString("2,5"));
 }
 
 TEST_F(FrmIInvTest, RefusalsLeaveTheScreenAsItWas) {

@@ -149,6 +149,9 @@ TEST_F(InventarTest, FilteredItemListsAlwaysHoldTheClassificationRows) {
 }
 
 TEST_F(InventarTest, InventoryListNames) {
+    // A new database counts in one first list.
+    EXPECT_EQ(dao.ListaTipos(), QStringList({"GENERAL"}));
+    SinListasInventario(db());
     EXPECT_EQ(dao.ListaTipos(), QStringList());
     db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Inventario1', 'COCINA'), ('Inventario2', ''), "
                   "('inventario3', 'BAR'), ('Impuesto1', 'IVA')");

@@ -212,6 +212,7 @@ TEST_F(ListasProductosTest, ReadsAndWritesThatFailReachTheCallerAndShowNothing) 
 // catalogue, one for one stored row.
 TEST_F(ListasProductosTest, ListReadersGiveTheirRowsOnly) {
     db().Ejecutar("DELETE FROM PuAb");
+    SinListasInventario(db());
     const QDate dia = Estado().FechaSistema;
     const RegItemInventario sal = [] {
         RegItemInventario i;

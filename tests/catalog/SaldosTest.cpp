@@ -98,6 +98,7 @@ protected:
     void SetUp() override {
         PruebaStock::SetUp();
         SesionConDerechos({"Consultar Saldo Insumos"});
+        SinListasInventario(db());
         for (const char* n : {"Cocina", "Bar"})
             db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)",
                           QString("Inventario%1").arg(QString(n) == "Cocina" ? 1 : 2), QString(n));

@@ -158,8 +158,8 @@ TEST_F(DialogoMantenimiento, CompactionReportsSuccessOnlyWhenEveryStepPassed) {
         EXPECT_TRUE(d.findChild<QLabel*>("lblText")->text().startsWith("El tamaño de la base de datos a excedido el limite"));
         d.cmdAceptar_Click();
         EXPECT_TRUE(d.Exito());
-        EXPECT_EQ(respondedor().Textos(), QStringList({"La compactación de la Base de Datos ha finalizado con exito, el sistema se cerrara",
-                                                       "Proceso finalizado con exito"}));
+        // One run, one success message.
+        EXPECT_EQ(respondedor().Textos(), QStringList({"La compactación de la Base de Datos ha finalizado con exito, el sistema se cerrara"}));
     }
     respondedor().registros.clear();
     opciones_.espacioLibre = [](const QString&) { return qint64(0); };
@@ -197,8 +197,33 @@ TEST_F(DialogoMantenimiento, RepairAsksBeforeReplacingAndKeepsTheDamagedFile) {
     otra.cmdAceptar_Click();
     EXPECT_TRUE(otra.Exito());
     EXPECT_FALSE(dlgCompactarBd::ArchivoDanado(archivo_));
-    EXPECT_EQ(respondedor().Textos().mid(1), QStringList({"La reparación de la Base de Datos ha finalizado con exito, el sistema se cerrara",
-                                                          "Proceso finalizado con exito"}));
+    EXPECT_EQ(respondedor().Textos().mid(1), QStringList({"La reparación de la Base de Datos ha finalizado con exito, el sistema se cerrara"}));
+}
+
+// A file whose header was overwritten is offered the repair, which fails cleanly: the user
+// reads why in Spanish, the damaged file is kept as it was and a copy of it stays.
+TEST_F(DialogoMantenimiento, AFileWithoutHeaderIsToldInSpanishAndKept) {
+    {
+        QFile f(archivo_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(100, char(0x55)));
+    }
+    ASSERT_TRUE(dlgCompactarBd::ArchivoDanado(archivo_));
+    QFile f(archivo_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    dlgCompactarBd d(nullptr, archivo_, opciones_);
+    d.cmdAceptar_Click();
+    EXPECT_FALSE(d.Exito());
+    ASSERT_EQ(respondedor().Textos().size(), 1);
+    const QString texto = respondedor().Textos()[0];
+    EXPECT_TRUE(texto.startsWith("No se pudo reparar la base de datos: ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("no es una base de datos")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("file is not a database")) << texto.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_TRUE(QFile::exists(dir_.filePath("danada-2024030510.db")));
 }
 
 TEST_F(DialogosEnlace, RelayWindowStaysHiddenAndItsIconTooltipMovesOn) {

@@ -156,6 +156,56 @@ TEST_F(Mantenimiento, CompactionsKeepOnlyTheNewestTwoBackups) {
     EXPECT_TRUE(QFile::exists(Copia("2024030508.db")));
 }
 
+// Compactions within one hour name their backups after the highest number taken, never a
+// number the pruning freed: each run keeps the backup it made, and a row written before the
+// last run is in it. A clock set back names the new backup as an older hour; it is kept all
+// the same.
+TEST_F(Mantenimiento, EveryCompactionKeepsTheBackupItMadeAndTheNewestBeforeIt) {
+    struct Corrida {
+        QDateTime hora;
+        QString copia;
+        QStringList quedan;
+    };
+    const QDateTime h = QDateTime(QDate(2026, 12, 21), QTime(16, 5));
+    const std::vector<Corrida> corridas = {
+        {h, "2026122116.db", {"2026122116.db"}},
+        {h.addSecs(60), "2026122116-1.db", {"2026122116-1.db", "2026122116.db"}},
+        {h.addSecs(120), "2026122116-2.db", {"2026122116-1.db", "2026122116-2.db"}},
+        {h.addSecs(180), "2026122116-3.db", {"2026122116-2.db", "2026122116-3.db"}},
+        {h.addSecs(240), "2026122116-4.db", {"2026122116-3.db", "2026122116-4.db"}},
+        // The clock was set back a day: its backup sorts as the oldest and still stays.
+        {h.addDays(-1), "2026122016.db", {"2026122016.db", "2026122116-4.db"}},
+    };
+    int fila = 0;
+    for (const Corrida& c : corridas) {
+        {
+            plataforma::MotorSqlite m;
+            m.abrir(ruta_, false);
+            m.ejecutar(QStringLiteral("INSERT INTO ventas (producto, valor) VALUES (?, 1)"), {QStringLiteral("antes %1").arg(++fila)});
+        }
+        opciones_.ahora = c.hora;
+        const auto r = MantenimientoSqlite(ruta_, opciones_).Compactar();
+        ASSERT_TRUE(r.exito) << r.Informe().join('\n').toStdString();
+        EXPECT_EQ(r.copiaSeguridad, Copia(c.copia));
+        QStringList copias;
+        for (const QString& n : QDir(carpeta_).entryList(QDir::Files, QDir::Name))
+            if (MantenimientoSqlite::EsCopiaDeCompactacion(n)) copias << n;
+        EXPECT_EQ(copias, c.quedan) << c.copia.toStdString();
+        ASSERT_TRUE(QFile::exists(r.copiaSeguridad));
+        EXPECT_EQ(ContarFilas(r.copiaSeguridad), kFilas - kFilas / 3 + fila) << c.copia.toStdString();
+    }
+}
+
+TEST(NombreLibre, AFreedLowerNumberIsNeverTakenAgain) {
+    QTemporaryDir d;
+    for (const char* n : {"2024030510-2.db", "2024030510-5.txt", "2024030510-x.db", "202403051-9.db"})
+        QFile(d.filePath(n)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510-3.db"));
+    // A folder of the series takes its number like a file.
+    ASSERT_TRUE(QDir(d.path()).mkdir("2024030510-7.db"));
+    EXPECT_EQ(MantenimientoSqlite::NombreLibre(d.path(), "2024030510", ".db"), d.filePath("2024030510-8.db"));
+}
+
 // What a compaction would give back is read from the file: its free pages, none right after a
 // compaction, and the pages rows deleted together leave free.
 TEST_F(Mantenimiento, TheGainIsTheFreePagesOfTheFile) {
@@ -184,7 +234,20 @@ TEST_F(Mantenimiento, FailuresBeforeTheBackupIsVerifiedLeaveTheLiveFileByteIdent
         const char* paso;
     };
     const std::vector<Caso> casos{
-        {"nombre de copia ocupado", [](Mantenimiento& t) { QDir(t.carpeta_).mkdir("2024030510.db"); }, "Copia de seguridad"},
+        // An index sorted by a collation only its writer knew: the copy cannot be written.
+        {"copia imposible",
+         [](Mantenimiento& t) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(t.ruta_.toUtf8().constData(), &db), SQLITE_OK);
+             sqlite3_create_collation(db, "AJENA", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+                 const int c = std::memcmp(a, b, static_cast<size_t>(std::min(n1, n2)));
+                 return c ? c : n1 - n2;
+             });
+             sqlite3_exec(db, "CREATE TABLE ajena (x TEXT COLLATE AJENA); CREATE INDEX ajena_x ON ajena (x); INSERT INTO ajena VALUES ('a')",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "Copia de seguridad"},
         {"disco lleno", [](Mantenimiento& t) { t.opciones_.espacioLibre = [](const QString&) { return qint64(1000); }; }, "Espacio libre"},
     };
     for (const auto& c : casos) {

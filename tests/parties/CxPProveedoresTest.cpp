@@ -226,6 +226,41 @@ TEST_F(CxPProveedoresTest, NothingIsPaidWithoutAChosenInvoiceOrWithoutTheRight) 
     EXPECT_EQ(Pagos(), 1);
 }
 
+// A confirmation with nothing to pay says what to choose, stores nothing and leaves the lists
+// as they were to choose from (the payment panel too).
+TEST_F(CxPProveedoresTest, AConfirmationWithNothingChosenSaysWhyAndKeepsTheLists) {
+    Entrada(lacteos, "001", -1000);
+    Entrada(lacteos, "002", -3000);
+    struct Caso {
+        const char* nombre;
+        bool proveedor;
+        QString aviso;
+    };
+    const std::vector<Caso> casos = {
+        {"sin proveedor", false, "Seleccione el proveedor y la factura que desea pagar"},
+        {"sin factura", true, "Seleccione la factura que desea pagar"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        respondedor().registros.clear();
+        DialogCxPProveedores d;
+        Abrir(d);
+        if (c.proveedor) ElegirProveedor(d, lacteos);
+        const QStringList proveedores = Proveedores(d), facturas = Columna(Facturas(d), 0);
+        d.cmdPagar_Click();
+        d.MatOp1_Click(1);
+        // Pressed as the station does, through the error boundary.
+        d.findChild<QPushButton*>("Command6")->click();
+        EXPECT_EQ(respondedor().Textos(), QStringList{c.aviso});
+        EXPECT_EQ(Pagos(), 0);
+        EXPECT_EQ(Proveedores(d), proveedores);
+        EXPECT_EQ(Columna(Facturas(d), 0), facturas);
+        if (c.proveedor) EXPECT_EQ(facturas, QStringList({"001", "002"}));
+        EXPECT_FALSE(d.findChild<QPushButton*>("Command6")->isHidden());
+        EXPECT_TRUE(captura->trabajos.empty());
+    }
+}
+
 TEST_F(CxPProveedoresTest, AFailedMovementLeavesEveryEntryPending) {
     const qint64 a = Entrada(lacteos, "001", -30000);
     const qint64 b = Entrada(lacteos, "001", -12000);

@@ -167,6 +167,54 @@ TEST_F(DialogCyGTest, AnInvoiceTypedLineByLineIsSavedAndItsReceiptPrintedAfterTh
     EXPECT_FALSE(d.isVisible());
 }
 
+// "Grabar" always says the purchase was stored; with the receipts switched on it asks first
+// and prints on "Sí" alone. Nothing is said before the rows are stored.
+TEST_F(DialogCyGTest, SavingAPurchaseAlwaysConfirmsItAndPrintsItsReceiptWhenAsked) {
+    struct Caso {
+        const char* nombre;
+        bool recibos;
+        std::optional<RespuestaMensaje> respuesta;
+        QString texto;
+        size_t impresos;
+    };
+    const std::vector<Caso> casos = {
+        {"sin recibos", false, std::nullopt, "Registro de compra correcto", 0},
+        {"recibo no", true, RespuestaMensaje::No, "Registro de compra correcto\n\rDesea imprimir un recibo de compra", 0},
+        {"recibo si", true, RespuestaMensaje::Si, "Registro de compra correcto\n\rDesea imprimir un recibo de compra", 1},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        respondedor().registros.clear();
+        captura->trabajos.clear();
+        Estado().ImprimirNotificacionesCompras = c.recibos;
+        DialogCyG d;
+        d.show();
+        Hijo<QTabWidget>(d, "SSTabCompras")->setCurrentIndex(0);
+        Cabecera(d, 0, QStringLiteral("G-%1").arg(++n));
+        Linea(d, "10100001", "ARROZ", "1", "IVA 19", "1000");
+        if (c.respuesta) respondedor().respuestas.push_back(static_cast<int>(*c.respuesta));
+        Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
+        EXPECT_EQ(respondedor().Textos(), QStringList{c.texto});
+        EXPECT_EQ(Filas(QStringLiteral("SELECT IDFACTURA FROM ComanCyG WHERE IDFACTURA = 'G-%1'").arg(n)).size(), 1);
+        EXPECT_EQ(captura->trabajos.size(), c.impresos);
+        EXPECT_FALSE(d.isVisible());
+    }
+}
+
+// The dialog opens on the purchases for whoever may register them, and on the transfers for
+// whoever may only move cash; the transfer's frame is named for what it holds.
+TEST_F(DialogCyGTest, OpensOnThePurchasesAndNamesTheTransferFrame) {
+    {
+        DialogCyG d;
+        EXPECT_EQ(Hijo<QTabWidget>(d, "SSTabCompras")->currentIndex(), 0);
+        EXPECT_EQ(Hijo<QGroupBox>(d, "FrameDatosTraslado")->title(), "Traslado de Efectivo");
+    }
+    Derechos({"Registrar Salidas Efectivo", "Registrar Entregas Efectivo"}, false);
+    DialogCyG d;
+    EXPECT_EQ(Hijo<QTabWidget>(d, "SSTabCompras")->currentIndex(), 1);
+}
+
 // A base beyond the bound is refused while typing, naming the box, and the line it left
 // without an amount is refused on saving: nothing is stored, no stock is added.
 TEST_F(DialogCyGTest, ARefusedBaseIsToldAndItsLineIsNeverSaved) {
@@ -336,8 +384,8 @@ TEST_F(DialogCyGTest, SavingTakesTheValueTypedIntoTheOpenCell) {
         QStringList mensajes;
         QStringList diario;
     } casos[] = {
-        {"a new base", L::Base, "2.000", {}, {"ARROZ|1|2370.48|2380|380|Efectivo|F-9"}},
-        {"a new quantity", L::Cantidad, "3", {}, {"ARROZ|3|1185.24|1190|190|Efectivo|F-9"}},
+        {"a new base", L::Base, "2.000", {"Registro de compra correcto"}, {"ARROZ|1|2370.48|2380|380|Efectivo|F-9"}},
+        {"a new quantity", L::Cantidad, "3", {"Registro de compra correcto"}, {"ARROZ|3|1185.24|1190|190|Efectivo|F-9"}},
         {"a base that is no value", L::Base, "abc", {"Base Impuesto: \"abc\" no es un valor."}, {}},
         {"a quantity of none", L::Cantidad, "0", {"Cantidad: debe ser mayor que cero."}, {}},
         {"a quantity with a control byte", L::Cantidad, "3\x01", {"Cantidad: escriba un número mayor que cero."}, {}},
@@ -357,7 +405,7 @@ TEST_F(DialogCyGTest, SavingTakesTheValueTypedIntoTheOpenCell) {
         Hijo<QPushButton>(d, "CommandGrabarSalir")->click();
         EXPECT_EQ(respondedor().Textos(), k.mensajes);
         EXPECT_EQ(Diario(), k.diario);
-        EXPECT_EQ(d.isVisible(), !k.mensajes.isEmpty());
+        EXPECT_EQ(d.isVisible(), k.diario.isEmpty());
     }
 }
 
@@ -684,6 +732,7 @@ TEST_F(DialogCyGTest, ASupplierIsFoundByAPartOfItsNameAndTappedInTheList) {
         QTest::mouseClick(Hijo<QPushButton>(d, "CommandGrabarSalir"), Qt::LeftButton);
         EXPECT_EQ(Filas("SELECT DISTINCT IDFACTURA, TERCERO FROM ComanCyG"), QStringList{"F-300|" + QString::number(distribuidora)})
             << respondedor().Textos().join(" | ").toStdString();
+        respondedor().registros.clear();
     }
     {
         SCOPED_TRACE("two suppliers hold it: the list stays and its row is tapped");

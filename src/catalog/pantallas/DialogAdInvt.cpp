@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -68,6 +69,19 @@ double NumeroO(LimitesCaptura::ClaseNumero clase, const QString& campo, const QS
 constexpr int kLargoNombreInsumo = 50;
 
 using RejillaConsulta = ModuleExcel::RejillaFilas;
+
+// A quantity cell is edited in a number box: a tap on it opens the number pad, never the
+// letter keyboard.
+class CeldaCantidad : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(padre, opcion, i);
+        if (auto* caja = qobject_cast<QLineEdit*>(editor))
+            CajaNumero::Marcar(caja, LimitesCaptura::ClaseNumero::Cantidad, QStringLiteral("Cantidad"), true);
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -370,6 +384,7 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
                                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     const int anchosPres[] = {1300, 3000, 1000, 1700, 1000};
     for (int i = 0; i < ModeloPresentaciones::NumColumnas; ++i) msghTablaPresentacion->setColumnWidth(i, Px(anchosPres[i]));
+    msghTablaPresentacion->setItemDelegateForColumn(ModeloPresentaciones::Cantidad, new CeldaCantidad(msghTablaPresentacion));
     auto* lp = new QVBoxLayout(pres);
     lp->addWidget(new QLabel(QStringLiteral("Registra las presentaciones del insumo para faciliar la compra")));
     lp->addWidget(msghTablaPresentacion);
@@ -384,6 +399,7 @@ DialogAdInvt::DialogAdInvt(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgRelaciones = new QTableView(rel);
     msgRelaciones->setObjectName(QStringLiteral("msgRelaciones"));
     msgRelaciones->setModel(relaciones_);
+    msgRelaciones->setItemDelegateForColumn(ModeloRelaciones::Cantidad, new CeldaCantidad(msgRelaciones));
     msgRelaciones->verticalHeader()->hide();
     msgRelaciones->verticalHeader()->setDefaultSectionSize(36);
     const int anchosRel[] = {1300, 2800, 900, 2800};

@@ -420,7 +420,8 @@ void FrmIInv::Guardar() {
     if (ModuleMsg::MsgCaja(QStringLiteral("El Registro de Inventario ha Finalizado \r\n ¿Desea Imprimir el Registro?"),
                            IconoMensaje::Pregunta, BotonesMensaje::SiNo, kTituloRegistro) == RespuestaMensaje::Si)
         Imprimir();
-    close();
+    // The screen stays with the saved count: closing under the user's finger right after a
+    // message would hand the next tap to whatever lies beneath. "Cerrar" closes it.
 }
 
 void FrmIInv::Imprimir() {

@@ -239,28 +239,36 @@ void DialogCxPProveedores::MatOp1_Click(int indice) {
 }
 
 void DialogCxPProveedores::Command6_Click() {
-    PagarFactura();
+    // Nothing was asked of the database: the lists stay as they are, to choose from.
+    if (!PagarFactura()) return;
     CargarProveedores();
 }
 
-void DialogCxPProveedores::PagarFactura() {
+bool DialogCxPProveedores::PagarFactura() {
     // The right is the session user's at the moment of the payment.
-    if (!DerechosPantalla::Exigir({"Consultar Cuentas por Pagar Proveedores"})) return;
-    // Without a supplier and one of its entries chosen there is nothing to pay.
-    if (ProveedorSeleccionado.IdTercero <= 0 || !FacturaElegida) return;
+    if (!DerechosPantalla::Exigir({"Consultar Cuentas por Pagar Proveedores"})) return false;
+    // Without a supplier and one of its entries chosen there is nothing to pay: the user is told
+    // what to choose, and nothing is stored.
+    if (ProveedorSeleccionado.IdTercero <= 0 || !FacturaElegida) {
+        ModuleMsg::MsgCaja(ProveedorSeleccionado.IdTercero <= 0 ? QStringLiteral("Seleccione el proveedor y la factura que desea pagar")
+                                                                : QStringLiteral("Seleccione la factura que desea pagar"),
+                           IconoMensaje::Advertencia, BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
+        return false;
+    }
     EspeciePago = MatOp1_1->isChecked() ? MatOp1_1->text() : MatOp1_0->text();
     const RegPagoProveedor pago = DAO_CxPg().PagarFacturaProveedor(ProveedorSeleccionado.IdTercero, FacturaSeleccionada, EspeciePago);
     if (pago.Entradas == 0) {
         ModuleMsg::MsgCaja(QStringLiteral("Esta cuenta ya no esta pendiente"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
                            PrimeraConfiguracion().NombreEstablecimiento);
-        return;
+        return true;
     }
     FacturaElegida = false;
     MostrarBotones(true);
-    if (!SegundaConfiguracion().ImprimirNotificacionesCxPg) return;
+    if (!SegundaConfiguracion().ImprimirNotificacionesCxPg) return true;
     // Printed after the payment is stored, with what was paid: every settled entry, not the last.
     const QString concepto = QStringLiteral("Pago Factura # ") + FacturaSeleccionada;
     imprimir imp;
     const bool hecho = imp.ReciboCxPgDetalles(ProveedorSeleccionado.Nombre, pago.Valor < Moneda() ? -pago.Valor : pago.Valor, concepto, EspeciePago, concepto);
     DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
+    return true;
 }

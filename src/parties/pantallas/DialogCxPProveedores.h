@@ -40,7 +40,7 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void PagarFactura();
+    bool PagarFactura();
     void MostrarBotones(bool normal);
 
     // The supplier and invoice chosen; both start empty at every opening, so that a payment

@@ -14,6 +14,7 @@
 #include "controls/CajaNumero.h"
 #include "controls/TextSearch.h"
 #include "parties/DAO_Terceros.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "purchases/AltaDesdeCompra.h"
 #include "purchases/ConceptosEgreso.h"
@@ -147,7 +148,8 @@ DialogCyG::DialogCyG(QWidget* parent) : QWidget(parent) {
         if (conCompras) SSTabCompras->setCurrentIndex(0);
         const bool conTraslados = PuedeTrasladar();
         SSTabCompras->setTabEnabled(1, conTraslados);
-        if (conTraslados) SSTabCompras->setCurrentIndex(1);
+        // The purchases open first for whoever may register them; the transfers otherwise.
+        if (!conCompras && conTraslados) SSTabCompras->setCurrentIndex(1);
         ReiniciarRegistro();
     });
     resize(1000, 700);
@@ -302,7 +304,7 @@ void DialogCyG::ConstruirPestanaOtros(QWidget* pestana) {
     for (QCheckBox* c : {CheckEntregar, CheckRecibir, CheckTarjeta}) cajas->addWidget(c);
     cajas->addStretch(1);
     v->addLayout(cajas);
-    FrameDatosTraslado = new QGroupBox(QStringLiteral("Cargar Valor a Tarjeta "));
+    FrameDatosTraslado = new QGroupBox(QStringLiteral("Traslado de Efectivo"));
     FrameDatosTraslado->setObjectName(QStringLiteral("FrameDatosTraslado"));
     auto* datos = new QVBoxLayout(FrameDatosTraslado);
     txtValorTraslado = Alto(new QLineEdit);
@@ -854,12 +856,22 @@ bool DialogCyG::GrabarCompra() {
         ModuleMsg::MsgCaja(r.mensaje, IconoMensaje::Advertencia, BotonesMensaje::Aceptar, Titulo());
         return false;
     }
-    // Stored: the receipt may print now.
-    if (SegundaConfiguracion().ImprimirNotificacionesCompras &&
-        ModuleMsg::MsgCaja(QStringLiteral("Registro de compra correcto\n\rDesea imprimir un recibo de compra"), IconoMensaje::Pregunta,
+    // Stored: the user is told so, and the receipt may print now.
+    if (!SegundaConfiguracion().ImprimirNotificacionesCompras) {
+        ModuleMsg::MsgCaja(QStringLiteral("Registro de compra correcto"), IconoMensaje::Informacion, BotonesMensaje::Aceptar, Titulo());
+        return true;
+    }
+    if (ModuleMsg::MsgCaja(QStringLiteral("Registro de compra correcto\n\rDesea imprimir un recibo de compra"), IconoMensaje::Pregunta,
                            BotonesMensaje::SiNo, Titulo()) == RespuestaMensaje::Si)
-        imprimir().ReciboCompra(f.numero, proveedor_.IdTercero, false);
+        ImprimirRecibo(f.numero);
     return true;
+}
+
+void DialogCyG::ImprimirRecibo(const QString& numero) {
+    // A job the printer refused, or the first receipt kept as a file, is told.
+    imprimir imp;
+    const bool hecho = imp.ReciboCompra(numero, proveedor_.IdTercero, false);
+    DocumentosPdf::Avisar(hecho, imp.FalloImpresion());
 }
 
 void DialogCyG::CommandGrabarSalir_Click() {
@@ -877,7 +889,7 @@ void DialogCyG::CommandGrabarSalir_Click() {
 void DialogCyG::ButtonImprimir_Click() {
     // The receipt shows a stored purchase: the purchases right, held now.
     if (!ExigirCompras(Titulo())) return;
-    imprimir().ReciboCompra(TextIdFactura->text().trimmed(), proveedor_.IdTercero, false);
+    ImprimirRecibo(TextIdFactura->text().trimmed());
 }
 
 void DialogCyG::CommandRegistrarInsumo_Click() {

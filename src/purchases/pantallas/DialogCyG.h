@@ -35,6 +35,8 @@ public:
     void ReiniciarRegistro();
     // Saves the invoice; false when it was refused (the dialog stays open with the lines).
     bool GrabarCompra();
+    // Prints the stored purchase's receipt and tells a refused job.
+    void ImprimirRecibo(const QString& numero);
     void CargarFacturaRegistrada(const QString& numero);
     void MostrarEditorValor(int columna);
     void MostrarEditorLista(int columna);
