@@ -41,9 +41,14 @@ double DAO_Comisiones::Tasa() {
 std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
     const double tasa = Tasa();
     std::vector<RegLineaRendimiento> lineas;
-    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CANTIDAD, VALOR, ESPECIE FROM Comandas "
-                                      "WHERE CONCEPTO = ? AND COALESCE(MESERO, '') <> '' ORDER BY MESERO, IDCOMANDA"),
-                       kVentas);
+    // A bill's discount scales its lines' base and tax down to what was charged: the part of
+    // the line's value they no longer hold is its share of the discount. Only lines of a bill
+    // with a discount row have one.
+    auto rs = c_.Query(QStringLiteral("SELECT C.IDCOMANDA, C.MESERO, C.NOMBREPRODUCTO, C.CANTIDAD, C.VALOR, C.ESPECIE, C.BIMP, C.IMPVR, "
+                                      "CASE WHEN EXISTS (SELECT 1 FROM ComanCyG D WHERE D.NOMBREPRODUCTO = ? AND D.IDFACTURA = "
+                                      "CAST(C.IDFACTURA AS TEXT)) THEN 1 ELSE 0 END AS CONDESCUENTO FROM Comandas C "
+                                      "WHERE C.CONCEPTO = ? AND COALESCE(C.MESERO, '') <> '' ORDER BY C.MESERO, C.IDCOMANDA"),
+                       conceptos::kDescuentosVentas, kVentas);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaRendimiento l;
         l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
@@ -54,8 +59,13 @@ std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
         // A line paid in cash is cash; any other means (card, cheque, still unpaid) is the other part.
         if (medios::EsEfectivo(rs.Texto(QStringLiteral("ESPECIE")))) l.Efectivo = valor;
         else l.Tarjeta = valor;
+        if (rs.Entero(QStringLiteral("CONDESCUENTO")) != 0) {
+            const Moneda cobrado = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))) + Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+            if (cobrado > Moneda() && cobrado < valor) l.Descuentos = valor - cobrado;
+        }
         l.Comision = tasa;
-        l.Turno = (l.Efectivo + l.Tarjeta).Por(tasa);
+        // The fee is on what was charged for the line.
+        l.Turno = (l.Efectivo + l.Tarjeta - l.Descuentos).Por(tasa);
         lineas.push_back(l);
     }
     return lineas;

@@ -197,6 +197,10 @@ TEST_F(ComprobanteRvent, ThirdPartiesCashIsBookedOnTheAccountOfItsKind) {
         Rvent(QString::fromUtf8(f.concepto), f.nombre, f.valor);
         esperado << f.linea;
     }
+    // The closing repeats the same cash by means (the till's figures read them): no line of
+    // their own, or each third party's cash would be booked twice.
+    Rvent("Pago Proveedores", "Efectivo", -9000);
+    Rvent("Recibido Terceros", "Cheque", 15000);
     Rvent("Proveedores", "Pago Proveed. Efectivo", 6000);  // the till's side, net
     esperado << P::L(A, "110505001", "Caja", 6000, 0, "Pago Proveedores");
     const auto r = ContabilidadCaja(db()).ComprobanteDiarioRvent();
