@@ -9,8 +9,11 @@
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
 
+#include "base/ModuleUtilidades.h"
+
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -136,23 +139,97 @@ plataforma::Recordset DAO_Comisiones::getComisionesDiaRs() {
                     Tasa(), kVentas);
 }
 
+QString DAO_Comisiones::TipoHonorarios() { return QStringLiteral("Honorarios"); }
+
+QString DAO_Comisiones::TipoMovimiento(const QString& idProducto, const QString& nombreProducto) {
+    const QString especie = idProducto.trimmed();
+    if (especie.compare(QStringLiteral("NC"), Qt::CaseInsensitive) == 0) return QStringLiteral("Nota Credito");
+    if (especie.compare(QStringLiteral("ND"), Qt::CaseInsensitive) == 0) return QStringLiteral("Nota Debito");
+    // Money moved: what she owes after it was handed to her, what is owed to her after she paid it in.
+    return nombreProducto.trimmed().compare(QStringLiteral("Cuenta Por Cobrar"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Anticipo")
+                                                                                                          : QStringLiteral("Abono");
+}
+
+Moneda DAO_Comisiones::HonorariosAcreditables(Moneda honorariosDelDia) { return ModuleUtilidades::RedondearValor(honorariosDelDia); }
+
+std::vector<RegComisionPersona> DAO_Comisiones::ComisionesFecha(const QDate& fecha) {
+    std::vector<RegComisionPersona> personas;
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDEMPLEADO, EMPLEADO, TURNO FROM Comisiones WHERE FECHA = ? ORDER BY IDCOMANDA"), fecha);
+         !rs.Eof(); rs.MoveNext()) {
+        const int id = static_cast<int>(rs.Entero(QStringLiteral("IDEMPLEADO")));
+        auto p = std::find_if(personas.begin(), personas.end(), [id](const auto& r) { return r.IdTercero == id; });
+        if (p == personas.end()) p = personas.insert(personas.end(), {id, rs.Texto(QStringLiteral("EMPLEADO")), Moneda()});
+        p->Valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("TURNO")));
+    }
+    return personas;
+}
+
 plataforma::Recordset DAO_Comisiones::getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal) {
     RangoConsulta::Exigir(fechaInicial, fechaFinal);
-    // The credit notes the closing books from these fees ("COMISION") are the fees themselves:
-    // left out so they do not count twice. UNION (not ALL) merges equal movement rows, as the
-    // history always showed them.
-    return c_.Query(
-        QStringLiteral(
-            "SELECT EMPLEADO, NOMBREPRODUCTO AS CONCEPTO, SUM(VENTA) AS VENDIDO, SUM(DESCUENTOS) AS DESCUENTO, COMISION, "
-            "SUM(TURNO) AS HONORARIOS FROM Comisiones WHERE FECHA >= ? AND FECHA <= ? GROUP BY EMPLEADO, NOMBREPRODUCTO, COMISION "
-            "UNION "
-            "SELECT C.NOMBRE AS EMPLEADO, C.CONCEPTO || ' ' || CAST(C.FECHA AS VARCHAR(10)) AS CONCEPTO, 0 AS VENDIDO, "
-            "0 AS DESCUENTO, 0 AS COMISION, SUM(C.VALOR * -1) AS HONORARIOS FROM CXPG C "
-            "WHERE C.FECHA >= ? AND C.FECHA <= ? AND C.CONCEPTO <> ? AND EXISTS (SELECT CO.IDEMPLEADO FROM Comisiones CO "
-            "WHERE CO.FECHA <= ? AND CO.IDEMPLEADO = C.IDEMPLEADO) "
-            "GROUP BY C.NOMBRE, C.CONCEPTO, C.FECHA, C.VALOR "
-            "ORDER BY EMPLEADO, CONCEPTO, COMISION"),
-        fechaInicial, fechaFinal, fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
+    struct Fila {
+        QString concepto, tipo;
+        Moneda vendido, descuento, honorarios, movimiento;
+        double comision = 0;
+    };
+    // Per member, in name order: her fee rows, then her movements.
+    std::map<QString, std::vector<Fila>> honorarios, movimientos;
+    // The fees of one member and date, exact: each closing credits them rounded.
+    std::map<std::pair<int, QDate>, std::pair<QString, Moneda>> porDia;
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDEMPLEADO, EMPLEADO, NOMBREPRODUCTO, VENTA, DESCUENTOS, COMISION, TURNO, FECHA FROM Comisiones "
+                                           "WHERE FECHA >= ? AND FECHA <= ? ORDER BY EMPLEADO, NOMBREPRODUCTO, COMISION, FECHA, IDCOMANDA"),
+                            fechaInicial, fechaFinal);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString empleado = rs.Texto(QStringLiteral("EMPLEADO"));
+        const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        const double tasa = rs.Real(QStringLiteral("COMISION"));
+        const Moneda turno = Moneda::DesdeVariant(rs.Campo(QStringLiteral("TURNO")));
+        auto& filas = honorarios[empleado];
+        if (filas.empty() || filas.back().concepto != producto || filas.back().comision != tasa)
+            filas.push_back({producto, TipoHonorarios(), {}, {}, {}, {}, tasa});
+        filas.back().vendido += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VENTA")));
+        filas.back().descuento += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DESCUENTOS")));
+        filas.back().honorarios += turno;
+        auto& dia = porDia[{static_cast<int>(rs.Entero(QStringLiteral("IDEMPLEADO"))), rs.Fecha(QStringLiteral("FECHA"))}];
+        if (dia.first.isEmpty()) dia.first = empleado;
+        dia.second += turno;
+    }
+    std::map<QString, Moneda> redondeo;
+    for (const auto& [clave, dia] : porDia) redondeo[dia.first] += HonorariosAcreditables(dia.second) - dia.second;
+    for (const auto& [empleado, r] : redondeo)
+        if (!r.EsCero()) honorarios[empleado].push_back({QStringLiteral("Redondeo"), TipoHonorarios(), {}, {}, r, {}, 0});
+
+    // The members' other movements of the range; the credit notes the closing books from the
+    // fees ("COMISION") are the fees themselves, left out so they do not count twice. The
+    // movements of one concept, kind and day are one row.
+    for (auto rs = c_.Query(
+             QStringLiteral("SELECT C.NOMBRE, C.CONCEPTO, C.FECHA, C.IDPRODUCTO, C.NOMBREPRODUCTO, C.VALOR FROM CXPG C "
+                            "WHERE C.FECHA >= ? AND C.FECHA <= ? AND UPPER(C.CONCEPTO) <> ? AND EXISTS (SELECT CO.IDEMPLEADO FROM Comisiones CO "
+                            "WHERE CO.FECHA <= ? AND CO.IDEMPLEADO = C.IDEMPLEADO) ORDER BY C.NOMBRE, C.CONCEPTO, C.FECHA, C.IDCOMANDA"),
+             fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString concepto = rs.Texto(QStringLiteral("CONCEPTO")) + u' ' + rs.Fecha(QStringLiteral("FECHA")).toString(Qt::ISODate);
+        const QString tipo = TipoMovimiento(rs.Texto(QStringLiteral("IDPRODUCTO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")));
+        const Moneda valor = -Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        auto& filas = movimientos[rs.Texto(QStringLiteral("NOMBRE"))];
+        const auto igual = std::find_if(filas.begin(), filas.end(), [&](const Fila& f) {
+            return f.concepto == concepto && f.tipo == tipo;
+        });
+        if (igual != filas.end()) igual->movimiento += valor;
+        else filas.push_back({concepto, tipo, {}, {}, {}, valor, 0});
+    }
+
+    plataforma::ResultadoConsulta datos;
+    datos.columnas = {QStringLiteral("EMPLEADO"),   QStringLiteral("CONCEPTO"), QStringLiteral("VENDIDO"), QStringLiteral("DESCUENTO"),
+                      QStringLiteral("COMISION"),   QStringLiteral("HONORARIOS"), QStringLiteral("TIPO"), QStringLiteral("MOVIMIENTO")};
+    std::set<QString> empleados;
+    for (const auto& [e, f] : honorarios) empleados.insert(e);
+    for (const auto& [e, f] : movimientos) empleados.insert(e);
+    for (const QString& e : empleados)
+        for (const auto* lista : {&honorarios[e], &movimientos[e]})
+            for (const Fila& f : *lista)
+                datos.filas.push_back({e, f.concepto, f.vendido.aVariant(), f.descuento.aVariant(), f.comision, f.honorarios.aVariant(), f.tipo,
+                                       f.movimiento.aVariant()});
+    return plataforma::Recordset(nullptr, std::move(datos), QString(), QString());
 }
 
 std::map<QString, Moneda> DAO_Comisiones::ComisionesAcreditadas(const QDate& fechaInicial, const QDate& fechaFinal) {
