@@ -232,10 +232,14 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             }
         }
         // Every voucher this run wrote to must balance; otherwise nothing of the run is kept.
-        // Its lines are made whole pesos first, by the rule that keeps a balance.
+        // Its lines are made whole pesos first, by the rule that keeps a balance, and the balance
+        // is checked as stored: a day whose roads rounded its amounts apart by a fraction of a
+        // peso balances once every line is whole.
         QStringList descuadres;
-        for (const auto& [numero, t] : TotalesPorNumero(escritas)) {
+        for (const auto& [numero, escrito] : TotalesPorNumero(escritas)) {
+            (void)escrito;
             PesosEnterosComprobante(c_, numero);
+            const Totales t = TotalesComprobante(c_, numero);
             if (!t.Balanceado())
                 descuadres << QStringLiteral("%1 (débitos %2, créditos %3)").arg(numero, FormatoMoneda(t.debito, 2), FormatoMoneda(t.credito, 2));
         }
