@@ -232,8 +232,12 @@ QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m) {
 
 QString CuentaNotaTercero(clsConnAdmin& c, bool comision, long long idtercero) {
     if (comision) return CuentaNominaPorPagar(c);
-    auto rs = c.Query(QStringLiteral("SELECT EMPLEADO FROM TERCEROS WHERE IDTERCERO = ?"), idtercero);
-    if (!rs.Eof() && rs.Entero(QStringLiteral("EMPLEADO")) != 0) return CuentaNominaPorPagar(c);
+    auto rs = c.Query(QStringLiteral("SELECT EMPLEADO, PROVEEDOR, CLIENTE FROM TERCEROS WHERE IDTERCERO = ?"), idtercero);
+    if (rs.Eof()) return QStringLiteral("220101001");
+    if (rs.Entero(QStringLiteral("EMPLEADO")) != 0) return CuentaNominaPorPagar(c);
+    // A customer's note moves what she owes: the receivable her payment is collected from.
+    if (rs.Entero(QStringLiteral("CLIENTE")) != 0 && rs.Entero(QStringLiteral("PROVEEDOR")) == 0)
+        return CuentaCobro(c, QString()).value_or(QStringLiteral("130505001"));
     return QStringLiteral("220101001");
 }
 

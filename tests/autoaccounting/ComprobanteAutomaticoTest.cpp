@@ -1509,6 +1509,13 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesAccountsAreSettledAsTheyWerePaid) {
     DAO_CxPg().registrarCredito(proveedor, "Cajero Día", nota, "Factura 4512", "NC", QString());
     DAO_CxPg().RegistrarDebito(proveedor, "Cajero Día", devolucion, "Devolucion", "ND", QString());
     EXPECT_EQ(DAO_CxPg().PagarCuentaTercero(proveedor, "Insumos SAS", fecha, "Efectivo").Valor, Moneda(-10000));
+    // A customer's delivery charge of 3.000 less a 1.000 allowance, the rest collected in cash:
+    // both notes move what she owes, the receivable her payment clears.
+    const int marta = tercero("Marta", false, false);
+    Moneda recargo(3000), rebaja(1000);
+    DAO_CxPg().RegistrarDebito(marta, "Cajero Día", recargo, "Recargo domicilio", "ND", QString());
+    DAO_CxPg().registrarCredito(marta, "Cajero Día", rebaja, "Rebaja", "NC", QString());
+    EXPECT_EQ(DAO_CxPg().PagarCuentaTercero(marta, "Marta", fecha, "Efectivo").Valor, Moneda(2000));
 
     const ResultadoCierre r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -1523,9 +1530,13 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesAccountsAreSettledAsTheyWerePaid) {
     } esperadas[] = {
         {414015001, 0, 3 * 20300 + 35000, "the haircuts and the dye"},
         {417501001, 10000, 0, "the dye's discount"},
-        {130505001, 3 * 20300, 3 * 20300, "each credit sale owed, then collected in its two parts"},
+        {130505001, 3 * 20300 + 3000, 3 * 20300 + 1000 + 2000,
+         "each credit sale owed, then collected in its two parts; the customer's charge owed, less her allowance, then collected"},
         {233595001, 0, 0, "no customer's payment is owed back"},
-        {110505001, 3 * 20300 + 25000, 15500 + 10000, "the till: the parts and the dye in; the stylist and the supplier paid out"},
+        {110505001, 3 * 20300 + 25000 + 2000, 15500 + 10000,
+         "the till: the parts, the dye and the customer's charge in; the stylist and the supplier paid out"},
+        {429505001, 0, 3000, "the customer's charge, other income"},
+        {519595001, 1000, 0, "her allowance, an expense"},
         {250505001, 15500, 10500 + 5000 + 7500, "her fee and bonus owed, paid out; the day's fee owed"},
         {511095001, 10500 + 7500, 0, "the fees, an expense"},
         {510595001, 5000, 0, "the bonus, an expense"},
