@@ -236,8 +236,8 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         // is checked as stored: a day whose roads rounded its amounts apart by a fraction of a
         // peso balances once every line is whole.
         QStringList descuadres;
-        for (const auto& [numero, escrito] : TotalesPorNumero(escritas)) {
-            (void)escrito;
+        for (const auto& escrito : TotalesPorNumero(escritas)) {
+            const QString& numero = escrito.first;
             PesosEnterosComprobante(c_, numero);
             const Totales t = TotalesComprobante(c_, numero);
             if (!t.Balanceado())
