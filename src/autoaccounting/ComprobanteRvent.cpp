@@ -173,7 +173,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
         pagados(QStringLiteral("Pago Proveed. Efectivo"), caja, QStringLiteral("Caja"));
         pagados(QStringLiteral("Pago Proveed. Cheque"), bancos, QStringLiteral("Bancos"));
         // Supplier notes: the value in whole pesos, halves to even; the sign picks the side.
-        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, VALOR, NOMBRE, CODIGO, IDPRODUCTO, CONCEPTO FROM CXPG "
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, VALOR, NOMBRE, CODIGO, IDPRODUCTO, IDEMPLEADO, CONCEPTO FROM CXPG "
                                                "WHERE (IDPRODUCTO = ? OR IDPRODUCTO = ?) AND ") +
                                     SinMarca(QStringLiteral("**")) + QStringLiteral(" ORDER BY IDCOMANDA"),
                                 QStringLiteral("NC"), QStringLiteral("ND"));
@@ -187,7 +187,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             const bool comision = rs.Entero(QStringLiteral("CODIGO")) == 0 &&
                                   rs.Texto(QStringLiteral("CONCEPTO")).trimmed().compare(QString::fromLatin1(kConceptoComision),
                                                                                          Qt::CaseInsensitive) == 0;
-            linea(fecha, comision ? CuentaNominaPorPagar(c_) : QStringLiteral("220101001"), nombre, d, cr, concepto);
+            linea(fecha, CuentaNotaTercero(c_, comision, rs.Entero(QStringLiteral("IDEMPLEADO"))), nombre, d, cr, concepto);
             linea(fecha, comision ? QString::fromLatin1(kCuentaComisiones) : rs.Texto(QStringLiteral("CODIGO")), nombre, cr, d, concepto);
             c_.Ejecutar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), rs.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                         rs.Campo(QStringLiteral("IDCOMANDA")));
@@ -232,10 +232,14 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             }
         }
         // Every voucher this run wrote to must balance; otherwise nothing of the run is kept.
-        // Its lines are made whole pesos first, by the rule that keeps a balance.
+        // Its lines are made whole pesos first, by the rule that keeps a balance, and the balance
+        // is checked as stored: a day whose roads rounded its amounts apart by a fraction of a
+        // peso balances once every line is whole.
         QStringList descuadres;
-        for (const auto& [numero, t] : TotalesPorNumero(escritas)) {
+        for (const auto& escrito : TotalesPorNumero(escritas)) {
+            const QString& numero = escrito.first;
             PesosEnterosComprobante(c_, numero);
+            const Totales t = TotalesComprobante(c_, numero);
             if (!t.Balanceado())
                 descuadres << QStringLiteral("%1 (débitos %2, créditos %3)").arg(numero, FormatoMoneda(t.debito, 2), FormatoMoneda(t.credito, 2));
         }

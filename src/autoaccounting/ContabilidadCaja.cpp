@@ -211,7 +211,9 @@ QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m) {
         // Paying what was owed: a commission leaves the payroll payable, anything else the
         // suppliers' account; money taken in settles a customer's debt.
         if (m.valor < Moneda()) {
-            if (comision) return CuentaNominaPorPagar(c);
+            // One of the staff is paid off her pay, whatever the entries were for (a fee, a
+            // bonus): never off the suppliers' account.
+            if (comision || m.empleado) return CuentaNominaPorPagar(c);
             for (const auto& f : Mapa(c, QStringLiteral("Proveedores"), QString()))
                 if (!medios::MueveCaja(f.detalle) && !f.cuenta.isEmpty()) return f.cuenta;
             return QStringLiteral("220101001");
@@ -226,6 +228,17 @@ QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m) {
     if (m.empleado) return CuentaNominaPorPagar(c);
     return PrimeraCuenta(c, QStringLiteral("Control de Terceros"), QStringLiteral("Anticipos a Terceros"))
         .value_or(QString::fromLatin1(kCuentaAnticiposTerceros));
+}
+
+QString CuentaNotaTercero(clsConnAdmin& c, bool comision, long long idtercero) {
+    if (comision) return CuentaNominaPorPagar(c);
+    auto rs = c.Query(QStringLiteral("SELECT EMPLEADO, PROVEEDOR, CLIENTE FROM TERCEROS WHERE IDTERCERO = ?"), idtercero);
+    if (rs.Eof()) return QStringLiteral("220101001");
+    if (rs.Entero(QStringLiteral("EMPLEADO")) != 0) return CuentaNominaPorPagar(c);
+    // A customer's note moves what she owes: the receivable her payment is collected from.
+    if (rs.Entero(QStringLiteral("CLIENTE")) != 0 && rs.Entero(QStringLiteral("PROVEEDOR")) == 0)
+        return CuentaCobro(c, QString()).value_or(QStringLiteral("130505001"));
+    return QStringLiteral("220101001");
 }
 
 ContabilidadCaja::ContabilidadCaja(clsConnAdmin& conexion) : c_(conexion) {}
@@ -453,7 +466,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // (a sale or a consumption on credit, a courtesy, a purchase on credit) is booked by the
     // day's receipts and purchases already, and is no note. The commissions the closing owes
     // are, on the commissions expense account.
-    auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "
+    auto notas = c_.Query(QStringLiteral("SELECT IDCOMANDA, HORA, IDPRODUCTO, IDEMPLEADO, NOMBRE, CONCEPTO, VALOR, CODIGO FROM CXPG "
                                          "WHERE substr(HORA, length(HORA) - 1) <> '**' AND (IDPRODUCTO = ? OR IDPRODUCTO = ?) "
                                          "AND (COALESCE(CODIGO, 0) <> 0 OR (IDPRODUCTO = ? AND UPPER(CONCEPTO) = UPPER(?))) "
                                          "ORDER BY IDCOMANDA"),
@@ -470,7 +483,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         // A commission is owed to the staff member on the payroll payable; any other note moves
         // a supplier's account.
         const bool comision = codigo == 0 && concepto.trimmed().compare(QString::fromLatin1(kConceptoComision), Qt::CaseInsensitive) == 0;
-        linea(comision ? CuentaNominaPorPagar(c_) : QStringLiteral("220101001"), nombre, proveedor, concepto, marcaNotas);
+        linea(CuentaNotaTercero(c_, comision, notas.Entero(QStringLiteral("IDEMPLEADO"))), nombre, proveedor, concepto, marcaNotas);
         linea(codigo != 0 ? QString::number(codigo) : comisiones, nombre, {proveedor.second, proveedor.first}, concepto, marcaNotas);
         c_.Encolar(QStringLiteral("UPDATE CXPG SET HORA = ? WHERE IDCOMANDA = ?"), notas.Texto(QStringLiteral("HORA")) + QStringLiteral("**"),
                    notas.Campo(QStringLiteral("IDCOMANDA")));

@@ -27,6 +27,11 @@ struct MovimientoTerceroCaja {
 };
 // The ledger account of the third party's side of such a movement.
 QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m);
+// The ledger account of the third party's side of a note of its account: a commission or any
+// note of one of the staff (a bonus, a fine) is owed on the payroll payable, the same account her
+// payout leaves; a customer's note moves the customers' receivable her payment is collected
+// from; any other party's note moves the suppliers' account.
+QString CuentaNotaTercero(clsConnAdmin& c, bool comision, long long idtercero);
 // Whether the third party a cash office row names ("name id", as MESERO keeps it) is one of the staff.
 bool TerceroEsEmpleado(clsConnAdmin& c, const QString& mesero);
 

@@ -17,7 +17,7 @@ public:
     void setComisionesDia() override { dao_.setComisionesDia(); }
     std::vector<RegComisionDia> getComisionesDia() override {
         std::vector<RegComisionDia> filas;
-        for (const auto& p : dao_.ComisionesDia()) filas.push_back({p.IdTercero, p.Valor, p.Nombre});
+        for (const auto& p : dao_.ComisionesFecha(FechaDeTrabajo().FechaSistema)) filas.push_back({p.IdTercero, p.Valor, p.Nombre});
         return filas;
     }
 

@@ -16,9 +16,11 @@
 #include "parties/DAO_CxPg.h"
 #include "parties/EscrituraFilas.h"
 #include "purchases/DAO_ComanCyG.h"
+#include "staff/DAO_Comisiones.h"
 #include "staff/DAO_Program.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -157,7 +159,14 @@ int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) 
     // closing empties the day, so the final one holds just the sales made after a partial one,
     // whose fees would otherwise never be recorded.
     (void)parcial;
-    if (salon) salon->setComisionesDia();
+    // A member's fees of the date are credited rounded as a whole, whatever the number of
+    // closings: each closing credits what the rounded fees of the date grow by with its lines,
+    // so a partial closing never changes her pay and lines stored again credit nothing.
+    std::vector<RegComisionDia> antes;
+    if (salon) {
+        antes = salon->getComisionesDia();
+        salon->setComisionesDia();
+    }
 
     // One payable per person, in the order first met.
     std::vector<std::pair<int, Moneda>> pagos;
@@ -171,7 +180,17 @@ int EscritoresCierre::LiquidarComisiones(bool parcial, FuenteComisiones* salon) 
     };
     if (modoSalon) {
         for (const auto& r : salon->getComisionesDia()) sumar(r.IdTercero, r.Valor);
-        for (auto& p : pagos) p.second = ModuleUtilidades::RedondearValor(p.second);
+        std::vector<std::pair<int, Moneda>> previos;
+        for (const auto& r : antes) {
+            auto p = std::find_if(previos.begin(), previos.end(), [&](const auto& x) { return x.first == r.IdTercero; });
+            if (p == previos.end()) previos.emplace_back(r.IdTercero, r.Valor);
+            else p->second += r.Valor;
+        }
+        for (auto& p : pagos) {
+            const auto previo = std::find_if(previos.begin(), previos.end(), [&](const auto& x) { return x.first == p.first; });
+            const Moneda acreditado = previo == previos.end() ? Moneda() : DAO_Comisiones::HonorariosAcreditables(previo->second);
+            p.second = DAO_Comisiones::HonorariosAcreditables(p.second) - acreditado;
+        }
     } else {
         QList<int> personas;
         for (auto rs = DAO_Program().listaConfirmados(); !rs.Eof(); rs.MoveNext()) {

@@ -24,7 +24,8 @@ public:
     virtual ~FuenteComisiones() = default;
     // Records the working day's commission lines in the commissions history.
     virtual void setComisionesDia() = 0;
-    // One row per staff member with the day's fee.
+    // One row per staff member with her fees of the working date as recorded so far (those of
+    // the date's earlier closings included), exact.
     virtual std::vector<RegComisionDia> getComisionesDia() = 0;
 };
 
@@ -54,7 +55,9 @@ public:
 
     // Books the staff commissions of the sales being closed as credit notes ("COMISION", "NC")
     // when "Liquidar Comision Cierre" is on or in salon mode; nothing otherwise. Salon mode:
-    // each staff member's fee of the day (`salon` gives them; a missing source throws). Other
+    // each staff member's fees of the date (`salon` gives them; a missing source throws), rounded
+    // by DAO_Comisiones::HonorariosAcreditables once this closing's lines are recorded, less the
+    // same before them (what the date's earlier closings credited). Other
     // modes: one hundredth of the day's net sales shared by the confirmed cashiers, waiters and
     // kitchen staff. The day's commission lines are recorded once per closing, partial or final;
     // each person is credited once; nothing is booked for an amount of 0 or less. Returns the

@@ -18,6 +18,7 @@
 #include "platform/ErrorBD.h"
 
 #include <QStringList>
+#include <algorithm>
 
 using plataforma::Recordset;
 using namespace EscrituraFilas;
@@ -50,12 +51,93 @@ QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
     return valor > Moneda() ? conceptos::kAbonosClientes : kPagoProveedores;
 }
 
+const std::vector<DAO_CxPg::ConceptoNota>& DAO_CxPg::ConceptosNota(bool debito) {
+    static const std::vector<ConceptoNota> debitos{{QStringLiteral("Multa"), QStringLiteral("429505001")},
+                                                   {QStringLiteral("Consumo Restaurante"), QStringLiteral("429506001")}};
+    static const std::vector<ConceptoNota> creditos{
+        {QStringLiteral("Honorarios"), QStringLiteral("511095001")},
+        {QStringLiteral("Propinas"), QStringLiteral("237095001")},
+        {QStringLiteral("Reconocimiento Extraordinario"), QStringLiteral("510595001")},
+        {QStringLiteral("Festivos"), QStringLiteral("511095001")},
+        {QStringLiteral("Comisiones"), QStringLiteral("511095001")}};
+    return debito ? debitos : creditos;
+}
+
+QString DAO_CxPg::CuentaNota(bool debito, const QString& concepto, bool empleado, bool proveedor) {
+    for (const auto& c : ConceptosNota(debito))
+        if (concepto.contains(c.Concepto, Qt::CaseInsensitive)) return c.Codigo;
+    if (debito) return proveedor ? QStringLiteral("620501001") : QStringLiteral("429505001");
+    if (empleado) return QStringLiteral("510595001");
+    return proveedor ? QStringLiteral("620501001") : QStringLiteral("519595001");
+}
+
 QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja) {
     if (valorCaja > Moneda()) return conceptos::kRecibidoTerceros;
     return empleado && valorCaja < Moneda() ? conceptos::kAnticiposEmpleados : kPagoProveedores;
 }
 
 namespace {
+// The pending payments (`p`) made on a sale's receivable (`d`): the party's cash paid in under
+// the sale's invoice. The placeholder takes the pending state.
+QString CondicionPagosDeuda(const QString& p, const QString& d) {
+    return QStringLiteral("%1.IDEMPLEADO = %2.IDEMPLEADO AND %1.IDFACTURA = %2.IDFACTURA AND %1.IDCOMANDA <> %2.IDCOMANDA AND "
+                          "%1.NOMBREPRODUCTO = 'Cuenta Por Pagar' AND %1.IDPRODUCTO IN ('Efectivo', 'Cheque') AND %1.ESTADO = ?")
+        .arg(p, d);
+}
+
+bool EsDeudaVenta(const QString& concepto) {
+    return concepto.startsWith(QStringLiteral("Consumo Factura")) || concepto.startsWith(QStringLiteral("Cortesia Factura"));
+}
+
+// A sale's receivable still pending, with what is owed on it after its payments.
+struct DeudaVenta {
+    long long id = 0;
+    QString factura;
+    Moneda resta;
+};
+std::vector<DeudaVenta> DeudasVenta(clsConnAdmin& con, int idtercero) {
+    std::vector<DeudaVenta> v;
+    for (auto rs = con.Query(QStringLiteral("SELECT IDCOMANDA, IDFACTURA, VALOR, CONCEPTO FROM CXPG WHERE IDEMPLEADO = ? AND ESTADO = ? AND "
+                                            "NOMBREPRODUCTO = 'Cuenta Por Cobrar' AND COALESCE(IDFACTURA, '') <> '' ORDER BY FECHA, IDCOMANDA"),
+                             idtercero, estados::kPendiente);
+         !rs.Eof(); rs.MoveNext()) {
+        if (!EsDeudaVenta(rs.Texto(QStringLiteral("CONCEPTO")))) continue;
+        v.push_back({rs.Entero(QStringLiteral("IDCOMANDA")), rs.Texto(QStringLiteral("IDFACTURA")),
+                     Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))});
+    }
+    for (auto& d : v)
+        for (auto rs = con.Query(QStringLiteral("SELECT P.VALOR FROM CXPG P, CXPG C WHERE C.IDCOMANDA = ? AND ") +
+                                     CondicionPagosDeuda(QStringLiteral("P"), QStringLiteral("C")),
+                                 d.id, estados::kPendiente);
+             !rs.Eof(); rs.MoveNext())
+            d.resta += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    return v;
+}
+
+// Settles the receivable and its pending payments, without a journal row: the money came in
+// with each payment. Returns the sum of the payments settled (negative).
+Moneda SaldarConPagos(clsConnAdmin& con, long long id, const QString& especie) {
+    const QString condicion = QStringLiteral("IDCOMANDA IN (SELECT P.IDCOMANDA FROM CXPG P, CXPG C WHERE C.IDCOMANDA = ? AND ") +
+                              CondicionPagosDeuda(QStringLiteral("P"), QStringLiteral("C")) + u')';
+    Moneda pagos;
+    for (auto rs = con.QueryLista(QStringLiteral("SELECT VALOR FROM CXPG WHERE ") + condicion, {id, estados::kPendiente}); !rs.Eof();
+         rs.MoveNext())
+        pagos += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    // The payments are marked first: the condition reads the receivable, still pending.
+    QVariantList p{estados::kCancelado, UsuarioActual(), FechaDeTrabajo().FechaSistema, id, estados::kPendiente};
+    const QString marca = QStringLiteral("UPDATE CXPG SET ESTADO = ?, SUPERVISOR = ?, FECHAPAGO = ? WHERE ");
+    EncolarFilas(con, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), condicion, {id, estados::kPendiente}, kTablaCxPg,
+                 QStringLiteral("A"));
+    con.motor().ejecutar(marca + condicion, p);
+    if (!especie.isNull()) {
+        con.Ejecutar(QStringLiteral("UPDATE CXPG SET ESTADO = ?, ESPECIE = ?, SUPERVISOR = ?, FECHAPAGO = ? WHERE IDCOMANDA = ? AND ESTADO = ?"),
+                     estados::kCancelado, especie, UsuarioActual(), FechaDeTrabajo().FechaSistema, id, estados::kPendiente);
+        EncolarFilas(con, QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id}, kTablaCxPg,
+                     QStringLiteral("A"));
+    }
+    return pagos;
+}
+
 // A customer's money paid in by card or into the bank never enters the drawer, but the day
 // voucher still books it on that means' account against what is owed to the customer: its
 // journal row carries the means, and the till and the cash count take cash rows only.
@@ -250,11 +332,14 @@ Recordset DAO_CxPg::getCreditos(QString& fechaInicial, QString& fechaFinal) {
     if (!desde.isValid() || !hasta.isValid())
         throw plataforma::ErrorBD(13, QStringLiteral("Las fechas del periodo no son válidas"));
     // "Consumo Factura N° " has 19 characters: the number starts at the 20th.
-    return c().Query(QStringLiteral("SELECT IDCOMANDA AS ID, NOMBRE, VALOR AS DEUDA, substr(CONCEPTO, 20) AS \"FACTURA N°\", "
-                                    "FECHA, CONCEPTO FROM CXPG WHERE (CONCEPTO LIKE 'Consumo Factura%' OR CONCEPTO LIKE "
-                                    "'Cortesia Factura%') AND ESTADO = ? AND FECHA >= ? AND FECHA <= ? "
-                                    "ORDER BY IDCOMANDA"),
-                     estados::kPendiente, desde, hasta);
+    // What is owed is the sale less the payments made on it (CondicionPagosDeuda).
+    return c().Query(QStringLiteral("SELECT C.IDCOMANDA AS ID, C.NOMBRE, C.VALOR + COALESCE((SELECT SUM(P.VALOR) FROM CXPG P WHERE ") +
+                         CondicionPagosDeuda(QStringLiteral("P"), QStringLiteral("C")) +
+                         QStringLiteral("), 0) AS DEUDA, substr(C.CONCEPTO, 20) AS \"FACTURA N°\", "
+                                        "C.FECHA, C.CONCEPTO FROM CXPG C WHERE (C.CONCEPTO LIKE 'Consumo Factura%' OR C.CONCEPTO LIKE "
+                                        "'Cortesia Factura%') AND C.ESTADO = ? AND C.FECHA >= ? AND C.FECHA <= ? "
+                                        "ORDER BY C.IDCOMANDA"),
+                     estados::kPendiente, estados::kPendiente, desde, hasta);
 }
 
 bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
@@ -269,12 +354,19 @@ bool DAO_CxPg::setCerrarRegistro(long long id, const QString& especie) {
     EncolarFilas(c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"), QStringLiteral("IDCOMANDA = ?"), {id},
                  kTablaCxPg, QStringLiteral("A"));
     auto rs = c().Query(QStringLiteral("SELECT NOMBRE, IDEMPLEADO, VALOR, IDFACTURA, CONCEPTO FROM CXPG WHERE IDCOMANDA = ?"), id);
-    const QString concepto = ConceptoCajaLiquidacion(Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR"))));
+    Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+    // A sale paid in part: the payments are settled with it and only the rest is collected.
+    if (EsDeudaVenta(rs.Texto(QStringLiteral("CONCEPTO")))) valor += SaldarConPagos(c(), id, QString());
+    if (valor.EsCero()) {
+        unidad.confirmar();
+        return true;
+    }
+    const QString concepto = ConceptoCajaLiquidacion(valor);
     InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                     {{QStringLiteral("IDMESA"), QStringLiteral("88")},
                      {QStringLiteral("NOMBREPRODUCTO"), concepto},
                      {QStringLiteral("CANTIDAD"), 1},
-                     {QStringLiteral("VALOR"), rs.Campo(QStringLiteral("VALOR"))},
+                     {QStringLiteral("VALOR"), valor.aVariant()},
                      {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                      {QStringLiteral("HORA"), HoraActual()},
                      {QStringLiteral("MESERO"), rs.Texto(QStringLiteral("NOMBRE")) + u' ' + rs.Texto(QStringLiteral("IDEMPLEADO"))},
@@ -295,7 +387,31 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                               const Moneda& valorCaja, const QString& conceptoDado) {
     const RegTercero t = DAO_Terceros().getTercero(idtercero);
     const QString conceptoCaja = conceptoDado.isEmpty() ? ConceptoCajaTercero(t.Empleado, valorCaja) : conceptoDado;
+    // A note typed for the party carries the account of its other side, so that the day
+    // voucher books it; a note of a document (an invoice, a commission) is booked by its own.
+    const bool nota = (especie == QLatin1String("NC") || especie == QLatin1String("ND")) && idFactura.trimmed().isEmpty() &&
+                      concepto.trimmed().compare(QStringLiteral("COMISION"), Qt::CaseInsensitive) != 0;
+    const QString codigo = nota ? CuentaNota(especie == QLatin1String("ND"), concepto, t.Empleado, t.Proveedor) : QStringLiteral("0");
     UnidadDelDia unidad(c());
+    // Cash paid in by a party that owes for a sale on credit pays that debt, oldest first.
+    DeudaVenta deuda;
+    Moneda abono;
+    if (conceptoDado.isEmpty() && valorCaja > Moneda() && medios::MueveCaja(especie) && idFactura.trimmed().isEmpty())
+        for (const auto& d : DeudasVenta(c(), idtercero))
+            if (d.resta > Moneda()) {
+                deuda = d;
+                abono = std::min(d.resta, valorCaja);
+                break;
+            }
+    if (deuda.id && abono < valorCaja) {
+        // More than the debt: the debt's payment, then the party's cash beyond it, each its entry.
+        registrar(idtercero, supervisor, -abono, producto, concepto, especie, idFactura, abono, conceptoDado);
+        const long long id = registrar(idtercero, supervisor, valor + abono, producto, concepto, especie, idFactura,
+                                       valorCaja - abono, conceptoDado);
+        unidad.confirmar();
+        return id;
+    }
+    const QString factura = deuda.id ? deuda.factura : idFactura;
     const long long id = InsertarEncolar(
         c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"),
         {{QStringLiteral("IDEMPLEADO"), idtercero},
@@ -306,19 +422,39 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
          {QStringLiteral("HORA"), Reloj::HoraActual().toString(QStringLiteral("HH:mm.ss"))},
          {QStringLiteral("NOMBRE"), t.Nombre},
          {QStringLiteral("ESTADO"), kPendiente},
-         {QStringLiteral("IDFACTURA"), idFactura},
+         {QStringLiteral("IDFACTURA"), factura},
          {QStringLiteral("CONCEPTO"), concepto},
          {QStringLiteral("OK"), QStringLiteral("0")},
          {QStringLiteral("IDPRODUCTO"), especie},
          {QStringLiteral("SUPERVISOR"), supervisor},
-         {QStringLiteral("CODIGO"), 0},
+         {QStringLiteral("CODIGO"), codigo.toLongLong()},
          {QStringLiteral("TERCERO"), t.IdDocumento.isEmpty() ? QStringLiteral("0") : t.IdDocumento}},
         kTablaCxPg);
-    if (medios::MueveCaja(especie) || EntraPorOtroMedio(especie, conceptoCaja)) {
+    if (deuda.id) {
+        // The payment of the debt is a collection of it, as its settlement would be.
+        InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
+                        {{QStringLiteral("IDMESA"), QStringLiteral("88")},
+                         {QStringLiteral("NOMBREPRODUCTO"), conceptos::kAbonosClientes},
+                         {QStringLiteral("CANTIDAD"), 1},
+                         {QStringLiteral("VALOR"), abono.aVariant()},
+                         {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
+                         {QStringLiteral("HORA"), HoraActual()},
+                         {QStringLiteral("MESERO"), t.Nombre + u' ' + QString::number(idtercero)},
+                         {QStringLiteral("ESPECIE"), especie},
+                         {QStringLiteral("ESTADO"), kCancelado},
+                         {QStringLiteral("IDFACTURA"), deuda.factura},
+                         {QStringLiteral("DETALLE"), concepto},
+                         {QStringLiteral("CONCEPTO"), conceptos::kAbonosClientes},
+                         {QStringLiteral("USUARIO"), UsuarioActual()}},
+                        kTablaComanCyG);
+        if (abono == deuda.resta) SaldarConPagos(c(), deuda.id, especie);
+    }
+    const Moneda resto = valorCaja - abono;
+    if (!resto.EsCero() && (medios::MueveCaja(especie) || EntraPorOtroMedio(especie, conceptoCaja))) {
         InsertarEncolar(c(), QStringLiteral("ComanCyG"), QStringLiteral("IDCOMANDA"),
                         {{QStringLiteral("NOMBREPRODUCTO"), producto},
                          {QStringLiteral("CANTIDAD"), 1},
-                         {QStringLiteral("VALOR"), valorCaja.aVariant()},
+                         {QStringLiteral("VALOR"), resto.aVariant()},
                          {QStringLiteral("FECHA"), FechaDeTrabajo().FechaSistema},
                          {QStringLiteral("ESPECIE"), especie},
                          {QStringLiteral("MESERO"), t.Nombre + u' ' + QString::number(idtercero)},

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 // What settling a supplier invoice did: how many entries and their sum (payables are negative).
 struct RegPagoProveedor {
@@ -90,10 +91,25 @@ public:
     // of the staff "Anticipos Empleados", any other cash out a third party's "Pago Proveedores".
     static QString ConceptoCajaTercero(bool empleado, const Moneda& valorCaja);
     // Settles a pending entry and books its payment in the journal under the concept above.
-    // False, with nothing written, when the entry does not exist or is already settled.
+    // A sale's receivable is settled with the payments already made on it, and only what is
+    // still owed is collected. False, with nothing written, when the entry does not exist or is
+    // already settled.
     bool setCerrarRegistro(long long id, const QString& especie);
+    // The concepts a note of a third party's account is offered under, with the ledger account
+    // of its other side, in the order they are offered.
+    struct ConceptoNota {
+        QString Concepto, Codigo;
+    };
+    static const std::vector<ConceptoNota>& ConceptosNota(bool debito);
+    // The ledger account of the other side of a note ("NC" credit, "ND" debit) typed for a third
+    // party: the account of the first offered concept the text holds; otherwise by the party's
+    // kind: a credit is a bonus for one of the staff, a purchase owed to a supplier, another
+    // expense for anyone else; a debit is a purchase returned by a supplier and other income
+    // from anyone else.
+    static QString CuentaNota(bool debito, const QString& concepto, bool empleado, bool proveedor);
     // A receivable of the third party (the amount becomes its absolute value, also in the
-    // caller's variable); paid on the spot in "Efectivo" or "Cheque" it also moves the till,
+    // caller's variable). A note typed for the party (kind "NC" or "ND", no invoice) keeps the
+    // ledger account of its other side (CuentaNota). Paid on the spot in "Efectivo" or "Cheque" it also moves the till,
     // under the concept ConceptoCajaTercero gives.
     bool RegistrarDebito(int IdEmpleado, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                          const QString& especie, const QString& IdFactura);
@@ -102,7 +118,10 @@ public:
     // concept ConceptoCajaTercero gives. A customer's
     // deposit ("Abonos Clientes") by "Tarjeta" or "Consignacion" also gets its journal row, under
     // that means: the ledger books it on the means' account and the till, counting cash only,
-    // leaves it out.
+    // leaves it out. Cash paid in by a party that owes for a sale on credit is a payment of that
+    // debt: the entry takes the sale's invoice, its journal row is a collection of it (as a
+    // settlement), any excess is the party's cash as above, and a debt paid in full so is
+    // settled with its payments.
     bool registrarCredito(int idtercero, const QString& Supervisor, Moneda& valor, const QString& Concepto,
                           const QString& especie, const QString& IdFactura,
                           const QString& conceptoCaja = QString());

@@ -9,8 +9,11 @@
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
 
+#include "base/ModuleUtilidades.h"
+
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -41,9 +44,14 @@ double DAO_Comisiones::Tasa() {
 std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
     const double tasa = Tasa();
     std::vector<RegLineaRendimiento> lineas;
-    auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, MESERO, NOMBREPRODUCTO, CANTIDAD, VALOR, ESPECIE FROM Comandas "
-                                      "WHERE CONCEPTO = ? AND COALESCE(MESERO, '') <> '' ORDER BY MESERO, IDCOMANDA"),
-                       kVentas);
+    // A bill's discount scales its lines' base and tax down to what was charged: the part of
+    // the line's value they no longer hold is its share of the discount. Only lines of a bill
+    // with a discount row have one.
+    auto rs = c_.Query(QStringLiteral("SELECT C.IDCOMANDA, C.MESERO, C.NOMBREPRODUCTO, C.CANTIDAD, C.VALOR, C.ESPECIE, C.BIMP, C.IMPVR, "
+                                      "CASE WHEN EXISTS (SELECT 1 FROM ComanCyG D WHERE D.NOMBREPRODUCTO = ? AND D.IDFACTURA = "
+                                      "CAST(C.IDFACTURA AS TEXT)) THEN 1 ELSE 0 END AS CONDESCUENTO FROM Comandas C "
+                                      "WHERE C.CONCEPTO = ? AND COALESCE(C.MESERO, '') <> '' ORDER BY C.MESERO, C.IDCOMANDA"),
+                       conceptos::kDescuentosVentas, kVentas);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegLineaRendimiento l;
         l.IdComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
@@ -54,8 +62,13 @@ std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
         // A line paid in cash is cash; any other means (card, cheque, still unpaid) is the other part.
         if (medios::EsEfectivo(rs.Texto(QStringLiteral("ESPECIE")))) l.Efectivo = valor;
         else l.Tarjeta = valor;
+        if (rs.Entero(QStringLiteral("CONDESCUENTO")) != 0) {
+            const Moneda cobrado = Moneda::DesdeVariant(rs.Campo(QStringLiteral("BIMP"))) + Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+            if (cobrado > Moneda() && cobrado < valor) l.Descuentos = valor - cobrado;
+        }
         l.Comision = tasa;
-        l.Turno = (l.Efectivo + l.Tarjeta).Por(tasa);
+        // The fee is on what was charged for the line.
+        l.Turno = (l.Efectivo + l.Tarjeta - l.Descuentos).Por(tasa);
         lineas.push_back(l);
     }
     return lineas;
@@ -126,23 +139,97 @@ plataforma::Recordset DAO_Comisiones::getComisionesDiaRs() {
                     Tasa(), kVentas);
 }
 
+QString DAO_Comisiones::TipoHonorarios() { return QStringLiteral("Honorarios"); }
+
+QString DAO_Comisiones::TipoMovimiento(const QString& idProducto, const QString& nombreProducto) {
+    const QString especie = idProducto.trimmed();
+    if (especie.compare(QStringLiteral("NC"), Qt::CaseInsensitive) == 0) return QStringLiteral("Nota Credito");
+    if (especie.compare(QStringLiteral("ND"), Qt::CaseInsensitive) == 0) return QStringLiteral("Nota Debito");
+    // Money moved: what she owes after it was handed to her, what is owed to her after she paid it in.
+    return nombreProducto.trimmed().compare(QStringLiteral("Cuenta Por Cobrar"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Anticipo")
+                                                                                                          : QStringLiteral("Abono");
+}
+
+Moneda DAO_Comisiones::HonorariosAcreditables(Moneda honorariosDelDia) { return ModuleUtilidades::RedondearValor(honorariosDelDia); }
+
+std::vector<RegComisionPersona> DAO_Comisiones::ComisionesFecha(const QDate& fecha) {
+    std::vector<RegComisionPersona> personas;
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDEMPLEADO, EMPLEADO, TURNO FROM Comisiones WHERE FECHA = ? ORDER BY IDCOMANDA"), fecha);
+         !rs.Eof(); rs.MoveNext()) {
+        const int id = static_cast<int>(rs.Entero(QStringLiteral("IDEMPLEADO")));
+        auto p = std::find_if(personas.begin(), personas.end(), [id](const auto& r) { return r.IdTercero == id; });
+        if (p == personas.end()) p = personas.insert(personas.end(), {id, rs.Texto(QStringLiteral("EMPLEADO")), Moneda()});
+        p->Valor += Moneda::DesdeVariant(rs.Campo(QStringLiteral("TURNO")));
+    }
+    return personas;
+}
+
 plataforma::Recordset DAO_Comisiones::getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal) {
     RangoConsulta::Exigir(fechaInicial, fechaFinal);
-    // The credit notes the closing books from these fees ("COMISION") are the fees themselves:
-    // left out so they do not count twice. UNION (not ALL) merges equal movement rows, as the
-    // history always showed them.
-    return c_.Query(
-        QStringLiteral(
-            "SELECT EMPLEADO, NOMBREPRODUCTO AS CONCEPTO, SUM(VENTA) AS VENDIDO, SUM(DESCUENTOS) AS DESCUENTO, COMISION, "
-            "SUM(TURNO) AS HONORARIOS FROM Comisiones WHERE FECHA >= ? AND FECHA <= ? GROUP BY EMPLEADO, NOMBREPRODUCTO, COMISION "
-            "UNION "
-            "SELECT C.NOMBRE AS EMPLEADO, C.CONCEPTO || ' ' || CAST(C.FECHA AS VARCHAR(10)) AS CONCEPTO, 0 AS VENDIDO, "
-            "0 AS DESCUENTO, 0 AS COMISION, SUM(C.VALOR * -1) AS HONORARIOS FROM CXPG C "
-            "WHERE C.FECHA >= ? AND C.FECHA <= ? AND C.CONCEPTO <> ? AND EXISTS (SELECT CO.IDEMPLEADO FROM Comisiones CO "
-            "WHERE CO.FECHA <= ? AND CO.IDEMPLEADO = C.IDEMPLEADO) "
-            "GROUP BY C.NOMBRE, C.CONCEPTO, C.FECHA, C.VALOR "
-            "ORDER BY EMPLEADO, CONCEPTO, COMISION"),
-        fechaInicial, fechaFinal, fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
+    struct Fila {
+        QString concepto, tipo;
+        Moneda vendido, descuento, honorarios, movimiento;
+        double comision = 0;
+    };
+    // Per member, in name order: her fee rows, then her movements.
+    std::map<QString, std::vector<Fila>> honorarios, movimientos;
+    // The fees of one member and date, exact: each closing credits them rounded.
+    std::map<std::pair<int, QDate>, std::pair<QString, Moneda>> porDia;
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDEMPLEADO, EMPLEADO, NOMBREPRODUCTO, VENTA, DESCUENTOS, COMISION, TURNO, FECHA FROM Comisiones "
+                                           "WHERE FECHA >= ? AND FECHA <= ? ORDER BY EMPLEADO, NOMBREPRODUCTO, COMISION, FECHA, IDCOMANDA"),
+                            fechaInicial, fechaFinal);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString empleado = rs.Texto(QStringLiteral("EMPLEADO"));
+        const QString producto = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
+        const double tasa = rs.Real(QStringLiteral("COMISION"));
+        const Moneda turno = Moneda::DesdeVariant(rs.Campo(QStringLiteral("TURNO")));
+        auto& filas = honorarios[empleado];
+        if (filas.empty() || filas.back().concepto != producto || filas.back().comision != tasa)
+            filas.push_back({producto, TipoHonorarios(), {}, {}, {}, {}, tasa});
+        filas.back().vendido += Moneda::DesdeVariant(rs.Campo(QStringLiteral("VENTA")));
+        filas.back().descuento += Moneda::DesdeVariant(rs.Campo(QStringLiteral("DESCUENTOS")));
+        filas.back().honorarios += turno;
+        auto& dia = porDia[{static_cast<int>(rs.Entero(QStringLiteral("IDEMPLEADO"))), rs.Fecha(QStringLiteral("FECHA"))}];
+        if (dia.first.isEmpty()) dia.first = empleado;
+        dia.second += turno;
+    }
+    std::map<QString, Moneda> redondeo;
+    for (const auto& [clave, dia] : porDia) redondeo[dia.first] += HonorariosAcreditables(dia.second) - dia.second;
+    for (const auto& [empleado, r] : redondeo)
+        if (!r.EsCero()) honorarios[empleado].push_back({QStringLiteral("Redondeo"), TipoHonorarios(), {}, {}, r, {}, 0});
+
+    // The members' other movements of the range; the credit notes the closing books from the
+    // fees ("COMISION") are the fees themselves, left out so they do not count twice. The
+    // movements of one concept, kind and day are one row.
+    for (auto rs = c_.Query(
+             QStringLiteral("SELECT C.NOMBRE, C.CONCEPTO, C.FECHA, C.IDPRODUCTO, C.NOMBREPRODUCTO, C.VALOR FROM CXPG C "
+                            "WHERE C.FECHA >= ? AND C.FECHA <= ? AND UPPER(C.CONCEPTO) <> ? AND EXISTS (SELECT CO.IDEMPLEADO FROM Comisiones CO "
+                            "WHERE CO.FECHA <= ? AND CO.IDEMPLEADO = C.IDEMPLEADO) ORDER BY C.NOMBRE, C.CONCEPTO, C.FECHA, C.IDCOMANDA"),
+             fechaInicial, fechaFinal, QStringLiteral("COMISION"), fechaFinal);
+         !rs.Eof(); rs.MoveNext()) {
+        const QString concepto = rs.Texto(QStringLiteral("CONCEPTO")) + u' ' + rs.Fecha(QStringLiteral("FECHA")).toString(Qt::ISODate);
+        const QString tipo = TipoMovimiento(rs.Texto(QStringLiteral("IDPRODUCTO")), rs.Texto(QStringLiteral("NOMBREPRODUCTO")));
+        const Moneda valor = -Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
+        auto& filas = movimientos[rs.Texto(QStringLiteral("NOMBRE"))];
+        const auto igual = std::find_if(filas.begin(), filas.end(), [&](const Fila& f) {
+            return f.concepto == concepto && f.tipo == tipo;
+        });
+        if (igual != filas.end()) igual->movimiento += valor;
+        else filas.push_back({concepto, tipo, {}, {}, {}, valor, 0});
+    }
+
+    plataforma::ResultadoConsulta datos;
+    datos.columnas = {QStringLiteral("EMPLEADO"),   QStringLiteral("CONCEPTO"), QStringLiteral("VENDIDO"), QStringLiteral("DESCUENTO"),
+                      QStringLiteral("COMISION"),   QStringLiteral("HONORARIOS"), QStringLiteral("TIPO"), QStringLiteral("MOVIMIENTO")};
+    std::set<QString> empleados;
+    for (const auto& [e, f] : honorarios) empleados.insert(e);
+    for (const auto& [e, f] : movimientos) empleados.insert(e);
+    for (const QString& e : empleados)
+        for (const auto* lista : {&honorarios[e], &movimientos[e]})
+            for (const Fila& f : *lista)
+                datos.filas.push_back({e, f.concepto, f.vendido.aVariant(), f.descuento.aVariant(), f.comision, f.honorarios.aVariant(), f.tipo,
+                                       f.movimiento.aVariant()});
+    return plataforma::Recordset(nullptr, std::move(datos), QString(), QString());
 }
 
 std::map<QString, Moneda> DAO_Comisiones::ComisionesAcreditadas(const QDate& fechaInicial, const QDate& fechaFinal) {

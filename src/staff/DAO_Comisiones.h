@@ -44,14 +44,29 @@ public:
     int setComisionesDia();
     // One row per staff member with a user row: IDTERCERO, VALOR (the day's fees), NOMBRE.
     plataforma::Recordset getComisionesDiaRs();
-    // The history rows between the two dates inclusive, ordered by EMPLEADO: EMPLEADO,
-    // CONCEPTO, VENDIDO, DESCUENTO, COMISION, HONORARIOS; the members' other account movements
-    // of the range come with zero sold value and their value reversed as the fee.
+    // The kinds of the rows of the history below.
+    static QString TipoHonorarios();  // a fee, or the rounding that makes the fees what was credited
+    // A member's other account movement: a credit or debit note typed for her ("Nota Credito",
+    // "Nota Debito"), cash handed to her ("Anticipo") or taken from her ("Abono").
+    static QString TipoMovimiento(const QString& idProducto, const QString& nombreProducto);
+    // The history between the two dates inclusive, ordered by EMPLEADO: EMPLEADO, CONCEPTO,
+    // VENDIDO, DESCUENTO, COMISION, HONORARIOS, TIPO, MOVIMIENTO. Per member first her fees (one
+    // row per product and rate, exact) and, when the closings rounded them, a "Redondeo" row, so
+    // that her HONORARIOS add up to what payroll credits; then her other account movements of
+    // the range, each under its kind with its value reversed in MOVIMIENTO (what it adds to her
+    // pay) and no fee.
     plataforma::Recordset getComisionesHistoricasRs(const QDate& fechaInicial, const QDate& fechaFinal);
+
+    // What a closing credits for a member's fees of one working date: the one rounding rule of
+    // the fees, asked by the closing that credits them and the history that shows them.
+    static Moneda HonorariosAcreditables(Moneda honorariosDelDia);
+    // Each member's fees of the date in the history, summed exactly, by third-party id (the
+    // name of her first row); the closings of the date credit them, rounded, as they grow.
+    std::vector<RegComisionPersona> ComisionesFecha(const QDate& fecha);
 
     // Each staff member's commissions the closings credited to her account between the two
     // dates inclusive, by user name (a person with two user rows under her first one). These
-    // are the figures owed, rounded as each closing rounded them, so pay and account agree.
+    // are the figures owed, so pay and account agree.
     std::map<QString, Moneda> ComisionesAcreditadas(const QDate& fechaInicial, const QDate& fechaFinal);
 
     // --- Exact forms of the reads above ---

@@ -22,6 +22,7 @@
 #include "history/DAO_Rvent.h"
 #include "orders/DAO_Comandas.h"
 #include "parties/DAO_CxPg.h"
+#include "parties/DAO_Terceros.h"
 #include "purchases/DAO_ComanCyG.h"
 #include "reservations/DAO_Reservas.h"
 #include "settings/DAO_Configuracion.h"
@@ -1418,6 +1419,143 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
     VoucherSobreElPlan();
 }
 
+// A salon's day of third parties' accounts from a new database: a credit sale paid in two parts
+// by each road the screens offer ("Control de Terceros" twice; once, then "Ventas a Credito";
+// once, then the accounts screen), a stylist's fee of a discounted service, her commission and
+// a bonus paid out on the accounts screen, a supplier's note less a return and its payment.
+// Every list of what is owed, the till and the ledger are checked against hand sums: no debt is
+// owed or collected twice, and each movement lands on the account of its kind and party.
+TEST_F(ComprobanteTiendaNueva, ThirdPartiesAccountsAreSettledAsTheyWerePaid) {
+    Estado().ModoFuncionamiento = 3;
+    const QDate fecha = Estado().FechaSistema;
+    dia().Producto("101", "Corte", 20300, "Servicios", "Salon").Producto("102", "Tinte", 35000, "Servicios", "Salon");
+    const auto tercero = [&](const char* nombre, bool empleado, bool proveedor) {
+        return static_cast<int>(db().Query("INSERT INTO TERCEROS (IdDocumento, Nombre, EMPLEADO, PROVEEDOR, CLIENTE) VALUES (?, ?, ?, ?, ?) "
+                                           "RETURNING IDTERCERO",
+                                           QString::fromUtf8(nombre).left(6), nombre, empleado ? 1 : 0, proveedor ? 1 : 0,
+                                           empleado || proveedor ? 0 : 1)
+                                    .Entero("IDTERCERO"));
+    };
+    const int laura = tercero("LAURA", true, false), proveedor = tercero("Insumos SAS", false, true);
+    db().Ejecutar("INSERT INTO PW (idtercero, IdEmpleado, Nombre, acceso) VALUES (?, 521, 'LAURA', 'ESTILISTA')", laura);
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES ('Comision Estilista', '30')");
+    const auto caja = [&] {
+        Moneda v;
+        for (auto rs = db().Query("SELECT VALOR FROM ComanCyG WHERE ESPECIE = 'Efectivo' AND CONCEPTO IN (?, ?, ?, ?)", conceptos::kAbonosClientes,
+                                  conceptos::kPagoProveedores, conceptos::kRecibidoTerceros, conceptos::kAnticiposEmpleados);
+             !rs.Eof(); rs.MoveNext())
+            v += Moneda::DesdeVariant(rs.Campo("VALOR"));
+        return v;
+    };
+    const auto debe = [&](int cliente) {
+        QString desde = ModuleUtilidades::FechaTexto(fecha), hasta = desde;
+        Moneda v;
+        for (auto rs = DAO_CxPg().getCreditos(desde, hasta); !rs.Eof(); rs.MoveNext())
+            if (rs.Texto("NOMBRE") == DAO_Terceros().getTercero(cliente).Nombre) v += Moneda::DesdeVariant(rs.Campo("DEUDA"));
+        return v;
+    };
+    // Three customers buy a haircut of 20.300 on credit; each pays 8.000 in cash at once.
+    using Camino = std::pair<const char*, std::function<void(int, long long)>>;
+    const std::vector<Camino> caminos = {
+        {"the rest paid in cash in \"Control de Terceros\"", [&](int cliente, long long) {
+             Moneda resto(12300);
+             DAO_CxPg().registrarCredito(cliente, "Cajero Día", resto, "Abono", "Efectivo", QString());
+         }},
+        {"the rest collected from \"Ventas a Credito\"", [&](int, long long deuda) {
+             ASSERT_TRUE(DAO_CxPg().setCerrarRegistro(deuda, "Efectivo"));
+         }},
+        {"the account paid on the accounts screen", [&](int cliente, long long) {
+             const auto pago = DAO_CxPg().PagarCuentaTercero(cliente, DAO_Terceros().getTercero(cliente).Nombre, fecha, "Efectivo");
+             EXPECT_EQ(pago.Valor, Moneda(12300));
+         }},
+    };
+    int mesa = 20;
+    for (const auto& [nombre, camino] : caminos) {
+        SCOPED_TRACE(nombre);
+        const int cliente = tercero(nombre, false, false);
+        const QString m = QString::number(++mesa);
+        dia().Pedido(m, {{"101", 1}});
+        const int factura = dia().Pagar(m, {DiaNegocio::Medio(2, "Credito Clientes", 20300)});
+        ASSERT_GT(factura, 0);
+        Moneda venta(20300), abono(8000);
+        DAO_CxPg().RegistrarDebito(cliente, "Cajero Día", venta, QStringLiteral("Consumo Factura N° %1").arg(factura), "ND", QString::number(factura));
+        const long long deuda = db().Query("SELECT MAX(IDCOMANDA) AS ID FROM CXPG").Entero("ID");
+        const Moneda antes = caja();
+        DAO_CxPg().registrarCredito(cliente, "Cajero Día", abono, "Abono", "Efectivo", QString());
+        EXPECT_EQ(debe(cliente), Moneda(12300)) << "the list owes the rest";
+        EXPECT_EQ(DAO_CxPg().getSaldoTercero(cliente), Moneda(12300));
+        camino(cliente, deuda);
+        EXPECT_EQ(debe(cliente), Moneda()) << "nothing owed";
+        EXPECT_EQ(DAO_CxPg().CuentaTercero(cliente, QString()).Eof(), true) << "nothing pending";
+        EXPECT_FALSE(DAO_CxPg().setCerrarRegistro(deuda, "Efectivo")) << "settled once";
+        EXPECT_EQ(caja() - antes, Moneda(20300)) << "collected once";
+    }
+    // A dye of 35.000 with 10.000 off the bill, by the stylist: her fee is on the 25.000 charged.
+    dia().Pedido("8", {{"102", 1}});
+    db().Ejecutar("UPDATE Comandas SET MESERO = 'LAURA' WHERE IDMESA = '8' AND CONCEPTO = 'Ventas'");
+    ASSERT_GT(dia().Pagar("8", {DiaNegocio::Medio(0, "Efectivo", 25000)}, {}, Moneda(10000)), 0);
+    const auto lineas = DAO_Comisiones().LineasDia();
+    const auto suya = std::find_if(lineas.begin(), lineas.end(), [](const auto& l) { return l.Mesero == "LAURA"; });
+    ASSERT_NE(suya, lineas.end());
+    EXPECT_EQ(suya->Descuentos, Moneda(10000));
+    EXPECT_EQ(suya->Turno, Moneda(7500));
+    // An older fee and a bonus, paid out to her on the accounts screen.
+    Moneda comision(10500), bono(5000);
+    DAO_CxPg().registrarCredito(laura, "Cajero Día", comision, "COMISION", "NC", QString());
+    DAO_CxPg().registrarCredito(laura, "Cajero Día", bono, "Bonificacion", "NC", QString());
+    EXPECT_EQ(DAO_CxPg().PagarCuentaTercero(laura, "LAURA", fecha, "Efectivo").Valor, Moneda(-15500));
+    // A supplier's note of 11.900 less a return of 1.900, the rest paid in cash.
+    Moneda nota(11900), devolucion(1900);
+    DAO_CxPg().registrarCredito(proveedor, "Cajero Día", nota, "Factura 4512", "NC", QString());
+    DAO_CxPg().RegistrarDebito(proveedor, "Cajero Día", devolucion, "Devolucion", "ND", QString());
+    EXPECT_EQ(DAO_CxPg().PagarCuentaTercero(proveedor, "Insumos SAS", fecha, "Efectivo").Valor, Moneda(-10000));
+    // A customer's delivery charge of 3.000 less a 1.000 allowance, the rest collected in cash:
+    // both notes move what she owes, the receivable her payment clears.
+    const int marta = tercero("Marta", false, false);
+    Moneda recargo(3000), rebaja(1000);
+    DAO_CxPg().RegistrarDebito(marta, "Cajero Día", recargo, "Recargo domicilio", "ND", QString());
+    DAO_CxPg().registrarCredito(marta, "Cajero Día", rebaja, "Rebaja", "NC", QString());
+    EXPECT_EQ(DAO_CxPg().PagarCuentaTercero(marta, "Marta", fecha, "Efectivo").Valor, Moneda(2000));
+
+    const ResultadoCierre r = CerrarDia(false, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.diferenciaComprobante, Moneda());
+    EXPECT_EQ(db().Query("SELECT DESCUENTOS FROM Comisiones WHERE EMPLEADO = 'LAURA'").Campo("DESCUENTOS"), Moneda(10000).aVariant());
+    const auto nomina = DAO_Comisiones().ComisionesAcreditadas(fecha, fecha);
+    EXPECT_EQ(nomina.count("LAURA") ? nomina.at("LAURA") : Moneda(), Moneda(10500 + 7500)) << "the older fee and the dye's";
+    const struct {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    } esperadas[] = {
+        {414015001, 0, 3 * 20300 + 35000, "the haircuts and the dye"},
+        {417501001, 10000, 0, "the dye's discount"},
+        {130505001, 3 * 20300 + 3000, 3 * 20300 + 1000 + 2000,
+         "each credit sale owed, then collected in its two parts; the customer's charge owed, less her allowance, then collected"},
+        {233595001, 0, 0, "no customer's payment is owed back"},
+        {110505001, 3 * 20300 + 25000 + 2000, 15500 + 10000,
+         "the till: the parts, the dye and the customer's charge in; the stylist and the supplier paid out"},
+        {429505001, 0, 3000, "the customer's charge, other income"},
+        {519595001, 1000, 0, "her allowance, an expense"},
+        {250505001, 15500, 10500 + 5000 + 7500, "her fee and bonus owed, paid out; the day's fee owed"},
+        {511095001, 10500 + 7500, 0, "the fees, an expense"},
+        {510595001, 5000, 0, "the bonus, an expense"},
+        {220101001, 1900 + 10000, 11900, "the supplier's note, its return and its payment: settled"},
+        {620501001, 11900, 1900, "the supplier's note a purchase, less its return"},
+    };
+    Moneda debitos, creditos;
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.que);
+        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+        debitos += Moneda(e.debito);
+        creditos += Moneda(e.credito);
+    }
+    const auto t = autocontable::TotalesComprobante(db(), Numero());
+    EXPECT_EQ(t.debito, debitos) << "no line beyond the hand sums";
+    EXPECT_EQ(t.credito, creditos);
+    VoucherSobreElPlan();
+}
+
 // A whole salon day from a new database, closed in two parts, step by step as an owner tries it:
 // a means added in the settings, a card deposit whose annulment is refused, a stylist's fees with
 // rounding on, a purchase on credit and an expense in cash, a stock count after the first sales,
@@ -1562,8 +1700,9 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         {519530001, 50700, 0, "the paper, an expense"},
         {233595001, 0, 15000, "the cash left by the third party, owed back"},
         {133005001, 8000, 0, "the cash advanced to him, owed by him"},
-        {250505001, 3000, comisiones, "the stylist's fees owed as pay, her advance taken off it"},
+        {250505001, 3000, comisiones + 10000, "the stylist's fees and bonus owed as pay, her advance taken off it"},
         {511095001, comisiones, 0, "the stylist's fees, an expense"},
+        {510595001, 10000, 0, "her bonus, an expense"},
     };
     Moneda debitos, creditos;
     for (const auto& e : esperadas) {

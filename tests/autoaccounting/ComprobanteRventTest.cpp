@@ -38,6 +38,18 @@ std::vector<CasoRvent> PasosRvent() {
          {P::L(A, "414015001", "Ventas", 0, 86207, "Total Ventas"),
           P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 13793, "Total Ventas"),
           P::L(A, "110505001", "Caja", 100000, 0, "Ventas Efectivo")}},
+        {"a day with fractions of a peso: every line whole pesos, none moved by a peso, the voucher still balanced", "Comun",
+         [](P& p) {
+             // 116.000,60 splits into 100.000,5172 and 16.000,0828; the tip is 3.000,40 each side.
+             // The units the fractions owe go to the largest fractions: the tax, the till, the tip.
+             p.Rvent("Venta Diaria", "Total Ventas", 116000.6);
+             p.Rvent("Ventas Efectivo", "Valor Recibido Efectivo", -116000.6);
+             p.Rvent("Propinas Tarjeta", "Valor Recibido Tarjeta", -3000.4);
+         },
+         {P::L(A, "414015001", "Ventas", 0, 100001, "Total Ventas"),
+          P::L(A, "240820", "Impuesto Sobre las Ventas por Pagar", 0, 16000, "Total Ventas"),
+          P::L(A, "110505001", "Caja", 116001, 0, "Ventas Efectivo"), P::L(A, "237095001", "Otros Propinas", 0, 3000, "Propinas Tarjeta"),
+          P::L(A, "111005001", "Bancos", 3000, 0, "Propinas Tarjeta")}},
         {"another regime, 'comun' in small letters included, books the whole sale; a card receipt of 0 writes nothing", "comun",
          [](P& p) {
              p.Rvent("Venta Diaria", "Total Ventas", 116000);
@@ -197,6 +209,10 @@ TEST_F(ComprobanteRvent, ThirdPartiesCashIsBookedOnTheAccountOfItsKind) {
         Rvent(QString::fromUtf8(f.concepto), f.nombre, f.valor);
         esperado << f.linea;
     }
+    // The closing repeats the same cash by means (the till's figures read them): no line of
+    // their own, or each third party's cash would be booked twice.
+    Rvent("Pago Proveedores", "Efectivo", -9000);
+    Rvent("Recibido Terceros", "Cheque", 15000);
     Rvent("Proveedores", "Pago Proveed. Efectivo", 6000);  // the till's side, net
     esperado << P::L(A, "110505001", "Caja", 6000, 0, "Pago Proveedores");
     const auto r = ContabilidadCaja(db()).ComprobanteDiarioRvent();

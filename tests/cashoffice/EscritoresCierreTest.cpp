@@ -226,13 +226,14 @@ TEST_F(ComisionesTest, SinLaConfiguracionNadaSeLiquida) {
     EXPECT_TRUE(Pagos().isEmpty());
 }
 
-// The commission lines of salon mode as the staff data gives them.
+// The commission lines of salon mode as the staff data gives them: the date's fees, none
+// recorded until the closing records its lines.
 class FuenteFalsa : public FuenteComisiones {
 public:
     std::vector<RegComisionDia> filas;
     int registros = 0;
     void setComisionesDia() override { ++registros; }
-    std::vector<RegComisionDia> getComisionesDia() override { return filas; }
+    std::vector<RegComisionDia> getComisionesDia() override { return registros ? filas : std::vector<RegComisionDia>(); }
 };
 
 TEST_F(ComisionesTest, ModoSalonRedondeaYRegistraUnaVezPorCierre) {
@@ -283,7 +284,7 @@ TEST_F(ComisionesTest, ModoSalonLaNominaYLaCuentaDeLaEstilistaSonUnaCifra) {
         void setComisionesDia() override { dao.setComisionesDia(); }
         std::vector<RegComisionDia> getComisionesDia() override {
             std::vector<RegComisionDia> filas;
-            for (const auto& p : dao.ComisionesDia()) filas.push_back({p.IdTercero, p.Valor, p.Nombre});
+            for (const auto& p : dao.ComisionesFecha(Estado().FechaSistema)) filas.push_back({p.IdTercero, p.Valor, p.Nombre});
             return filas;
         }
     } fuente;
@@ -298,19 +299,20 @@ TEST_F(ComisionesTest, ModoSalonLaNominaYLaCuentaDeLaEstilistaSonUnaCifra) {
         escritores().LiquidarComisiones(parcial, &fuente);
         db().Ejecutar("DELETE FROM Comandas WHERE CONCEPTO = 'Ventas'");
     };
-    // 30% of 17.700 + 12.000 = 8.910 -> 8.900; of 5.900 = 1.770 -> 1.750 (partial) and of
-    // 3.300 = 990 -> 950 (final); of 4.150 = 1.245 -> 1.200. Exact fees 12.915; credited 12.800.
+    // 30% of 17.700 + 12.000 = 8.910 -> 8.900; of 5.900 = 1.770 -> 1.750 (partial), then with
+    // 3.300 the date's 2.760 -> 2.750, so 1.000 more (final): the partial closing costs her
+    // nothing; of 4.150 = 1.245 -> 1.200. Exact fees 12.915; credited 12.850.
     cierre(QDate(2024, 3, 2), {17700, 12000}, false);
     cierre(QDate(2024, 3, 3), {5900}, true);
     cierre(QDate(2024, 3, 3), {3300}, false);
     cierre(QDate(2024, 3, 4), {4150}, false);
     EXPECT_EQ(Pagos(), QStringList({"21|-8.900,0000|COMISION|NC|Cuenta Por Pagar", "21|-1.750,0000|COMISION|NC|Cuenta Por Pagar",
-                                    "21|-950,0000|COMISION|NC|Cuenta Por Pagar", "21|-1.200,0000|COMISION|NC|Cuenta Por Pagar"}));
+                                    "21|-1.000,0000|COMISION|NC|Cuenta Por Pagar", "21|-1.200,0000|COMISION|NC|Cuenta Por Pagar"}));
     const auto nomina = DAO_Comisiones().ComisionesAcreditadas(QDate(2024, 3, 1), QDate(2024, 3, 4));
     ASSERT_EQ(nomina.count("ANA"), 1u);
-    EXPECT_EQ(nomina.at("ANA"), Moneda(12800));
-    EXPECT_EQ(-DAO_CxPg().getSaldoTercero(21), Moneda(12800));
-    EXPECT_EQ(DAO_Comisiones().ComisionesAcreditadas(QDate(2024, 3, 3), QDate(2024, 3, 3)).at("ANA"), Moneda(2700));
+    EXPECT_EQ(nomina.at("ANA"), Moneda(12850));
+    EXPECT_EQ(-DAO_CxPg().getSaldoTercero(21), Moneda(12850));
+    EXPECT_EQ(DAO_Comisiones().ComisionesAcreditadas(QDate(2024, 3, 3), QDate(2024, 3, 3)).at("ANA"), Moneda(2750));
 }
 
 // Each closing records the lines it closes: the final one those sold after a partial one.

@@ -130,14 +130,13 @@ std::vector<FilaAsistencia> FilasAsistencia(const std::vector<clsAsistencia>& di
 }
 
 const std::vector<ConceptoNota>& ConceptosNota(bool debito) {
-    static const std::vector<ConceptoNota> debitos{{QStringLiteral("Multa"), QStringLiteral("429505001")},
-                                                   {QStringLiteral("Consumo Restaurante"), QStringLiteral("429506001")}};
-    static const std::vector<ConceptoNota> creditos{
-        {QStringLiteral("Honorarios"), QStringLiteral("511095001")},
-        {QStringLiteral("Propinas"), QStringLiteral("237095001")},
-        {QStringLiteral("Reconocimiento Extraordinario"), QStringLiteral("510595001")},
-        {QStringLiteral("Festivos"), QStringLiteral("511095001")},
-        {QStringLiteral("Comisiones"), QStringLiteral("511095001")}};
+    // The accounts' own list, the one the notes are booked by.
+    const auto copia = [](bool d) {
+        std::vector<ConceptoNota> v;
+        for (const auto& c : DAO_CxPg::ConceptosNota(d)) v.push_back({c.Concepto, c.Codigo});
+        return v;
+    };
+    static const std::vector<ConceptoNota> debitos = copia(true), creditos = copia(false);
     return debito ? debitos : creditos;
 }
 

@@ -144,30 +144,40 @@ std::vector<FilaBloque> Hoy(const std::vector<RegLineaRendimiento>& lineas, int 
 }
 
 std::vector<FilaBloque> Historia(plataforma::Recordset& rs, int decimales) {
-    std::vector<FilaBloque> filas;
-    Moneda honorarios;
-    const auto total = [&] {
-        return FilaBloque{{QStringLiteral("Total Empleado"), QString(), QString(), QString(), FormatoPesos(honorarios, decimales)},
-                          FilaBloque::Total};
+    // Per member: her fees and their total (what payroll credits her), then her other account
+    // movements, each under its kind: they are no fee.
+    struct Bloque {
+        QString empleado;
+        std::vector<FilaBloque> honorarios, movimientos;
+        Moneda total;
     };
-    QString actual;
-    bool alguna = false;
+    std::vector<Bloque> bloques;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString empleado = rs.Texto(QStringLiteral("empleado"));
-        if (!alguna || empleado != actual) {
-            NuevoBloque(filas, empleado, 5, 0, total);
-            honorarios = Moneda();
-            actual = empleado;
-            alguna = true;
+        if (bloques.empty() || bloques.back().empleado != empleado) bloques.push_back({empleado, {}, {}, {}});
+        Bloque& b = bloques.back();
+        const QString tipo = rs.Texto(QStringLiteral("Tipo"));
+        if (tipo == DAO_Comisiones::TipoHonorarios()) {
+            const Moneda h = Moneda::DesdeVariant(rs.Campo(QStringLiteral("honorarios")));
+            b.honorarios.push_back({{rs.Texto(QStringLiteral("Concepto")), FormatoPesos(Moneda::DesdeVariant(rs.Campo(QStringLiteral("vendido"))), decimales),
+                                     FormatoPesos(Moneda::DesdeVariant(rs.Campo(QStringLiteral("Descuento"))), decimales),
+                                     Tasa(rs.Real(QStringLiteral("Comision"))), FormatoPesos(h, decimales)},
+                                    FilaBloque::Linea});
+            b.total += h;
+        } else {
+            b.movimientos.push_back({{rs.Texto(QStringLiteral("Concepto")), QString(), QString(), tipo,
+                                      FormatoPesos(Moneda::DesdeVariant(rs.Campo(QStringLiteral("movimiento"))), decimales)},
+                                     FilaBloque::Linea});
         }
-        const Moneda h = Moneda::DesdeVariant(rs.Campo(QStringLiteral("honorarios")));
-        filas.push_back({{rs.Texto(QStringLiteral("Concepto")), FormatoPesos(Moneda::DesdeVariant(rs.Campo(QStringLiteral("vendido"))), decimales),
-                          FormatoPesos(Moneda::DesdeVariant(rs.Campo(QStringLiteral("Descuento"))), decimales),
-                          Tasa(rs.Real(QStringLiteral("Comision"))), FormatoPesos(h, decimales)},
-                         FilaBloque::Linea});
-        honorarios += h;
     }
-    if (alguna) filas.push_back(total());
+    std::vector<FilaBloque> filas;
+    for (const Bloque& b : bloques) {
+        if (!filas.empty()) filas.push_back({QStringList(5, QString()), FilaBloque::Vacia});
+        filas.push_back({{b.empleado, QString(), QString(), QString(), QString()}, FilaBloque::Nombre});
+        filas.insert(filas.end(), b.honorarios.begin(), b.honorarios.end());
+        filas.push_back({{QStringLiteral("Total Empleado"), QString(), QString(), QString(), FormatoPesos(b.total, decimales)}, FilaBloque::Total});
+        filas.insert(filas.end(), b.movimientos.begin(), b.movimientos.end());
+    }
     return filas;
 }
 
