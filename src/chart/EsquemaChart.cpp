@@ -59,5 +59,8 @@ ModuloEsquema EsquemaChart() {
                          {QStringLiteral("banco"), T, {}}},
                         nullptr,
                         {}});
+    // An older chart gets the accounts each tax and rate is filed on.
+    m.migraciones.push_back({1, QStringLiteral("cuentas de impuestos por tarifa"),
+                             [](clsConnAdmin& c) { AgregarCuentasFaltantes(c, CuentasImpuestosSeparados()); }});
     return m;
 }
