@@ -3,6 +3,7 @@
 #include "clsConnAdmin.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace cuentasimpuesto {
@@ -33,7 +34,7 @@ bool Es(std::optional<double> tarifa, double valor) { return tarifa && std::abs(
 
 MapaImpuestos MapaImpuestos::Leer(clsConnAdmin& c) {
     std::vector<ImpuestoConfigurado> impuestos;
-    static const QRegularExpression clave(QStringLiteral("^Impuesto\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression clave(QStringLiteral("^Impuesto\\s*\\d+$"), QRegularExpression::CaseInsensitiveOption);
     for (auto rs = c.Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR FROM XX0100 WHERE substr(NOMBRE, 1, 8) = ? ORDER BY ID"),
                            QStringLiteral("Impuesto"));
          !rs.Eof(); rs.MoveNext()) {
@@ -43,6 +44,16 @@ MapaImpuestos MapaImpuestos::Leer(clsConnAdmin& c) {
         impuestos.push_back({nombre, NumeroSolo(rs.Texto(QStringLiteral("VR")).trimmed())});
     }
     return MapaImpuestos(std::move(impuestos));
+}
+
+bool MapaImpuestos::Conoce(const QString& clase) const {
+    const QString t = clase.trimmed();
+    return !t.isEmpty() && std::any_of(impuestos_.begin(), impuestos_.end(), [&](const auto& i) { return i.nombre.compare(t, Qt::CaseInsensitive) == 0; });
+}
+
+bool MapaImpuestos::SinImpuesto(const QString& clase) {
+    const QString t = clase.trimmed();
+    return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("Ninguno");
 }
 
 QString MapaImpuestos::Cuenta(Lado lado, const QString& clase) const {

@@ -44,6 +44,10 @@ public:
     // or its rate as the sale lines keep it ("19", "8"). A configured tax gives its rate; else
     // the kind's own number does.
     QString Cuenta(Lado lado, const QString& clase) const;
+    // True when the kind names a tax of the settings (its name, however typed).
+    bool Conoce(const QString& clase) const;
+    // True for the kinds a line without a tax stores ("", "0", "Ninguno").
+    static bool SinImpuesto(const QString& clase);
 
 private:
     std::vector<ImpuestoConfigurado> impuestos_;
