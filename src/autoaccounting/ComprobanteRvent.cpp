@@ -140,6 +140,7 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             MarcarRvent(c_, r);
             MovimientoTerceroCaja m;
             m.empleado = TerceroEsEmpleado(c_, r.nombre);
+            m.prestamoCliente = r.concepto == conceptos::kPrestamosClientes;
             m.liquidacion = r.concepto == conceptos::kPagoProveedores && r.valor < Moneda() && !m.empleado;
             m.valor = r.valor;
             const Moneda d = r.valor < Moneda() ? -r.valor : Moneda(), cr = r.valor > Moneda() ? r.valor : Moneda();

@@ -37,6 +37,9 @@ const std::vector<CuentaInicial> kCuentas = {
     {"1365", "CUENTAS POR COBRAR A TRABAJADORES"},
     {"136595", "Otras Cuentas de Trabajadores"},
     {"136595001", "Consumos a Credito de Empleados"},
+    {"1380", "DEUDORES VARIOS"},
+    {"138095", "Otros Deudores"},
+    {"138095001", "Prestamos a Clientes"},
     {"14", "INVENTARIOS"},
     {"1405", "MATERIAS PRIMAS"},
     {"140505", "Materias Primas"},
@@ -221,6 +224,11 @@ void AgregarCuentasFaltantes(clsConnAdmin& c, const std::vector<const char*>& co
         if (!c.Query(QStringLiteral("SELECT Codigo FROM Puc WHERE Codigo = ?"), numero).Eof()) continue;
         c.Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), numero, QString::fromUtf8(it->nombre));
     }
+}
+
+const std::vector<const char*>& CuentasPrestamosClientes() {
+    static const std::vector<const char*> codigos = {"1380", "138095", "138095001"};
+    return codigos;
 }
 
 const std::vector<const char*>& CuentasImpuestosSeparados() {

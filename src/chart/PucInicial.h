@@ -26,3 +26,5 @@ void SembrarPuc(clsConnAdmin& c);
 void AgregarCuentasFaltantes(clsConnAdmin& c, const std::vector<const char*>& codigos);
 // The accounts that file each tax and rate apart (the map of the taxes' accounts), parents first.
 const std::vector<const char*>& CuentasImpuestosSeparados();
+// The account cash lent to customers is owed on, parents first.
+const std::vector<const char*>& CuentasPrestamosClientes();

@@ -50,8 +50,9 @@ QString DAO_CxPg::ConceptoCajaLiquidacion(const Moneda& valor) {
     return valor > Moneda() ? conceptos::kAbonosClientes : kPagoProveedores;
 }
 
-QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja) {
+QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja, bool cliente) {
     if (valorCaja > Moneda()) return conceptos::kRecibidoTerceros;
+    if (valorCaja < Moneda() && !empleado && cliente) return conceptos::kPrestamosClientes;
     return empleado && valorCaja < Moneda() ? conceptos::kAnticiposEmpleados : kPagoProveedores;
 }
 
@@ -294,7 +295,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                               const QString& concepto, const QString& especie, const QString& idFactura,
                               const Moneda& valorCaja, const QString& conceptoDado) {
     const RegTercero t = DAO_Terceros().getTercero(idtercero);
-    const QString conceptoCaja = conceptoDado.isEmpty() ? ConceptoCajaTercero(t.Empleado, valorCaja) : conceptoDado;
+    const QString conceptoCaja = conceptoDado.isEmpty() ? ConceptoCajaTercero(t.Empleado, valorCaja, t.Cliente) : conceptoDado;
     UnidadDelDia unidad(c());
     const long long id = InsertarEncolar(
         c(), QStringLiteral("CXPG"), QStringLiteral("IDCOMANDA"),

@@ -630,7 +630,7 @@ TEST_F(ComprobanteTiendaNueva, ANewDatabaseHoldsTheChartAndTheMapOfEveryPosting)
     QStringList cuentas = {"110505001", "111005001", "130505001", "140505001", "220101001", "236601001", "237095001", "240801001",
                            "240801005", "240801010", "240801015", "280505001", "414015001", "417501001", "429505001", "429506001",
                            "510595001", "511095001", "620501001", "240801002", "240801003", "240801006", "240801007",
-                           "246405001", "246405005"};
+                           "246405001", "246405005", "138095001"};
     long long filasMapa = 0;
     for (auto rs = db().Query("SELECT Concepto, Detalle, CodigoContable FROM XX0101 ORDER BY Orden, Id"); !rs.Eof(); rs.MoveNext()) {
         cuentas << rs.Texto("CodigoContable");
@@ -1396,6 +1396,14 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
     // "Control de Terceros": cash received from one, cash advanced to another.
     DAO_CxPg().registrarCredito(vecino, "Cajero Día", recibido, "Prestamo", "Efectivo", QString());
     DAO_CxPg().RegistrarDebito(vecino, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString());
+    // Cash lent to a customer: owed by her, and out of the till as any other cash out.
+    db().Ejecutar("INSERT INTO TERCEROS (IdDocumento, Nombre, EMPLEADO, PROVEEDOR, CLIENTE) VALUES ('52111', 'Ana Clienta', 0, 0, 1)");
+    const int clienta = static_cast<int>(db().Query("SELECT IDTERCERO FROM TERCEROS WHERE Nombre = 'Ana Clienta'").Entero("IDTERCERO"));
+    Moneda prestamo(5000);
+    const Moneda cajaAntes = DAO_Comandas(db()).saldoActual();
+    DAO_CxPg().RegistrarDebito(clienta, "Cajero Día", prestamo, "Prestamo", "Efectivo", QString());
+    EXPECT_EQ(DAO_Comandas(db()).saldoActual(), cajaAntes - Moneda(5000)) << "the till's balance counts the loan as cash out";
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM ComanCyG WHERE MESERO LIKE 'Ana Clienta%'").Texto("CONCEPTO"), conceptos::kPrestamosClientes);
     // A supplier's debt paid from the till.
     DAO_CxPg().registrarCredito(proveedor, "Cajero Día", deuda, "Saldo Proveedor", "NC", "88");
     const long long debe = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", proveedor).Entero("IDCOMANDA");
@@ -1422,8 +1430,10 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
         return Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = 'Efectivo' AND NOMBREPRODUCTO = ?", nombre).Campo("VALOR"));
     };
     EXPECT_EQ(rvent("Ingresos Efectivo"), Moneda(15000));
-    EXPECT_EQ(rvent("Egresos Efectivo"), Moneda(-(6800 + 3000 + 8000 + 20000)));
-    EXPECT_EQ(rvent("Nuevo Saldo"), rvent("Saldo Inicial") + Moneda(15000 - 6800 - 3000 - 8000 - 20000)) << "the till's own balance agrees";
+    EXPECT_EQ(rvent("Egresos Efectivo"), Moneda(-(6800 + 3000 + 8000 + 5000 + 20000)));
+    EXPECT_EQ(rvent("Nuevo Saldo"), rvent("Saldo Inicial") + Moneda(15000 - 6800 - 3000 - 8000 - 5000 - 20000)) << "the till's own balance agrees";
+    EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Ana Clienta%'").Campo("VALOR")), Moneda(-5000));
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Ana Clienta%'").Texto("CONCEPTO"), conceptos::kPrestamosClientes);
     const struct {
         long long cuenta;
         long long debito, credito;
@@ -1433,9 +1443,10 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
         {511095001, 6800, 0, "the fee, an expense"},
         {233595001, 0, 15000, "the cash left by a third party, owed back"},
         {133005001, 8000, 0, "the cash advanced to a third party, owed by them"},
+        {138095001, 5000, 0, "the cash lent to a customer, owed by her, never a supplier's advance"},
         {220101001, 20000, 0, "the supplier paid"},
         {130505001, 0, 0, "no customer's debt moved"},
-        {110505001, 0, 6800 + 3000 + 8000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
+        {110505001, 0, 6800 + 3000 + 8000 + 5000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
     };
     for (const auto& e : esperadas) {
         SCOPED_TRACE(e.que);
