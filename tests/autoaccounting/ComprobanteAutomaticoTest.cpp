@@ -1646,10 +1646,22 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         EXPECT_EQ(lineasLibro(), libro);
     }
 
-    // The month's outflows list each third party's cash once, by the means that moved it: the
-    // neighbour's net 7.000 in, the stylist's 3.000 advance and the supplier's 20.000 cheque out.
+    // The month's outflows list each third party's cash once, by the means that moved it, each
+    // kind under its own total: the suppliers' is the cheque and the cash advanced to the
+    // neighbour (both settle a supplier's kind of account), the cash he left apart, the
+    // stylist's advance apart; together the day's net 16.000 out.
     const ReporteEgresos egresos = ConsolidadoEgresos().Mes(fecha.month(), fecha.year());
-    EXPECT_EQ(egresos.Total(4), Moneda(15000 - 8000 - 3000 - 20000));
+    QStringList terceros;
+    Moneda netoTerceros;
+    for (const FilaEgresos& f : egresos.filas)
+        if (f.seccion == 4 && f.tipo == FilaEgresos::Tipo::Total) {
+            terceros << f.celdas.value(1).trimmed() + u'|' + f.celdas.value(2);
+            netoTerceros += f.valor;
+        }
+    EXPECT_EQ(terceros, (QStringList{"Valor Neto Pago Proveedores|-28.000", "Valor Neto Recibido Terceros|15.000",
+                                     "Valor Neto Anticipos Empleados|-3.000"}));
+    EXPECT_EQ(egresos.Total(4), Moneda(-20000 - 8000)) << "the suppliers' total is theirs alone";
+    EXPECT_EQ(netoTerceros, Moneda(15000 - 8000 - 3000 - 20000));
     // The printed closing's third-party block: each third party once, the cheque included, and
     // no row of a means beside them.
     {
