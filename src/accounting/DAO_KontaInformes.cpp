@@ -177,14 +177,14 @@ std::vector<CuentaPuc> DAO_Konta::CuentasDelMes(int anio, int mes) {
 }
 
 std::vector<CuentaPuc> DAO_Konta::BuscarCuentasMes(const QString& texto, int anio, int mes, int limite) {
-    const RangoFechas rango = RangoFechas::Mes(anio, mes);
+    // The search looks among the accounts the month's listing shows, under the names it shows
+    // them by: a line's own text (a third party, a note) is no account's name.
+    const QString buscado = texto.toUpper();
     std::vector<CuentaPuc> r;
-    for (auto rs = c().Query(QStringLiteral("SELECT NOMBRE, CODIGO, MIN(IDKONTA) AS PRIMERA FROM Konta WHERE ") + RangoFechas::Condicion() +
-                                 QStringLiteral(" AND UPPER(COALESCE(NOMBRE, '') || CAST(CODIGO AS TEXT)) LIKE UPPER(CAST(? AS TEXT)) "
-                                                "ESCAPE '\\' GROUP BY NOMBRE, CODIGO ORDER BY MIN(IDKONTA) LIMIT ?"),
-                             rango.desde, rango.hasta, ModuleUtilidades::PatronContiene(texto), limite);
-         !rs.Eof(); rs.MoveNext())
-        r.push_back({QString::number(rs.Entero(QStringLiteral("CODIGO"))), rs.Texto(QStringLiteral("NOMBRE"))});
+    for (const CuentaPuc& cuenta : CuentasDelMes(anio, mes)) {
+        if (static_cast<int>(r.size()) >= limite) break;
+        if ((cuenta.nombre + cuenta.codigo).toUpper().contains(buscado)) r.push_back(cuenta);
+    }
     return r;
 }
 

@@ -272,6 +272,7 @@ void FrmRMes::construirMenuBarra() {
     entrada(informes, QStringLiteral("&Balance de Comprobacion"), QStringLiteral("mnuBalancecomprobación"), [this] { BalanceComprobacion(); });
     entrada(informes, QStringLiteral("&Balance General"), QStringLiteral("mnuBalanceGeneral"), [this] { BalanceGeneral(); });
     entrada(informes, QStringLiteral("&Estado de Resultados"), QStringLiteral("mnuEstadoResultados"), [this] { EstadoResultados(); });
+    entrada(informes, QStringLiteral("&Auxiliar Contable"), QStringLiteral("mnuAuxiliarContable"), [this] { MostrarAuxiliar(); });
     informes->addSeparator();
     entrada(informes, QStringLiteral("&Factura de venta"), QStringLiteral("mnuFacturaVenta"),
             [this] { MostrarPanelFactura(0, QStringLiteral("Facturas de Venta"), false); });

@@ -16,8 +16,6 @@ const QString kCaja = QStringLiteral("110505001");
 const QString kBancos = QStringLiteral("111005001");
 const QString kCredito = QStringLiteral("220101001");
 
-QString CuentaImpuesto(long long numero) { return QStringLiteral("24080100") + QString::number(numero); }
-
 // The cash account when the settlement was paid in cash, else the banks.
 FilaAsiento FilaCaja(const RegPagoCuenta& p) {
     const bool efectivo = medios::EsEfectivo(p.Especie);
@@ -69,7 +67,7 @@ std::optional<int> NumeroFactura(const QString& texto) {
     return static_cast<int>(r);
 }
 
-Asiento DeVenta(const RegFactura& f) {
+Asiento DeVenta(const RegFactura& f, const cuentasimpuesto::MapaImpuestos& impuestos) {
     Asiento a;
     if (f.Lineas.empty()) {
         a.mensaje = QStringLiteral("No se encontro la factura");
@@ -79,12 +77,12 @@ Asiento DeVenta(const RegFactura& f) {
         a.filas.push_back({kVentas, l.NombreProducto, {}, l.Valor - l.ImpVr, f.Fecha});
     }
     if (f.PagosPropinaDomicilio > Moneda()) a.filas.push_back({kPropinas, QStringLiteral("Propina"), {}, f.PagosPropinaDomicilio, f.Fecha});
-    for (const auto& t : f.Impuestos) a.filas.push_back({CuentaImpuesto(t.Iva.Entero() + 1), t.Impuesto, {}, t.Valor, f.Fecha});
+    for (const auto& t : f.Impuestos) a.filas.push_back({impuestos.Cuenta(cuentasimpuesto::Lado::Ventas, t.Impuesto), t.Impuesto, {}, t.Valor, f.Fecha});
     for (const auto& p : f.Pagos) a.filas.push_back({CuentaPagoVenta(p.Nombre), p.Nombre, p.Valor, {}, f.Fecha});
     return a;
 }
 
-Asiento DeCompra(const RegFacturaProveedor& f) {
+Asiento DeCompra(const RegFacturaProveedor& f, const cuentasimpuesto::MapaImpuestos& impuestos) {
     Asiento a;
     if (f.Lineas.empty()) {
         a.mensaje = QStringLiteral("No se encontro la factura");
@@ -93,7 +91,7 @@ Asiento DeCompra(const RegFacturaProveedor& f) {
     // The supplier invoice of the history carries no date of its own.
     const QString fecha;
     for (const auto& l : f.Lineas) a.filas.push_back({kInventario, l.NombreProducto, l.BImp, {}, fecha});
-    for (const auto& t : f.Impuestos) a.filas.push_back({CuentaImpuesto(t.Iva.Entero()), t.Impuesto, t.Valor, {}, fecha});
+    for (const auto& t : f.Impuestos) a.filas.push_back({impuestos.Cuenta(cuentasimpuesto::Lado::Compras, t.Impuesto), t.Impuesto, t.Valor, {}, fecha});
     for (const auto& p : f.Pagos) a.filas.push_back({CuentaPagoCompra(p.Nombre), p.Nombre, {}, p.Valor, fecha});
     return a;
 }

@@ -2,6 +2,7 @@
 // the payment of a supplier's invoice, the collection of a credit invoice), drawn on the spot
 // to be shown: nothing is stored. Fixed nine-digit accounts of the Colombian chart.
 #pragma once
+#include "base/CuentasImpuesto.h"
 #include "base/Moneda.h"
 #include "history/Dao_ConGen.h"
 #include "base/RegistrosFactura.h"
@@ -38,8 +39,9 @@ QString CuentaPagoCompra(const QString& texto);
 // bits; nothing for anything else.
 std::optional<int> NumeroFactura(const QString& texto);
 
-Asiento DeVenta(const RegFactura& f);
-Asiento DeCompra(const RegFacturaProveedor& f);
+// Each tax on the account the map of the taxes' accounts gives its kind.
+Asiento DeVenta(const RegFactura& f, const cuentasimpuesto::MapaImpuestos& impuestos = {});
+Asiento DeCompra(const RegFacturaProveedor& f, const cuentasimpuesto::MapaImpuestos& impuestos = {});
 // The payment of a supplier's invoice (`nombreProveedor` details the payable row).
 Asiento DeEgreso(const RegPagoCuenta& p, const QString& nombreProveedor);
 Asiento DeRecibo(const RegPagoCuenta& p);

@@ -2,6 +2,7 @@
 
 #include "AsientosFactura.h"
 
+#include "base/ConexionEstacion.h"
 #include "base/ConfiguracionPrimera.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -120,7 +121,7 @@ void cxpFactura::Buscar() {
             g->NombreArchivo = QStringLiteral("Factura de venta No. ") + numero;
             QString mesa;
             Dao_ConGen historia;
-            a = DeVenta(historia.CargarFactura(*n, mesa, historia.UltimaFechaFactura(*n)));
+            a = DeVenta(historia.CargarFactura(*n, mesa, historia.UltimaFechaFactura(*n)), cuentasimpuesto::MapaImpuestos::Leer(ConexionBD()));
         } else {
             g->NombreArchivo = QStringLiteral("Recibo de Caja de Factura No. ") + numero;
             a = DeRecibo(DAO_CxPg().getPagoFacturaCredito(*n));
@@ -131,7 +132,7 @@ void cxpFactura::Buscar() {
         a.mensaje = QStringLiteral("Debe escribir un numero de factura");
     } else if (TipoFactura == kCompra) {
         g->NombreArchivo = QStringLiteral("Factura de compra No. ") + numero + QStringLiteral(" de ") + TerceroFactura.Nombre;
-        a = DeCompra(Dao_ConGen().CargarFacturaProveedor(numero, TerceroFactura.IdTercero));
+        a = DeCompra(Dao_ConGen().CargarFacturaProveedor(numero, TerceroFactura.IdTercero), cuentasimpuesto::MapaImpuestos::Leer(ConexionBD()));
     } else {
         g->NombreArchivo = QStringLiteral("Comprobante de Egreso Factura No. ") + numero + QStringLiteral(" de ") + TerceroFactura.Nombre;
         a = DeEgreso(DAO_CxPg().getPagoFacturaProveedor(TerceroFactura.IdTercero, numero), TerceroFactura.Nombre);

@@ -5,6 +5,7 @@
 
 #include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
+#include "base/CuentasImpuesto.h"
 #include "base/ImpuestosFacturas.h"
 #include "base/MediosPago.h"
 #include "base/Moneda.h"
@@ -139,13 +140,15 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             MarcarRvent(c_, r);
             MovimientoTerceroCaja m;
             m.empleado = TerceroEsEmpleado(c_, r.nombre);
+            m.prestamoCliente = r.concepto == conceptos::kPrestamosClientes;
             m.liquidacion = r.concepto == conceptos::kPagoProveedores && r.valor < Moneda() && !m.empleado;
             m.valor = r.valor;
             const Moneda d = r.valor < Moneda() ? -r.valor : Moneda(), cr = r.valor > Moneda() ? r.valor : Moneda();
             linea(r.fecha, CuentaTerceroCaja(c_, m), m.liquidacion ? QStringLiteral("Proveedores Nacionales") : r.nombre, d, cr, r.nombre);
         }
         // Archived purchases and expenses with the tax paid; the account is the one the history keeps.
-        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, CODIGOC, NOMBREPRODUCTO, VALOR, IMP FROM CONGEN "
+        const auto impuestos = cuentasimpuesto::MapaImpuestos::Leer(c_);
+        for (auto rs = c_.Query(QStringLiteral("SELECT IDCOMANDA, FECHA, HORA, CODIGOC, NOMBREPRODUCTO, VALOR, IMP, IMPX FROM CONGEN "
                                                "WHERE CONCEPTO = ? AND ") +
                                     SinMarca(QStringLiteral("**")) + QStringLiteral(" ORDER BY IDCOMANDA"),
                                 conceptos::kComprasGastos);
@@ -159,7 +162,8 @@ ContabilidadCaja::Resultado ContabilidadCaja::ComprobanteDiarioRvent() {
             const QString nombre = cuenta.startsWith(u'5') ? QStringLiteral("Gastos") : cuenta.startsWith(u'6') ? QStringLiteral("Compras") : QString();
             linea(fecha, cuenta, nombre, valor - imp, {}, rs.Texto(QStringLiteral("NOMBREPRODUCTO")));
             if (imp > Moneda())
-                linea(fecha, QStringLiteral("240801001"), QStringLiteral("Impuesto Sobre las Ventas por Pagar"), imp, {},
+                linea(fecha, impuestos.Cuenta(cuentasimpuesto::Lado::Compras, rs.Texto(QStringLiteral("IMPX"))),
+                      QStringLiteral("Impuesto Sobre las Ventas por Pagar"), imp, {},
                       QStringLiteral("Impuesto pagado CyG Diarias"));
         }
         // Totals paid to suppliers in cash and by cheque, from the last row back to the first.

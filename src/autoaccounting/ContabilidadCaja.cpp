@@ -222,6 +222,9 @@ QString CuentaTerceroCaja(clsConnAdmin& c, const MovimientoTerceroCaja& m) {
     }
     // Outside any entry: what came in is owed back; what went out is owed by the third party, or
     // by a staff member, out of what is owed to them.
+    if (m.prestamoCliente)
+        return PrimeraCuenta(c, QStringLiteral("Control de Terceros"), QStringLiteral("Prestamos a Clientes"))
+            .value_or(QString::fromLatin1(kCuentaPrestamosClientes));
     if (m.valor > Moneda())
         return PrimeraCuenta(c, QStringLiteral("Control de Terceros"), QStringLiteral("Recibido de Terceros"))
             .value_or(QString::fromLatin1(kCuentaRecibidoTerceros));
@@ -335,6 +338,7 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
         m.liquidacion = rs.Texto(QStringLiteral("IDMESA")).trimmed() == QLatin1String("88");
         m.conceptoEntrada = rs.Texto(QStringLiteral("DETALLE"));
         m.empleado = TerceroEsEmpleado(c_, tercero);
+        m.prestamoCliente = rs.Texto(QStringLiteral("CONCEPTO")) == conceptos::kPrestamosClientes;
         m.valor = v;
         linea(CuentaTerceroCaja(c_, m), tercero, DebitoSiNegativo(v), rs.Texto(QStringLiteral("CONCEPTO")) + u' ' + especie);
     }

@@ -23,6 +23,7 @@ struct MovimientoTerceroCaja {
     bool liquidacion = false;
     QString conceptoEntrada;
     bool empleado = false;
+    bool prestamoCliente = false;  // cash lent to a customer
     Moneda valor;
 };
 // The ledger account of the third party's side of such a movement.

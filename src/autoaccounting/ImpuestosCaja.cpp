@@ -2,6 +2,7 @@
 // exactly what the tax lines take, so the voucher keeps its balance.
 #include "ContabilidadCaja.h"
 
+#include "base/CuentasImpuesto.h"
 #include "base/ImpuestosFacturas.h"
 #include "base/ModuleUtilidades.h"
 #include "base/ConceptosFila.h"
@@ -83,12 +84,15 @@ void ContabilidadCaja::CorrerComprobanteImpuestos(const QDate& f) {
         return v;
     };
     Moneda tomado;
+    // Each kind on its own account: the kind is the line's name after "Impuesto ".
+    const auto impuestos = cuentasimpuesto::MapaImpuestos::Leer(c_);
+    const QString prefijo = QStringLiteral("Impuesto ");
     const auto linea = [&](const QString& nombre, Moneda falta) {
         if (falta.EsCero()) return;
         LineaKonta l;
         l.fecha = f;
         l.numero = V;
-        l.codigo = QStringLiteral("240801001");
+        l.codigo = impuestos.Cuenta(cuentasimpuesto::Lado::Ventas, nombre.startsWith(prefijo) ? nombre.mid(prefijo.size()) : nombre);
         l.nombre = nombre;
         // A correction that lowered the date's tax gives the difference back.
         if (falta > Moneda()) l.credito = falta;
@@ -100,7 +104,7 @@ void ContabilidadCaja::CorrerComprobanteImpuestos(const QDate& f) {
     };
     for (int i = 0; i < 10; ++i) {
         if (!(ValoresImpuesto[i] > Moneda()) || TarifasImpuesto[i].trimmed().isEmpty()) continue;
-        const QString nombre = QStringLiteral("Impuesto ") + TarifasImpuesto[i];
+        const QString nombre = prefijo + TarifasImpuesto[i];
         linea(nombre, ValoresImpuesto[i] - tomar(nombre));
     }
     // A kind posted before that the date no longer has.

@@ -41,6 +41,7 @@ inline constexpr const char* kCuentaNominaPorPagar = "250505001";
 // advanced to one is owed by them. The map's rows of concept "Control de Terceros" may name others.
 inline constexpr const char* kCuentaRecibidoTerceros = "233595001";
 inline constexpr const char* kCuentaAnticiposTerceros = "133005001";
+inline constexpr const char* kCuentaPrestamosClientes = "138095001";
 
 // CONGEN.OK of an archived row. A purchase waits to be split while "0" and is "1" once split;
 // the monthly summary marks a counted row "X/X", and a counted purchase that still waits to be

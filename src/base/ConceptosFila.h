@@ -35,6 +35,10 @@ inline const QString kRecibidoTerceros = QStringLiteral("Recibido Terceros");
 // payment, and the ledger takes it off the payroll payable. Days stored before it had a kind of
 // its own keep such advances under kPagoProveedores.
 inline const QString kAnticiposEmpleados = QStringLiteral("Anticipos Empleados");
+// Cash lent from the till to a customer (one who is neither staff nor only a supplier): owed by
+// the customer, never a supplier payment. Days stored before it had a kind of its own keep such
+// loans under kPagoProveedores.
+inline const QString kPrestamosClientes = QStringLiteral("Prestamos Clientes");
 // Money a customer paid in before being served (a reservation deposit): a debt to the
 // customer, never a supplier payment.
 inline const QString kAbonosClientes = QStringLiteral("Abonos Clientes");
@@ -48,11 +52,11 @@ inline const QString kRecibidoDomicilio = QStringLiteral("Valor recibido domicil
 // The journal concepts whose cash rows move the till in either direction (in when positive,
 // out when negative), as the till, the hand-over and the closing count them.
 inline QStringList MovimientosTercerosCaja() {
-    return {kPagoProveedores, kRecibidoTerceros, kAnticiposEmpleados, kAbonosClientes, kTrasladoEfectivo};
+    return {kPagoProveedores, kRecibidoTerceros, kAnticiposEmpleados, kPrestamosClientes, kAbonosClientes, kTrasladoEfectivo};
 }
 // The journal concepts of cash paid to or received from a third party outside sales and
 // deposits: what the till shows as third parties' money and the ledger books by the party's kind.
-inline QStringList PagosTerceros() { return {kPagoProveedores, kRecibidoTerceros, kAnticiposEmpleados}; }
+inline QStringList PagosTerceros() { return {kPagoProveedores, kRecibidoTerceros, kAnticiposEmpleados, kPrestamosClientes}; }
 // "?, ?, ?": one bound parameter per kind of a list, for "CONCEPTO IN (...)".
 inline QString Marcas(const QStringList& lista) { return QStringList(lista.size(), QStringLiteral("?")).join(QStringLiteral(", ")); }
 // The kinds as bound values, after `antes`.

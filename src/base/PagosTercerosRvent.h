@@ -17,4 +17,8 @@ inline QVariantList ValoresPagosTerceros(QVariantList antes = {}) {
     return Valores(QStringList{medios::kEfectivo, medios::kCheque}, Valores(PagosTerceros(), std::move(antes)));
 }
 
+// The title of the total of one kind of third parties' cash (one of PagosTerceros) in the
+// outflows of a month: each kind under its own name.
+inline QString TituloNetoTercero(const QString& concepto) { return QStringLiteral("Valor Neto ") + concepto + u' '; }
+
 } // namespace conceptos

@@ -1,5 +1,6 @@
 // Writers of the cash office that the day closing runs inside its transaction.
 #include "EscritoresCierre.h"
+#include "base/CuentasImpuesto.h"
 
 #include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
@@ -46,7 +47,6 @@ QVariant CodigoCuenta(const QVariant& texto, const QVariant& nombre) {
     return QVariant(*numero);
 }
 
-bool Igual(const QString& a, const char* b) { return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0; }
 bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Roles that share the commission of the day outside salon mode (exact spelling).
@@ -122,6 +122,7 @@ void EscritoresCierre::ContabilizarCyG() {
                                       debito.aVariant(), credito.aVariant(), concepto});
     };
 
+    const auto impuestos = cuentasimpuesto::MapaImpuestos::Leer(c_);
     AgrupacionRvent costos, contrapartidas;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant tercero = rs.Campo(QStringLiteral("IDDOCUMENTO"));
@@ -134,8 +135,7 @@ void EscritoresCierre::ContabilizarCyG() {
         // return's tax keeps its sign, as its cost does.
         const auto [costo, iva] = BaseImpuestoFactura(valor - impuesto, impuesto);
         if (!iva.EsCero()) {
-            const QString impx = rs.Texto(QStringLiteral("IMPX"));
-            const qlonglong cuenta = Igual(impx, "Iva 16") ? 240801005 : Igual(impx, "Iva 10") ? 240801010 : 240801015;
+            const qlonglong cuenta = impuestos.Cuenta(cuentasimpuesto::Lado::Compras, rs.Texto(QStringLiteral("IMPX"))).toLongLong();
             linea(cuenta, rs.Campo(QStringLiteral("IMPX")), tercero, iva, Moneda(), detalle);
         }
         costos.de({tercero, detalle, rs.Campo(QStringLiteral("NOMBREPRODUCTO")), especie, rs.Campo(QStringLiteral("CODIGOC"))}).valor += costo;

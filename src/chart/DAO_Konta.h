@@ -181,8 +181,8 @@ public:
 
     // Accounts posted in the month (closing rows aside), each once, in order of first posting.
     std::vector<CuentaPuc> CuentasDelMes(int anio, int mes);
-    // Accounts of the month's rows whose name followed by the code contains the text (case
-    // and pattern characters taken literally), each pair once, at most `limite`.
+    // The accounts of CuentasDelMes whose name there followed by the code contains the text
+    // (case and pattern characters taken literally), in its order, at most `limite`.
     std::vector<CuentaPuc> BuscarCuentasMes(const QString& texto, int anio, int mes, int limite);
     // The ledger of one account: closing rows dated `fechaCierre` give the opening; the
     // movements of the month after it follow by date.

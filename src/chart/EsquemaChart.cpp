@@ -59,5 +59,11 @@ ModuloEsquema EsquemaChart() {
                          {QStringLiteral("banco"), T, {}}},
                         nullptr,
                         {}});
+    // An older chart gets the accounts each tax and rate is filed on.
+    m.migraciones.push_back({1, QStringLiteral("cuentas de impuestos por tarifa"),
+                             [](clsConnAdmin& c) { AgregarCuentasFaltantes(c, CuentasImpuestosSeparados()); }});
+    // And the account of cash lent to customers.
+    m.migraciones.push_back({2, QStringLiteral("cuenta de prestamos a clientes"),
+                             [](clsConnAdmin& c) { AgregarCuentasFaltantes(c, CuentasPrestamosClientes()); }});
     return m;
 }

@@ -5,6 +5,9 @@
 
 #include "base/clsConnAdmin.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 
 const std::vector<CuentaInicial> kCuentas = {
@@ -34,6 +37,9 @@ const std::vector<CuentaInicial> kCuentas = {
     {"1365", "CUENTAS POR COBRAR A TRABAJADORES"},
     {"136595", "Otras Cuentas de Trabajadores"},
     {"136595001", "Consumos a Credito de Empleados"},
+    {"1380", "DEUDORES VARIOS"},
+    {"138095", "Otros Deudores"},
+    {"138095001", "Prestamos a Clientes"},
     {"14", "INVENTARIOS"},
     {"1405", "MATERIAS PRIMAS"},
     {"140505", "Materias Primas"},
@@ -80,11 +86,18 @@ const std::vector<CuentaInicial> kCuentas = {
     {"2408", "IMPUESTO SOBRE LAS VENTAS POR PAGAR"},
     {"240801", "Impuesto a las Ventas"},
     {"240801001", "Impuesto Generado en Ventas"},
+    {"240801002", "Impuesto Generado en Ventas 5%"},
+    {"240801003", "Impuesto Generado en Ventas Otras Tarifas"},
     {"240801005", "Impuesto Descontable Compras 16%"},
+    {"240801006", "Impuesto Descontable Compras 19%"},
+    {"240801007", "Impuesto Descontable Compras 5%"},
     {"240801010", "Impuesto Descontable Compras 10%"},
     {"240801015", "Impuesto Descontable Compras Otras Tarifas"},
     {"240820", "Impuesto sobre las Ventas por Pagar"},
     {"2464", "IMPUESTO AL CONSUMO"},
+    {"246405", "Impuesto Nacional al Consumo"},
+    {"246405001", "Impuesto al Consumo por Pagar"},
+    {"246405005", "Impuesto al Consumo Pagado en Compras"},
     {"25", "OBLIGACIONES LABORALES"},
     {"2505", "SALARIOS POR PAGAR"},
     {"250505", "Salarios por Pagar"},
@@ -201,6 +214,27 @@ QString NivelCuenta(const QString& codigo) {
     case 9: return QStringLiteral("Auxiliar");
     default: return {};
     }
+}
+
+void AgregarCuentasFaltantes(clsConnAdmin& c, const std::vector<const char*>& codigos) {
+    for (const char* codigo : codigos) {
+        const auto it = std::find_if(kCuentas.begin(), kCuentas.end(), [&](const CuentaInicial& x) { return qstrcmp(x.codigo, codigo) == 0; });
+        if (it == kCuentas.end()) throw std::logic_error("Cuenta fuera del plan inicial");
+        const long long numero = QString::fromLatin1(codigo).toLongLong();
+        if (!c.Query(QStringLiteral("SELECT Codigo FROM Puc WHERE Codigo = ?"), numero).Eof()) continue;
+        c.Ejecutar(QStringLiteral("INSERT INTO Puc (Codigo, Nombre) VALUES (?, ?)"), numero, QString::fromUtf8(it->nombre));
+    }
+}
+
+const std::vector<const char*>& CuentasPrestamosClientes() {
+    static const std::vector<const char*> codigos = {"1380", "138095", "138095001"};
+    return codigos;
+}
+
+const std::vector<const char*>& CuentasImpuestosSeparados() {
+    static const std::vector<const char*> codigos = {"2408",      "240801",    "240801002", "240801003", "240801006",
+                                                     "240801007", "2464",      "246405",    "246405001", "246405005"};
+    return codigos;
 }
 
 void SembrarPuc(clsConnAdmin& c) {

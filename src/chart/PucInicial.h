@@ -20,3 +20,11 @@ QString NivelCuenta(const QString& codigo);
 
 // Writes the starting chart into an empty Puc.
 void SembrarPuc(clsConnAdmin& c);
+
+// Adds those of the starting chart's accounts given (parents first) that the chart lacks, with
+// their starting names; an account the chart has keeps its name.
+void AgregarCuentasFaltantes(clsConnAdmin& c, const std::vector<const char*>& codigos);
+// The accounts that file each tax and rate apart (the map of the taxes' accounts), parents first.
+const std::vector<const char*>& CuentasImpuestosSeparados();
+// The account cash lent to customers is owed on, parents first.
+const std::vector<const char*>& CuentasPrestamosClientes();

@@ -211,9 +211,9 @@ std::vector<plataforma::Lectura> DAO_Comandas::LecturasSaldoActual() {
     const QString efectivo = medios::kEfectivo;
     return {
         LecturaResumenCaja(true),
-        LecturaSumaCyG(QStringLiteral("CONCEPTO IN (?, ?, ?, ?) AND ESPECIE = ?"),
-                       {conceptos::kPagoProveedores, conceptos::kRecibidoTerceros, conceptos::kAnticiposEmpleados,
-                        conceptos::kAbonosClientes, efectivo}),
+        // Every kind of third parties' cash, as the one list of them names it.
+        LecturaSumaCyG(QStringLiteral("CONCEPTO IN (%1) AND ESPECIE = ?").arg(conceptos::Marcas(conceptos::PagosTerceros() << conceptos::kAbonosClientes)),
+                       conceptos::Valores(conceptos::PagosTerceros() << conceptos::kAbonosClientes) << efectivo),
         LecturaSumaCyG(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}),
         // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
         LecturaSumaCyG(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),

@@ -71,8 +71,9 @@ QString DAO_CxPg::CuentaNota(bool debito, const QString& concepto, bool empleado
     return proveedor ? QStringLiteral("620501001") : QStringLiteral("519595001");
 }
 
-QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja) {
+QString DAO_CxPg::ConceptoCajaTercero(bool empleado, const Moneda& valorCaja, bool cliente) {
     if (valorCaja > Moneda()) return conceptos::kRecibidoTerceros;
+    if (valorCaja < Moneda() && !empleado && cliente) return conceptos::kPrestamosClientes;
     return empleado && valorCaja < Moneda() ? conceptos::kAnticiposEmpleados : kPagoProveedores;
 }
 
@@ -386,7 +387,7 @@ long long DAO_CxPg::registrar(int idtercero, const QString& supervisor, const Mo
                               const QString& concepto, const QString& especie, const QString& idFactura,
                               const Moneda& valorCaja, const QString& conceptoDado) {
     const RegTercero t = DAO_Terceros().getTercero(idtercero);
-    const QString conceptoCaja = conceptoDado.isEmpty() ? ConceptoCajaTercero(t.Empleado, valorCaja) : conceptoDado;
+    const QString conceptoCaja = conceptoDado.isEmpty() ? ConceptoCajaTercero(t.Empleado, valorCaja, t.Cliente) : conceptoDado;
     // A note typed for the party carries the account of its other side, so that the day
     // voucher books it; a note of a document (an invoice, a commission) is booked by its own.
     const bool nota = (especie == QLatin1String("NC") || especie == QLatin1String("ND")) && idFactura.trimmed().isEmpty() &&

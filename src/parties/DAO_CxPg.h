@@ -88,8 +88,9 @@ public:
     static QString ConceptoCajaLiquidacion(const Moneda& valor);
     // The day journal's concept of cash handed to or taken from a third party outside any entry
     // (`valorCaja` as the till sees it): cash taken in is "Recibido Terceros", an advance to one
-    // of the staff "Anticipos Empleados", any other cash out a third party's "Pago Proveedores".
-    static QString ConceptoCajaTercero(bool empleado, const Moneda& valorCaja);
+    // of the staff "Anticipos Empleados", a loan to a customer "Prestamos Clientes", any other
+    // cash out a third party's "Pago Proveedores".
+    static QString ConceptoCajaTercero(bool empleado, const Moneda& valorCaja, bool cliente = false);
     // Settles a pending entry and books its payment in the journal under the concept above.
     // A sale's receivable is settled with the payments already made on it, and only what is
     // still owed is collected. False, with nothing written, when the entry does not exist or is

@@ -138,6 +138,10 @@ public:
 
     // The document being printed.
     Hoja& hoja() { return hoja_; }
+    // Sends a report made on hoja() as every report goes: on the current printer, or on a
+    // station without any printer kept as a PDF of that class (letters only) in the documents
+    // folder. False when it was neither printed nor kept.
+    bool TerminarReporte(const QString& clase) { return TerminarDocumento(clase); }
     // Name of the process-wide current printer ("" when none), and making one current.
     static QString NombreImpresoraActual();
     static void SeleccionarImpresora(int indice);
@@ -187,7 +191,8 @@ public:
     // "RECIBO DE COMPRA": the lines of a supplier invoice registered today.
     bool ReciboCompra(const QString& IdFactura, int idtercero, bool historica);
     // The voucher of one row of the purchases and expenses journal (empty title: its name).
-    bool RegistroCompra(long long idRegistro, const QString& titulo);
+    // `historia`: the record is a closed day's, kept in the history rather than the journal.
+    bool RegistroCompra(long long idRegistro, const QString& titulo, bool historia = false);
     // A cash transfer slip ("ENTREGAR EFECTIVO" or "RECIBIR EFECTIVO").
     bool traslados(const QString& Concepto, const QString& Detalle, Moneda valor);
     // "CANCELACION DE CUENTA": a credit invoice paid in cash (Fecha "dd/mm/yyyy").

@@ -107,10 +107,12 @@ bool imprimir::ReciboCompra(const QString& IdFactura, int idtercero, bool histor
     return PieYFin();
 }
 
-bool imprimir::RegistroCompra(long long idRegistro, const QString& titulo) {
+bool imprimir::RegistroCompra(long long idRegistro, const QString& titulo, bool historia) {
     if (!ImpresoraDisponible()) return false;
     HojaLimpia limpia(hoja_);
-    auto rs = c_.Query(QStringLiteral("SELECT * FROM ComanCyG WHERE IDCOMANDA = ?"), idRegistro);
+    auto rs = c_.Query(historia ? QStringLiteral("SELECT * FROM CONGEN WHERE IDCOMANDA = ?")
+                                : QStringLiteral("SELECT * FROM ComanCyG WHERE IDCOMANDA = ?"),
+                       idRegistro);
     if (rs.Eof()) return false;
     HojaFactura();
     EncabezadoNegocio(false);

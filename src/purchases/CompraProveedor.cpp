@@ -2,6 +2,7 @@
 
 #include "DAO_ComanCyG.h"
 
+#include "base/CuentasImpuesto.h"
 #include "base/ConexionEstacion.h"
 #include "base/LimitesCaptura.h"
 #include "base/Moneda.h"
@@ -114,6 +115,7 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
         r.mensaje = QStringLiteral("Debe elegir la forma de pago: Efectivo, Cheque o Crédito");
         return r;
     }
+    const auto impuestos = cuentasimpuesto::MapaImpuestos::Leer(c());
     std::vector<int> conNombre;
     for (int i = 0; i < static_cast<int>(f.lineas.size()); ++i) {
         const auto& l = f.lineas[static_cast<size_t>(i)];
@@ -134,6 +136,14 @@ ResultadoCompra DAO_CompraProveedor::Grabar(const FacturaCompra& f, bool puedeMo
         if (problema.isEmpty() && (l.total.EsCero() || l.total < l.base))
             problema = QStringLiteral("Total: debe ser mayor que cero y no menor que la base.");
         // The closing books the line on its account: a code that is not a number names none.
+        // The ledger books the tax on the account of its kind: a tax the settings do not know,
+        // or a tax charged without a kind, would be booked nowhere.
+        if (problema.isEmpty()) {
+            if (!cuentasimpuesto::MapaImpuestos::SinImpuesto(l.impuesto) && !impuestos.Conoce(l.impuesto))
+                problema = QStringLiteral("El impuesto \"%1\" no esta configurado.").arg(l.impuesto.trimmed());
+            else if (cuentasimpuesto::MapaImpuestos::SinImpuesto(l.impuesto) && l.total != l.base)
+                problema = QStringLiteral("Debe elegir el impuesto de la linea.");
+        }
         if (problema.isEmpty() && !l.codigoCuenta.trimmed().isEmpty() && !CodigosCuenta::Numero(l.codigoCuenta))
             problema = QStringLiteral("La cuenta contable \"%1\" no es un número de cuenta.").arg(l.codigoCuenta.trimmed());
         if (!problema.isEmpty()) {

@@ -162,7 +162,8 @@ ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
          [](const Listado& l) { return l.concepto == kCompras && l.nombre != kDescuentosConsolidado && !EsCuenta(l.nombre); }},
         {2, "Valor Neto Descuentos", Cian, 2, [](const Listado& l) { return l.concepto == kDescuentosConsolidado && l.nombre == kDescuentosConsolidado; }},
         {3, "Valor Neto Traslados Efectivo", Magenta, 2, [](const Listado& l) { return l.concepto == kTraslado; }},
-        {4, "Valor Neto Pago Proveedores  ", Amarillo, 3, [](const Listado& l) { return l.nombre == kPagoProveedores; }},
+        {4, "Valor Neto Pago Proveedores  ", Amarillo, 3,
+         [](const Listado& l) { return l.nombre == kPagoProveedores || l.nombre == conceptos::kAbonosClientes; }},
         {5, "Valor Neto Pagos Terceros  ", Rojo, 4, [](const Listado& l) { return l.nombre.left(10) == QLatin1String("Cuenta Por"); }},
     };
     for (const SeccionDia& s : secciones) {
@@ -177,13 +178,13 @@ ReporteEgresos ConsolidadoEgresos::Dia(const QDate& dia) {
             f.valor = l.valor;
             const bool conMesero = s.numero >= 4;
             const QString valor = s.numero == 1 ? FormatoMoneda(l.valor, decimales) : Patron(l.valor);
-            f.celdas = {Cantidad(l.cantidad), conMesero ? l.mesero : l.nombre, valor, l.hora, l.detalle, l.especie,
+            // A settlement says what it settled, or else of which kind it is (a supplier paid, a
+            // customer's collection).
+            const QString detalle = s.numero == 4 && l.detalle.trimmed().isEmpty() ? l.concepto : l.detalle;
+            f.celdas = {Cantidad(l.cantidad), conMesero ? l.mesero : l.nombre, valor, l.hora, detalle, l.especie,
                         l.conId ? QString::number(l.id) : QString(), QString::number(s.cpg), l.mesero, l.idfactura,
                         conMesero ? QStringLiteral("Imprimir") : QString()};
-            f.fuente = !f.id ? FilaEgresos::Fuente::Ninguna
-                       : r.diaTrabajo ? FilaEgresos::Fuente::Diario
-                       : s.numero == 5 ? FilaEgresos::Fuente::Cuenta
-                                       : FilaEgresos::Fuente::Historia;
+            f.fuente = !f.id ? FilaEgresos::Fuente::Ninguna : r.diaTrabajo ? FilaEgresos::Fuente::Diario : FilaEgresos::Fuente::Historia;
             if (s.numero == 1) {
                 f.columnasPintadas = 11;
                 if (l.resumen) {
@@ -236,6 +237,7 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
         QString nombre;
         Moneda valor;
         QDate fecha;
+        QString concepto;
     };
     std::vector<Libro> libro;
     // A month is a range of bound dates on the one connection: no other database is opened.
@@ -251,13 +253,14 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
                             historial.Texto(QStringLiteral("MESERO")), historial.Entero(QStringLiteral("IDCOMANDA"))});
     // Third parties' cash of the closed days: the supplier payments and the staff's advances, by
     // the means that paid them (each payment once: the rows per third party repeat them).
-    auto pagos = cConsolidado().QueryLista(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR FROM Rvent WHERE FECHA >= ? AND FECHA <= ? "
-                                                          "AND %1 ORDER BY FECHA, NOMBREPRODUCTO, ID")
+    auto pagos = cConsolidado().QueryLista(QStringLiteral("SELECT FECHA, CANTIDAD, NOMBREPRODUCTO, VALOR, CONCEPTO FROM Rvent WHERE FECHA >= ? "
+                                                          "AND FECHA <= ? AND %1 ORDER BY FECHA, NOMBREPRODUCTO, ID")
                                                .arg(conceptos::CondicionPagosTerceros(true)),
                                            conceptos::ValoresPagosTerceros({desde, hasta}));
     for (; !pagos.Eof(); pagos.MoveNext())
         libro.push_back({pagos.Real(QStringLiteral("CANTIDAD")), pagos.Texto(QStringLiteral("NOMBREPRODUCTO")),
-                         Moneda::DesdeVariant(pagos.Campo(QStringLiteral("VALOR"))), pagos.Fecha(QStringLiteral("FECHA"))});
+                         Moneda::DesdeVariant(pagos.Campo(QStringLiteral("VALOR"))), pagos.Fecha(QStringLiteral("FECHA")),
+                         pagos.Texto(QStringLiteral("CONCEPTO"))});
 
     using namespace ColoresEgresos;
     struct SeccionMes {
@@ -293,20 +296,28 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
         }
         CerrarSeccion(r, s.numero, QString::fromUtf8(s.etiqueta), s.color, a);
     }
-    Acumulado a;
-    for (const Libro& l : libro) {
-        FilaEgresos f;
-        f.tipo = FilaEgresos::Tipo::Movimiento;
-        f.seccion = 4;
-        f.cantidad = l.cantidad;
-        f.valor = l.valor;
-        f.color = Salmon;
-        f.columnasPintadas = 9;
-        f.celdas = {Cantidad(l.cantidad), l.nombre, Patron(l.valor), Fecha(l.fecha), l.nombre, QString(), QString(), QString(), QString()};
-        a.Sumar(l.cantidad, l.valor);
-        r.filas.push_back(f);
+    // Third parties' cash by its kind, each kind under its own total: what the staff took or a
+    // third party left is no payment to a supplier.
+    for (const QString& kind : conceptos::PagosTerceros()) {
+        Acumulado a;
+        bool alguna = false;
+        for (const Libro& l : libro) {
+            if (l.concepto != kind) continue;
+            alguna = true;
+            FilaEgresos f;
+            f.tipo = FilaEgresos::Tipo::Movimiento;
+            f.seccion = 4;
+            f.cantidad = l.cantidad;
+            f.valor = l.valor;
+            f.color = Salmon;
+            f.columnasPintadas = 9;
+            f.celdas = {Cantidad(l.cantidad), l.nombre, Patron(l.valor), Fecha(l.fecha), kind, QString(), QString(), QString(), QString()};
+            a.Sumar(l.cantidad, l.valor);
+            r.filas.push_back(f);
+        }
+        // The suppliers' total is always there, as an empty month shows it.
+        if (alguna || kind == kPagoProveedores) CerrarSeccion(r, 4, conceptos::TituloNetoTercero(kind), Salmon, a);
     }
-    CerrarSeccion(r, 4, QStringLiteral("Valor Neto Pago Proveedores "), Salmon, a);
     return r;
 }
 

@@ -188,33 +188,30 @@ void DAO_ComanCyG::InicializarTabla() {
 }
 
 Recordset DAO_ComanCyG::getConsultaCCyGGRs(const QString& fecha) {
-    if (fecha.trimmed() == ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema)) {
-        return c().Query(QStringLiteral(
-            "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, "
-            "IDFACTURA, 1 AS OK FROM ComanCyG "
-            "UNION ALL "
-            "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
-            "CONCEPTO, IDFACTURA, 0 FROM ComanCyG WHERE CONCEPTO = ? "
-            "GROUP BY DETALLE, IDFACTURA, ESPECIE, FECHA, CONCEPTO "
-            "ORDER BY IDFACTURA, OK, IDCOMANDA"),
-            conceptos::kComprasGastos);
-    }
-    const QDate dia = LeerDia(fecha);
-    const QString detalle = QStringLiteral(
-        "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, IDFACTURA, "
-        "1 AS OK, DETALLE AS PROVEEDOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? ");
-    return c().Query(
-        detalle + QStringLiteral("UNION ALL ") + detalle +
-            QStringLiteral(
-                "UNION ALL "
-                "SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, CONCEPTO, ESPECIE, IDCOMANDA, CONCEPTO, FECHAPAGO, CONCEPTO, "
-                "IDFACTURA, 1, '' FROM CXPG WHERE FECHAPAGO = ? "
-                "UNION ALL "
-                "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
-                "CONCEPTO, IDFACTURA, 0, DETALLE FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
-                "GROUP BY IDFACTURA, DETALLE, ESPECIE, FECHA, CONCEPTO "
-                "ORDER BY PROVEEDOR, IDFACTURA, OK, IDCOMANDA"),
-        dia, conceptos::kTrasladoEfectivo, dia, conceptos::kComprasGastos, dia, dia, conceptos::kComprasGastos);
+    // A closed day is read as it was read while open: the closing copied every journal row into
+    // the history, so the same rows, by the journal's own concepts, give the same report.
+    const bool abierto = fecha.trimmed() == ModuleUtilidades::FechaTexto(FechaDeTrabajo().FechaSistema);
+    const QStringList diario = QStringList{conceptos::kComprasGastos, conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
+                                           conceptos::kAbonosClientes} +
+                               conceptos::PagosTerceros();
+    const QString tabla = abierto ? QStringLiteral("ComanCyG") : QStringLiteral("CONGEN");
+    const QString dia = abierto ? QString() : QStringLiteral("FECHA = ? AND ");
+    const QString sql =
+        QStringLiteral("SELECT CANTIDAD, NOMBREPRODUCTO, VALOR, HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, "
+                       "IDFACTURA, 1 AS OK FROM %1 WHERE %2CONCEPTO IN (%3) "
+                       "UNION ALL "
+                       "SELECT 1, DETALLE, SUM(VALOR), '', 'Factura N° ' || COALESCE(IDFACTURA, ''), ESPECIE, NULL, '', FECHA, "
+                       "CONCEPTO, IDFACTURA, 0 FROM %1 WHERE %2CONCEPTO = ? "
+                       "GROUP BY DETALLE, IDFACTURA, ESPECIE, FECHA, CONCEPTO "
+                       "ORDER BY IDFACTURA, OK, IDCOMANDA")
+            .arg(tabla, dia, conceptos::Marcas(diario));
+    QVariantList valores;
+    const QDate leido = LeerDia(fecha);
+    if (!abierto) valores << leido;
+    valores = conceptos::Valores(diario, valores);
+    if (!abierto) valores << leido;
+    valores << conceptos::kComprasGastos;
+    return c().QueryLista(sql, valores);
 }
 
 bool DAO_ComanCyG::EliminarTraslado(const QString& concepto, const QString& nombre, double cantidad,

@@ -43,10 +43,11 @@ public:
     void limpiarTabla();
     // The day closing empties the journal (nothing is copied to the outbox).
     void InicializarTabla();
-    // Outflows of a day: the open journal when the text is the working date ("dd/mm/yyyy"), else
-    // the history and the entries settled that day. Columns CANTIDAD, NOMBREPRODUCTO, VALOR,
-    // HORA, DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, IDFACTURA, OK (1 detail row,
-    // 0 one summary row per supplier invoice) and, for a past day, PROVEEDOR.
+    // Outflows of a day: the journal's rows (purchases, discounts, transfers, third parties'
+    // cash), from the open journal when the text is the working date ("dd/mm/yyyy"), else as the
+    // closing copied them into the history. Columns CANTIDAD, NOMBREPRODUCTO, VALOR, HORA,
+    // DETALLE, ESPECIE, IDCOMANDA, MESERO, FECHA, CONCEPTO, IDFACTURA, OK (1 detail row, 0 one
+    // summary row per supplier invoice).
     plataforma::Recordset getConsultaCCyGGRs(const QString& fecha);
     // Deletes a cash transfer row with its audit row; the caller queued its deletion. False
     // when the key names no transfer.

@@ -552,6 +552,17 @@ TEST_F(PantallaRMes, TheSearchBoxLooksAccountsUpInTheAuxiliaryLedgerOnly) {
     f->findChild<QPushButton*>("Command2")->click();
     EXPECT_FALSE(caja->isEnabled());
     EXPECT_TRUE(caja->text().isEmpty());
+    // The menu bar's "Informes" opens the same ledger, with the right as stored now.
+    auto* menuAuxiliar = f->findChild<QMenuBar*>()->findChild<QAction*>("mnuAuxiliarContable");
+    ASSERT_NE(menuAuxiliar, nullptr);
+    EXPECT_EQ(menuAuxiliar->text(), "&Auxiliar Contable");
+    SesionConDerechos({});
+    menuAuxiliar->trigger();
+    EXPECT_NE(f->estado().TipoListado, 3) << "no right, no ledger";
+    SesionConDerechos({"Registrar Contabilidad"});
+    menuAuxiliar->trigger();
+    EXPECT_EQ(f->estado().TipoListado, 3);
+    EXPECT_TRUE(caja->isEnabled());
 }
 
 class CapturaRMes : public PantallaRMes, public ::testing::WithParamInterface<QSize> {

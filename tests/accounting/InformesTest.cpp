@@ -287,6 +287,17 @@ TEST_F(Informes, TheMonthsAccountsAreNamedAsTheChartNamesThem) {
     QStringList l;
     for (const auto& c : dao.CuentasDelMes(2024, 3)) l << c.codigo + u'|' + c.nombre;
     EXPECT_EQ(l, (QStringList{"250505001|Salarios por Pagar", "110505001|Caja General", "999999001|Sin plan"}));
+    // The search finds what the list shows, by those names, and no account by a line's text.
+    struct Caso {
+        const char* texto;
+        QStringList codigos;
+    };
+    for (const auto& c : {Caso{"SALARIOS", {"250505001"}}, Caso{"caja general", {"110505001"}}, Caso{"ANA", {}},
+                          Caso{"sin plan", {"999999001"}}, Caso{"0505", {"250505001", "110505001"}}}) {
+        QStringList codigos;
+        for (const auto& cuenta : dao.BuscarCuentasMes(QString::fromUtf8(c.texto), 2024, 3, 50)) codigos << cuenta.codigo;
+        EXPECT_EQ(codigos, c.codigos) << c.texto;
+    }
 }
 
 } // namespace

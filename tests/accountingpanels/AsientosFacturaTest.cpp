@@ -147,7 +147,7 @@ TEST_F(AsientosDia, APurchaseInvoiceAndItsPaymentBalance) {
     ASSERT_TRUE(compra.mensaje.isEmpty());
     QStringList filas;
     for (const auto& f : compra.filas) filas << TextoFila(f);
-    EXPECT_EQ(filas, QStringList({"140505001\tArroz\t10.000\t0\t", "140505001\tAceite\t20.000\t0\t", "240801001\tIVA 19\t5.700\t0\t",
+    EXPECT_EQ(filas, QStringList({"140505001\tArroz\t10.000\t0\t", "140505001\tAceite\t20.000\t0\t", "240801006\tIVA 19\t5.700\t0\t",
                                   "220101001\tCredito\t0\t35.700\t"}));
     EXPECT_EQ(compra.Debitos(), compra.Creditos());
 

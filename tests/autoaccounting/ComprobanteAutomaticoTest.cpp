@@ -5,6 +5,7 @@
 
 #include "autoaccounting/EsquemaAutoaccounting.h"
 #include "autoaccounting/MapaCuentas.h"
+#include "chart/EsquemaChart.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/DAO_XX0100.h"
 #include "printing/Dispositivos.h"
@@ -600,12 +601,37 @@ private:
     std::unique_ptr<DiaNegocio> dia_;
 };
 
+// A chart made before the taxes were filed apart gets their accounts, under their parents, when
+// the schema is brought up to date; the accounts it has keep the names their owner gave them.
+TEST_F(ComprobanteTiendaNueva, AnOlderChartGetsTheAccountsEachTaxIsFiledOn) {
+    db().Ejecutar("DELETE FROM Puc WHERE Codigo IN (240801002, 240801003, 240801006, 240801007, 2464, 246405, 246405001, 246405005)");
+    db().Ejecutar("UPDATE Puc SET Nombre = 'IVA ventas' WHERE Codigo = 240801001");
+    db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'chart'");
+    AplicarEsquema(db(), {EsquemaChart()});
+    const auto nombre = [&](long long codigo) {
+        auto rs = db().Query("SELECT Nombre FROM Puc WHERE Codigo = ?", codigo);
+        return rs.Eof() ? QString() : rs.Texto("Nombre");
+    };
+    EXPECT_EQ(nombre(2464), "IMPUESTO AL CONSUMO");
+    EXPECT_EQ(nombre(246405001), "Impuesto al Consumo por Pagar");
+    EXPECT_EQ(nombre(246405005), "Impuesto al Consumo Pagado en Compras");
+    EXPECT_EQ(nombre(240801002), "Impuesto Generado en Ventas 5%");
+    EXPECT_EQ(nombre(240801006), "Impuesto Descontable Compras 19%");
+    EXPECT_EQ(nombre(240801001), "IVA ventas");
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Puc WHERE Codigo = 240801001").Entero("N"), 1);
+    // Once brought up, a second start adds nothing the owner removed since.
+    db().Ejecutar("DELETE FROM Puc WHERE Codigo = 240801003");
+    AplicarEsquema(db(), {EsquemaChart()});
+    EXPECT_TRUE(nombre(240801003).isEmpty());
+}
+
 // Every account the map and the program's fixed postings name is an auxiliary of the starting
 // chart, with its class, group, account and sub-account above it.
 TEST_F(ComprobanteTiendaNueva, ANewDatabaseHoldsTheChartAndTheMapOfEveryPosting) {
     QStringList cuentas = {"110505001", "111005001", "130505001", "140505001", "220101001", "236601001", "237095001", "240801001",
                            "240801005", "240801010", "240801015", "280505001", "414015001", "417501001", "429505001", "429506001",
-                           "510595001", "511095001", "620501001"};
+                           "510595001", "511095001", "620501001", "240801002", "240801003", "240801006", "240801007",
+                           "246405001", "246405005", "138095001"};
     long long filasMapa = 0;
     for (auto rs = db().Query("SELECT Concepto, Detalle, CodigoContable FROM XX0101 ORDER BY Orden, Id"); !rs.Eof(); rs.MoveNext()) {
         cuentas << rs.Texto("CodigoContable");
@@ -708,7 +734,7 @@ TEST_F(ComprobanteTiendaNueva, EveryLedgerLineIsWholePesosAndTheDocumentsAddUpTh
     ResultadoCierre r = CerrarDia(true, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     librosEnteros();
-    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444)));
+    EXPECT_EQ(Cuenta(246405001), std::pair(Moneda(), Moneda(3 * 444)));
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556)));
     const QString lista = documento(r, "RELACION DE FACTURAS"), cuadre = documento(r, "SALDO ACTUAL");
     EXPECT_EQ(renglon(lista, "TOTAL"), "TOTAL 16.668 1.332 18.000") << lista.toStdString();
@@ -738,8 +764,9 @@ TEST_F(ComprobanteTiendaNueva, EveryLedgerLineIsWholePesosAndTheDocumentsAddUpTh
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     librosEnteros();
     EXPECT_EQ(Cuenta(620501001), std::pair(Moneda(4598), Moneda()));
-    EXPECT_EQ(Cuenta(240801015), std::pair(Moneda(874), Moneda()));
-    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3 * 444 + 3704 + 370)));
+    EXPECT_EQ(Cuenta(240801006), std::pair(Moneda(874), Moneda())) << "the 19% VAT, deductible";
+    EXPECT_EQ(Cuenta(246405001), std::pair(Moneda(), Moneda(3 * 444 + 3704 + 370)));
+    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda())) << "no VAT was sold";
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(3 * 5556 + 50000 - 3704 + 6000 - 444)));
     EXPECT_EQ(Cuenta(417501001), std::pair(Moneda(1000 - 74), Moneda()));
     EXPECT_EQ(Cuenta(110505001).first - Cuenta(110505001).second, Moneda(18000 + 50000 + 5000 - 5472));
@@ -840,19 +867,19 @@ TEST_F(ComprobanteTiendaNueva, APartialAndAFinalClosingBookTheSalesNetOfTaxOnce)
     ResultadoCierre r = CerrarDia(true, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(50000 - 3704)));
-    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(3704)));
+    EXPECT_EQ(Cuenta(246405001), std::pair(Moneda(), Moneda(3704)));
     dia().Pedido("8", {{"101", 1}});  // 25.000 of which 1.852 is tax
     impoconsumo();
     ASSERT_GT(dia().PagarEfectivo("8"), 0);
     r = CerrarDia(false, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(Cuenta(414015001), std::pair(Moneda(), Moneda(75000 - 5556)));
-    EXPECT_EQ(Cuenta(240801001), std::pair(Moneda(), Moneda(5556)));
+    EXPECT_EQ(Cuenta(246405001), std::pair(Moneda(), Moneda(5556)));
     EXPECT_EQ(Cuenta(110505001), std::pair(Moneda(75000), Moneda()));
     // Each closing's lines hold its own shift: the partial's sales line is not rewritten and the
     // final's carries no tax.
     EXPECT_EQ(Creditos(414015001), (std::vector<Moneda>{Moneda(50000 - 3704), Moneda(25000 - 1852)}));
-    EXPECT_EQ(Creditos(240801001), (std::vector<Moneda>{Moneda(3704), Moneda(1852)}));
+    EXPECT_EQ(Creditos(246405001), (std::vector<Moneda>{Moneda(3704), Moneda(1852)}));
     VoucherSobreElPlan();
 }
 
@@ -922,7 +949,7 @@ TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAcc
         const char* que;
     } esperadas[] = {
         {414015001, 0, 105000 - 5556, "the day's sales, net of their tax"},
-        {240801001, 0, 5556, "the sales tax, once"},
+        {246405001, 0, 5556, "the sales consumption tax, once"},
         {110505001, 56000 + 5000 + 30000 + 25000 + 3000, 11600, "the till: sales, tip, deposit, delivery; the paper out"},
         {111005001, 13000, 0, "the card: sale and tip"},
         {130505001, 12000, 0, "the sale on credit"},
@@ -1287,7 +1314,7 @@ TEST_F(ComprobanteTiendaNueva, TheClosingDocumentsShowTheFiguresOfTheLedger) {
         return QString();
     };
     const auto totalesDelLibro = [&] {
-        const Moneda base = Cuenta(414015001).second, impuesto = Cuenta(240801001).second;
+        const Moneda base = Cuenta(414015001).second, impuesto = Cuenta(240801001).second + Cuenta(246405001).second;
         return QStringList({"TOTAL", reportes::Monto(base), reportes::Monto(impuesto), reportes::Monto(base + impuesto)}).join(u' ');
     };
     const auto caja = [&] {
@@ -1370,6 +1397,14 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
     // "Control de Terceros": cash received from one, cash advanced to another.
     DAO_CxPg().registrarCredito(vecino, "Cajero Día", recibido, "Prestamo", "Efectivo", QString());
     DAO_CxPg().RegistrarDebito(vecino, "Cajero Día", anticipo, "Anticipo", "Efectivo", QString());
+    // Cash lent to a customer: owed by her, and out of the till as any other cash out.
+    db().Ejecutar("INSERT INTO TERCEROS (IdDocumento, Nombre, EMPLEADO, PROVEEDOR, CLIENTE) VALUES ('52111', 'Ana Clienta', 0, 0, 1)");
+    const int clienta = static_cast<int>(db().Query("SELECT IDTERCERO FROM TERCEROS WHERE Nombre = 'Ana Clienta'").Entero("IDTERCERO"));
+    Moneda prestamo(5000);
+    const Moneda cajaAntes = DAO_Comandas(db()).saldoActual();
+    DAO_CxPg().RegistrarDebito(clienta, "Cajero Día", prestamo, "Prestamo", "Efectivo", QString());
+    EXPECT_EQ(DAO_Comandas(db()).saldoActual(), cajaAntes - Moneda(5000)) << "the till's balance counts the loan as cash out";
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM ComanCyG WHERE MESERO LIKE 'Ana Clienta%'").Texto("CONCEPTO"), conceptos::kPrestamosClientes);
     // A supplier's debt paid from the till.
     DAO_CxPg().registrarCredito(proveedor, "Cajero Día", deuda, "Saldo Proveedor", "NC", "88");
     const long long debe = db().Query("SELECT IDCOMANDA FROM CXPG WHERE IDEMPLEADO = ?", proveedor).Entero("IDCOMANDA");
@@ -1396,8 +1431,10 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
         return Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE CONCEPTO = 'Efectivo' AND NOMBREPRODUCTO = ?", nombre).Campo("VALOR"));
     };
     EXPECT_EQ(rvent("Ingresos Efectivo"), Moneda(15000));
-    EXPECT_EQ(rvent("Egresos Efectivo"), Moneda(-(6800 + 3000 + 8000 + 20000)));
-    EXPECT_EQ(rvent("Nuevo Saldo"), rvent("Saldo Inicial") + Moneda(15000 - 6800 - 3000 - 8000 - 20000)) << "the till's own balance agrees";
+    EXPECT_EQ(rvent("Egresos Efectivo"), Moneda(-(6800 + 3000 + 8000 + 5000 + 20000)));
+    EXPECT_EQ(rvent("Nuevo Saldo"), rvent("Saldo Inicial") + Moneda(15000 - 6800 - 3000 - 8000 - 5000 - 20000)) << "the till's own balance agrees";
+    EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Ana Clienta%'").Campo("VALOR")), Moneda(-5000));
+    EXPECT_EQ(db().Query("SELECT CONCEPTO FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Ana Clienta%'").Texto("CONCEPTO"), conceptos::kPrestamosClientes);
     const struct {
         long long cuenta;
         long long debito, credito;
@@ -1407,9 +1444,10 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
         {511095001, 6800, 0, "the fee, an expense"},
         {233595001, 0, 15000, "the cash left by a third party, owed back"},
         {133005001, 8000, 0, "the cash advanced to a third party, owed by them"},
+        {138095001, 5000, 0, "the cash lent to a customer, owed by her, never a supplier's advance"},
         {220101001, 20000, 0, "the supplier paid"},
         {130505001, 0, 0, "no customer's debt moved"},
-        {110505001, 0, 6800 + 3000 + 8000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
+        {110505001, 0, 6800 + 3000 + 8000 + 5000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
     };
     for (const auto& e : esperadas) {
         SCOPED_TRACE(e.que);
@@ -1689,7 +1727,8 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     } esperadas[] = {
         {414015001, 0, 20300 + 35000 + 2 * 12000 + (10000 + 10000), "the day's services, the wax and the account of both kinds"},
         {417501001, 2000, 0, "the beers' discount, on its base"},
-        {240801001, 0, 1900 + 640, "the VAT and the consumption tax as the pre-bill split them"},
+        {240801001, 0, 1900, "the VAT as the pre-bill split it"},
+        {246405001, 0, 640, "the consumption tax as the pre-bill split it, on its own account"},
         {110505001, 20300 + 2 * 12000 + cuentaMixta + (15000 - 8000 - 3000), 50700,
          "the till: the haircut, the wax, the account of both kinds, the third parties' net cash in (the neighbour's "
          "less the stylist's advance); the paper out"},
@@ -1746,10 +1785,22 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         EXPECT_EQ(lineasLibro(), libro);
     }
 
-    // The month's outflows list each third party's cash once, by the means that moved it: the
-    // neighbour's net 7.000 in, the stylist's 3.000 advance and the supplier's 20.000 cheque out.
+    // The month's outflows list each third party's cash once, by the means that moved it, each
+    // kind under its own total: the suppliers' is the cheque and the cash advanced to the
+    // neighbour (both settle a supplier's kind of account), the cash he left apart, the
+    // stylist's advance apart; together the day's net 16.000 out.
     const ReporteEgresos egresos = ConsolidadoEgresos().Mes(fecha.month(), fecha.year());
-    EXPECT_EQ(egresos.Total(4), Moneda(15000 - 8000 - 3000 - 20000));
+    QStringList terceros;
+    Moneda netoTerceros;
+    for (const FilaEgresos& f : egresos.filas)
+        if (f.seccion == 4 && f.tipo == FilaEgresos::Tipo::Total) {
+            terceros << f.celdas.value(1).trimmed() + u'|' + f.celdas.value(2);
+            netoTerceros += f.valor;
+        }
+    EXPECT_EQ(terceros, (QStringList{"Valor Neto Pago Proveedores|-28.000", "Valor Neto Recibido Terceros|15.000",
+                                     "Valor Neto Anticipos Empleados|-3.000"}));
+    EXPECT_EQ(egresos.Total(4), Moneda(-20000 - 8000)) << "the suppliers' total is theirs alone";
+    EXPECT_EQ(netoTerceros, Moneda(15000 - 8000 - 3000 - 20000));
     // The printed closing's third-party block: each third party once, the cheque included, and
     // no row of a means beside them.
     {

@@ -70,7 +70,19 @@ std::vector<CasoRvent> PasosRvent() {
              p.Compra("511095001", 11600, 1600);
          },
          {P::L(A, "111005001", "Bancos", 0, 11600, "ComprasGastos Cheque o Tarjeta"), P::L(A, "511095001", "Gastos", 10000, 0, "Papel"),
-          P::L(A, "240801001", "Impuesto Sobre las Ventas por Pagar", 1600, 0, "Impuesto pagado CyG Diarias")}},
+          P::L(A, "240801015", "Impuesto Sobre las Ventas por Pagar", 1600, 0, "Impuesto pagado CyG Diarias")}},
+        {"each archived purchase's tax is deductible on the account of its tax, never on the sales tax owed", "Comun",
+         [](P& p) {
+             p.Rvent("Compras y Gastos", "ComprasGastos Cheque", 11900 + 10800);
+             p.Db().Ejecutar("DELETE FROM XX0100 WHERE substr(NOMBRE, 1, 8) = 'Impuesto'");
+             p.Db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto1', 'IVA', '19'), ('Impuesto2', 'Impoconsumo', '8')");
+             p.Compra("511095001", 11900, 1900, kDia, "Papel", QStringLiteral("09:00:00"), "IVA");
+             p.Compra("620501001", 10800, 800, kDia, "Cerveza", QStringLiteral("09:05:00"), "Impoconsumo");
+         },
+         {P::L(A, "111005001", "Bancos", 0, 22700, "ComprasGastos Cheque o Tarjeta"), P::L(A, "511095001", "Gastos", 10000, 0, "Papel"),
+          P::L(A, "240801006", "Impuesto Sobre las Ventas por Pagar", 1900, 0, "Impuesto pagado CyG Diarias"),
+          P::L(A, "620501001", "Compras", 10000, 0, "Cerveza"),
+          P::L(A, "246405005", "Impuesto Sobre las Ventas por Pagar", 800, 0, "Impuesto pagado CyG Diarias")}},
         {"cash purchases against a purchase on a 6 account (no tax line) and one on another class (no name)", "Comun",
          [](P& p) {
              p.Rvent("Compras y Gastos", "ComprasGastos Efectivo", 35000);

@@ -2,6 +2,7 @@
 #include "PruebaAuto.h"
 
 #include "base/ConfiguracionPrimera.h"
+#include "base/CuentasImpuesto.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
 
@@ -235,6 +236,61 @@ TEST_F(Impuestos, EveryRoadTakesEachInvoicesTaxAndBaseAsTheInvoiceShowsThem) {
     };
     for (const auto& c : caminos) EXPECT_EQ(c.leer(), c.esperado) << c.camino;
     PrimeraConfiguracion().Regimen.clear();
+}
+
+// The map of the taxes' accounts: a tax kind is a configured tax's name or, on a sale line, its
+// rate; the VAT is filed by rate and the consumption tax apart, owed on sales and deductible on
+// purchases.
+TEST(CuentasImpuesto, EachTaxAndRateHasItsOwnAccountOnEachSide) {
+    using cuentasimpuesto::Lado;
+    const cuentasimpuesto::MapaImpuestos mapa({{"IVA", 19}, {"Impoconsumo", 8}, {"Excento", 0}, {"IVA 5%", 5}, {"Iva Especial", std::nullopt}});
+    const struct {
+        const char* clase;
+        const char* ventas;
+        const char* compras;
+    } casos[] = {
+        {"IVA", "240801001", "240801006"},
+        {"iva ", "240801001", "240801006"},  // the settings' name, however typed
+        {"IVA 5%", "240801002", "240801007"},
+        {"Impoconsumo", "246405001", "246405005"},
+        {"19", "240801001", "240801006"},  // a sale line's rate: the tax of that rate
+        {"5", "240801002", "240801007"},
+        {"8", "246405001", "246405005"},
+        {"Iva 16", "240801001", "240801005"},  // older names carry their rate
+        {"Iva 10", "240801003", "240801010"},
+        {"Impuesto al Consumo", "246405001", "246405005"},
+        {"Iva 12", "240801003", "240801015"},  // any other rate
+        {"Iva Especial", "240801001", "240801015"},  // no rate known: the general account
+        {"Iva A", "240801001", "240801015"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(mapa.Cuenta(Lado::Ventas, c.clase), c.ventas) << c.clase;
+        EXPECT_EQ(mapa.Cuenta(Lado::Compras, c.clase), c.compras) << c.clase;
+    }
+    // A rate two taxes share names neither: the kind is filed by its rate.
+    const cuentasimpuesto::MapaImpuestos dos({{"Impoconsumo", 8}, {"IVA 8", 8}});
+    EXPECT_EQ(dos.Cuenta(Lado::Ventas, "8"), "240801003");
+}
+
+// The day voucher credits each tax kind of the day to its own account: the accountant files the
+// VAT at each rate and the consumption tax apart.
+TEST_F(Impuestos, TheDayVoucherCreditsEachTaxOnItsOwnAccount) {
+    db().Ejecutar("DELETE FROM XX0100 WHERE substr(NOMBRE, 1, 8) = 'Impuesto'");
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES ('Impuesto1', 'IVA', '19', 0, 0), "
+                  "('Impuesto2', 'Impoconsumo', '8', 0, 0), ('Impuesto4', 'IVA 5%', '5', 0, 0)");
+    Venta("19", 1000, 190);
+    Venta("IVA 5%", 400, 20);
+    Venta("8", 500, 40);
+    LineaVentas(2000);
+    ContabilidadCaja cc(db());
+    ASSERT_TRUE(cc.ResumenImpuestos(kDiaNotas));
+    const auto r = cc.ComprobanteImpuestos(kDiaNotas);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString conc = QStringLiteral("Impuesto a las ventas    05/03/2024");
+    EXPECT_EQ(Lineas("RESPONSABLE = ?", {QStringLiteral("Automatico Impuestos")}),
+              (QStringList{L(kComprobanteNotas, "240801001", "Impuesto 19", 0, 190, conc), L(kComprobanteNotas, "246405001", "Impuesto 8", 0, 40, conc),
+                           L(kComprobanteNotas, "240801002", "Impuesto IVA 5%", 0, 20, conc)}));
+    CadaComprobanteBalancea();
 }
 
 TEST_F(Impuestos, ADayWithoutASalesLineIsLeftAsItIs) {

@@ -54,10 +54,10 @@ public:
                       kind, valor, codigo, hora, fecha, nombre, concepto, QStringLiteral("x"));
     }
     void Compra(const QString& cuenta, double valor, double imp, QDate fecha = QDate(2024, 3, 5), const QString& nombre = QStringLiteral("Papel"),
-                QVariant hora = QStringLiteral("09:00:00")) {
-        db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (CONCEPTO, CODIGOC, VALOR, IMP, FECHA, NOMBREPRODUCTO, HORA, DETALLE, OK) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      QStringLiteral("Compras y Gastos"), cuenta, valor, imp, fecha, nombre, hora, QStringLiteral("Fact 1"), QStringLiteral("0"));
+                QVariant hora = QStringLiteral("09:00:00"), const QString& impx = QString()) {
+        db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (CONCEPTO, CODIGOC, VALOR, IMP, FECHA, NOMBREPRODUCTO, HORA, DETALLE, OK, IMPX) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      QStringLiteral("Compras y Gastos"), cuenta, valor, imp, fecha, nombre, hora, QStringLiteral("Fact 1"), QStringLiteral("0"), impx);
     }
     // A line entered by hand: its user's name in RESPONSABLE.
     void LineaManual(const QString& numero, QDate fecha, long long codigo, double debito, double credito) {

@@ -359,12 +359,14 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
     const QString p = QString::number(proveedor);
     Compra(p, "Gas", "513525001", "Efectivo", "Fra 1", 116000, 16000);
     Compra(p, "Papa", "620501001", "Cheque", "Fra 2", 50000, 0);               // no tax line
-    Compra(p, "Sal", "620501001", "Crédito", "Fra 3", 10500, 500, "Iva 5");    // another rate
+    Compra(p, "Sal", "620501001", "Crédito", "Fra 3", 10500, 500, "Iva 5");    // another rate, on its own account
     Compra(p, "Arroz", "620501001", "Efectivo", "Fra 4", 11000, 1000, "Iva 10");
     Compra(p, "Arroz", "620501001", "Efectivo", "Fra 4", 22000, 2000, "Iva 10");  // one cost and counter line, two tax lines
     Compra("999", "Hielo", "620501001", "Efectivo", "Sin registro", 3000, 0);   // unknown third party: still posted
     // 5.472 with 19% as the purchase screen splits it: booked in whole pesos, as the invoice shows it.
     Compra(p, "Limones", "620501001", "Efectivo", "Fra 5", 5472, 873.6807, "Iva 19");
+    // The consumption tax paid is filed apart from the VAT.
+    Compra(p, "Gaseosa", "620501001", "Efectivo", "Fra 6", 10800, 800, "Impoconsumo");
     // A return keeps its sign on every line, its tax too, and balances.
     Compra(p, "Gas", "513525001", "Efectivo", "Dev 1", -11600, -1600);
     Compra(p, "Gas", "513525001", "Efectivo", "Ayer", 5000, 0, "Iva 16", kDia.addDays(-1));
@@ -388,7 +390,7 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
         a + "110505001|Compras y Gastos Efectivo|900123|0|116000|Fra 1",
         a + "620501001|Papa|900123|50000|0|Fra 2",
         a + "111005001|Compras y Gastos Cheque|900123|0|50000|Fra 2",
-        a + "240801015|Iva 5|900123|500|0|Fra 3",
+        a + "240801007|Iva 5|900123|500|0|Fra 3",
         a + "620501001|Sal|900123|10000|0|Fra 3",
         a + "220101001|Compras y Gastos Crédito|900123|0|10500|Fra 3",
         a + "240801010|Iva 10|900123|1000|0|Fra 4",
@@ -397,9 +399,12 @@ TEST_F(ComprobanteComprasTest, ImpuestoCostoYContrapartidaPorCompra) {
         a + "110505001|Compras y Gastos Efectivo|900123|0|33000|Fra 4",
         a + "620501001|Hielo||3000|0|Sin registro",
         a + "110505001|Compras y Gastos Efectivo||0|3000|Sin registro",
-        a + "240801015|Iva 19|900123|874|0|Fra 5",
+        a + "240801006|Iva 19|900123|874|0|Fra 5",
         a + "620501001|Limones|900123|4598|0|Fra 5",
         a + "110505001|Compras y Gastos Efectivo|900123|0|5472|Fra 5",
+        a + "246405005|Impoconsumo|900123|800|0|Fra 6",
+        a + "620501001|Gaseosa|900123|10000|0|Fra 6",
+        a + "110505001|Compras y Gastos Efectivo|900123|0|10800|Fra 6",
         a + "240801005|Iva 16|900123|-1600|0|Dev 1",
         a + "513525001|Gas|900123|-10000|0|Dev 1",
         a + "110505001|Compras y Gastos Efectivo|900123|0|-11600|Dev 1",

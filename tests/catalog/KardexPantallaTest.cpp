@@ -166,6 +166,9 @@ TEST_P(CapturaKardex, KardexMovementsAndRemissionHistory) {
     for (int i = 2; i < 20; ++i)
         Historia("10100001", i % 3 ? "Consumo Ventas" : "Compras y Gastos", i % 3 ? -0.25 : 2, QString("2024-02-%1").arg(i, 2, 10, QChar('0')),
                  1200, "TOMATE CHONTO DE PRIMERA");
+    // A count in between, with the shortage it found and its value.
+    Historia("10100001", "Registro Inventario", 9, "2024-02-10", 0, "TOMATE CHONTO DE PRIMERA");
+    Historia("10100001", "Faltante", 0.5, "2024-02-10", 300, "TOMATE CHONTO DE PRIMERA");
     DialogKardex k;
     k.resize(GetParam());
     k.show();

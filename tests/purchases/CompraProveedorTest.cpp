@@ -219,6 +219,13 @@ TEST_F(CompraProveedorTest, RefusalsAreCheckedBeforeAnythingIsDeleted) {
         {"an account code with a letter for a digit", "", true, 1, "F-2", "Efectivo",
          {arroz, {"10100002", "Gaseosa", "Unidad", 1, "Excento", Moneda(1000), Moneda(1000), "6205O1001"}},
          "La linea 2 (Gaseosa): La cuenta contable \"6205O1001\" no es un número de cuenta. La factura no se grabo."},
+        // The ledger books each tax on the account of its kind: a line never goes with a tax
+        // the settings do not know, nor with a tax and no kind.
+        {"a tax the settings do not know", "pendiente", true, 1, "F-2", "Efectivo",
+         {arroz, Linea("10100002", "Gaseosa", 1, "IVA 99", 1000, 1190)},
+         "La linea 2 (Gaseosa): El impuesto \"IVA 99\" no esta configurado. La factura no se grabo."},
+        {"a tax charged without its kind", "pendiente", true, 1, "F-2", "Efectivo", {arroz, Linea("10100002", "Gaseosa", 1, "", 1000, 1190)},
+         "La linea 2 (Gaseosa): Debe elegir el impuesto de la linea. La factura no se grabo."},
         {"no supplier", "", true, 0, "F-2", "Efectivo", {arroz}, "Debe elegir el proveedor"},
         {"no invoice number", "", true, 1, "  ", "Efectivo", {arroz}, "Debe escribir el numero"},
         {"no payment kind", "", true, 1, "F-2", "", {arroz}, "Debe elegir la forma de pago"},

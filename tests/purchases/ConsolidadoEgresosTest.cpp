@@ -138,7 +138,7 @@ TEST_F(ConsolidadoEgresosTest, TheWorkingDayPutsEachMovementInItsSection) {
         "1|RECIBIR EFECTIVO|20.000|10:15:00||Efectivo|" + n(entra) + "|2|Ana|0| [255,0,255 x9]",
         "2|Valor Neto Traslados Efectivo|-30.000|||||||| [255,0,255 x9]",
         "||||||||||",
-        "1|Surtidor 9001|-40.000|10:15:00||Cheque|" + n(pago) + "|3|Surtidor 9001|F-1|Imprimir [255,255,0 x9]",
+        "1|Surtidor 9001|-40.000|10:15:00|Pago Proveedores|Cheque|" + n(pago) + "|3|Surtidor 9001|F-1|Imprimir [255,255,0 x9]",
         "1|Valor Neto Pago Proveedores  |-40.000|||||||| [255,255,0 x9]",
         "||||||||||",
         "1|Dueño 12|15.000|10:15:00|Arriendo|Efectivo|" + n(cuenta) + "|4|Dueño 12|0|Imprimir [255,0,0 x9]",
@@ -172,34 +172,58 @@ TEST_F(ConsolidadoEgresosTest, WithDecimalsThePurchaseValuesShowTwoAndTheTotalsN
     }
 }
 
-TEST_F(ConsolidadoEgresosTest, APastDayReadsTheHistoryAndTheEntriesSettledThatDay) {
-    const QDate dia(2024, 3, 4);
-    Historia(dia, "Compras y Gastos", "ARROZ", 8000, "F-2", "Surtidor");
-    Historia(dia, "Traslado Efectivo", "ENTREGAR EFECTIVO", -1000);
-    Historia(dia, "Descuentos en Ventas", "Descuentos en Ventas", 300);
-    Historia(dia.addDays(-1), "Compras y Gastos", "OTRO DIA", 5);
-    // Two entries settled that day, one of them a purchase on credit; one settled another day.
+// A day's third parties' cash as its writers leave it in the journal: what a closed day must
+// show exactly as it showed while open.
+TEST_F(ConsolidadoEgresosTest, AClosedDayShowsTheMoneyItsOpenDayShowed) {
+    Diario("Compras y Gastos", "ARROZ", 8000, "Efectivo", "F-2", "Surtidor");
+    Diario("Descuentos en Ventas", "Descuentos en Ventas", 300, "Efectivo", "77", "Fact N° 77");
+    Diario("Traslado Efectivo", "RECIBIR EFECTIVO", 20000);
+    Diario("Pago Proveedores", "Pago Proveedores", -40000, "Efectivo", "F-1", "", "Surtidor 9001");
+    Diario("Pago Proveedores", "Pago Proveedores", -15000, "Cheque", "F-3", "", "Surtidor 9001");
+    Diario("Abonos Clientes", "Abonos Clientes", 12000, "Efectivo", "55", "", "Cliente 7");
+    Diario("Abonos Clientes", "Abonos Clientes", 12720, "Efectivo", "56", "", "Cliente 7");
+    Diario("Anticipos Empleados", "Cuenta Por Cobrar", -30000, "Efectivo", "0", "Anticipo", "Mesera 3");
+    Diario("Pago Proveedores", "Cuenta Por Cobrar", -25000, "Efectivo", "0", "Prestamo", "Cliente 7");
+    Diario("Recibido Terceros", "Cuenta Por Pagar", 18000, "Efectivo", "0", "Guarda", "Vecino 8");
+    // A sale of the same day is no outflow.
+    db().Ejecutar("INSERT INTO CONGEN (FECHA, CONCEPTO, NOMBREPRODUCTO, VALOR, CANTIDAD) VALUES (?, 'Ventas', 'ALMUERZO', 9000, 1)",
+                  QDate(2024, 3, 5));
+    const auto sinClaves = [](const ReporteEgresos& r) {
+        QStringList l = Rejilla(r);
+        for (QString& t : l) t.replace(QRegularExpression("^(([^|]*\\|){6})\\d+\\|"), "\\1#|");
+        return l;
+    };
+    QString hoy = "05/03/2024";
+    const ReporteEgresos abierto = consolidado.Dia(hoy);
+    ASSERT_TRUE(abierto.diaTrabajo);
+    // Every kind of the day is there, each under its own name.
+    QStringList tipos;
+    for (const FilaEgresos* f : abierto.De(FilaEgresos::Tipo::Movimiento))
+        if (f->seccion >= 4) tipos << f->celdas[1] + "|" + f->celdas[4];
+    EXPECT_EQ(tipos, (QStringList{"Cliente 7|Abonos Clientes", "Cliente 7|Abonos Clientes", "Surtidor 9001|Pago Proveedores",
+                                  "Surtidor 9001|Pago Proveedores", "Mesera 3|Anticipo", "Cliente 7|Prestamo", "Vecino 8|Guarda"}));
+    EXPECT_EQ(abierto.Total(4), Moneda(-30280));
+
+    // The closing copies the journal into the history under keys of its own and empties it;
+    // the working date moves on.
+    db().Ejecutar("INSERT INTO CONGEN (IDCOMANDA, FECHA, CONCEPTO, NOMBREPRODUCTO, VALOR, ESPECIE, IDFACTURA, DETALLE, MESERO, CANTIDAD, "
+                  "HORA, ESTADO) SELECT IDCOMANDA + 1000, FECHA, CONCEPTO, NOMBREPRODUCTO, VALOR, ESPECIE, IDFACTURA, DETALLE, "
+                  "MESERO, CANTIDAD, HORA, ESTADO FROM ComanCyG ORDER BY IDCOMANDA");
+    db().Ejecutar("DELETE FROM ComanCyG");
+    Estado().FechaSistema = QDate(2024, 3, 6);
+    Estado().FechaSistemaTexto = "06/03/2024";
+    QString ayer = "05/03/2024";
+    const ReporteEgresos cerrado = consolidado.Dia(ayer);
+    EXPECT_FALSE(cerrado.diaTrabajo);
+    EXPECT_EQ(sinClaves(cerrado), sinClaves(abierto)) << sinClaves(cerrado).join('\n').toStdString();
+    for (int seccion = 1; seccion <= 5; ++seccion) EXPECT_EQ(cerrado.Total(seccion), abierto.Total(seccion)) << seccion;
+    EXPECT_EQ(cerrado.De(FilaEgresos::Tipo::Linea)[0]->fuente, FilaEgresos::Fuente::Historia);
+    // Entries of the accounts settled that day are the journal's settlements above, not again.
     db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, CONCEPTO, "
-                  "OK, FECHAPAGO) VALUES (5, 'Cuenta Por Pagar', 1, -8000, ?, '08:00.00', 'Efectivo', 'Cancelado', 'F-2', "
-                  "'Compras y Gastos', '0', ?), (6, 'Cuenta Por Cobrar', 1, 4000, ?, '08:00.00', 'Efectivo', 'Cancelado', '0', "
-                  "'Consumo', '0', ?), (7, 'Cuenta Por Cobrar', 1, 9, ?, '08:00.00', 'Efectivo', 'Cancelado', '0', 'Otro', '0', ?)",
-                  dia, dia, dia, dia, dia, dia.addDays(-1));
-    QString fecha = "04/03/2024";
-    const ReporteEgresos r = consolidado.Dia(fecha);
-    EXPECT_FALSE(r.diaTrabajo);
-    EXPECT_EQ(Totales(r), (QStringList{"1|Total Compras y Gastos|8.000", "0|Valor Neto Descuentos|",
-                                       "1|Valor Neto Traslados Efectivo|-1.000", "0|Valor Neto Pago Proveedores  |",
-                                       "2|Valor Neto Pagos Terceros  |-4.000"}));
-    QStringList terceros;
-    for (const FilaEgresos* f : r.De(FilaEgresos::Tipo::Movimiento))
-        if (f->seccion == 5) {
-            terceros << f->celdas[1] + "|" + f->celdas[4] + "|" + f->celdas[8];
-            EXPECT_EQ(f->fuente, FilaEgresos::Fuente::Cuenta);
-        }
-        // In the listing's order: by invoice number ("0" before "F-2").
-    EXPECT_EQ(terceros, (QStringList{"Consumo|Consumo|Consumo", "Compras y Gastos|Compras y Gastos|Compras y Gastos"}));
-    EXPECT_EQ(r.De(FilaEgresos::Tipo::Factura).size(), 1u);
-    EXPECT_EQ(r.De(FilaEgresos::Tipo::Linea)[0]->fuente, FilaEgresos::Fuente::Historia);
+                  "OK, FECHAPAGO) VALUES (5, 'Cuenta Por Pagar', 1, -15000, ?, '08:00.00', 'Cheque', 'Cancelado', 'F-3', "
+                  "'Compras y Gastos', '0', ?)",
+                  QDate(2024, 3, 1), QDate(2024, 3, 5));
+    EXPECT_EQ(sinClaves(consolidado.Dia(ayer)), sinClaves(abierto));
 }
 
 TEST_F(ConsolidadoEgresosTest, AMonthIsTheSumOfItsDaysFromTheFirstToTheLast) {
@@ -263,7 +287,7 @@ TEST_F(ConsolidadoEgresosTest, TheMonthLayoutListsLinesWithoutInvoicesAndTheLedg
         "1|ENTREGAR EFECTIVO|-1.000|09/07/2024||Efectivo|#|2|Ana [255,255,0 x9]",
         "1|Valor Neto Traslados Efectivo|-1.000|||||| [255,255,0 x9]",
         "||||||||",
-        "1|Cheque|-5.000|31/07/2024|Cheque|||| [255,128,128 x9]",
+        "1|Cheque|-5.000|31/07/2024|Pago Proveedores|||| [255,128,128 x9]",
         "1|Valor Neto Pago Proveedores |-5.000|||||| [255,128,128 x9]",
         "||||||||",
     };
@@ -271,6 +295,26 @@ TEST_F(ConsolidadoEgresosTest, TheMonthLayoutListsLinesWithoutInvoicesAndTheLedg
     // A month without rows: four empty totals.
     EXPECT_EQ(Totales(consolidado.Mes(8, 2024)), (QStringList{"0|Total Compras y Gastos|", "0|Valor Neto Descuentos|",
                                                                "0|Valor Neto Traslados Efectivo|", "0|Valor Neto Pago Proveedores |"}));
+}
+
+TEST_F(ConsolidadoEgresosTest, TheMonthTotalsThirdPartiesCashByItsKind) {
+    // The closing's rows per means of each kind, and the rows per third party that repeat them.
+    Libro(QDate(2024, 7, 3), "Pago Proveedores", "Efectivo", -5000);
+    Libro(QDate(2024, 7, 3), "Pago Proveedores", "Surtidor 9001", -5000);
+    Libro(QDate(2024, 7, 4), "Anticipos Empleados", "Efectivo", -30000);
+    Libro(QDate(2024, 7, 4), "Anticipos Empleados", "Mesera 3", -30000);
+    Libro(QDate(2024, 7, 9), "Recibido Terceros", "Efectivo", 18000);
+    Libro(QDate(2024, 7, 9), "Recibido Terceros", "Cheque", 2000);
+    const ReporteEgresos r = consolidado.Mes(7, 2024);
+    QStringList cuarta;
+    for (const FilaEgresos& f : r.filas)
+        if (f.seccion == 4) cuarta << f.celdas.mid(0, 5).join(u'|');
+    EXPECT_EQ(cuarta, (QStringList{"1|Efectivo|-5.000|03/07/2024|Pago Proveedores", "1|Valor Neto Pago Proveedores |-5.000||",
+                                   "1|Cheque|2.000|09/07/2024|Recibido Terceros", "1|Efectivo|18.000|09/07/2024|Recibido Terceros",
+                                   "2|Valor Neto Recibido Terceros |20.000||", "1|Efectivo|-30.000|04/07/2024|Anticipos Empleados",
+                                   "1|Valor Neto Anticipos Empleados |-30.000||"}))
+        << cuarta.join('\n').toStdString();
+    EXPECT_EQ(r.Total(4), Moneda(-5000)) << "the suppliers' total is theirs alone";
 }
 
 // ---------------------------------------------------------------- deleting a movement

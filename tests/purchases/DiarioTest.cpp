@@ -381,23 +381,25 @@ TEST_F(DiarioTest, TheOutflowsOfTheWorkingDayComeFromTheJournal) {
                          QString("1|PAN|2000|10:30:00|Surtidor|Efectivo|2|%1|2024-03-05|Compras y Gastos|F-5|1").arg(kUsuario)}));
 }
 
-TEST_F(DiarioTest, TheOutflowsOfAPastDayComeFromTheHistoryAndTheSettledEntries) {
+TEST_F(DiarioTest, TheOutflowsOfAPastDayAreItsJournalRowsAsTheHistoryKeepsThem) {
     db().Ejecutar("INSERT INTO CONGEN (IDCOMANDA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, IDFACTURA, "
                   "CONCEPTO, DETALLE) VALUES (11, 'ARROZ', 1, 500, '2024-03-01', '09:00:00', 'Ana', 'Efectivo', 'F-1', "
                   "'Compras y Gastos', 'Surtidor'), (12, 'ENTREGAR EFECTIVO', 1, -100, '2024-03-01', '09:30:00', 'Ana', "
                   "'Efectivo', '0', 'Traslado Efectivo', 'caja'), (13, 'ARROZ', 1, 700, '2024-03-02', '09:00:00', 'Ana', "
-                  "'Efectivo', 'F-2', 'Compras y Gastos', 'Surtidor')");
+                  "'Efectivo', 'F-2', 'Compras y Gastos', 'Surtidor'), (14, 'Pago Proveedores', 1, -900, '2024-03-01', "
+                  "'10:00:00', 'Surtidor 4', 'Efectivo', 'F-0', 'Pago Proveedores', NULL), (15, 'ALMUERZO', 1, 9000, "
+                  "'2024-03-01', '12:00:00', 'Ana', 'Efectivo', '3', 'Ventas', NULL)");
+    // The entry that payment settled is not listed a second time; a sale is no outflow.
     db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ESPECIE, ESTADO, IDFACTURA, CONCEPTO, "
                   "FECHAPAGO) VALUES (4, 'Cuenta Por Pagar', 1, -900, '2024-02-20', 'Efectivo', 'Cancelado', 'F-0', "
                   "'Compras y Gastos', '2024-03-01')");
     for (const char* dia : {"01/03/2024", "2024/03/01"}) {
         SCOPED_TRACE(dia);
         EXPECT_EQ(FilasDe(dao.getConsultaCCyGGRs(dia)),
-                  (QStringList{"1|Cuenta Por Pagar|-900||Compras y Gastos|Efectivo|1|Compras y Gastos|2024-03-01|"
-                               "Compras y Gastos|F-0|1|",
-                               "1|ENTREGAR EFECTIVO|-100|09:30:00|caja|Efectivo|12|Ana|2024-03-01|Traslado Efectivo|0|1|caja",
-                               "1|Surtidor|500||Factura N° F-1|Efectivo|||2024-03-01|Compras y Gastos|F-1|0|Surtidor",
-                               "1|ARROZ|500|09:00:00|Surtidor|Efectivo|11|Ana|2024-03-01|Compras y Gastos|F-1|1|Surtidor"}));
+                  (QStringList{"1|ENTREGAR EFECTIVO|-100|09:30:00|caja|Efectivo|12|Ana|2024-03-01|Traslado Efectivo|0|1",
+                               "1|Pago Proveedores|-900|10:00:00||Efectivo|14|Surtidor 4|2024-03-01|Pago Proveedores|F-0|1",
+                               "1|Surtidor|500||Factura N° F-1|Efectivo|||2024-03-01|Compras y Gastos|F-1|0",
+                               "1|ARROZ|500|09:00:00|Surtidor|Efectivo|11|Ana|2024-03-01|Compras y Gastos|F-1|1"}));
     }
 }
 

@@ -13,12 +13,14 @@
 #include "platform/Escritorio.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
+#include "printing/DocumentosPdf.h"
 #include "printing/imprimir.h"
 #include "purchases/pantallas/FrmCCyGG.h"
 #include "reportgrid/FlexGridReport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -138,17 +140,37 @@ TEST_F(FrmCCyGGTest, TheImprimirCellPrintsThePaymentsVoucher) {
     Grilla(s)->PulsarCelda(fila, 11);  // grid column of "Imprimir"
     ASSERT_EQ(captura->trabajos.size(), 1u);
     EXPECT_TRUE(captura->Texto().contains("TECERO: SURTIDOR 9001|")) << captura->Texto().toStdString();
-    // On a past day a payment with a third party is an account entry: its receipt is printed.
-    db().Ejecutar("INSERT INTO CXPG (IDEMPLEADO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, CONCEPTO, "
-                  "OK, FECHAPAGO) VALUES (1, 'Cuenta Por Cobrar', 1, 4000, ?, '08:00.00', 'Efectivo', 'Cancelado', '0', "
-                  "'Consumo del socio', '0', ?)",
-                  QDate(2024, 3, 4), QDate(2024, 3, 4));
+    // On a past day the movement is the history's copy of the journal row, under a key of the
+    // history that the open journal may hold for another row: the history's record is printed.
+    db().Ejecutar("INSERT INTO CONGEN (IDCOMANDA, FECHA, CONCEPTO, NOMBREPRODUCTO, VALOR, ESPECIE, IDFACTURA, DETALLE, HORA, MESERO, "
+                  "CANTIDAD, ESTADO) VALUES (?, ?, 'Pago Proveedores', 'Cuenta Por Cobrar', -4000, 'Efectivo', '0', "
+                  "'Prestamo del socio', '08:00:00', 'Socio 4', 1, 'Cancelado')",
+                  pago, QDate(2024, 3, 4));
     s.MonthView1_DateClick(QDate(2024, 3, 4));
     captura->trabajos.clear();
-    Grilla(s)->PulsarCelda(Fila(s, "Producto", "Consumo del socio"), 11);
+    const int socio = Fila(s, "Producto", "Socio 4");
+    ASSERT_GT(socio, 0);
+    Grilla(s)->PulsarCelda(socio, 11);
     ASSERT_EQ(captura->trabajos.size(), 1u);
-    EXPECT_TRUE(captura->Texto().toUpper().contains("CONSUMO DEL SOCIO")) << captura->Texto().toStdString();
+    EXPECT_TRUE(captura->Texto().toUpper().contains("SOCIO 4")) << captura->Texto().toStdString();
     EXPECT_FALSE(captura->Texto().contains("SURTIDOR 9001")) << captura->Texto().toStdString();
+}
+
+// A station without any printer keeps the list as a PDF, as it keeps every report.
+TEST_F(FrmCCyGGTest, WithoutAPrinterTheListIsKeptAsAPdf) {
+    DiaTipico();
+    QTemporaryDir carpeta;
+    DocumentosPdf::FijarCarpeta(carpeta.path());
+    DocumentosPdf::ReiniciarAviso();
+    plataforma::InstalarDirectorioImpresoras([] { return QStringList{}; });
+    struct Restaurar {
+        ~Restaurar() { DocumentosPdf::FijarCarpeta({}); }
+    } restaurar;
+    FrmCCyGG s;
+    Abrir(s);
+    EXPECT_TRUE(s.CommandImprimir_Click());
+    EXPECT_EQ(QDir(carpeta.path()).entryList({"egresos-*.pdf"}, QDir::Files).size(), 1) << QDir(carpeta.path()).entryList().join(' ').toStdString();
+    EXPECT_TRUE(captura->trabajos.empty()) << "no printer took it";
 }
 
 TEST_F(FrmCCyGGTest, TheListPrintsEveryRowWithItsValueEndingInColumn42) {

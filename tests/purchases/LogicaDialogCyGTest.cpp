@@ -139,6 +139,17 @@ TEST(LogicaFacturaCyGTest, ItemsKindsAndDeletion) {
     EXPECT_EQ((QStringList{l.Celda(0, L::Nombre), l.Celda(0, L::Medida), l.Celda(0, L::Codigo), l.Celda(0, L::CodigoC)}),
               (QStringList{"LUZ", "Unidad", "0", "513530001"}));
     EXPECT_EQ(l.ElegirImpuesto(0, "Desconocido"), L::kQuieto);
+    // A slot of the settings left without a name is never offered, and an empty choice (a second
+    // tap on the open list) keeps the line's tax.
+    {
+        L v = Factura();
+        v.CargarImpuestos(std::vector<L::TipoImpuesto>{{"IVA 19", 19}, {"Excento", 0}, {"", 0}, {" ", 0}});
+        EXPECT_EQ(v.ImpuestosOfrecidos(), (QStringList{"IVA 19", "Excento"}));
+        ASSERT_EQ(v.ElegirImpuesto(0, "IVA 19"), L::Base);
+        EXPECT_EQ(v.ElegirImpuesto(0, ""), L::kQuieto);
+        EXPECT_EQ(v.ElegirImpuesto(0, " "), L::kQuieto);
+        EXPECT_EQ(v.Celda(0, L::Impuesto), "IVA 19");
+    }
     // Deleting the only line leaves one empty line.
     l.EliminarFila(0);
     ASSERT_EQ(l.Filas(), 1);

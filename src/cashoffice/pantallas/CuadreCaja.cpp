@@ -321,6 +321,8 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         // Cash a third party handed in, owed back to them (older days keep it with the supplier
         // payments).
         tercerosDeClase(conceptos::kRecibidoTerceros, QStringLiteral("Valor Neto Recibido Terceros"));
+        // Cash lent to a customer leaves the till too.
+        tercerosDeClase(conceptos::kPrestamosClientes, QStringLiteral("Valor Neto Prestamos Clientes"));
 
         Seccion compras{conceptos::kComprasGastos, QStringLiteral("Valor Pagado Compras")};
         compras.filas = f.CyG(cyg, conceptos::kComprasGastos, QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
@@ -345,8 +347,8 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         a.Agregar(descuentos, verde);  // listed, never in a balance
 
         QStringList excluidos{conceptos::kDescuentosVentas, conceptos::kTrasladoEfectivo,
-                              conceptos::kComprasGastos, conceptos::kPagoProveedores, conceptos::kAnticiposEmpleados,
-                              conceptos::kRecibidoTerceros};
+                              conceptos::kComprasGastos};
+        excluidos << conceptos::PagosTerceros();
         // The closed-day copy also holds the sale and payment rows.
         if (o.historico) excluidos << conceptos::kVentas << conceptos::kCajaRecibido;
         Seccion otros{QStringLiteral("Otros Conceptos"), QStringLiteral("Valor Otros Conceptos")};

@@ -254,10 +254,7 @@ bool FrmCCyGG::CommandImprimir_Click() {
     h.Linea(QStringLiteral("Impreso el dia  ") + FechaCorta(Reloj::Hoy()));
     h.Linea(QStringLiteral("hora  ") + Reloj::Ahora().toString(QStringLiteral("HH:mm:ss")));
     impresora.InfoTessmar();
-    const DocumentoImpreso documento = h.Terminar();
-    const QString nombre = imprimir::NombreImpresoraActual();
-    auto dispositivo = nombre.isEmpty() ? nullptr : CrearDispositivo(nombre);
-    const bool impreso = dispositivo && dispositivo->Disponible() && dispositivo->Enviar(documento);
+    const bool impreso = impresora.TerminarReporte(QStringLiteral("egresos"));
     if (!impreso) ModuleMsg::MsgAviso(QStringLiteral("No hay una impresora disponible para la Relacion de Egresos"));
     return impreso;
 }
@@ -288,13 +285,8 @@ void FrmCCyGG::ImprimirComprobante(int fila) {
     bool ok = false;
     const long long id = fgrComprasGastos->TextMatrix(fila, QStringLiteral("Control")).toLongLong(&ok);
     if (!ok) return;
-    // A past day's payments with third parties are account entries, not journal rows.
-    const bool cuenta = !reporte_.diaTrabajo && fgrComprasGastos->TextMatrix(fila, QStringLiteral("Cpg")) == QLatin1String("4");
-    imprimir impresora;
-    if (cuenta)
-        impresora.ReciboCxPg(id, QString());
-    else
-        impresora.RegistroCompra(id, QString());
+    // A past day's movements are the journal's rows as the closing kept them in the history.
+    imprimir().RegistroCompra(id, QString(), !reporte_.diaTrabajo);
 }
 
 void FrmCCyGG::fgrComprasGastos_DblClick(int fila) {

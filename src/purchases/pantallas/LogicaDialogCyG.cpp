@@ -26,14 +26,18 @@ void LogicaFacturaCyG::CargarImpuestos(plataforma::Recordset rs) {
     tipos_.clear();
     if (ModuleRecordSet::RecordSetVacio(rs)) return;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        tipos_.push_back({rs.Texto(QStringLiteral("descripcion")), TasaGuardada(rs.Texto(QStringLiteral("Vr")))});
+        // A slot of the settings left without a name is no tax: offered, it would save a line
+        // with none.
+        const QString descripcion = rs.Texto(QStringLiteral("descripcion"));
+        if (descripcion.trimmed().isEmpty()) continue;
+        tipos_.push_back({descripcion, TasaGuardada(rs.Texto(QStringLiteral("Vr")))});
     }
 }
 
 QStringList LogicaFacturaCyG::ImpuestosOfrecidos() const {
     QStringList l;
     for (const auto& t : tipos_)
-        if (t.descripcion != QStringLiteral("Ninguno")) l << t.descripcion;
+        if (t.descripcion != QStringLiteral("Ninguno") && !t.descripcion.trimmed().isEmpty()) l << t.descripcion;
     return l;
 }
 
@@ -61,7 +65,9 @@ bool LogicaFacturaCyG::FijarCantidad(int fila, const QString& texto) {
 
 int LogicaFacturaCyG::ElegirImpuesto(int fila, const QString& descripcion) {
     Fila& f = F(fila);
-    if (descripcion == f.linea.impuesto && !descripcion.isEmpty()) return Base;
+    // An empty choice keeps the line's tax as it was.
+    if (descripcion.trimmed().isEmpty()) return kQuieto;
+    if (descripcion == f.linea.impuesto) return Base;
     const auto it = std::find_if(tipos_.begin(), tipos_.end(), [&](const auto& t) { return t.descripcion == descripcion; });
     if (it == tipos_.end()) return kQuieto;
     f.linea.impuesto = it->descripcion;
