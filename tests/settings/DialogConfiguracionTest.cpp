@@ -886,12 +886,17 @@ TEST_F(DialogConfiguracionTest, AnActionRefusedOnceAnotherStationTookTheRightAwa
         l.sort();
         return l;
     };
-    // A first save writes the rows the load left to it, so that saving again changes nothing.
+    // A first save adds the rows the load left to it (a value added reads VR '' where a value
+    // written again reads ' '); after a second one, saving again changes nothing.
+    guardar();
     guardar();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        if (c.preparar) c.preparar();
-        guardar();
+        // The state a case starts from is saved first; without one, the last save stands.
+        if (c.preparar) {
+            c.preparar();
+            guardar();
+        }
         const QStringList antes = guardado();
         respondedor().registros.clear();
         derecho.Dar(false);
