@@ -244,6 +244,9 @@ public:
     // ---- "Descuentos" ----
     void CargarHoraFeliz();
     void ClickHoraFeliz();
+    // What is typed in the happy hour's hours and percent: whole numbers only. The refusal to
+    // show (the box is then emptied), or "" when the text may stay.
+    static QString ProblemaHoraFeliz(const QString& tecleado);
     // Enter in a weekday percentage of the happy hour: 90 or more is refused and gives "00".
     void PonerDescuentoHoraFeliz(int dia, const QString& texto);
     void CargarNombresDtoConvenio();

@@ -87,6 +87,12 @@ void LogicaConfiguracion::CargarHoraFeliz() {
     DetalleHoraFeliz = dao_.ObtenerVariable(QStringLiteral("Hora Feliz Aplica A"));
 }
 
+QString LogicaConfiguracion::ProblemaHoraFeliz(const QString& tecleado) {
+    for (QChar ch : tecleado)
+        if (!ch.isDigit()) return QStringLiteral("Por favor ingrese solamente numeros ");
+    return {};
+}
+
 void LogicaConfiguracion::PonerDescuentoHoraFeliz(int dia, const QString& texto) {
     double d = 0;
     if (!Numero(texto, &d)) return;

@@ -18,6 +18,8 @@
 #include "controls/Comun.h"
 #include "../controls/TecladoPrueba.h"
 #include "platform/Impresoras.h"
+#include "session/DAO_Accesos.h"
+#include "session/DerechosPantalla.h"
 #include "session/RegistroPantallas.h"
 #include "settings/DialogConfiguracion.h"
 
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -493,6 +496,28 @@ TEST_F(DialogConfiguracionTest, TheHappyHoursAreTypedInAnyOrder) {
     }
 }
 
+// The happy hour's hours and percent take whole numbers only, by one rule the boxes ask: a letter,
+// a sign or a decimal point is refused with its message and empties the box.
+TEST_F(DialogConfiguracionTest, TheHappyHourBoxesTakeWholeNumbersOnly) {
+    for (const char* bien : {"", "0", "18", "075"}) EXPECT_EQ(LogicaConfiguracion::ProblemaHoraFeliz(QString::fromLatin1(bien)), "") << bien;
+    for (const char* mal : {"1a", "x", "-2", "1.5", "2,5", " 3"})
+        EXPECT_EQ(LogicaConfiguracion::ProblemaHoraFeliz(QString::fromLatin1(mal)), "Por favor ingrese solamente numeros ") << mal;
+    DialogConfiguracion d;
+    d.show();
+    for (const char* nombre : {"TxtDesde", "TxtHasta", "TxtHFDcto"}) {
+        SCOPED_TRACE(nombre);
+        auto* caja = d.findChild<QLineEdit*>(nombre);
+        caja->clear();
+        respondedor().registros.clear();
+        QTest::keyClicks(caja, "12");
+        EXPECT_EQ(caja->text(), "12");
+        EXPECT_EQ(respondedor().Textos(), QStringList());
+        QTest::keyClicks(caja, "h");
+        EXPECT_EQ(caja->text(), "");
+        EXPECT_EQ(respondedor().Textos(), QStringList{"Por favor ingrese solamente numeros "});
+    }
+}
+
 // The closing tab opens the account map of the day voucher: every box takes a tap (the pad for
 // the order and the account, the keyboard for the texts), an account outside the chart is
 // refused with nothing stored, one of the chart is stored, and a user without the settings
@@ -691,6 +716,199 @@ TEST_F(DialogConfiguracionTest, HappyHourIsSwitchedOnByTouchAfterItsHoursAreType
     EXPECT_TRUE(dao.EsVisible(QStringLiteral("Hora Feliz Aplica A")));
     delete vigilado.data();
     EntradaTactil::RetirarDeAplicacion();
+}
+
+// The session user holds the settings right through a profile, as read at login; another
+// station's rights screen then takes it away or gives it back (moving the rights counter),
+// while the session keeps the list it read.
+class DerechoEnOtraEstacion {
+public:
+    explicit DerechoEnOtraEstacion(const QString& ruta) : otra_(std::make_shared<clsConnAdmin>()) {
+        otra_->direccionDb(ruta);
+        if (!otra_->conectar()) throw std::runtime_error("no second connection");
+        otra_->Ejecutar(QStringLiteral("INSERT INTO ACCESOS (ACCESO) VALUES (?)"), kPerfil);
+        otra_->Ejecutar(QStringLiteral("INSERT INTO PW (IDTERCERO, IDEMPLEADO, NOMBRE, ACCESO) VALUES (?, ?, 'CONFIGURADOR', ?)"), kId,
+                        kId, kPerfil);
+        Dar(true);
+        clsUsuario u;
+        u.Nombre(QStringLiteral("CONFIGURADOR"));
+        u.id = kId;
+        u.perfil = kPerfil;
+        u.versionDerechos = DAO_Accesos::VersionDerechos();
+        u.acceso.Funciones = DAO_Accesos().getListaFunciones(kPerfil);
+        EstablecerUsuarioSesion(u);
+    }
+    ~DerechoEnOtraEstacion() { otra_->desconectar(); }
+
+    void Dar(bool dado) {
+        auto tx = otra_->Transaccion();
+        otra_->Ejecutar(QStringLiteral("DELETE FROM \"Acceso-Funcion\" WHERE ACCESO = ?"), kPerfil);
+        if (dado)
+            otra_->Ejecutar(QStringLiteral("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) SELECT ?, ID FROM FUNCIONES "
+                                           "WHERE FUNCION = 'Modificar Configuracion'"),
+                            kPerfil);
+        DAO_Accesos::CambiaronDerechos(*otra_);
+        tx.confirmar();
+    }
+
+private:
+    static inline const QString kPerfil = QStringLiteral("CONFIGURACION");
+    static constexpr int kId = 901;
+    std::shared_ptr<clsConnAdmin> otra_;
+};
+
+// Every action of the dialog asks the right as stored when it runs: once another station took it
+// away after the dialog opened, the user is told, and what the action would have changed is
+// neither shown nor stored by a save made when the right is back. One dialog for the whole table:
+// each case is brought to its state with the right, saved, refused, then saved again.
+TEST_F(DialogConfiguracionTest, AnActionRefusedOnceAnotherStationTookTheRightAwayStoresNothing) {
+    DAO_XX0100 dao;
+    dao.setVariable(QStringLiteral("Impuesto2"), QStringLiteral("IVA 5"), QStringLiteral("5"));
+    dao.setVariable(QStringLiteral("Hora Feliz Dia 3"), QStringLiteral("08**10"), QStringLiteral("15"));
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES ('DtoCD EMPRESA', '3', '08**10', 10, 0)"));
+    DerechoEnOtraEstacion derecho(ruta());
+    DialogConfiguracion d;
+    d.show();
+    const auto grilla = [&](const char* n) { return d.findChild<QTableWidget*>(n); };
+    const auto caja = [&](const char* n) { return d.findChild<QLineEdit*>(n); };
+    const auto tocarCelda = [&](const char* n, int f, int c) {
+        grilla(n)->setCurrentCell(f, c);
+        emit grilla(n)->cellClicked(f, c);
+    };
+    const auto elegir = [&](const char* n, int i) {
+        auto* combo = d.findChild<QComboBox*>(n);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    };
+    const auto elegirConvenio = [&] {
+        auto* lista = d.findChild<QListWidget*>("msgDtoConvenioNombres");
+        ASSERT_EQ(lista->count(), 1);
+        lista->setCurrentRow(0);
+        emit lista->itemClicked(lista->item(0));
+    };
+    // The cell editors live on tabs not in front: their own flag says whether they were opened.
+    const auto oculto = [&](const char* n) { EXPECT_TRUE(d.findChild<QWidget*>(n)->isHidden()) << n; };
+    struct Caso {
+        const char* que;
+        std::function<void()> preparar, accion;
+        std::function<void()> sinHuella = {};  // the screen shows nothing of the refused action
+        std::function<void()> despues = {};
+    };
+    const std::vector<Caso> casos{
+        {"Imprimir Comanda Mesa switched", {},
+         [&] { d.findChild<QCheckBox*>("chkImprimecomandaMesa")->click(); },
+         [&] { EXPECT_EQ(d.findChild<QCheckBox*>("chkImprimecomandaMesa")->isChecked(), d.logica().ImprimeComandaMesa); }},
+        {"a switch of a tab ticked", {}, [&] { d.findChild<QCheckBox*>("chkCierreParcial")->click(); },
+         [&] { EXPECT_FALSE(d.findChild<QCheckBox*>("chkCierreParcial")->isChecked()); }},
+        {"a tax unlocked", {}, [&] { d.findChild<QPushButton*>("Lblxc1")->click(); },
+         [&] { EXPECT_FALSE(caja("TxtImpuesto1")->isEnabled()); }},
+        {"a product's tax stepped on its row",
+         [&] {
+             d.findChild<QPushButton*>("Frame3")->click();
+             tocarCelda("MSHFlexGrid1", 0, 0);
+         },
+         [&] { tocarCelda("MSHFlexGrid1", 0, 0); }},
+        {"the marked product's tax stepped by its button", [&] { tocarCelda("MSHFlexGrid1", 0, 0); },
+         [&] { d.findChild<QPushButton*>("Command1")->click(); }},
+        {"a happy hour weekday opened", {}, [&] { tocarCelda("msgHoraFelizDiaSemana", 2, 1); }, [&] { oculto("cboHoraFeliz"); }},
+        {"a happy hour weekday's hour chosen", [&] { tocarCelda("msgHoraFelizDiaSemana", 2, 1); },
+         [&] { elegir("cboHoraFeliz", 3); },
+         [&] { EXPECT_EQ(grilla("msgHoraFelizDiaSemana")->item(2, 1)->text(), "08"); }},
+        {"a happy hour category ticked", {}, [&] { tocarCelda("msgHoraFelizCategorias", 0, 1); },
+         [&] { EXPECT_EQ(grilla("msgHoraFelizCategorias")->item(0, 1)->text(), ""); }},
+        {"an agreement's weekday opened", elegirConvenio, [&] { tocarCelda("msgDtoConvenioDia", 2, 3); }, [&] { oculto("txtDtoConvenio"); }},
+        {"an agreement's hour chosen",
+         [&] {
+             elegirConvenio();
+             tocarCelda("msgDtoConvenioDia", 2, 2);
+         },
+         [&] { elegir("cboDtoConvenio", 5); },
+         [&] { EXPECT_EQ(grilla("msgDtoConvenioDia")->item(2, 2)->text(), "10"); }},
+        {"an agreement's percent typed",
+         [&] {
+             elegirConvenio();
+             tocarCelda("msgDtoConvenioDia", 2, 3);
+         },
+         [&] { QTest::keyClicks(caja("txtDtoConvenio"), "25"); },
+         [&] {
+             EXPECT_EQ(caja("txtDtoConvenio")->text(), "10");
+             EXPECT_EQ(grilla("msgDtoConvenioDia")->item(2, 3)->text(), "10");
+         }},
+        {"an agreement's category ticked", elegirConvenio, [&] { tocarCelda("msgDtoConvenioCategorias", 0, 1); },
+         [&] { EXPECT_EQ(grilla("msgDtoConvenioCategorias")->item(0, 1)->text(), ""); }},
+        {"a courtesy opened", {}, [&] { tocarCelda("msgCortesias", 0, 1); }, [&] { oculto("txtConceptoCortesia"); }},
+        {"a courtesy entered",
+         [&] {
+             tocarCelda("msgCortesias", 0, 1);
+             caja("txtConceptoCortesia")->setText(QStringLiteral("CUMPLEAÑOS"));
+         },
+         [&] { QTest::keyClick(caja("txtConceptoCortesia"), Qt::Key_Return); },
+         [&] { EXPECT_NE(grilla("msgCortesias")->item(0, 1)->text(), "CUMPLEAÑOS"); }},
+        {"a stock list opened", {}, [&] { tocarCelda("msgTipoInv", 1, 1); }, [&] { oculto("TxtInventario"); }},
+        {"a stock list entered",
+         [&] {
+             tocarCelda("msgTipoInv", 1, 1);
+             caja("TxtInventario")->setText(QStringLiteral("BODEGA"));
+         },
+         [&] { QTest::keyClick(caja("TxtInventario"), Qt::Key_Return); },
+         [&] { EXPECT_NE(grilla("msgTipoInv")->item(1, 1)->text(), "BODEGA"); }},
+        {"a payment means' users accepted",
+         [&] {
+             tocarCelda("FlexMediosDP", 1, 2);
+             auto* l = d.findChild<QListWidget*>("ListAccesos");
+             ASSERT_GT(l->count(), 0);
+             l->item(0)->setSelected(!l->item(0)->isSelected());
+         },
+         [&] { d.findChild<QPushButton*>("cmdAccesos")->click(); }},
+        {"a presentation of the products chosen", {}, [&] { tocarCelda("TablaPresentacionProdcutos2", 0, 0); },
+         [&] { EXPECT_FALSE(d.logica().PresentacionCompuesta); }},
+        {"an area's printer opened", {}, [&] { tocarCelda("TablaAsignacionImpresoras", 0, 1); }, [&] { oculto("cboImpres"); }},
+        // What the save refuses is typed back by the case itself.
+        {"a letter typed in a happy hour box", [&] { caja("TxtDesde")->setText(QStringLiteral("1")); },
+         [&] { QTest::keyClicks(caja("TxtDesde"), "a"); }, {}, [&] { caja("TxtDesde")->setText(QStringLiteral("1")); }},
+    };
+    const auto guardar = [&] {
+        emit d.findChild<BtnGeneral*>("ButtonAplicar")->Click();
+        // An agreement is stored by its own button.
+        if (d.findChild<QListWidget*>("msgDtoConvenioNombres")->currentItem()) d.findChild<QPushButton*>("cmdDtoConvenioModificar")->click();
+        QApplication::processEvents();
+    };
+    const auto guardado = [&] {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE, Usuario, acceso FROM XX0100")); !rs.Eof();
+             rs.MoveNext()) {
+            QStringList campos;
+            for (const char* c : {"NOMBRE", "DESCRIPCION", "VR", "Vr2", "VISIBLE", "Usuario", "acceso"}) campos << rs.Texto(c);
+            l << campos.join(u'|');
+        }
+        for (auto rs = db().Query(QStringLiteral("SELECT CodigoAB, ImpX FROM PRODUCTOS")); !rs.Eof(); rs.MoveNext())
+            l << rs.Texto("CodigoAB") + u'|' + rs.Texto("ImpX");
+        l.sort();
+        return l;
+    };
+    // A first save adds the rows the load left to it (a value added reads VR '' where a value
+    // written again reads ' '); after a second one, saving again changes nothing.
+    guardar();
+    guardar();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        // The state a case starts from is saved first; without one, the last save stands.
+        if (c.preparar) {
+            c.preparar();
+            guardar();
+        }
+        const QStringList antes = guardado();
+        respondedor().registros.clear();
+        derecho.Dar(false);
+        c.accion();
+        QApplication::processEvents();
+        EXPECT_TRUE(respondedor().Textos().contains(DerechosPantalla::TextoSinDerecho())) << respondedor().Textos().join(" / ").toStdString();
+        if (c.sinHuella) c.sinHuella();
+        derecho.Dar(true);
+        if (c.despues) c.despues();
+        guardar();
+        EXPECT_EQ(guardado(), antes);
+    }
 }
 
 } // namespace

@@ -16,7 +16,9 @@ PestanaComandas::PestanaComandas(MarcoPestanas& marco) : PestanaConfiguracion(ma
     chkImprimecomandaMesa->setObjectName(QStringLiteral("chkImprimecomandaMesa"));
     chkImprimecomandaMesa->setMinimumHeight(kAlto);
     connect(chkImprimecomandaMesa, &QCheckBox::clicked, this, [this](bool v) {
-        logica_.ClickImprimeComandaMesa(v);
+        marco_.Accion(QStringLiteral("chkImprimecomandaMesa_Click"), [&] { logica_.ClickImprimeComandaMesa(v); });
+        // Refused, the switch goes back to what the settings hold.
+        chkImprimecomandaMesa->setChecked(logica_.ImprimeComandaMesa);
         txtNumcomandas->setEnabled(logica_.NumComandasHabilitado);
     });
     h->addWidget(chkImprimecomandaMesa);

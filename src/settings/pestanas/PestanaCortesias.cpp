@@ -22,13 +22,17 @@ PestanaCortesias::PestanaCortesias(MarcoPestanas& marco) : PestanaConfiguracion(
     auto* editor = NuevoEditor(msgCortesias, QStringLiteral("txtConceptoCortesia"));
     txtConceptoCortesia = editor;
     editor->alEnter = [this] {
-        const int f = msgCortesias->currentRow();
-        if (f >= 0 && f < LogicaConfiguracion::kCortesias) logica_.cortesias[f] = txtConceptoCortesia->text();
-        txtConceptoCortesia->hide();
-        Mostrar();
+        marco_.Accion(QStringLiteral("txtConceptoCortesia_KeyPress"), [this] {
+            const int f = msgCortesias->currentRow();
+            if (f >= 0 && f < LogicaConfiguracion::kCortesias) logica_.cortesias[f] = txtConceptoCortesia->text();
+            txtConceptoCortesia->hide();
+            Mostrar();
+        });
     };
-    connect(msgCortesias, &QTableWidget::cellClicked, this,
-            [this](int f, int) { modTabla::EditarCeldaTexto(msgCortesias, txtConceptoCortesia, f, 1); });
+    connect(msgCortesias, &QTableWidget::cellClicked, this, [this](int f, int) {
+        marco_.Accion(QStringLiteral("msgCortesias_Click"),
+                      [this, f] { modTabla::EditarCeldaTexto(msgCortesias, txtConceptoCortesia, f, 1); });
+    });
 }
 
 void PestanaCortesias::Mostrar() {

@@ -1,6 +1,5 @@
 #include "PestanaDescuentos.h"
-#include "base/ConfiguracionPrimera.h"
-#include "base/ModuleMsg.h"
+#include "base/ErrorAviso.h"
 #include "base/modTabla.h"
 
 #include <QCheckBox>
@@ -58,15 +57,14 @@ void PestanaDescuentos::CajasHoraFeliz(QWidget* hf, QGridLayout* rh) {
     for (QLineEdit* e : {TxtDesde, TxtHasta, TxtHFDcto}) {
         // Whole hours and a percentage: a tap opens the number pad.
         e->setProperty("tactil", QStringLiteral("pad"));
-        connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
-            // Whole hours and percentages only: anything else empties the box.
-            for (QChar ch : t)
-                if (!ch.isDigit()) {
-                    ModuleMsg::MsgCaja(QStringLiteral("Por favor ingrese solamente numeros "), IconoMensaje::Ninguno,
-                                       BotonesMensaje::Aceptar, PrimeraConfiguracion().NombreEstablecimiento);
-                    e->clear();
-                    return;
-                }
+        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
+            const QString problema = LogicaConfiguracion::ProblemaHoraFeliz(t);
+            if (problema.isEmpty()) return;
+            // Refused, the box is emptied and the refusal shown by the dialog's boundary.
+            marco_.Accion(e->objectName() + QStringLiteral("_Change"), [&] {
+                e->clear();
+                throw ErrorAviso(problema, IconoMensaje::Ninguno);
+            });
         });
     }
     TxtDesde->setToolTip(ayuda);
@@ -127,24 +125,32 @@ void PestanaDescuentos::GrillasHoraFeliz(QWidget* hf, QGridLayout* rh) {
 
 void PestanaDescuentos::ConectarHoraFeliz() {
     connect(msgHoraFelizDiaSemana, &QTableWidget::cellClicked, this, [this](int f, int c) {
-        cboHoraFeliz->hide();
-        txtHoraFelizTabla->hide();
-        if (c == 3) modTabla::EditarCeldaTexto(msgHoraFelizDiaSemana, txtHoraFelizTabla, f, c);
-        else if (c > 0) modTabla::EditarCeldaCombo(msgHoraFelizDiaSemana, cboHoraFeliz, f, c);
+        marco_.Accion(QStringLiteral("msgHoraFelizDiaSemana_Click"), [this, f, c] {
+            cboHoraFeliz->hide();
+            txtHoraFelizTabla->hide();
+            if (c == 3) modTabla::EditarCeldaTexto(msgHoraFelizDiaSemana, txtHoraFelizTabla, f, c);
+            else if (c > 0) modTabla::EditarCeldaCombo(msgHoraFelizDiaSemana, cboHoraFeliz, f, c);
+        });
     });
     connect(cboHoraFeliz, &QComboBox::activated, this, [this](int) {
-        // The panel is shown again from the settings: what the boxes hold is read first.
-        marco_.LeerValores();
-        const int f = msgHoraFelizDiaSemana->currentRow(), c = msgHoraFelizDiaSemana->currentColumn();
-        if (f >= 0 && f < 7) (c == 1 ? logica_.horarioHoraFeliz[f].Desde : logica_.horarioHoraFeliz[f].Hasta) = cboHoraFeliz->currentText();
+        // Refused, the list goes away and the grid keeps the hour the settings hold.
         cboHoraFeliz->hide();
-        MostrarHoraFeliz();
+        marco_.Accion(QStringLiteral("cboHoraFeliz_Click"), [this] {
+            // The panel is shown again from the settings: what the boxes hold is read first.
+            marco_.LeerValores();
+            const int f = msgHoraFelizDiaSemana->currentRow(), c = msgHoraFelizDiaSemana->currentColumn();
+            if (f >= 0 && f < 7)
+                (c == 1 ? logica_.horarioHoraFeliz[f].Desde : logica_.horarioHoraFeliz[f].Hasta) = cboHoraFeliz->currentText();
+            MostrarHoraFeliz();
+        });
     });
     connect(msgHoraFelizCategorias, &QTableWidget::cellClicked, this, [this](int f, int) {
-        if (f < 0 || f >= static_cast<int>(logica_.categoriasHoraFeliz.size())) return;
-        marco_.LeerValores();
-        logica_.categoriasHoraFeliz[f].Aplica = !logica_.categoriasHoraFeliz[f].Aplica;
-        MostrarHoraFeliz();
+        marco_.Accion(QStringLiteral("msgHoraFelizCategorias_Click"), [this, f] {
+            if (f < 0 || f >= static_cast<int>(logica_.categoriasHoraFeliz.size())) return;
+            marco_.LeerValores();
+            logica_.categoriasHoraFeliz[f].Aplica = !logica_.categoriasHoraFeliz[f].Aplica;
+            MostrarHoraFeliz();
+        });
     });
     connect(chkHoraFeliz, &QPushButton::clicked, this, [this] {
         marco_.Accion(QStringLiteral("chkHoraFeliz_Click"), [this] {
@@ -199,30 +205,42 @@ QWidget* PestanaDescuentos::Convenios() {
 
 void PestanaDescuentos::ConectarConvenios(QPushButton* modificar, QPushButton* eliminar, QPushButton* sumar) {
     connect(txtDtoConvenio, &QLineEdit::textEdited, this, [this](const QString& t) {
-        QString digitos;
-        for (QChar ch : t)
-            if (ch.isDigit()) digitos += ch;
-        if (digitos != t) txtDtoConvenio->setText(digitos);
         const int f = msgDtoConvenioDia->currentRow();
-        if (f >= 0 && f < 7) logica_.horarioConvenio[f].Descuento = digitos;
-        Celda(msgDtoConvenioDia, f, 3, digitos);
+        marco_.Accion(QStringLiteral("txtDtoConvenio_Change"), [&] {
+            QString digitos;
+            for (QChar ch : t)
+                if (ch.isDigit()) digitos += ch;
+            if (digitos != t) txtDtoConvenio->setText(digitos);
+            if (f >= 0 && f < 7) logica_.horarioConvenio[f].Descuento = digitos;
+            Celda(msgDtoConvenioDia, f, 3, digitos);
+        });
+        // Refused, the box shows the day's percent as the settings hold it.
+        if (f >= 0 && f < 7) FijarTexto(txtDtoConvenio, logica_.horarioConvenio[f].Descuento);
     });
     connect(msgDtoConvenioDia, &QTableWidget::cellClicked, this, [this](int f, int c) {
-        cboDtoConvenio->hide();
-        txtDtoConvenio->hide();
-        if (c == 3) modTabla::EditarCeldaTexto(msgDtoConvenioDia, txtDtoConvenio, f, c);
-        else if (c > 0) modTabla::EditarCeldaCombo(msgDtoConvenioDia, cboDtoConvenio, f, c);
+        marco_.Accion(QStringLiteral("msgDtoConvenioDia_Click"), [this, f, c] {
+            cboDtoConvenio->hide();
+            txtDtoConvenio->hide();
+            if (c == 3) modTabla::EditarCeldaTexto(msgDtoConvenioDia, txtDtoConvenio, f, c);
+            else if (c > 0) modTabla::EditarCeldaCombo(msgDtoConvenioDia, cboDtoConvenio, f, c);
+        });
     });
     connect(cboDtoConvenio, &QComboBox::activated, this, [this](int) {
-        const int f = msgDtoConvenioDia->currentRow(), c = msgDtoConvenioDia->currentColumn();
-        if (f >= 0 && f < 7) (c == 1 ? logica_.horarioConvenio[f].Desde : logica_.horarioConvenio[f].Hasta) = cboDtoConvenio->currentText();
+        // Refused, the list goes away and the grid keeps the hour the settings hold.
         cboDtoConvenio->hide();
-        MostrarConvenio();
+        marco_.Accion(QStringLiteral("cboDtoConvenio_Click"), [this] {
+            const int f = msgDtoConvenioDia->currentRow(), c = msgDtoConvenioDia->currentColumn();
+            if (f >= 0 && f < 7)
+                (c == 1 ? logica_.horarioConvenio[f].Desde : logica_.horarioConvenio[f].Hasta) = cboDtoConvenio->currentText();
+            MostrarConvenio();
+        });
     });
     connect(msgDtoConvenioCategorias, &QTableWidget::cellClicked, this, [this](int f, int) {
-        if (f < 0 || f >= static_cast<int>(logica_.categoriasConvenio.size())) return;
-        logica_.categoriasConvenio[f].Aplica = !logica_.categoriasConvenio[f].Aplica;
-        MostrarConvenio();
+        marco_.Accion(QStringLiteral("msgDtoConvenioCategorias_Click"), [this, f] {
+            if (f < 0 || f >= static_cast<int>(logica_.categoriasConvenio.size())) return;
+            logica_.categoriasConvenio[f].Aplica = !logica_.categoriasConvenio[f].Aplica;
+            MostrarConvenio();
+        });
     });
     connect(msgDtoConvenioNombres, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         marco_.Accion(QStringLiteral("msgDtoConvenioNombres_Click"), [&] {

@@ -70,9 +70,11 @@ QWidget* PestanaEstructura::Presentacion() {
         g->verticalHeader()->setDefaultSectionSize(28);
         borde->addWidget(g);
         (k == 0 ? TablaPresentacionProdcutos1 : TablaPresentacionProdcutos2) = g;
-        connect(g, &QTableWidget::cellClicked, this, [this, k] {
-            logica_.PresentacionCompuesta = k == 1;
-            MostrarPresentacion();
+        connect(g, &QTableWidget::cellClicked, this, [this, g, k] {
+            marco_.Accion(g->objectName() + QStringLiteral("_Click"), [this, k] {
+                logica_.PresentacionCompuesta = k == 1;
+                MostrarPresentacion();
+            });
         });
         col->addWidget(FrameBorde[k]);
         grillas->addLayout(col);

@@ -96,17 +96,22 @@ QWidget* PestanaImpresoras::Comandas() {
         });
     });
     connect(TablaAsignacionImpresoras, &QTableWidget::cellClicked, this, [this](int f, int c) {
-        cboImpres->hide();
-        if (c == 1 || c == 2) modTabla::EditarCeldaCombo(TablaAsignacionImpresoras, cboImpres, f, c);
+        marco_.Accion(QStringLiteral("TablaAsignacionImpresoras_Click"), [this, f, c] {
+            cboImpres->hide();
+            if (c == 1 || c == 2) modTabla::EditarCeldaCombo(TablaAsignacionImpresoras, cboImpres, f, c);
+        });
     });
     connect(cboImpres, &QComboBox::activated, this, [this](int) {
-        const int f = TablaAsignacionImpresoras->currentRow(), c = TablaAsignacionImpresoras->currentColumn();
-        if (f >= 0 && f < static_cast<int>(logica_.impresorasArea.size())) {
-            auto& fila = logica_.impresorasArea[static_cast<std::size_t>(f)];
-            (c == 1 ? fila.Primaria : fila.Secundaria) = cboImpres->currentText();
-        }
+        // Refused, the list goes away and the grid keeps the printer the settings hold.
         cboImpres->hide();
-        MostrarImpresorasArea();
+        marco_.Accion(QStringLiteral("cboImpres_Click"), [this] {
+            const int f = TablaAsignacionImpresoras->currentRow(), c = TablaAsignacionImpresoras->currentColumn();
+            if (f >= 0 && f < static_cast<int>(logica_.impresorasArea.size())) {
+                auto& fila = logica_.impresorasArea[static_cast<std::size_t>(f)];
+                (c == 1 ? fila.Primaria : fila.Secundaria) = cboImpres->currentText();
+            }
+            MostrarImpresorasArea();
+        });
     });
     return com;
 }

@@ -31,10 +31,12 @@ void PestanaImpuestos::ConstruirRegistroGeneral(QHBoxLayout* h) {
         QPushButton* desbloquear = marco_.Boton(QStringLiteral("Lblxc%1").arg(i), QStringLiteral("%"), grupo);
         desbloquear->setFixedWidth(kAlto);
         connect(desbloquear, &QPushButton::clicked, this, [this, i] {
-            marco_.LeerValores();
-            logica_.DesbloquearImpuesto(i);
-            Mostrar();
-            TxtImpuesto[i]->setFocus();
+            marco_.Accion(QStringLiteral("Lblxc_Click"), [this, i] {
+                marco_.LeerValores();
+                logica_.DesbloquearImpuesto(i);
+                Mostrar();
+                TxtImpuesto[i]->setFocus();
+            });
         });
         r->addWidget(l, i, 0);
         r->addWidget(TxtImpuesto[i], i, 1);
@@ -78,14 +80,18 @@ void PestanaImpuestos::ConstruirRegistroIndividual(QHBoxLayout* h) {
         });
     });
     connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int f, int) {
-        marco_.LeerValores();
-        logica_.ClickProducto(f);
-        Command1->show();
-        MostrarProductos();
+        marco_.Accion(QStringLiteral("MSHFlexGrid1_Click"), [this, f] {
+            marco_.LeerValores();
+            logica_.ClickProducto(f);
+            Command1->show();
+            MostrarProductos();
+        });
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        logica_.ClickCambiarImpuesto();
-        MostrarProductos();
+        marco_.Accion(QStringLiteral("Command1_Click"), [this] {
+            logica_.ClickCambiarImpuesto();
+            MostrarProductos();
+        });
     });
     connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         logica_.DesmarcarProducto();

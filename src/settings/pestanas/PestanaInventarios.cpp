@@ -57,13 +57,15 @@ void PestanaInventarios::ConectarGrillas(QPushButton* edicion) {
     auto* editor = NuevoEditor(msgTipoInv, QStringLiteral("TxtInventario"));
     TxtInventario = editor;
     editor->alEnter = [this] {
-        const int f = msgTipoInv->currentRow();
-        if (f >= 0 && f < LogicaConfiguracion::kListasInventario) logica_.listasInventario[f] = TxtInventario->text();
-        TxtInventario->hide();
-        MostrarInventarios();
+        marco_.Accion(QStringLiteral("TxtInventario_KeyPress"), [this] {
+            const int f = msgTipoInv->currentRow();
+            if (f >= 0 && f < LogicaConfiguracion::kListasInventario) logica_.listasInventario[f] = TxtInventario->text();
+            TxtInventario->hide();
+            MostrarInventarios();
+        });
     };
     connect(msgTipoInv, &QTableWidget::cellClicked, this, [this](int f, int) {
-        modTabla::EditarCeldaTexto(msgTipoInv, TxtInventario, f, 1);
+        marco_.Accion(QStringLiteral("msgTipoInv_Click"), [this, f] { modTabla::EditarCeldaTexto(msgTipoInv, TxtInventario, f, 1); });
     });
     CmboInv = NuevoComboCelda(FlexInsumos, QStringLiteral("CmboInv"), {});
     connect(edicion, &QPushButton::clicked, this, [this] {
@@ -75,9 +77,11 @@ void PestanaInventarios::ConectarGrillas(QPushButton* edicion) {
         });
     });
     connect(FlexInsumos, &QTableWidget::cellClicked, this, [this](int f, int) {
-        CmboInv->clear();
-        for (const auto& l : logica_.OpcionesInventario()) CmboInv->addItem(l.Nombre, l.Numero);
-        modTabla::EditarCeldaCombo(FlexInsumos, CmboInv, f, 1);
+        marco_.Accion(QStringLiteral("FlexInsumos_Click"), [this, f] {
+            CmboInv->clear();
+            for (const auto& l : logica_.OpcionesInventario()) CmboInv->addItem(l.Nombre, l.Numero);
+            modTabla::EditarCeldaCombo(FlexInsumos, CmboInv, f, 1);
+        });
     });
     connect(CmboInv, &QComboBox::activated, this, [this](int i) {
         marco_.Accion(QStringLiteral("CmboInv_Click"), [&] {

@@ -92,13 +92,15 @@ void PestanaMediosPago::ConstruirEditores() {
     panelAccesos_->resize(260, 220);
     panelAccesos_->hide();
     connect(aceptar, &QPushButton::clicked, this, [this] {
-        if (filaMedio_ < 0) return;
-        QStringList seleccion;
-        for (int i = 0; i < ListAccesos->count(); ++i)
-            if (ListAccesos->item(i)->isSelected()) seleccion << ListAccesos->item(i)->text();
-        logica_.mediosPago.at(static_cast<std::size_t>(filaMedio_)).Usuarios = LogicaConfiguracion::TextoUsuarios(seleccion);
-        panelAccesos_->hide();
-        Mostrar();
+        marco_.Accion(QStringLiteral("cmdAccesos_Click"), [this] {
+            if (filaMedio_ < 0) return;
+            QStringList seleccion;
+            for (int i = 0; i < ListAccesos->count(); ++i)
+                if (ListAccesos->item(i)->isSelected()) seleccion << ListAccesos->item(i)->text();
+            logica_.mediosPago.at(static_cast<std::size_t>(filaMedio_)).Usuarios = LogicaConfiguracion::TextoUsuarios(seleccion);
+            panelAccesos_->hide();
+            Mostrar();
+        });
     });
 }
 

@@ -71,8 +71,11 @@ QCheckBox* MarcoPestanas::Casilla(const Interruptor& i, QWidget* padre) {
     c->setObjectName(nombre);
     c->setMinimumHeight(kAlto);
     casillas[nombre] = c;
-    QObject::connect(c, &QCheckBox::clicked, c, [this, nombre](bool v) {
+    QObject::connect(c, &QCheckBox::clicked, c, [this, c, nombre](bool v) {
         Accion(nombre + QStringLiteral("_Click"), [&] { ClickMarca(nombre, v); });
+        // A refused click leaves the switch as the settings hold it, so no later save reads it.
+        QSignalBlocker b(c);
+        c->setChecked(logica.marcas[nombre]);
     });
     return c;
 }
