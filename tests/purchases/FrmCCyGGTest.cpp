@@ -1,8 +1,9 @@
 // The outflows screen: it opens on the working day, unfolds an invoice's lines, prints the list
-// and a payment's voucher, switches to the month of the day shown, deletes through the error
-// boundary, exports to the folder the user picks, opens from the cash office with its right,
-// and its pictures at both screen sizes.
+// and a payment's voucher, switches to the month of the day shown, marks the working date on the
+// calendars, deletes through the error boundary, exports to the folder the user
+// picks, opens from the cash office with its right, and its pictures at both screen sizes.
 #include "PruebaDiario.h"
+#include "fixtures/DiaMarcado.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
@@ -99,6 +100,37 @@ TEST_F(FrmCCyGGTest, OpensOnTheWorkingDay) {
     EXPECT_EQ(Grilla(s)->RowHeight(2), 0);
     EXPECT_EQ(Fondo(s, Fila(s, "Producto", "ENTREGAR EFECTIVO"), 1), QColor(255, 0, 255));
     EXPECT_EQ(Fondo(s, Fila(s, "Producto", "Surtidor 9001"), 1), QColor(255, 255, 0));
+}
+
+// The calendars of the outflows and of the cash office mark the working date, whatever the
+// computer's date and the language the machine starts in: after a night closing the working
+// date is the computer's date and one, before one it may be the day before.
+TEST_F(FrmCCyGGTest, TheCalendarsMarkTheWorkingDate) {
+    const QDate hoy = QDate::currentDate();
+    for (const QLocale& idioma : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+        QLocale::setDefault(idioma);
+        for (const QDate& dia : {QDate(2024, 3, 5), hoy.addDays(1), hoy.addDays(-1), hoy}) {
+            Estado().FechaSistema = dia;
+            Estado().FechaSistemaTexto = dia.toString("dd/MM/yyyy");
+            const std::string caso = (idioma.name() + " " + dia.toString(Qt::ISODate)).toStdString();
+            FrmCCyGG s;
+            Abrir(s);
+            auto* c = s.findChild<QCalendarWidget*>("MonthView1");
+            EXPECT_EQ(c->selectedDate(), dia) << caso;
+            EXPECT_EQ(DiaMarcado(c), DiaMarcado(dia)) << caso;
+            // Back on the working date after another day was shown.
+            s.MonthView1_DateClick(dia.addDays(-9));
+            s.Command4_Click();
+            EXPECT_EQ(DiaMarcado(c), DiaMarcado(dia)) << caso;
+
+            FrmCaja f;
+            f.show();
+            f.Command6_Click();
+            QApplication::processEvents();
+            EXPECT_EQ(DiaMarcado(f.findChild<QCalendarWidget*>("MonthView1")), DiaMarcado(dia)) << "cash office " << caso;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(FrmCCyGGTest, AClickOnTheInvoiceUnfoldsAndFoldsItsLinesPaintedGreen) {
