@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QDateTimeEdit>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -34,8 +35,18 @@ public:
     // the program's own formats, which a changed default locale would alter in every box.
     void polish(QWidget* w) override {
         QProxyStyle::polish(w);
-        if ((qobject_cast<QCalendarWidget*>(w) || qobject_cast<QDateTimeEdit*>(w)) && w->locale() != EstiloTactil::IdiomaFechas())
-            w->setLocale(EstiloTactil::IdiomaFechas());
+        if (!qobject_cast<QCalendarWidget*>(w) && !qobject_cast<QDateTimeEdit*>(w)) return;
+        if (w->locale() == EstiloTactil::IdiomaFechas()) return;
+        auto* calendario = qobject_cast<QCalendarWidget*>(w);
+        const QDate elegido = calendario ? calendario->selectedDate() : QDate();
+        w->setLocale(EstiloTactil::IdiomaFechas());
+        // A new language may start the week on another day: the columns move, but the calendar
+        // leaves its mark on the cell it was in, a day off the chosen date. Choosing the date again
+        // puts the mark back on it; it is no choice of the user's, so it is not announced.
+        if (calendario && elegido.isValid()) {
+            const QSignalBlocker callado(calendario);
+            calendario->setSelectedDate(elegido);
+        }
     }
     using QProxyStyle::polish;
 };

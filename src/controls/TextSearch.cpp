@@ -346,7 +346,8 @@ void TextSearch::resizeEvent(QResizeEvent*) {
 
 void TextSearch::AcomodarComponentes() {
     if (Tabla1->isVisible() && Tabla1->rowCount() > 0) return;
-    const int alto = TextBuscar->sizeHint().height();
+    // A line made taller for a finger keeps its height: the list starts under it, not over it.
+    const int alto = std::max(TextBuscar->sizeHint().height(), TextBuscar->minimumHeight());
     const int anchoImagen = alto;
     TextBuscar->setGeometry(0, 0, std::abs(width() - anchoImagen), alto);
     Imagen->setPixmap(EstiloTactil::Lupa(anchoImagen));
@@ -406,37 +407,50 @@ void TextSearch::MostrarResultados() {
 void TextSearch::CambioTexto(const QString& texto) {
     if (acomodar_) AcomodarComponentes();
     acomodar_ = false;
-    const int altoLinea = TextBuscar->height();
     if (!texto.isEmpty()) {
         FiltrarResultados(texto);
         MostrarResultados();
-        int S = 0;
-        for (int c = 1; c < Tabla1->columnCount(); ++c) S += Tabla1->columnWidth(c);
-        const int filas = Tabla1->rowCount();
-        if (filas >= 1) {
-            const int altoFila = Tabla1->rowHeight(0);
-            Tabla1->resize(Tabla1->width(), altoFila * filas);
-            if (S == 0) {
-                Tabla1->hide();
-            } else {
-                // Never narrower than line and magnifier: the magnifier stays in reach while the list shows.
-                const int ancho = std::max(S, TextBuscar->width() + Imagen->width());
-                resize(ancho, altoLinea + altoFila * filas);
-                Tabla1->resize(S, altoFila * filas);
-                Tabla1->show();
-                raise();
-            }
-        } else {
-            resize(width(), altoLinea);
+        Desplegar();
+    } else {
+        Tabla1->hide();
+        setMask(QRegion(0, 0, width(), TextBuscar->height()));
+    }
+    emit Change(texto);
+}
+
+void TextSearch::MostrarLista() {
+    if (acomodar_) AcomodarComponentes();
+    acomodar_ = false;
+    FiltrarResultados(Text());
+    MostrarResultados();
+    Desplegar();
+}
+
+void TextSearch::Desplegar() {
+    const int altoLinea = TextBuscar->height();
+    int S = 0;
+    for (int c = 1; c < Tabla1->columnCount(); ++c) S += Tabla1->columnWidth(c);
+    const int filas = Tabla1->rowCount();
+    if (filas >= 1) {
+        const int altoFila = Tabla1->rowHeight(0);
+        Tabla1->resize(Tabla1->width(), altoFila * filas);
+        if (S == 0) {
             Tabla1->hide();
+        } else {
+            // Never narrower than line and magnifier: the magnifier stays in reach while the list shows.
+            const int ancho = std::max(S, TextBuscar->width() + Imagen->width());
+            resize(ancho, altoLinea + altoFila * filas);
+            Tabla1->resize(S, altoFila * filas);
+            Tabla1->show();
+            raise();
         }
     } else {
+        resize(width(), altoLinea);
         Tabla1->hide();
     }
     // Where the list is hidden, the box must not hide or block what lies under it.
     if (Tabla1->isHidden()) setMask(QRegion(0, 0, width(), altoLinea));
     else clearMask();
-    emit Change(texto);
 }
 
 void TextSearch::Elegir() {

@@ -101,6 +101,9 @@ public:
     void CargarRecordSet(plataforma::Recordset& rs);
     void CargarArray(const QStringList& textos);
     void Limpiar();
+    // Lists under the box the rows that hold the text as it stands, every row (up to the limit)
+    // when it is empty: what a finger that cannot type yet chooses from.
+    void MostrarLista();
     bool Pertenece(int columna) const { return logica_.Pertenece(columna, Text()); }
     // The values of the row the text stands for (see LogicaBusqueda::FilaEscrita); empty when none.
     QStringList ValorEscrito(int columna) const { return logica_.Valor(logica_.FilaEscrita(columna, Text().trimmed())); }
@@ -128,6 +131,8 @@ private:
     void CambioTexto(const QString& texto);
     void FiltrarResultados(const QString& texto);
     void MostrarResultados();
+    // Shows the rows found under the line, or hides the list when there are none.
+    void Desplegar();
     void Elegir();
     int MedirTexto(const QString& t) const;
 

@@ -3,10 +3,8 @@
 #include "DAO_ComanCyG.h"
 
 #include "base/ConexionEstacion.h"
-#include "base/ConfiguracionPrimera.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
-#include "base/ModuleMsg.h"
 #include "base/ModuleUtilidades.h"
 #include "base/SesionUsuarioBase.h"
 #include "base/clsConnAdmin.h"
@@ -321,37 +319,47 @@ ReporteEgresos ConsolidadoEgresos::Mes(int mes, int ano) {
     return r;
 }
 
-ConsolidadoEgresos::Eliminacion ConsolidadoEgresos::EliminarMovimiento(const ReporteEgresos& reporte, const QString& cpg,
-                                                                       const QString& control) {
-    if (!reporte.dia) return Eliminacion::NoEsDia;
-    if (!SesionUsuario().FuncionActiva(QStringLiteral("Eliminar Compras y Gastos"))) return Eliminacion::SinDerecho;
-    const auto rechazar = [] {
-        ModuleMsg::MsgCaja(QStringLiteral("No es posible eliminar este registro"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
-                           PrimeraConfiguracion().NombreEstablecimiento);
-        return Eliminacion::Rechazada;
-    };
-    DAO_ComanCyG diario;
-    const bool conClase = !cpg.trimmed().isEmpty();
-    if (conClase) {
-        // What may be deleted is read from the journal row itself, never from how the grid shows
-        // it: only a movement of the open day, a cash transfer or a purchase line not on credit.
-        bool numero = false;
-        const long long id = control.trimmed().toLongLong(&numero);
-        if (!reporte.diaTrabajo || !numero || id <= 0 || !diario.MovimientoEliminable(id)) return rechazar();
+namespace {
+bool PuedeEliminar() { return SesionUsuario().FuncionActiva(QStringLiteral("Eliminar Compras y Gastos")); }
+} // namespace
+
+QString ConsolidadoEgresos::Eliminando::Nombre() const {
+    if (estado != Eliminacion::Eliminable) return QString();
+    const QString detalle = movimiento.detalle.trimmed();
+    return movimiento.nombre.trimmed() + (detalle.isEmpty() ? QString() : QStringLiteral(" (") + detalle + u')') +
+           QStringLiteral(", valor ") + FormatoMoneda(movimiento.valor, 0);
+}
+
+ConsolidadoEgresos::Eliminando ConsolidadoEgresos::Revisar(const ReporteEgresos& reporte, const QString& cpg, const QString& control) {
+    Eliminando e;
+    if (!reporte.dia) return e;
+    if (!PuedeEliminar()) {
+        e.estado = Eliminacion::SinDerecho;
+        return e;
     }
-    if (!ModuleMsg::MsgPregunta(QStringLiteral("Esta seguro que desea eliminar este registro"), QStringLiteral("Eliminacion de Registro")))
-        return Eliminacion::NoConfirmada;
-    if (!conClase) {
+    if (cpg.trimmed().isEmpty()) {
         // A total or a blank row names no movement.
-        ModuleMsg::MsgAviso(QStringLiteral("Registro no eliminado"));
-        return Eliminacion::SinClase;
+        e.estado = Eliminacion::SinClase;
+        return e;
     }
-    if (!diario.EliminarMovimiento(control.trimmed().toLongLong())) {
-        // Another station deleted it meanwhile.
-        ModuleMsg::MsgAviso(QStringLiteral("Registro no eliminado"));
-        return Eliminacion::SinClase;
+    // What may be deleted is read from the journal row itself, never from how the grid shows
+    // it: only a movement of the open day, a cash transfer or a purchase line not on credit.
+    bool numero = false;
+    const long long id = control.trimmed().toLongLong(&numero);
+    const std::optional<MovimientoDiario> m =
+        reporte.diaTrabajo && numero && id > 0 ? DAO_ComanCyG().MovimientoEliminable(id) : std::nullopt;
+    if (!m) {
+        e.estado = Eliminacion::Rechazada;
+        return e;
     }
-    ModuleMsg::MsgCaja(QStringLiteral("Borrado Transaccion de Caja"), IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
-                       QStringLiteral("Registro Eliminado"));
-    return Eliminacion::Eliminada;
+    e.estado = Eliminacion::Eliminable;
+    e.movimiento = *m;
+    return e;
+}
+
+ConsolidadoEgresos::Eliminacion ConsolidadoEgresos::Eliminar(const Eliminando& revisado) {
+    if (revisado.estado != Eliminacion::Eliminable) return revisado.estado;
+    // The right as it stands after the question: another station may have taken it meanwhile.
+    if (!PuedeEliminar()) return Eliminacion::SinDerecho;
+    return DAO_ComanCyG().EliminarMovimiento(revisado.movimiento.id) ? Eliminacion::Eliminada : Eliminacion::SinClase;
 }

@@ -4,6 +4,7 @@
 // the deletion of one movement of the open day chosen on that report. No widget is involved:
 // the screen copies the rows into its grid.
 #pragma once
+#include "DAO_ComanCyG.h"
 #include "base/Moneda.h"
 
 #include <QDate>
@@ -74,10 +75,22 @@ public:
     // "###,###,###": whole units with grouped thousands, a leading minus, empty for zero.
     static QString Patron(Moneda m);
 
-    // Deleting a movement of the open day picked on a day report, with the row's "Cpg" and
-    // "Control" texts. Checks the right "Eliminar Compras y Gastos" now, refuses what may not
-    // be deleted (decided from the journal row itself), asks first, then removes the row, its
-    // audit row and queues its deletion in one transaction.
-    enum class Eliminacion { NoEsDia, SinDerecho, Rechazada, NoConfirmada, SinClase, Eliminada };
-    Eliminacion EliminarMovimiento(const ReporteEgresos& reporte, const QString& cpg, const QString& control);
+    // Deleting a movement of the open day picked on a day report, in two steps around the user's
+    // confirmation; neither shows anything. Revisar reads the row's "Cpg" and "Control" texts:
+    // NoEsDia on a month report, SinDerecho without the right "Eliminar Compras y Gastos" as held
+    // now, Rechazada for what may not be deleted (decided from the journal row itself, never from
+    // how the grid shows it), SinClase for a total or blank row, which names no movement, and
+    // Eliminable with the movement found. Eliminar then checks the right again and removes the
+    // row, its audit row and queues its deletion in one transaction: Eliminada, SinDerecho, or
+    // SinClase when another station deleted it meanwhile. A failed write throws.
+    enum class Eliminacion { NoEsDia, SinDerecho, Rechazada, SinClase, Eliminable, Eliminada };
+    struct Eliminando {
+        Eliminacion estado = Eliminacion::NoEsDia;
+        MovimientoDiario movimiento;  // with Eliminable
+        // The movement as the user is told of it: its name, its detail and its amount in the
+        // report's form; empty for a row that names no movement.
+        QString Nombre() const;
+    };
+    Eliminando Revisar(const ReporteEgresos& reporte, const QString& cpg, const QString& control);
+    Eliminacion Eliminar(const Eliminando& revisado);
 };

@@ -12,7 +12,16 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
+
+// A journal row as the user is told of it.
+struct MovimientoDiario {
+    long long id = 0;
+    QString nombre;   // NOMBREPRODUCTO
+    QString detalle;  // DETALLE
+    Moneda valor;
+};
 
 class DAO_ComanCyG {
 public:
@@ -86,7 +95,9 @@ public:
     // Deleting one movement of the open day from the outflows report. A movement may go when it
     // is a cash transfer or a purchase or expense line not bought on credit (sales discounts,
     // supplier payments and account movements undo other records and are kept).
-    bool MovimientoEliminable(long long id);
+    // The movement's name, detail and amount when it may be deleted; nothing when it is gone or
+    // may not be deleted.
+    std::optional<MovimientoDiario> MovimientoEliminable(long long id);
     // Queues the row's deletion (its outflow listing columns, operation "E"), logs it in
     // CORRECCIONES and deletes it, in one transaction. False, with nothing changed, when the
     // row is gone or may not be deleted.

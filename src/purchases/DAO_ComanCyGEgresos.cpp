@@ -37,7 +37,12 @@ bool Eliminable(const Recordset& rs) {
 }
 } // namespace
 
-bool DAO_ComanCyG::MovimientoEliminable(long long id) { return Eliminable(Movimiento(id)); }
+std::optional<MovimientoDiario> DAO_ComanCyG::MovimientoEliminable(long long id) {
+    const Recordset rs = Movimiento(id);
+    if (!Eliminable(rs)) return std::nullopt;
+    return MovimientoDiario{id, rs.Texto(QStringLiteral("NOMBREPRODUCTO")), rs.Texto(QStringLiteral("DETALLE")),
+                            Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")))};
+}
 
 bool DAO_ComanCyG::EliminarMovimiento(long long id) {
     UnidadDelDia unidad(cCyG());

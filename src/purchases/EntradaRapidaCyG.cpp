@@ -35,6 +35,11 @@ ResultadoEntrada Grabar(EntradaRapida& e) {
     return ResultadoEntrada::Grabada;
 }
 
+QString PistaConcepto(bool hayConceptos) {
+    return hayConceptos ? QStringLiteral("<Concepto: escriba parte del nombre o toque la lupa>")
+                        : QStringLiteral("No hay conceptos de gasto: créelos en Registro y Modificacion de Egresos");
+}
+
 QString Mensaje(ResultadoEntrada r) {
     switch (r) {
     case ResultadoEntrada::Grabada: return QStringLiteral("Registro Completo");

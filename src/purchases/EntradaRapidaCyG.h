@@ -31,6 +31,9 @@ inline const QString kCampoValor = QStringLiteral("Valor");
 
 // The concepts offered: CODIGOAB (0), Nombre, CODIGOC, Medida ("Unidad"), kind 2.
 plataforma::Recordset Conceptos();
+// The hint of the concept box: how to find a concept, or, with none made yet, where they are made
+// (without one nothing can be saved).
+QString PistaConcepto(bool hayConceptos);
 // What was spent on the concept lately: today's journal and 90 days of the history.
 plataforma::Recordset Historico(const QString& concepto);
 // "Efectivo", "Cheque" or "" for the option chosen.

@@ -284,6 +284,8 @@ bool Frmmesero::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (o == lblFechaSistem && SesionAbierta() && (Estado().ServidorUnoUno || Estado().ServidorUnoMuchos)) {
+            // The working date, which after a night closing is not the computer's.
+            mvwFechaSistema->setSelectedDate(Estado().FechaSistema);
             mvwFechaSistema->show();
             mvwFechaSistema->raise();
         } else if (o == lblReservas) {

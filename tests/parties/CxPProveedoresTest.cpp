@@ -5,6 +5,7 @@
 #include "fixtures/NombreTamano.h"
 #include "../session/SesionPrueba.h"
 
+#include "base/ConfiguracionSegunda.h"
 #include "parties/DAO_CxPg.h"
 #include "parties/pantallas/DialogCxPProveedores.h"
 #include "platform/Impresoras.h"
@@ -129,7 +130,8 @@ TEST_F(CxPProveedoresTest, TheLinesOfAnInvoiceAreThoseOfItsSupplierWithTheTotal)
     ElegirFactura(d, "001");
     EXPECT_EQ(Columna(Detalle(d), 2), (QStringList{"Leche entera", "Queso campesino", "", "TOTAL CUENTA"}));
     EXPECT_EQ(Columna(Detalle(d), 1).mid(0, 2), (QStringList{"12", "2"}));
-    EXPECT_TRUE(Detalle(d)->TextMatrix(4, 3).contains("45")) << Detalle(d)->TextMatrix(4, 3).toStdString();
+    // The total in the lines' own form: whole pesos, no currency sign.
+    EXPECT_EQ(Columna(Detalle(d), 3), (QStringList{"-30.000", "-15.000", "", "-45.000"}));
 
     // Printing copies quantity, product and amount under the title with the supplier's id.
     d.cmdImprimir_Click();
@@ -137,6 +139,26 @@ TEST_F(CxPProveedoresTest, TheLinesOfAnInvoiceAreThoseOfItsSupplierWithTheTotal)
     EXPECT_TRUE(Impreso().contains(QStringLiteral("Factura de compra %1").arg(lacteos)));
     EXPECT_TRUE(Impreso().contains("Queso campesino"));
     EXPECT_TRUE(Impreso().contains("TOTAL CUENTA"));
+}
+
+// The invoice's lines and its total read in one money form, whole pesos or with cents as the
+// invoicing is set.
+TEST_F(CxPProveedoresTest, TheTotalOfAnInvoiceTakesTheFormOfItsLines) {
+    Entrada(lacteos, "001", -2000);
+    LineaCredito("ComanCyG", lacteos, "001", "Leche entera", -2000, 1);
+    struct Caso {
+        bool decimales;
+        QStringList valores;
+    };
+    for (const Caso& k : {Caso{false, {"-2.000", "", "-2.000"}}, Caso{true, {"-2.000,00", "", "-2.000,00"}}}) {
+        SegundaConfiguracion().FacturacionDecimales = k.decimales;
+        DialogCxPProveedores d;
+        Abrir(d);
+        ElegirProveedor(d, lacteos);
+        ElegirFactura(d, "001");
+        EXPECT_EQ(Columna(Detalle(d), 3), k.valores) << "decimals " << k.decimales;
+    }
+    SegundaConfiguracion().FacturacionDecimales = false;
 }
 
 TEST_F(CxPProveedoresTest, PayingAnInvoiceSettlesEachEntryOnceWithItsMovementAndOneVoucher) {

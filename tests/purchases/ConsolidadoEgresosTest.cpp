@@ -1,6 +1,6 @@
 // The consolidated outflows: the day report (open journal and history) as text with its
 // colours, an empty day, a month that is the sum of its days, and deleting one movement of the
-// open day (exactly its rows, by kind, with the right and the question).
+// open day (exactly its rows, by kind, with the right, and naming it; the screen asks and tells).
 #include "PruebaDiario.h"
 
 #include "purchases/ConsolidadoEgresos.h"
@@ -338,8 +338,9 @@ protected:
     }
     QStringList Diario() { return Filas("SELECT * FROM ComanCyG ORDER BY IDCOMANDA"); }
     QStringList Cuentas() { return Filas("SELECT * FROM CXPG ORDER BY IDCOMANDA"); }
+    // Both steps, as the screen takes them when the user says yes.
     ConsolidadoEgresos::Eliminacion Eliminar(const ReporteEgresos& r, const QString& cpg, const QString& control) {
-        return consolidado.EliminarMovimiento(r, cpg, control);
+        return consolidado.Eliminar(consolidado.Revisar(r, cpg, control));
     }
     ReporteEgresos Hoy() {
         QString f;
@@ -353,8 +354,11 @@ TEST_F(EliminarEgresoTest, ACashMovementGoesWithExactlyItsRows) {
     struct Caso {
         const char* clave;
         const char* cpg;
+        const char* nombre;  // what the user is told of the movement
     };
-    for (const Caso& c : {Caso{"efectivo", "1"}, Caso{"cheque", "1"}, Caso{"entregar", "2"}, Caso{"recibir", "2"}}) {
+    for (const Caso& c : {Caso{"efectivo", "1", "ARROZ (Surtidor), valor 11.900"}, Caso{"cheque", "1", "GAS (Gases), valor 3.000"},
+                          Caso{"entregar", "2", "ENTREGAR EFECTIVO, valor -50.000"},
+                          Caso{"recibir", "2", "RECIBIR EFECTIVO, valor 20.000"}}) {
         SCOPED_TRACE(c.clave);
         const long long id = ids[c.clave];
         QStringList antes = Diario();
@@ -368,16 +372,21 @@ TEST_F(EliminarEgresoTest, ACashMovementGoesWithExactlyItsRows) {
         db().Ejecutar("DELETE FROM COMUNICACIONES");
         db().Ejecutar("DELETE FROM CORRECCIONES");
         respondedor().registros.clear();
-        respondedor().respuestas = {true, static_cast<int>(RespuestaMensaje::Aceptar)};
 
-        EXPECT_EQ(Eliminar(Hoy(), c.cpg, QString::number(id)), ConsolidadoEgresos::Eliminacion::Eliminada);
+        const ConsolidadoEgresos::Eliminando revisado = consolidado.Revisar(Hoy(), c.cpg, QString::number(id));
+        EXPECT_EQ(revisado.estado, ConsolidadoEgresos::Eliminacion::Eliminable);
+        EXPECT_EQ(revisado.Nombre(), c.nombre);
+        // Looking deletes nothing.
+        EXPECT_EQ(Copia("ComanCyG", id), fila);
+        EXPECT_EQ(consolidado.Eliminar(revisado), ConsolidadoEgresos::Eliminacion::Eliminada);
         EXPECT_EQ(Diario(), antes);
         EXPECT_EQ(Cuentas(), cuentas);
         EXPECT_EQ(Salida(), QStringList{Esperada(9, "E", listado)});
         EXPECT_EQ(Filas("SELECT IDMESA, NOMBREPRODUCTO, ESTADO, RESPONSABLE, IDFACTURA, ESPECIE FROM CORRECCIONES"),
                   QStringList{"87|" + fila.section('|', 2, 2) + "|Traslado de Efectivo|Peña D'Ávila|" + QString::number(id) +
                               "|Efectivo"});
-        EXPECT_EQ(respondedor().Textos(), (QStringList{"Esta seguro que desea eliminar este registro", "Borrado Transaccion de Caja"}));
+        // The screen asks and tells: the data class shows nothing.
+        EXPECT_TRUE(respondedor().registros.empty());
     }
 }
 
@@ -402,9 +411,12 @@ TEST_F(EliminarEgresoTest, WhatMayNotBeDeletedIsRefusedFromTheDataWhateverTheRow
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         respondedor().registros.clear();
-        respondedor().respuestas = {static_cast<int>(RespuestaMensaje::Aceptar)};
-        EXPECT_EQ(Eliminar(Hoy(), c.cpg, c.control), ConsolidadoEgresos::Eliminacion::Rechazada);
-        EXPECT_EQ(respondedor().Textos(), QStringList{"No es posible eliminar este registro"});
+        const ConsolidadoEgresos::Eliminando revisado = consolidado.Revisar(Hoy(), c.cpg, c.control);
+        EXPECT_EQ(revisado.estado, ConsolidadoEgresos::Eliminacion::Rechazada);
+        EXPECT_EQ(revisado.Nombre(), "");
+        // Refused again when handed to the deletion.
+        EXPECT_EQ(consolidado.Eliminar(revisado), ConsolidadoEgresos::Eliminacion::Rechazada);
+        EXPECT_TRUE(respondedor().registros.empty());
     }
     // A past day's numbers are history keys: refused even where the open journal has that key.
     Historia(QDate(2024, 3, 4), "Traslado Efectivo", "ENTREGAR EFECTIVO", -1000);
@@ -417,7 +429,7 @@ TEST_F(EliminarEgresoTest, WhatMayNotBeDeletedIsRefusedFromTheDataWhateverTheRow
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM CORRECCIONES"), "0");
 }
 
-TEST_F(EliminarEgresoTest, TheRightTheQuestionAndTheRowsWithoutKind) {
+TEST_F(EliminarEgresoTest, TheRightAndTheRowsWithoutKind) {
     const QString traslado = QString::number(ids["recibir"]);
     const QStringList diario = Diario();
     struct Caso {
@@ -425,27 +437,35 @@ TEST_F(EliminarEgresoTest, TheRightTheQuestionAndTheRowsWithoutKind) {
         bool derecho;
         bool mes;
         QString cpg;
-        ListaRespuestas respuestas;
         ConsolidadoEgresos::Eliminacion resultado;
-        QStringList mensajes;
     };
     const std::vector<Caso> casos = {
-        {"without the right: silent", false, false, "2", {}, ConsolidadoEgresos::Eliminacion::SinDerecho, {}},
-        {"on the month report", true, true, "2", {}, ConsolidadoEgresos::Eliminacion::NoEsDia, {}},
-        {"answered no", true, false, "2", {false}, ConsolidadoEgresos::Eliminacion::NoConfirmada,
-         {"Esta seguro que desea eliminar este registro"}},
-        {"a total row", true, false, "", {true}, ConsolidadoEgresos::Eliminacion::SinClase,
-         {"Esta seguro que desea eliminar este registro", "Registro no eliminado"}},
+        {"without the right", false, false, "2", ConsolidadoEgresos::Eliminacion::SinDerecho},
+        {"on the month report", true, true, "2", ConsolidadoEgresos::Eliminacion::NoEsDia},
+        {"a total row", true, false, "", ConsolidadoEgresos::Eliminacion::SinClase},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Derecho(c.derecho);
         respondedor().registros.clear();
-        respondedor().respuestas = c.respuestas;
-        EXPECT_EQ(Eliminar(c.mes ? consolidado.Mes(3, 2024) : Hoy(), c.cpg, traslado), c.resultado);
-        EXPECT_EQ(respondedor().Textos(), c.mensajes);
+        const ConsolidadoEgresos::Eliminando revisado = consolidado.Revisar(c.mes ? consolidado.Mes(3, 2024) : Hoy(), c.cpg, traslado);
+        EXPECT_EQ(revisado.estado, c.resultado);
+        EXPECT_EQ(revisado.Nombre(), "");
+        EXPECT_EQ(consolidado.Eliminar(revisado), c.resultado);
+        EXPECT_TRUE(respondedor().registros.empty());
         EXPECT_EQ(Diario(), diario);
     }
+    // The right taken away between the look and the deletion (while the user is asked).
+    Derecho(true);
+    const ConsolidadoEgresos::Eliminando revisado = consolidado.Revisar(Hoy(), "2", traslado);
+    ASSERT_EQ(revisado.estado, ConsolidadoEgresos::Eliminacion::Eliminable);
+    Derecho(false);
+    EXPECT_EQ(consolidado.Eliminar(revisado), ConsolidadoEgresos::Eliminacion::SinDerecho);
+    EXPECT_EQ(Diario(), diario);
+    // Deleted by another station meanwhile: nothing to delete, nothing written.
+    Derecho(true);
+    db().Ejecutar("DELETE FROM ComanCyG WHERE IDCOMANDA = ?", ids["recibir"]);
+    EXPECT_EQ(consolidado.Eliminar(revisado), ConsolidadoEgresos::Eliminacion::SinClase);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), "0");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM CORRECCIONES"), "0");
 }
@@ -453,12 +473,12 @@ TEST_F(EliminarEgresoTest, TheRightTheQuestionAndTheRowsWithoutKind) {
 TEST_F(EliminarEgresoTest, AFailedDeletionLeavesNoAuditAndNoOutboxRow) {
     const QStringList diario = Diario();
     RechazarEscrituras("ComanCyG", "DELETE");
-    respondedor().respuestas = {true};
     EXPECT_THROW(Eliminar(Hoy(), "2", QString::number(ids["entregar"])), plataforma::ErrorBD);
     EXPECT_EQ(Diario(), diario);
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM COMUNICACIONES"), "0");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM CORRECCIONES"), "0");
-    EXPECT_EQ(respondedor().Textos(), QStringList{"Esta seguro que desea eliminar este registro"});
+    // The failure reaches the screen's error boundary, which tells it.
+    EXPECT_TRUE(respondedor().registros.empty());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The outflows screen: it opens on the working day, unfolds an invoice's lines, prints the list
-// and a payment's voucher, switches to the month of the day shown, deletes through the error
-// boundary, exports to the folder the user picks, opens from the cash office with its right,
-// and its pictures at both screen sizes.
+// and a payment's voucher, switches to the month of the day shown, marks the working date on the
+// calendars, deletes through the error boundary naming the line, exports to the folder the user
+// picks, opens from the cash office with its right, and its pictures at both screen sizes.
 #include "PruebaDiario.h"
+#include "fixtures/DiaMarcado.h"
 #include "fixtures/ImpresoraCaptura.h"
 #include "fixtures/NombreTamano.h"
 #include "session/RevisionTactil.h"
@@ -101,6 +102,37 @@ TEST_F(FrmCCyGGTest, OpensOnTheWorkingDay) {
     EXPECT_EQ(Grilla(s)->RowHeight(2), 0);
     EXPECT_EQ(Fondo(s, Fila(s, "Producto", "ENTREGAR EFECTIVO"), 1), QColor(255, 0, 255));
     EXPECT_EQ(Fondo(s, Fila(s, "Producto", "Surtidor 9001"), 1), QColor(255, 255, 0));
+}
+
+// The calendars of the outflows and of the cash office mark the working date, whatever the
+// computer's date and the language the machine starts in: after a night closing the working
+// date is the computer's date and one, before one it may be the day before.
+TEST_F(FrmCCyGGTest, TheCalendarsMarkTheWorkingDate) {
+    const QDate hoy = QDate::currentDate();
+    for (const QLocale& idioma : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+        QLocale::setDefault(idioma);
+        for (const QDate& dia : {QDate(2024, 3, 5), hoy.addDays(1), hoy.addDays(-1), hoy}) {
+            Estado().FechaSistema = dia;
+            Estado().FechaSistemaTexto = dia.toString("dd/MM/yyyy");
+            const std::string caso = (idioma.name() + " " + dia.toString(Qt::ISODate)).toStdString();
+            FrmCCyGG s;
+            Abrir(s);
+            auto* c = s.findChild<QCalendarWidget*>("MonthView1");
+            EXPECT_EQ(c->selectedDate(), dia) << caso;
+            EXPECT_EQ(DiaMarcado(c), DiaMarcado(dia)) << caso;
+            // Back on the working date after another day was shown.
+            s.MonthView1_DateClick(dia.addDays(-9));
+            s.Command4_Click();
+            EXPECT_EQ(DiaMarcado(c), DiaMarcado(dia)) << caso;
+
+            FrmCaja f;
+            f.show();
+            f.Command6_Click();
+            QApplication::processEvents();
+            EXPECT_EQ(DiaMarcado(f.findChild<QCalendarWidget*>("MonthView1")), DiaMarcado(dia)) << "cash office " << caso;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(FrmCCyGGTest, AClickOnTheInvoiceUnfoldsAndFoldsItsLinesPaintedGreen) {
@@ -257,7 +289,10 @@ TEST_F(FrmCCyGGTest, ADoubleClickDeletesTheTransferAndShowsTheDayAgain) {
     Abrir(s);
     respondedor().respuestas = {true, static_cast<int>(RespuestaMensaje::Aceptar)};
     Grilla(s)->DobleClicCelda(Fila(s, "Producto", "ENTREGAR EFECTIVO"), 2);
-    EXPECT_EQ(respondedor().Textos(), (QStringList{"Esta seguro que desea eliminar este registro", "Borrado Transaccion de Caja"}));
+    EXPECT_EQ(respondedor().Textos(), (QStringList{"Esta seguro que desea eliminar este registro\nENTREGAR EFECTIVO, valor -50.000",
+                                                   "Borrado Transaccion de Caja\nENTREGAR EFECTIVO, valor -50.000"}));
+    EXPECT_EQ(respondedor().registros[0].titulo, "Eliminacion de Registro");
+    EXPECT_EQ(respondedor().registros[1].titulo, "Registro Eliminado");
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG WHERE IDCOMANDA = ?", traslado), "0");
     EXPECT_EQ(Fila(s, "Producto", "ENTREGAR EFECTIVO"), -1);
     EXPECT_EQ(s.ConsolidadoDia, 1);
@@ -267,6 +302,52 @@ TEST_F(FrmCCyGGTest, ADoubleClickDeletesTheTransferAndShowsTheDayAgain) {
     Grilla(s)->DobleClicCelda(Fila(s, "Producto", "Surtidor 9001"), 2);
     EXPECT_EQ(respondedor().Textos(), QStringList{"No es posible eliminar este registro"});
     EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG WHERE IDCOMANDA = ?", pago), "1");
+}
+
+// The question and the word after it name the line double-clicked; a no, a row that names no
+// movement and a user without the right delete nothing, and the working day is shown again.
+TEST_F(FrmCCyGGTest, ADoubleClickNamesTheLineItWouldDelete) {
+    struct Caso {
+        const char* nombre;
+        bool derecho;
+        const char* producto;  // the row double-clicked
+        ListaRespuestas respuestas;
+        QStringList mensajes;
+        bool borrada;
+    };
+    const QString pregunta = "Esta seguro que desea eliminar este registro";
+    const std::vector<Caso> casos = {
+        {"answered no", true, "ENTREGAR EFECTIVO", {false},
+         {pregunta + "\nENTREGAR EFECTIVO, valor -50.000"}, false},
+        {"without the right: silent", false, "ENTREGAR EFECTIVO", {}, {}, false},
+        {"a total row", true, "Total Compras y Gastos", {true, static_cast<int>(RespuestaMensaje::Aceptar)},
+         {pregunta, "Registro no eliminado"}, false},
+        {"a purchase line", true, "ARROZ", {true, static_cast<int>(RespuestaMensaje::Aceptar)},
+         {pregunta + "\nARROZ (Surtidor), valor 11.900", "Borrado Transaccion de Caja\nARROZ (Surtidor), valor 11.900"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        db().Ejecutar("DELETE FROM ComanCyG");
+        DiaTipico();
+        const long long arroz = Texto("SELECT IDCOMANDA FROM ComanCyG WHERE NOMBREPRODUCTO = 'ARROZ'").toLongLong();
+        if (c.derecho)
+            SesionConDerechos({"Consultar Saldo Caja", "Eliminar Compras y Gastos"}, 9, "Marta");
+        else
+            SesionConDerechos({"Consultar Saldo Caja"}, 9, "Marta");
+        FrmCCyGG s;
+        Abrir(s);
+        const int fila = Fila(s, "Producto", c.producto);
+        ASSERT_GT(fila, 0);
+        const long long id = QString(c.producto) == "ARROZ" ? arroz : traslado;
+        respondedor().registros.clear();
+        respondedor().respuestas = c.respuestas;
+        Grilla(s)->DobleClicCelda(fila, 2);
+        EXPECT_EQ(respondedor().Textos(), c.mensajes);
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG WHERE IDCOMANDA = ?", id), c.borrada ? "0" : "1");
+        EXPECT_EQ(Texto("SELECT COUNT(*) FROM ComanCyG"), c.borrada ? "3" : "4");
+        EXPECT_EQ(s.ConsolidadoDia, 1);
+        EXPECT_EQ(s.findChild<QLabel*>("LabelFecha")->text(), "05/03/2024");
+    }
 }
 
 TEST_F(FrmCCyGGTest, TheExportGoesToTheChosenFolderUnderItsTitle) {

@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -95,6 +96,74 @@ TEST_F(FrmCyGTest, TheMeansOfPaymentShowForAValueTheRuleTakes) {
         Entrada(d, "1", QString::fromLatin1(c.valor), -1);
         EXPECT_EQ(d.findChild<QGroupBox*>("frmMediosPago")->isVisible(), c.medios) << c.valor;
     }
+}
+
+// The concept box says how to find a concept, or where concepts are made when there are none; a
+// tap on its magnifier lists every concept a finger can choose from, and a tap on its line opens
+// the keyboard.
+TEST_F(FrmCyGTest, TheConceptBoxHintsAndListsTheConcepts) {
+    const auto lupa = [](TextSearch* t) {
+        QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t->Imagen, &pulsa);
+        QApplication::sendEvent(t->Imagen, &suelta);
+    };
+    const auto listados = [](TextSearch* t) {
+        QStringList l;
+        if (t->Tabla1->isVisible())
+            for (int f = 0; f < t->Tabla1->rowCount(); ++f) l << t->Tabla1->item(f, 2)->text();
+        return l;
+    };
+    {
+        db().Ejecutar("DELETE FROM INVENTAR");
+        FrmCyG d;
+        d.show();
+        auto* t = d.findChild<TextSearch*>("txtConcepto");
+        EXPECT_EQ(t->TextBuscar->placeholderText(), "No hay conceptos de gasto: créelos en Registro y Modificacion de Egresos");
+        lupa(t);
+        EXPECT_EQ(listados(t), QStringList{});
+    }
+    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('ARRIENDO', 513505001, 'GASTOS')");
+    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('ASEO', 513595001, 'GASTOS')");
+    // The cash transfers' own items are no expense.
+    db().Ejecutar("INSERT INTO INVENTAR (NOMBRE, CODIGO, TIPO) VALUES ('ENTREGAR EFECTIVO', 110510001, 'GASTOS')");
+    FrmCyG d;
+    d.show();
+    QApplication::processEvents();
+    auto* t = d.findChild<TextSearch*>("txtConcepto");
+    EXPECT_EQ(t->TextBuscar->placeholderText(), "<Concepto: escriba parte del nombre o toque la lupa>");
+    EXPECT_EQ(EntradaTactil::QueAbre(t->TextBuscar), EntradaTactil::Toque::Teclado);
+    lupa(t);
+    EXPECT_EQ(listados(t), (QStringList{"ARRIENDO", "ASEO"}));
+    // Under the tall line, not over it, in rows a finger hits, as wide as the line.
+    EXPECT_GE(t->Tabla1->y(), t->TextBuscar->height());
+    EXPECT_GE(t->Tabla1->rowHeight(0), 40);
+    EXPECT_GE(t->Tabla1->width(), t->TextBuscar->width() - 10);
+    // The list open over the entry, at both screen sizes: the window keeps its size while it shows.
+    EXPECT_EQ(ProblemasTactiles(&d, {t->Tabla1, d.findChild<FlexGridReport*>("msgHistorico")}).join(u'\n').toStdString(), "");
+    for (const QSize& pantalla : kPantallas) {
+        QPixmap fondo(pantalla);
+        fondo.fill(QColor(90, 90, 100));
+        {
+            QPainter p(&fondo);
+            p.drawPixmap((pantalla.width() - d.width()) / 2, (pantalla.height() - d.height()) / 2, d.grab());
+        }
+        EXPECT_TRUE(fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+                                   .filePath(QStringLiteral("FrmCyG-conceptos-%1x%2.png").arg(pantalla.width()).arg(pantalla.height()))));
+    }
+    // What is typed narrows the list the magnifier shows.
+    t->TextBuscar->setText("ase");
+    lupa(t);
+    EXPECT_EQ(listados(t), QStringList{"ASEO"});
+    // A finger on a listed concept enters it.
+    t->Tabla1->setCurrentCell(0, 2);
+    emit t->Tabla1->cellClicked(0, 2);
+    EXPECT_FALSE(EligiendoConcepto(d));
+    EXPECT_EQ(t->Text(), "ASEO");
+    EXPECT_TRUE(d.findChild<QLineEdit*>("TxtDetalle")->isVisible());
+    // Once chosen, the magnifier lists nothing over the entry.
+    lupa(t);
+    EXPECT_FALSE(t->Tabla1->isVisible());
 }
 
 TEST_F(FrmCyGTest, SavingWritesTheRowAndStartsOver) {

@@ -1,6 +1,7 @@
 // The start screen: key box, login outcomes, date checks, notice and layout; and the screen
 // itself driven offscreen from the pad to the menu and back.
 #include "fixtures/Fixtures.h"
+#include "fixtures/DiaMarcado.h"
 #include "fixtures/Esperas.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -530,6 +531,26 @@ TEST_F(FrmmeseroTest, LaFechaDeTrabajoDistintaSeAvisaUnaVezPorSesion) {
         pantalla->EntrarOpcion("Salir");
     }
     EXPECT_EQ(respondedor().Textos().count(aviso), 1);
+}
+
+// The date under the footer opens a calendar on the working date, which after a night closing
+// is the computer's date and one, whatever language the machine starts in.
+TEST_F(FrmmeseroTest, ElCalendarioDelPieMarcaLaFechaDeTrabajo) {
+    const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
+    ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
+    Estado().ServidorUnoUno = true;
+    Estado().ServidorUnoMuchos = false;
+    Teclear("1014826");
+    ASSERT_EQ(UsuarioSesion().Nombre(), "MAESTRO");
+    for (const QDate& dia : {QDate::currentDate().addDays(1), QDate(2024, 3, 5)}) {
+        Estado().FechaSistema = dia;
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pantalla->lblFechaSistem, &suelta);
+        QApplication::processEvents();
+        ASSERT_TRUE(pantalla->mvwFechaSistema->isVisible());
+        EXPECT_EQ(DiaMarcado(pantalla->mvwFechaSistema), DiaMarcado(dia));
+        pantalla->mvwFechaSistema->hide();
+    }
 }
 
 // The first miss that makes the box wait is the third in a row.

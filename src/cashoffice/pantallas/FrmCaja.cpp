@@ -102,7 +102,8 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent) {
     ConstruirPantalla();
     // Loading: the working date is the shared date; the figures come with the first activation.
     FechaCuadre = FechaDeTrabajo().FechaSistema;
-    MonthView1->setCurrentPage(FechaCuadre.year(), FechaCuadre.month());
+    // The calendar marks the working date, not the computer's: they differ after a night closing.
+    MonthView1->setSelectedDate(FechaCuadre);
     // Another window of the program in front means the next activation is a return to this screen.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
         QWidget* w = ahora ? ahora->window() : nullptr;
@@ -765,6 +766,7 @@ void FrmCaja::Command6_Click() {
         FechaCuadre = FechaDeTrabajo().FechaSistema;
         CuadreCaja();
     } else {
+        MonthView1->setSelectedDate(FechaCuadre);
         MonthView1->setVisible(true);
         Command6->setText(QStringLiteral("Hoy"));
     }

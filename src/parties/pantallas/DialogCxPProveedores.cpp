@@ -212,7 +212,7 @@ void DialogCxPProveedores::TablaFacturas_ClickFila() {
                 .join(u'\t'));
     TablaDetalleFactura->AddItem(QStringLiteral(" "));
     TablaDetalleFactura->AddItem(
-        QStringList{QString(), QString(), QStringLiteral("TOTAL CUENTA"), conTotal ? reportes::Pesos(total) : QString()}.join(u'\t'));
+        QStringList{QString(), QString(), QStringLiteral("TOTAL CUENTA"), conTotal ? reportes::Monto(total) : QString()}.join(u'\t'));
     TablaDetalleFactura->FormatoTabla();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/FechaDeTrabajo.h"
 #include "base/ModuleMsg.h"
+#include "base/EstiloTactil.h"
 #include "controls/EntradaTactil.h"
 #include "controls/SelectorFecha.h"
 #include "controls/TextSearch.h"
@@ -9,6 +10,7 @@
 #include "session/clsUsuario.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace ComunCompras {
@@ -20,6 +22,8 @@ QDateEdit* SelectorFecha(QWidget* padre, const char* nombre) {
 void Tactil(TextSearch* caja, int ancho) {
     // The box takes the height of its line: the line is made tall enough.
     caja->TextBuscar->setMinimumHeight(44);
+    // The rows listed under it are chosen by the same finger.
+    caja->Tabla1->verticalHeader()->setDefaultSectionSize(EstiloTactil::kAltoFila);
     EntradaTactil::Instalar(caja->TextBuscar);
     caja->setMinimumSize(ancho, 44);
 }

@@ -1,5 +1,6 @@
 #include "FrmCCyGG.h"
 
+#include "base/ConfiguracionPrimera.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/LimiteErrores.h"
 #include "base/ModuleMsg.h"
@@ -12,6 +13,7 @@
 #include "printing/imprimir.h"
 #include "reportgrid/FlexGridReport.h"
 #include "reportgrid/ModuleExcel.h"
+#include "session/DerechosPantalla.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -291,16 +293,44 @@ void FrmCCyGG::ImprimirComprobante(int fila) {
 
 void FrmCCyGG::fgrComprasGastos_DblClick(int fila) {
     FlexGridReport* g = fgrComprasGastos;
-    if (ConsolidadoDia == 1 && fila >= 1 && fila < g->rows()) {
-        const auto r = ConsolidadoEgresos().EliminarMovimiento(reporte_, g->TextMatrix(fila, QStringLiteral("Cpg")),
-                                                              g->TextMatrix(fila, QStringLiteral("Control")));
-        if (r == ConsolidadoEgresos::Eliminacion::Eliminada || r == ConsolidadoEgresos::Eliminacion::SinClase) {
-            g->Limpiar();
-            g->rows(1);
-        }
-    }
+    if (ConsolidadoDia == 1 && fila >= 1 && fila < g->rows()) EliminarFila(fila);
     // Whatever happened, the working day is shown again.
     MonthView1->setSelectedDate(FechaDeTrabajo().FechaSistema);
     QString vacio;
     ConsolidadoEgresosDia(vacio);
+}
+
+void FrmCCyGG::EliminarFila(int fila) {
+    FlexGridReport* g = fgrComprasGastos;
+    ConsolidadoEgresos consolidado;
+    using E = ConsolidadoEgresos::Eliminacion;
+    const ConsolidadoEgresos::Eliminando revisado =
+        consolidado.Revisar(reporte_, g->TextMatrix(fila, QStringLiteral("Cpg")), g->TextMatrix(fila, QStringLiteral("Control")));
+    if (revisado.estado == E::NoEsDia || revisado.estado == E::SinDerecho) return;
+    if (revisado.estado == E::Rechazada) {
+        ModuleMsg::MsgCaja(QStringLiteral("No es posible eliminar este registro"), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           PrimeraConfiguracion().NombreEstablecimiento);
+        return;
+    }
+    // The question names the line it would delete, as the report shows its amount.
+    const QString nombre = revisado.Nombre();
+    const QString renglon = nombre.isEmpty() ? QString() : QStringLiteral("\n") + nombre;
+    if (!ModuleMsg::MsgPregunta(QStringLiteral("Esta seguro que desea eliminar este registro") + renglon,
+                                QStringLiteral("Eliminacion de Registro")))
+        return;
+    const E hecho = consolidado.Eliminar(revisado);
+    if (hecho == E::SinDerecho) {
+        // The right was taken away while the question was open.
+        ModuleMsg::MsgCaja(DerechosPantalla::TextoSinDerecho(), IconoMensaje::Advertencia, BotonesMensaje::Aceptar,
+                           PrimeraConfiguracion().NombreEstablecimiento);
+        return;
+    }
+    if (hecho == E::Eliminada)
+        ModuleMsg::MsgCaja(QStringLiteral("Borrado Transaccion de Caja") + renglon, IconoMensaje::Ninguno, BotonesMensaje::Aceptar,
+                           QStringLiteral("Registro Eliminado"));
+    else
+        // A total row, or a movement another station deleted meanwhile.
+        ModuleMsg::MsgAviso(QStringLiteral("Registro no eliminado"));
+    g->Limpiar();
+    g->rows(1);
 }

@@ -51,6 +51,8 @@ private:
     void Accion(const QString& nombre, const std::function<void()>& f);
     void Mostrar(const ReporteEgresos& r);
     void ImprimirComprobante(int fila);
+    // Asks, deletes the movement of the row and tells what was done.
+    void EliminarFila(int fila);
 
     FlexGridReport* fgrComprasGastos;
     QCalendarWidget* MonthView1;

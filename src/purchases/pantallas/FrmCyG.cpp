@@ -123,6 +123,9 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
 
     connect(txtConcepto, &TextSearch::SelectOption, this,
             LimiteErrores::Accion(kPantallaFrmCyG, QStringLiteral("txtConcepto_SelectOption"), this, &FrmCyG::txtConcepto_SelectOption));
+    // A finger that cannot type yet sees every concept under the box.
+    connect(txtConcepto, &TextSearch::ClickLupa, this,
+            LimiteErrores::Accion(kPantallaFrmCyG, QStringLiteral("txtConcepto_ClickLupa"), this, &FrmCyG::txtConcepto_ClickLupa));
     connect(TxtValor, &TextValidador::Change, this, [this] {
         // The means of payment are offered once the value is one the one rule takes.
         if (CajaNumero::Problema(TxtValor->TextPrincipal, nullptr).isEmpty()) frmMediosPago->show();
@@ -149,6 +152,7 @@ FrmCyG::FrmCyG(QWidget* parent) : QDialog(parent) {
     LimiteErrores::Ejecutar(kPantallaFrmCyG, QStringLiteral("Form_Load"), [this] {
         HabilitarGrabar(false);
         auto rs = EntradaRapidaCyG::Conceptos();
+        txtConcepto->setCaption(EntradaRapidaCyG::PistaConcepto(!rs.Eof()));
         txtConcepto->CargarRecordSet(rs);
         for (int c : {0, 2, 3, 4}) txtConcepto->setColWidth(c, 0);
         txtConcepto->setColumnaFiltro(1);
@@ -191,6 +195,8 @@ void FrmCyG::ReiniciarRegistro() {
 
 void FrmCyG::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // The names listed as wide as the line, laid out by now, so a finger hits the row it reads.
+    txtConcepto->setColWidth(1, controles::Twips(txtConcepto->TextBuscar->width()));
     txtConcepto->setFocus();
     if (txtConcepto->Text().isEmpty()) HabilitarGrabar(false);
 }
@@ -213,6 +219,10 @@ void FrmCyG::txtConcepto_SelectOption(const QStringList& valores) {
     lblMedida->setText(QStringLiteral("Unidad"));
     auto rs = EntradaRapidaCyG::Historico(valores.value(1));
     msgHistorico->CargarTabla(rs);
+}
+
+void FrmCyG::txtConcepto_ClickLupa() {
+    if (txtConcepto->isEnabled()) txtConcepto->MostrarLista();
 }
 
 void FrmCyG::MatOp1_Click() {

@@ -26,6 +26,8 @@ public:
     void ReiniciarRegistro();
 
     void txtConcepto_SelectOption(const QStringList& valores);
+    // The magnifier: the concepts that hold what is typed, all of them when nothing is.
+    void txtConcepto_ClickLupa();
     void MatOp1_Click();
     void CmdGrabarSeguir_Click();
     void CmdGrabarSalir_Click();
