@@ -911,4 +911,53 @@ TEST_F(DialogConfiguracionTest, AnActionRefusedOnceAnotherStationTookTheRightAwa
     }
 }
 
+// An hour picked by touch from the list over a weekday's cell lands on that cell: the list hides
+// as it is chosen and hands the focus on, which moves the grid's current cell to the next column.
+TEST_F(DialogConfiguracionTest, AnHourPickedFromTheListOverACellLandsOnThatCell) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE) VALUES ('DtoCD EMPRESA', '3', '08**10', 10, 0)"));
+    struct Caso {
+        const char *grilla, *lista;
+        bool convenio;
+    };
+    for (const Caso& k : {Caso{"msgHoraFelizDiaSemana", "cboHoraFeliz", false}, Caso{"msgDtoConvenioDia", "cboDtoConvenio", true}}) {
+        SCOPED_TRACE(k.grilla);
+        DialogConfiguracion d;
+        d.resize(1024, 740);
+        d.show();
+        // Once in front, so that coming to the front does not show the first tabs again.
+        QApplication::processEvents();
+        auto* g = d.findChild<QTableWidget*>(k.grilla);
+        auto* lista = d.findChild<QComboBox*>(k.lista);
+        ASSERT_TRUE(g && lista);
+        // The grid's own tab, and its inner tab, in front.
+        for (QTabWidget* t : d.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                if (t->widget(i)->isAncestorOf(g)) t->setCurrentIndex(i);
+        if (k.convenio) {
+            auto* nombres = d.findChild<QListWidget*>("msgDtoConvenioNombres");
+            ASSERT_EQ(nombres->count(), 1);
+            QTest::mouseClick(nombres->viewport(), Qt::LeftButton, {}, nombres->visualItemRect(nombres->item(0)).center());
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(g->isVisible());
+        const QString segunda = g->item(2, 2) ? g->item(2, 2)->text() : QString();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(2, 1)).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(lista->isVisible());
+        lista->setFocus();
+        lista->showPopup();
+        QAbstractItemView* vista = lista->view();
+        ASSERT_TRUE(vista->isVisible());
+        const int fila = 5;
+        const QString elegida = lista->itemText(fila);
+        const QModelIndex i = lista->model()->index(fila, 0);
+        vista->scrollTo(i);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(i).center());
+        QApplication::processEvents();
+        EXPECT_EQ(g->item(2, 1)->text(), elegida);
+        EXPECT_EQ(g->item(2, 2) ? g->item(2, 2)->text() : QString(), segunda);
+    }
+}
+
 } // namespace

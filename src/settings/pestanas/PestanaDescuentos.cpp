@@ -133,12 +133,13 @@ void PestanaDescuentos::ConectarHoraFeliz() {
         });
     });
     connect(cboHoraFeliz, &QComboBox::activated, this, [this](int) {
+        // The cell is read before the list hides, which hands the focus on to the next column.
         // Refused, the list goes away and the grid keeps the hour the settings hold.
+        const int f = msgHoraFelizDiaSemana->currentRow(), c = msgHoraFelizDiaSemana->currentColumn();
         cboHoraFeliz->hide();
-        marco_.Accion(QStringLiteral("cboHoraFeliz_Click"), [this] {
+        marco_.Accion(QStringLiteral("cboHoraFeliz_Click"), [this, f, c] {
             // The panel is shown again from the settings: what the boxes hold is read first.
             marco_.LeerValores();
-            const int f = msgHoraFelizDiaSemana->currentRow(), c = msgHoraFelizDiaSemana->currentColumn();
             if (f >= 0 && f < 7)
                 (c == 1 ? logica_.horarioHoraFeliz[f].Desde : logica_.horarioHoraFeliz[f].Hasta) = cboHoraFeliz->currentText();
             MostrarHoraFeliz();
@@ -226,10 +227,11 @@ void PestanaDescuentos::ConectarConvenios(QPushButton* modificar, QPushButton* e
         });
     });
     connect(cboDtoConvenio, &QComboBox::activated, this, [this](int) {
+        // The cell is read before the list hides, which hands the focus on to the next column.
         // Refused, the list goes away and the grid keeps the hour the settings hold.
+        const int f = msgDtoConvenioDia->currentRow(), c = msgDtoConvenioDia->currentColumn();
         cboDtoConvenio->hide();
-        marco_.Accion(QStringLiteral("cboDtoConvenio_Click"), [this] {
-            const int f = msgDtoConvenioDia->currentRow(), c = msgDtoConvenioDia->currentColumn();
+        marco_.Accion(QStringLiteral("cboDtoConvenio_Click"), [this, f, c] {
             if (f >= 0 && f < 7)
                 (c == 1 ? logica_.horarioConvenio[f].Desde : logica_.horarioConvenio[f].Hasta) = cboDtoConvenio->currentText();
             MostrarConvenio();

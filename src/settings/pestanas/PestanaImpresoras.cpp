@@ -102,10 +102,12 @@ QWidget* PestanaImpresoras::Comandas() {
         });
     });
     connect(cboImpres, &QComboBox::activated, this, [this](int) {
-        // Refused, the list goes away and the grid keeps the printer the settings hold.
+        // The cell is read before the list hides: hiding it hands the focus on, and the grid's
+        // current cell moves to the next column. Refused, the list goes away and the grid keeps
+        // the printer the settings hold.
+        const int f = TablaAsignacionImpresoras->currentRow(), c = TablaAsignacionImpresoras->currentColumn();
         cboImpres->hide();
-        marco_.Accion(QStringLiteral("cboImpres_Click"), [this] {
-            const int f = TablaAsignacionImpresoras->currentRow(), c = TablaAsignacionImpresoras->currentColumn();
+        marco_.Accion(QStringLiteral("cboImpres_Click"), [this, f, c] {
             if (f >= 0 && f < static_cast<int>(logica_.impresorasArea.size())) {
                 auto& fila = logica_.impresorasArea[static_cast<std::size_t>(f)];
                 (c == 1 ? fila.Primaria : fila.Secundaria) = cboImpres->currentText();
