@@ -74,6 +74,9 @@ PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedido
     msgProductosCuenta->setStyleSheet(kFondoBlanco);
     // Every tap repaints the whole grid; the lines already shown are copied, not drawn again.
     msgProductosCuenta->setItemDelegate(new DelegadoCeldasHechas(msgProductosCuenta));
+    // The grid grows by a line on every tap: only what it uncovers is painted, not its headers
+    // and frame again (the lines repaint themselves as they are laid out).
+    msgProductosCuenta->setAttribute(Qt::WA_StaticContents);
     connect(msgProductosCuenta, &QTableView::clicked, this,
             LimiteErrores::Accion(pantalla_, QStringLiteral("msgProductosCuenta_Click"),
                                   [this](const QModelIndex& i) { msgProductosCuenta_Click(i.row()); }));
@@ -203,8 +206,15 @@ void PanelCuentaMostrador::AjustarGrillaCuenta() {
         for (int i = 0; i < n; ++i) necesario += msgProductosCuenta->rowHeight(i);
     }
     const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
-    msgProductosCuenta->setVerticalScrollBarPolicy(necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    msgProductosCuenta->setGeometry(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
+    const Qt::ScrollBarPolicy barra = necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const QRect lugar(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
+    // Only a grid that grows keeps what it showed (its static contents): one that shrinks, or
+    // whose scroll bar comes or goes, is drawn whole again.
+    const bool entera = barra != msgProductosCuenta->verticalScrollBarPolicy() || lugar.width() != msgProductosCuenta->width() ||
+                        lugar.height() < msgProductosCuenta->height();
+    msgProductosCuenta->setVerticalScrollBarPolicy(barra);
+    msgProductosCuenta->setGeometry(lugar);
+    if (entera) msgProductosCuenta->update();
     msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
     for (auto* b : cmdTrasladoProducto) b->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
     if (logica_.CuentaAmpliada) AnchoDetalle();

@@ -2227,6 +2227,37 @@ TEST_F(PedidoMostradorTest, LosTotalesSeActualizanEnSuSitio) {
     }
 }
 
+// The screen repaints only what a tap changed: the account area as it stands on the screen (the
+// window's stored picture) is the one a full drawing of the screen gives, as the account grows
+// line by line, shrinks, and takes many lines.
+TEST_F(PedidoMostradorTest, LaCuentaEnPantallaEsLaQueSeDibujaEntera) {
+    auto& p = Abrir();
+    auto* grilla = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
+    const auto igual = [&](const QString& paso) {
+        QApplication::processEvents();
+        // The account column down to the row of the way out: its grid, totals and what lies around.
+        const QRect area(0, 0, grilla->x() + 345 + 8, Hijo(QStringLiteral("Lblmas"))->y());
+        const QImage enPantalla = p.screen()->grabWindow(p.winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        const QImage entera = p.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(enPantalla, entera) << paso.toStdString();
+    };
+    for (const QString& producto : {QStringLiteral("Bandeja"), QStringLiteral("Sopa"), QStringLiteral("Limonada")}) {
+        Producto(producto);
+        igual(QStringLiteral("added ") + producto);
+    }
+    p.msgProductosCuenta_DblClick(1);
+    igual(QStringLiteral("a line removed"));
+    p.msgProductosCuenta_DblClick(0);
+    igual(QStringLiteral("a line removed again"));
+    // More lines than fit: the grid scrolls to the last one.
+    for (int i = 0; i < 24; ++i) {
+        Producto(i % 2 ? QStringLiteral("Sopa") : QStringLiteral("Bandeja"));
+        igual(QStringLiteral("line %1").arg(i));
+    }
+    while (!p.Logica().Cuenta().Modelo().Vacia()) p.msgProductosCuenta_DblClick(p.Logica().Cuenta().Modelo().Cantidad() - 1);
+    igual(QStringLiteral("every line removed"));
+}
+
 // The account grid copies the cells it drew before: after every kind of change it shows exactly
 // what a grid drawing every cell anew shows, and a repaint draws only the cells that changed.
 TEST_F(PedidoMostradorTest, LaGrillaCopiaSoloLasCeldasQueNoCambiaron) {
