@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 bool DelegadoCeldasHechas::Clave::operator==(const Clave& o) const {
     return tamano == o.tamano && dpr == o.dpr && alineacion == o.alineacion && estado == o.estado && rasgos == o.rasgos &&
