@@ -2,6 +2,7 @@
 // database error fails that action alone.
 #include "PanelCuentaMostrador.h"
 #include "base/TipoCuenta.h"
+#include "CeldasHechas.h"
 #include "DisposicionMostrador.h"
 #include "LogicaPedidoMostrador.h"
 #include "TeclaMostrador.h"
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <vector>
 
 using controles::Px;
 
@@ -70,6 +72,11 @@ PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedido
     msgProductosCuenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgProductosCuenta->setFocusPolicy(Qt::NoFocus);
     msgProductosCuenta->setStyleSheet(kFondoBlanco);
+    // Every tap repaints the whole grid; the lines already shown are copied, not drawn again.
+    msgProductosCuenta->setItemDelegate(new DelegadoCeldasHechas(msgProductosCuenta));
+    // The grid grows by a line on every tap: only what it uncovers is painted, not its headers
+    // and frame again (the lines repaint themselves as they are laid out).
+    msgProductosCuenta->setAttribute(Qt::WA_StaticContents);
     connect(msgProductosCuenta, &QTableView::clicked, this,
             LimiteErrores::Accion(pantalla_, QStringLiteral("msgProductosCuenta_Click"),
                                   [this](const QModelIndex& i) { msgProductosCuenta_Click(i.row()); }));
@@ -91,6 +98,7 @@ PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedido
     msgTotalesCuenta->setColumnWidth(4, 0);
     msgTotalesCuenta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     msgTotalesCuenta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    msgTotalesCuenta->setItemDelegate(new DelegadoCeldasHechas(msgTotalesCuenta));
     Lblmas = BotonMostrador(padre, QStringLiteral("Lblmas"), QStringLiteral("Ir a detalle>"));
     Lblmas->setFlat(true);
     connect(Lblmas, &QPushButton::clicked, this,
@@ -198,8 +206,15 @@ void PanelCuentaMostrador::AjustarGrillaCuenta() {
         for (int i = 0; i < n; ++i) necesario += msgProductosCuenta->rowHeight(i);
     }
     const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
-    msgProductosCuenta->setVerticalScrollBarPolicy(necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    msgProductosCuenta->setGeometry(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
+    const Qt::ScrollBarPolicy barra = necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const QRect lugar(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
+    // Only a grid that grows keeps what it showed (its static contents): one that shrinks, or
+    // whose scroll bar comes or goes, is drawn whole again.
+    const bool entera = barra != msgProductosCuenta->verticalScrollBarPolicy() || lugar.width() != msgProductosCuenta->width() ||
+                        lugar.height() < msgProductosCuenta->height();
+    msgProductosCuenta->setVerticalScrollBarPolicy(barra);
+    msgProductosCuenta->setGeometry(lugar);
+    if (entera) msgProductosCuenta->update();
     msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
     for (auto* b : cmdTrasladoProducto) b->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
     if (logica_.CuentaAmpliada) AnchoDetalle();
@@ -247,18 +262,28 @@ void PanelCuentaMostrador::RefrescarTotales() {
     CuentaEnCurso& cuenta = logica_.Cuenta();
     const ResultadoTotales& r = cuenta.Totales();
     const bool dec = SegundaConfiguracion().FacturacionDecimales;
-    msgTotalesCuenta->setRowCount(0);
     const bool hayLineas = !cuenta.Modelo().Vacia();
-    if (hayLineas) {
-        for (size_t i = 0; i < r.Filas.size(); ++i) {
-            if (!r.Filas[i].Visible) continue;
-            const QStringList c = r.Celdas(static_cast<int>(i), dec);
-            const int f = msgTotalesCuenta->rowCount();
-            msgTotalesCuenta->insertRow(f);
-            for (int k = 0; k < 5 && k < c.size(); ++k) {
-                auto* it = new QTableWidgetItem(c[k]);
+    std::vector<QStringList> filas;
+    if (hayLineas)
+        for (size_t i = 0; i < r.Filas.size(); ++i)
+            if (r.Filas[i].Visible) filas.push_back(r.Celdas(static_cast<int>(i), dec));
+    // The rows' texts changed in place: emptying and filling the grid again on every tap made
+    // new items and repainted all of it.
+    msgTotalesCuenta->setRowCount(static_cast<int>(filas.size()));
+    for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
+        const QStringList& c = filas[static_cast<size_t>(f)];
+        for (int k = 0; k < 5; ++k) {
+            QTableWidgetItem* it = msgTotalesCuenta->item(f, k);
+            if (k >= c.size()) {
+                delete msgTotalesCuenta->takeItem(f, k);
+                continue;
+            }
+            if (!it) {
+                it = new QTableWidgetItem(c[k]);
                 if (k == 2) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 msgTotalesCuenta->setItem(f, k, it);
+            } else if (it->text() != c[k]) {
+                it->setText(c[k]);
             }
         }
     }

@@ -19,6 +19,7 @@
 #include "orders/MapaMesas.h"
 #include "orders/pantallas/LogicaMapaMesas.h"
 #include "orders/pantallas/TableroMesas.h"
+#include "pos/pantallas/CeldasHechas.h"
 #include "pos/pantallas/DisposicionMostrador.h"
 #include "pos/pantallas/frmPedidoMostrador.h"
 #include "barcodepos/frmPedidoCodigoBarras.h"
@@ -2177,6 +2178,151 @@ TEST(BotonAspectoTest, LaCaraSinCambiosSeCopia) {
     b.setAutoFillBackground(false);
     EXPECT_NE(b.grab().toImage().pixelColor(0, 0), QColor(0, 8, 200));
     EXPECT_FALSE(b.testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+// The totals under the account are changed in place on every tap: after every kind of change
+// they show the engine's visible rows, no more and no fewer, and a row that stays keeps its items.
+TEST_F(PedidoMostradorTest, LosTotalesSeActualizanEnSuSitio) {
+    auto& p = Abrir();
+    auto* totales = Hijo<QTableWidget>(QStringLiteral("msgTotalesCuenta"));
+    CuentaEnCurso& cuenta = p.Logica().Cuenta();
+    const auto iguales = [&](const char* paso) {
+        const ResultadoTotales& r = cuenta.Totales();
+        std::vector<QStringList> esperadas;
+        if (!cuenta.Modelo().Vacia())
+            for (size_t i = 0; i < r.Filas.size(); ++i)
+                if (r.Filas[i].Visible) esperadas.push_back(r.Celdas(static_cast<int>(i), SegundaConfiguracion().FacturacionDecimales));
+        ASSERT_EQ(totales->rowCount(), static_cast<int>(esperadas.size())) << paso;
+        for (int f = 0; f < totales->rowCount(); ++f)
+            for (int k = 0; k < 5; ++k) {
+                const QTableWidgetItem* it = totales->item(f, k);
+                EXPECT_EQ(it ? it->text() : QString(), k < esperadas[f].size() ? esperadas[f][k] : QString()) << paso << " " << f << "," << k;
+            }
+    };
+    Producto(QStringLiteral("Bandeja"));
+    iguales("first product");
+    const QTableWidgetItem* primera = totales->item(0, 2);
+    Producto(QStringLiteral("Sopa"));
+    iguales("second product");
+    EXPECT_EQ(totales->item(0, 2), primera);
+    const std::vector<std::pair<const char*, std::function<void()>>> cambios = {
+        {"the same product again", [&] { Producto(QStringLiteral("Bandeja")); }},
+        {"a discount on the account", [&] {
+             cuenta.DescuentoNivelCuenta = Moneda(1000);
+             p.CalcularTotalesCuenta();
+         }},
+        {"the discount taken back", [&] {
+             cuenta.DescuentoNivelCuenta = Moneda();
+             p.CalcularTotalesCuenta();
+         }},
+        {"a line removed", [&] { p.msgProductosCuenta_DblClick(0); }},
+        {"every line removed", [&] {
+             while (!cuenta.Modelo().Vacia()) p.msgProductosCuenta_DblClick(0);
+         }},
+        {"a product after the empty account", [&] { Producto(QStringLiteral("Limonada")); }},
+    };
+    for (const auto& [paso, cambio] : cambios) {
+        cambio();
+        iguales(paso);
+    }
+}
+
+// The screen repaints only what a tap changed: the account area as it stands on the screen (the
+// window's stored picture) is the one a full drawing of the screen gives, as the account grows
+// line by line, shrinks, and takes many lines.
+TEST_F(PedidoMostradorTest, LaCuentaEnPantallaEsLaQueSeDibujaEntera) {
+    auto& p = Abrir();
+    auto* grilla = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
+    const auto igual = [&](const QString& paso) {
+        QApplication::processEvents();
+        // The account column down to the row of the way out: its grid, totals and what lies around.
+        const QRect area(0, 0, grilla->x() + 345 + 8, Hijo(QStringLiteral("Lblmas"))->y());
+        const QImage enPantalla = p.screen()->grabWindow(p.winId()).toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        const QImage entera = p.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(enPantalla, entera) << paso.toStdString();
+    };
+    for (const QString& producto : {QStringLiteral("Bandeja"), QStringLiteral("Sopa"), QStringLiteral("Limonada")}) {
+        Producto(producto);
+        igual(QStringLiteral("added ") + producto);
+    }
+    p.msgProductosCuenta_DblClick(1);
+    igual(QStringLiteral("a line removed"));
+    p.msgProductosCuenta_DblClick(0);
+    igual(QStringLiteral("a line removed again"));
+    // More lines than fit: the grid scrolls to the last one.
+    for (int i = 0; i < 24; ++i) {
+        Producto(i % 2 ? QStringLiteral("Sopa") : QStringLiteral("Bandeja"));
+        igual(QStringLiteral("line %1").arg(i));
+    }
+    while (!p.Logica().Cuenta().Modelo().Vacia()) p.msgProductosCuenta_DblClick(p.Logica().Cuenta().Modelo().Cantidad() - 1);
+    igual(QStringLiteral("every line removed"));
+}
+
+// The account grid copies the cells it drew before: after every kind of change it shows exactly
+// what a grid drawing every cell anew shows, and a repaint draws only the cells that changed.
+TEST_F(PedidoMostradorTest, LaGrillaCopiaSoloLasCeldasQueNoCambiaron) {
+    ModeloCuenta m;
+    const auto linea = [](const QString& nombre, double cantidad, int valor) {
+        LineaCuenta l;
+        l.Nombre = nombre;
+        l.Cantidad = cantidad;
+        l.Valor = Moneda(valor);
+        return l;
+    };
+    // Both grids as the screen sets its own: rows chosen whole, the design's visible columns.
+    const auto grilla = [&m](QTableView& g, const QString& hoja) {
+        g.setModel(&m);
+        g.setSelectionBehavior(QAbstractItemView::SelectRows);
+        g.setStyleSheet(hoja);
+        for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) g.setColumnHidden(c, c > ModeloCuenta::ColValor && c != ModeloCuenta::ColDescuento);
+        g.resize(345, 12 * 27);
+    };
+    QTableView copiada, dibujada;
+    auto* celdas = new DelegadoCeldasHechas(&copiada);
+    copiada.setItemDelegate(celdas);
+    const QString blanco = QStringLiteral("QTableView { background: white; }");
+    grilla(copiada, blanco);
+    grilla(dibujada, blanco);
+    const auto igual = [&](const char* paso) {
+        dibujada.selectionModel()->setCurrentIndex(copiada.currentIndex(), QItemSelectionModel::NoUpdate);
+        dibujada.selectionModel()->select(copiada.selectionModel()->selection(), QItemSelectionModel::ClearAndSelect);
+        EXPECT_EQ(copiada.grab().toImage(), dibujada.grab().toImage()) << paso;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cambios = {
+        {"first line", [&] { m.Agregar(linea(QStringLiteral("Bandeja"), 1, 18000)); }},
+        {"second line", [&] { m.Agregar(linea(QStringLiteral("Sopa"), 2, 9000)); }},
+        {"a line's quantity and value", [&] { m.Reemplazar(0, linea(QStringLiteral("Bandeja"), 3, 54000)); }},
+        {"a line's name", [&] { m.Reemplazar(1, linea(QStringLiteral("Sopa de pasta"), 2, 9000)); }},
+        {"a line paid apart", [&] { m.MarcarFraccion(1); }},
+        {"paid apart no more", [&] { m.DesmarcarFraccion(1); }},
+        {"the row selected", [&] { copiada.selectRow(1); }},
+        {"another row selected", [&] { copiada.selectRow(0); }},
+        {"amounts with decimals", [&] { m.FijarDecimales(2); }},
+        {"a line removed", [&] { m.Eliminar(0); }},
+        {"a printed table's yellow", [&] {
+             const QString amarillo = QStringLiteral("QTableView { background: #FFFF80; }");
+             copiada.setStyleSheet(amarillo);
+             dibujada.setStyleSheet(amarillo);
+         }},
+        {"a column narrowed", [&] {
+             copiada.setColumnWidth(ModeloCuenta::ColNombre, 60);
+             dibujada.setColumnWidth(ModeloCuenta::ColNombre, 60);
+         }},
+        {"the account reloaded", [&] { m.Cargar({linea(QStringLiteral("Limonada"), 1, 4000), linea(QStringLiteral("Bandeja"), 1, 18000)}); }},
+    };
+    for (const auto& [paso, cambio] : cambios) {
+        cambio();
+        igual(paso);
+    }
+    // Painted again unchanged, nothing is drawn; a line added draws only its name, quantity and
+    // value (its empty discount looks as the others').
+    const int antes = celdas->CeldasDibujadas();
+    (void)copiada.grab();
+    EXPECT_EQ(celdas->CeldasDibujadas(), antes);
+    m.Agregar(linea(QStringLiteral("Café"), 5, 1234));
+    (void)copiada.grab();
+    EXPECT_EQ(celdas->CeldasDibujadas(), antes + 3);
+    igual("a line added after the copies");
 }
 
 // A product's picture is drawn from one icon for as long as the screen stays open: the buttons
