@@ -55,28 +55,7 @@ Moneda DAO_EntrEfectivo::saldoEntrega() {
 
 CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
     if (fuente_) return fuente_();
-    CifrasEntrega f;
-    DAO_Comandas comandas(c());
-    DAO_ComanCyG diario;
-    f.saldoInicial = comandas.saldoInicial();
-    f.ventasEfectivo = comandas.totalEfectivo(kDesdeInicio);
-    f.ventasTarjeta = comandas.totalTarjeta(kDesdeInicio);
-    const RegTotalesMedio propinas = comandas.totalPropinas(kDesdeInicio);
-    f.propinasEfectivo = propinas.Efectivo;
-    f.propinasTarjeta = propinas.Tarjeta;
-    f.comprasEfectivo = diario.totalEfectivo(kDesdeInicio);
-    f.traslados = diario.totalTraslados(kDesdeInicio);
-    const RegTotalesEspecie proveedores = diario.totalPagoProveedores({});
-    f.proveedoresEfectivo = proveedores.Efectivo;
-    f.proveedoresCheque = proveedores.Cheque;
-    f.abonosClientesEfectivo = diario.totalAbonosClientes().Efectivo;
-    // The payment rows keep what was received as a negative value.
-    auto domicilios = c().Query(QStringLiteral("SELECT SUM(VALOR) AS V FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND ESPECIE = ?"),
-                                conceptos::kCajaRecibido, conceptos::kRecibidoDomicilio, medios::kEfectivo);
-    f.domiciliosEfectivo = domicilios.Eof() ? Moneda() : -Moneda::DesdeVariant(domicilios.Campo(QStringLiteral("V")));
-    f.ventasPorFacturar = comandas.VentasPorFacturar();
-    f.totalCompras = diario.totalCyG(kDesdeInicio);
-    return f;
+    return LeerCifrasEntrega(c(), kDesdeInicio);
 }
 
 void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueba, const QString& observaciones) {
@@ -102,6 +81,7 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         {"Diferencia", total - saldo},
     };
     diferencia_ = total - saldo;
+    cifras_ = f;
     for (const auto& [concepto, valor] : filas) {
         // The deposits get their row on a day that had some, before the balance rows.
         if (!f.abonosClientesEfectivo.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)

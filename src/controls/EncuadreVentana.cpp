@@ -49,6 +49,22 @@ void EncuadrarEnPantalla(QWidget* ventana, QSize deseado) {
     if (pantalla) EncuadrarVentana(ventana, deseado, pantalla->availableGeometry());
 }
 
+void MantenerEnPantalla(QWidget* ventana) {
+    if (!ventana) return;
+    if (QLayout* l = ventana->layout()) l->activate();
+    const QRect area = AreaDisponible(*ventana);
+    if (area.isEmpty()) return;
+    QRect g = ventana->geometry();
+    g.setSize(g.size().boundedTo(area.size()).expandedTo(ventana->minimumSize().boundedTo(area.size())));
+    if (g.right() > area.right()) g.moveRight(area.right());
+    if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
+    if (g.left() < area.left()) g.moveLeft(area.left());
+    if (g.top() < area.top()) g.moveTop(area.top());
+    // A minimum larger than the area would push the window's far side off it again.
+    ventana->setMinimumSize(ventana->minimumSize().boundedTo(area.size()));
+    if (g != ventana->geometry()) ventana->setGeometry(g);
+}
+
 void AlternarAmpliada(QWidget* ventana) {
     if (!ventana) return;
     const QVariant antes = ventana->property(kGeometriaNormal);

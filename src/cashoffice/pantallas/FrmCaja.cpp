@@ -696,6 +696,9 @@ void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
     if (visible) {
         FrmAsistencia->setVisible(false);
         FrmCuadre->setVisible(true);
+        // The statement widens the window to the right of the figures: all of it stays on the
+        // screen, wherever the window stood.
+        if (isVisible()) controles::MantenerEnPantalla(this);
     }
 }
 
@@ -805,6 +808,7 @@ void FrmCaja::ConfirmarAsistencia() {
     }
     FrmCuadre->setVisible(false);
     FrmAsistencia->setVisible(true);
+    if (isVisible()) controles::MantenerEnPantalla(this);
 }
 
 void FrmCaja::MSHFlexGrid1_Click(int fila, int columna) {
