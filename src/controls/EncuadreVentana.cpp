@@ -51,17 +51,19 @@ void EncuadrarEnPantalla(QWidget* ventana, QSize deseado) {
 
 void MantenerEnPantalla(QWidget* ventana) {
     if (!ventana) return;
-    if (QLayout* l = ventana->layout()) l->activate();
+    QLayout* l = ventana->layout();
+    if (l) l->activate();
     const QRect area = AreaDisponible(*ventana);
     if (area.isEmpty()) return;
+    // Never below what the layout needs: a squeezed window cuts its own texts. A window whose
+    // layout is wider than the screen keeps its near side on it.
+    const QSize minimo = l ? ventana->minimumSize().expandedTo(l->totalMinimumSize()) : ventana->minimumSize();
     QRect g = ventana->geometry();
-    g.setSize(g.size().boundedTo(area.size()).expandedTo(ventana->minimumSize().boundedTo(area.size())));
+    g.setSize(g.size().boundedTo(area.size()).expandedTo(minimo));
     if (g.right() > area.right()) g.moveRight(area.right());
     if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
     if (g.left() < area.left()) g.moveLeft(area.left());
     if (g.top() < area.top()) g.moveTop(area.top());
-    // A minimum larger than the area would push the window's far side off it again.
-    ventana->setMinimumSize(ventana->minimumSize().boundedTo(area.size()));
     if (g != ventana->geometry()) ventana->setGeometry(g);
 }
 

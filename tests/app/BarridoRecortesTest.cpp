@@ -6,6 +6,7 @@
 #include "Barrido.h"
 #include "../cashoffice/PruebaCaja.h"
 #include "fixtures/DiaNegocio.h"
+#include "session/PantallaEstacion.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,8 +15,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QScreen>
 #include <QLabel>
 #include <QStyle>
@@ -53,49 +52,6 @@ QRect Visible(const QWidget* w, const QWidget* ventana, const QRect& pantalla) {
         r &= QRect(p->mapTo(ventana, QPoint(0, 0)), p->size());
     r &= ventana->rect();
     return r & pantalla.translated(-ventana->mapToGlobal(QPoint(0, 0)));
-}
-
-} // namespace
-
-// The offscreen platform takes a new set of screens at run time through its native interface,
-// whose class Qt installs no header for: the one entry the sweep uses is declared as Qt declares
-// it (the first function the class adds to QObject's).
-class QPlatformNativeInterface : public QObject {
-public:
-    virtual void* nativeResourceForIntegration(const QByteArray& recurso);
-};
-
-namespace {
-
-// The offscreen screen made the size of a station's, or back to what it was; false where the
-// platform cannot (another platform than offscreen).
-bool FijarPantalla(const QSize& s) {
-    static QJsonObject original;
-    QPlatformNativeInterface* nativa = QGuiApplication::platformNativeInterface();
-    if (!nativa || QGuiApplication::platformName() != QLatin1String("offscreen")) return false;
-    using Leer = QJsonObject (*)(QPlatformNativeInterface*);
-    using Fijar = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    const auto leer = reinterpret_cast<Leer>(nativa->nativeResourceForIntegration("configuration"));
-    const auto fijar = reinterpret_cast<Fijar>(nativa->nativeResourceForIntegration("setConfiguration"));
-    if (!leer || !fijar) return false;
-    if (original.isEmpty()) original = leer(nativa);
-    if (s.isEmpty()) {
-        fijar(original, nativa);
-    } else {
-        QJsonObject conf = original;
-        QJsonArray pantallas = conf.value(QStringLiteral("screens")).toArray();
-        if (pantallas.isEmpty()) return false;
-        QJsonObject primera = pantallas.at(0).toObject();
-        primera[QStringLiteral("x")] = 0;
-        primera[QStringLiteral("y")] = 0;
-        primera[QStringLiteral("width")] = s.width();
-        primera[QStringLiteral("height")] = s.height();
-        pantallas[0] = primera;
-        conf[QStringLiteral("screens")] = pantallas;
-        fijar(conf, nativa);
-    }
-    QApplication::processEvents();
-    return !QGuiApplication::primaryScreen() || s.isEmpty() || QGuiApplication::primaryScreen()->geometry().size() == s;
 }
 
 class BarridoRecortes : public BarridoPantallas {
@@ -208,11 +164,6 @@ protected:
         nombre.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         ventana->grab().save(QStringLiteral("%1/%2_%3x%4.png").arg(carpeta, nombre).arg(s.width()).arg(s.height()));
     }
-
-    void TearDown() override {
-        FijarPantalla({});
-        BarridoPantallas::TearDown();
-    }
 };
 
 // The calendars and date boxes of the window that do not name months in Spanish.
@@ -255,7 +206,8 @@ QStringList SinGlifo(QWidget* ventana) {
 TEST_F(BarridoRecortes, NoScreenCutsAFigureAndEveryCalendarAndGlyphReadsWhole) {
     QStringList recortes, abiertas, idioma, glifos;
     for (const QSize& s : kPantallas) {
-        ASSERT_TRUE(FijarPantalla(s)) << "the offscreen platform took no screen of " << s.width() << "x" << s.height();
+        const PantallaEstacion estacion(s);
+        ASSERT_TRUE(estacion.Error().isEmpty()) << estacion.Error().toStdString();
         const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
         const bool primera = s == kPantallas.front();
         for (const QString& caption : RegistroPantallas::Global().Captions()) {

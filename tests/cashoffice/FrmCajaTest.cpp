@@ -1,6 +1,7 @@
 // The cash office screen: the closing buttons, the attendance confirmation and its pictures.
 #include "PruebaCaja.h"
 #include "fixtures/NombreTamano.h"
+#include "session/PantallaEstacion.h"
 #include "session/RevisionTactil.h"
 
 #include "cashoffice/CierreDia.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <map>
+#include <optional>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,7 +434,29 @@ TEST_F(FrmCajaTest, TheSalesStateListNeedsTheRightAtThePress) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("FrmVentas"));
 }
 
-class CapturaCaja : public FrmCajaTest, public ::testing::WithParamInterface<QSize> {};
+// On a station's screen of each size: the cash office stays whole wherever its panels take it.
+class CapturaCaja : public FrmCajaTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        FrmCajaTest::SetUp();
+        if (HasFatalFailure()) return;
+        pantalla_.emplace(GetParam());
+        ASSERT_TRUE(pantalla_->Error().isEmpty()) << pantalla_->Error().toStdString();
+    }
+    void TearDown() override {
+        pantalla_.reset();
+        FrmCajaTest::TearDown();
+    }
+    // Everything of the window lies on the screen.
+    static void EnPantalla(const QWidget& f) {
+        const QRect area = f.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(f.frameGeometry())) << "window " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+                                                      << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    }
+
+private:
+    std::optional<PantallaEstacion> pantalla_;
+};
 
 TEST_P(CapturaCaja, FiguresAndStatement) {
     CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas", "Consultar Ventas", "Cierre"});
@@ -456,6 +481,7 @@ TEST_P(CapturaCaja, FiguresAndStatement) {
     EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join(u'\n').toStdString();
     EXPECT_LE(f.width(), GetParam().width());
     EXPECT_LE(f.height(), GetParam().height());
+    EnPantalla(f);
     EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
     EXPECT_TRUE(GuardarCaptura(&f, QString("caja-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
@@ -484,6 +510,7 @@ TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
     EXPECT_EQ(grid->item(1, 2)->text(), "Enf");  // accented letters are not added
     EXPECT_LE(f.width(), GetParam().width());
     EXPECT_LE(f.height(), GetParam().height());
+    EnPantalla(f);
     EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
     EXPECT_TRUE(GuardarCaptura(&f, QString("caja-asistencia-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
     // Still unjustified: the count is shown and the mark stays off.
