@@ -297,6 +297,7 @@ public:
     std::vector<RegLineaFactura> getVentasProductos(const QString& Hora = {});
     plataforma::Recordset ProductosMeseros(const QString& Negocio = {});
     std::vector<RegLineaFactura> getResumenCaja(bool soloEfectivo);
+    // The till's cash now, by the one rule of which rows move it (LeerSaldoCaja).
     Moneda saldoActual();
     // The reads of saldoInicial, getVentasProductos, totalVentas of the whole day,
     // getResumenCaja, getImpuestosVentas and saldoActual, for a document that sends its reads ahead together.

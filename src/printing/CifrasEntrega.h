@@ -2,6 +2,7 @@
 // screen and prints on its slip, so that the three never disagree.
 #pragma once
 #include "base/Moneda.h"
+#include "orders/SaldoCaja.h"
 
 #include <QString>
 
@@ -9,19 +10,15 @@ class clsConnAdmin;
 
 // The figures that say what the till should hold, all since the given hour of the working day.
 struct CifrasEntrega {
-    Moneda saldoInicial, ventasEfectivo, ventasTarjeta, ventasPorFacturar, propinasEfectivo, propinasTarjeta;
-    Moneda comprasEfectivo, totalCompras, traslados, proveedoresEfectivo, proveedoresCheque;
-    // Customers' deposits received in cash (reservations): in the till, but no supplier payment.
-    Moneda abonosClientesEfectivo;
-    // Delivery fees paid in cash: in the till, as the cash office counts them.
-    Moneda domiciliosEfectivo;
+    // The till's cash part by part, by the one rule the cash office and the cash count ask too.
+    SaldoCaja caja;
+    // What reached no till: card receipts, sales still to invoice, purchases of every means,
+    // supplier payments by cheque.
+    Moneda ventasTarjeta, ventasPorFacturar, propinasTarjeta, totalCompras, proveedoresCheque;
     // The expected cash without the cash tips (what the e-mail notice reports).
-    Moneda SaldoSinPropinas() const {
-        return saldoInicial + ventasEfectivo - comprasEfectivo + traslados + proveedoresEfectivo + abonosClientesEfectivo +
-               domiciliosEfectivo;
-    }
+    Moneda SaldoSinPropinas() const { return caja.Total() - caja.propinas; }
     // The expected cash: the tips received in cash are in the till too.
-    Moneda SaldoActual() const { return SaldoSinPropinas() + propinasEfectivo; }
+    Moneda SaldoActual() const { return caja.Total(); }
 };
 
 // The figures as they stand now, the sales, tips, purchases and transfers since `hora`

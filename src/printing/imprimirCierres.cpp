@@ -65,20 +65,20 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo, const std::optio
         Moneda valor;
     };
     const Cifra lineas[] = {{nullptr, {}},
-                            {"Saldo Incial", f.saldoInicial},
+                            {"Saldo Incial", f.caja.inicial},
                             {nullptr, {}},
-                            {"Ventas Efectivo", f.ventasEfectivo},
+                            {"Ventas Efectivo", f.caja.ventas},
                             {"Ventas Tarjeta", f.ventasTarjeta},
                             {"Ventas por Facturar", f.ventasPorFacturar},
-                            {"Propina Efectivo", f.propinasEfectivo},
+                            {"Propina Efectivo", f.caja.propinas},
                             {"Propina Tarjeta", f.propinasTarjeta},
                             {nullptr, {}},
-                            {"Total Compras Efectivo", f.comprasEfectivo},
-                            {"Total Compras Tarjeta", f.totalCompras - f.comprasEfectivo},
+                            {"Total Compras Efectivo", f.caja.compras},
+                            {"Total Compras Tarjeta", f.totalCompras - f.caja.compras},
                             {nullptr, {}},
-                            {"Total Traslados", f.traslados},
+                            {"Total Traslados", f.caja.traslados},
                             {nullptr, {}},
-                            {"Pago Proveedores Efectivo", f.proveedoresEfectivo},
+                            {"Pago Proveedores Efectivo", f.caja.terceros},
                             {"Pago Proveedores Cheque", f.proveedoresCheque},
                             {nullptr, {}},
                             {"Saldo Actual", actual}};
@@ -86,9 +86,18 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo, const std::optio
         // A day with customers' deposits or delivery fees paid in cash shows them before the
         // balance: every line of the balance is on the paper.
         if (c.rotulo && qstrcmp(c.rotulo, "Saldo Actual") == 0) {
-            if (!f.abonosClientesEfectivo.EsCero()) LineaDerecha(hoja_, QStringLiteral("Abonos Clientes Efectivo"), Pesos(f.abonosClientesEfectivo));
-            if (!f.domiciliosEfectivo.EsCero()) LineaDerecha(hoja_, QStringLiteral("Domicilios Efectivo"), Pesos(f.domiciliosEfectivo));
-            if (!f.abonosClientesEfectivo.EsCero() || !f.domiciliosEfectivo.EsCero()) hoja_.Linea(kBlanco);
+            const std::pair<QString, Moneda> adicionales[] = {
+                {QStringLiteral("Abonos Clientes Efectivo"), f.caja.abonosClientes},
+                {QStringLiteral("Domicilios Efectivo"), f.caja.domicilios},
+                {QStringLiteral("Otros Recibidos Efectivo"), f.caja.otrosRecibidos},
+                {QStringLiteral("Otros Conceptos Efectivo"), f.caja.otrosConceptos}};
+            bool alguno = false;
+            for (const auto& [rotulo, valor] : adicionales)
+                if (!valor.EsCero()) {
+                    LineaDerecha(hoja_, rotulo, Pesos(valor));
+                    alguno = true;
+                }
+            if (alguno) hoja_.Linea(kBlanco);
         }
         if (!c.rotulo) hoja_.Linea(kBlanco);
         else LineaDerecha(hoja_, QString::fromUtf8(c.rotulo), Pesos(c.valor));
