@@ -98,6 +98,10 @@ public:
     void setDesmarcarModificacionFormula(int idcomanda);
     void setDetalleComanda(int idcomanda, const QString& Detalle);
     void setDetalleDomicilio(const QString& domicilio, const QString& Detalle);
+    // The means an open delivery was registered to be paid with, kept on its sale lines; ""
+    // for a delivery registered without one (or before the means was kept).
+    void setMedioPagoDomicilio(const QString& domicilio, const QString& medio);
+    QString getMedioPagoDomicilio(const QString& domicilio);
     // The details of the open account under `domicilio`, or of its paid invoice `IdFactura`: a
     // number handed out again later in the day starts with none.
     QString getDetalleDomicilio(const QString& domicilio, int IdFactura = 0);

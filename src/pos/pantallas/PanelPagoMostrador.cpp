@@ -345,6 +345,13 @@ void PanelPagoMostrador::RelayoutMediosPago() {
     Encerrar(BtnMedioPago, frmMediosPago, logica_.IndiceMedioPago);
 }
 
+void PanelPagoMostrador::MarcarMedio(const QString& nombre) {
+    const int i = LogicaPedidoMostrador::IndiceDeMedio(SesionPagos().MediosPagoUsuario, nombre);
+    if (i < 0 || i + 1 >= static_cast<int>(BtnMedioPago.size())) return;
+    logica_.IndiceMedioPago = i;
+    RelayoutMediosPago();
+}
+
 // ---------------------------------------------------------------- state of the panel
 
 void PanelPagoMostrador::CargarCortesias(const QStringList& conceptos) {
