@@ -9,11 +9,13 @@
 #include "cashoffice/pantallas/AsistenciaCaja.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "base/clsConnAdmin.h"
+#include "base/InteraccionUsuario.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "history/pantallas/FrmVentas.h"
 #include "session/DerechosPantalla.h"
 
 #include <QApplication>
+#include <functional>
 #include <map>
 #include <optional>
 #include <QScreen>
@@ -97,7 +99,7 @@ TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverythin
     EXPECT_EQ(respondedor().registros[0].titulo, "Confirmacion Cierre Diario");
     EXPECT_EQ(llamadas_.cierres, 0);
     EXPECT_FALSE(f.CierreEnCurso);
-    // Hidden while the question is open, the figures are back after "No".
+    // The figures are where they were after "No".
     EXPECT_TRUE(Visible(f, "Label5"));
     EXPECT_TRUE(Visible(f, "cmdCierreParcial"));
 
@@ -110,6 +112,42 @@ TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverythin
     EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
     EXPECT_TRUE(Visible(f, "Label13"));
     EXPECT_EQ(llamadas_.salidas, 1);
+}
+
+// Answers as the script does, and notes what the screen showed when each message came up.
+class RespondedorQueMira : public RespondedorGuion {
+public:
+    std::function<void()> alMostrar;
+    RespuestaMensaje mensaje(const QString& texto, const QString& titulo, IconoMensaje icono, BotonesMensaje b) override {
+        if (alMostrar) alMostrar();
+        return RespondedorGuion::mensaje(texto, titulo, icono, b);
+    }
+};
+
+// The cashier decides on a closing with the day's figures in sight: they stay on the screen
+// behind either question, and only a closing that goes ahead hides them.
+TEST_F(FrmCajaTest, TheFiguresStayInSightBehindBothClosingQuestions) {
+    CajeroCon({"Cierre", "Consultar Saldo Caja"});
+    Estado().CierreParcial = true;
+    CierreQue(true);
+    for (const bool parcial : {true, false}) {
+        SCOPED_TRACE(parcial ? "partial" : "final");
+        auto mira = std::make_shared<RespondedorQueMira>();
+        InstalarInteraccion(mira);
+        FrmCaja f;
+        f.Lblfact_MouseMove();
+        QStringList vistos;
+        mira->alMostrar = [&] {
+            for (const char* n : {"Label5", "CmdSaldoI", "Label8", "CmdSaldo"})
+                if (Visible(f, n)) vistos << QString::fromLatin1(n);
+        };
+        mira->respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+        parcial ? f.cmdCierreParcial_Click() : f.CmdCierre_Click();
+        ASSERT_EQ(mira->registros.size(), 1u);
+        EXPECT_EQ(vistos, (QStringList{"Label5", "CmdSaldoI", "Label8", "CmdSaldo"}));
+        EXPECT_TRUE(Visible(f, "CmdSaldo"));
+        EXPECT_EQ(llamadas_.cierres, 0);
+    }
 }
 
 // A stored closing whose ledger voucher needed a difference line says so, and where the

@@ -591,17 +591,18 @@ void FrmCaja::RestaurarTrasFallo() {
 }
 
 bool FrmCaja::Preguntar(bool parcial) {
-    OcultarParaCierre();
-    Label13->setText(QStringLiteral("Espere...."));
+    // The figures stay in sight while the cashier decides; a closing that goes ahead hides them.
     const QString texto = (parcial ? QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?") : QStringLiteral("¿Esta seguro de Hacer Cierre Final?")) +
                           QStringLiteral("\r\n") + FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy")) + QString(20, u' ');
-    if (ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) ==
-        RespuestaMensaje::Si)
-        return true;
-    // Not now: the screen is as it was before the question, figures and closing buttons included.
-    RestaurarTrasFallo();
-    Lblfact_MouseMove();
-    return false;
+    if (ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) !=
+        RespuestaMensaje::Si) {
+        // Not now: nothing was hidden; the figures are read again, as they may have moved meanwhile.
+        Lblfact_MouseMove();
+        return false;
+    }
+    OcultarParaCierre();
+    Label13->setText(QStringLiteral("Espere...."));
+    return true;
 }
 
 void FrmCaja::cmdCierreParcial_Click() {
