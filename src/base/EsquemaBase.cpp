@@ -77,6 +77,13 @@ void SembrarEncabezadoFactura(clsConnAdmin& c) {
         c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VISIBLE) VALUES (?, '', 1)"), QString::fromUtf8(nombre));
 }
 
+// A new shop prints the invoice of each paid sale: a till that says nothing and prints nothing
+// looks broken. The owner turns it off in the settings ("Imprimir factura al cerrarla cuenta").
+void SembrarImpresionFactura(clsConnAdmin& c) {
+    c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VISIBLE) VALUES (?, ?, 0)"), QStringLiteral("Imprimir al grabar"),
+               QStringLiteral("Aplica"));
+}
+
 // What a new database starts with. Only a new table gets it: an existing shop's configuration is
 // never added to.
 void SembrarConfiguracionNueva(clsConnAdmin& c) {
@@ -85,6 +92,7 @@ void SembrarConfiguracionNueva(clsConnAdmin& c) {
     SembrarAreasPreparacion(c);
     SembrarEncabezadoFactura(c);
     SembrarListaInventario(c);
+    SembrarImpresionFactura(c);
 }
 } // namespace
 

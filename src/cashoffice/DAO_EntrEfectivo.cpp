@@ -55,28 +55,7 @@ Moneda DAO_EntrEfectivo::saldoEntrega() {
 
 CifrasEntrega DAO_EntrEfectivo::LeerCifras() {
     if (fuente_) return fuente_();
-    CifrasEntrega f;
-    DAO_Comandas comandas(c());
-    DAO_ComanCyG diario;
-    f.saldoInicial = comandas.saldoInicial();
-    f.ventasEfectivo = comandas.totalEfectivo(kDesdeInicio);
-    f.ventasTarjeta = comandas.totalTarjeta(kDesdeInicio);
-    const RegTotalesMedio propinas = comandas.totalPropinas(kDesdeInicio);
-    f.propinasEfectivo = propinas.Efectivo;
-    f.propinasTarjeta = propinas.Tarjeta;
-    f.comprasEfectivo = diario.totalEfectivo(kDesdeInicio);
-    f.traslados = diario.totalTraslados(kDesdeInicio);
-    const RegTotalesEspecie proveedores = diario.totalPagoProveedores({});
-    f.proveedoresEfectivo = proveedores.Efectivo;
-    f.proveedoresCheque = proveedores.Cheque;
-    f.abonosClientesEfectivo = diario.totalAbonosClientes().Efectivo;
-    // The payment rows keep what was received as a negative value.
-    auto domicilios = c().Query(QStringLiteral("SELECT SUM(VALOR) AS V FROM Comandas WHERE CONCEPTO = ? AND NOMBREPRODUCTO = ? AND ESPECIE = ?"),
-                                conceptos::kCajaRecibido, conceptos::kRecibidoDomicilio, medios::kEfectivo);
-    f.domiciliosEfectivo = domicilios.Eof() ? Moneda() : -Moneda::DesdeVariant(domicilios.Campo(QStringLiteral("V")));
-    f.ventasPorFacturar = comandas.VentasPorFacturar();
-    f.totalCompras = diario.totalCyG(kDesdeInicio);
-    return f;
+    return LeerCifrasEntrega(c(), kDesdeInicio);
 }
 
 void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueba, const QString& observaciones) {
@@ -84,17 +63,17 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
     const CifrasEntrega f = LeerCifras();
     const Moneda saldo = f.SaldoActual();
     const std::pair<const char*, Moneda> filas[] = {
-        {"Saldo Inicial", f.saldoInicial},
-        {"Total Ventas Efectivo", f.ventasEfectivo},
+        {"Saldo Inicial", f.caja.inicial},
+        {"Total Ventas Efectivo", f.caja.ventas},
         {"Total Ventas Tarjeta", f.ventasTarjeta},
         {"Ventas por Facturar", f.ventasPorFacturar},
-        {"Propinas Efectivo", f.propinasEfectivo},
+        {"Propinas Efectivo", f.caja.propinas},
         {"Propinas Tarjeta", f.propinasTarjeta},
-        {"Compras y Gastos Efectivo", f.comprasEfectivo},
-        {"Compras y Gastos Tarjeta", f.totalCompras - f.comprasEfectivo},
+        {"Compras y Gastos Efectivo", f.caja.compras},
+        {"Compras y Gastos Tarjeta", f.totalCompras - f.caja.compras},
         {"Total Compras y Gastos", f.totalCompras},
-        {"Total Traslados", f.traslados},
-        {"Pago Proveedores Efectivo", f.proveedoresEfectivo},
+        {"Total Traslados", f.caja.traslados},
+        {"Pago Proveedores Efectivo", f.caja.terceros},
         {"Pago Proveedores Cheque", f.proveedoresCheque},
         {"Saldo Registrado", total},
         {"Saldo actual", saldo},
@@ -102,13 +81,18 @@ void DAO_EntrEfectivo::registrarEntregaTotal(Moneda total, const QString& aprueb
         {"Diferencia", total - saldo},
     };
     diferencia_ = total - saldo;
+    cifras_ = f;
     for (const auto& [concepto, valor] : filas) {
         // The deposits get their row on a day that had some, before the balance rows.
-        if (!f.abonosClientesEfectivo.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
-            Escribir(QStringLiteral("Abonos Clientes Efectivo"), 0, f.abonosClientesEfectivo, aprueba);
-        // So do the delivery fees paid in cash.
-        if (!f.domiciliosEfectivo.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
-            Escribir(QStringLiteral("Domicilios Efectivo"), 0, f.domiciliosEfectivo, aprueba);
+        if (!f.caja.abonosClientes.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
+            Escribir(QStringLiteral("Abonos Clientes Efectivo"), 0, f.caja.abonosClientes, aprueba);
+        // So do the delivery fees and any other payment taken in cash.
+        if (!f.caja.domicilios.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
+            Escribir(QStringLiteral("Domicilios Efectivo"), 0, f.caja.domicilios, aprueba);
+        if (!f.caja.otrosRecibidos.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
+            Escribir(QStringLiteral("Otros Recibidos Efectivo"), 0, f.caja.otrosRecibidos, aprueba);
+        if (!f.caja.otrosConceptos.EsCero() && qstrcmp(concepto, "Saldo Registrado") == 0)
+            Escribir(QStringLiteral("Otros Conceptos Efectivo"), 0, f.caja.otrosConceptos, aprueba);
         Escribir(QString::fromUtf8(concepto), 0, valor, aprueba);
     }
     Escribir(QStringLiteral("Observaciones"), 0, Moneda(), observaciones.trimmed().left(kLargoObservacion));

@@ -2,6 +2,7 @@
 // summary rows per hand-over, each copied to the outbox (table 18). Rows are only added.
 #pragma once
 #include "base/Moneda.h"
+#include "printing/CifrasEntrega.h"
 
 #include <QDate>
 #include <QString>
@@ -22,23 +23,6 @@ struct LineaEntrega {
     int denominacion = 0;
     int cantidad = 0;
     Moneda Valor() const { return Moneda::DesdeUnidades(int64_t{denominacion} * Moneda::kEscala) * cantidad; }
-};
-
-// The figures that say what the till should hold, all since the working day began.
-struct CifrasEntrega {
-    Moneda saldoInicial, ventasEfectivo, ventasTarjeta, ventasPorFacturar, propinasEfectivo, propinasTarjeta;
-    Moneda comprasEfectivo, totalCompras, traslados, proveedoresEfectivo, proveedoresCheque;
-    // Customers' deposits received in cash (reservations): in the till, but no supplier payment.
-    Moneda abonosClientesEfectivo;
-    // Delivery fees paid in cash: in the till, as the cash office counts them.
-    Moneda domiciliosEfectivo;
-    // The expected cash without the cash tips (what the e-mail notice reports).
-    Moneda SaldoSinPropinas() const {
-        return saldoInicial + ventasEfectivo - comprasEfectivo + traslados + proveedoresEfectivo + abonosClientesEfectivo +
-               domiciliosEfectivo;
-    }
-    // The expected cash: the tips received in cash are in the till too.
-    Moneda SaldoActual() const { return SaldoSinPropinas() + propinasEfectivo; }
 };
 
 // A whole hand-over as the hand-over screen records it.
@@ -93,6 +77,8 @@ public:
     CifrasEntrega LeerCifras();
     // Counted less expected cash of the last hand-over this object recorded (negative: short).
     Moneda UltimaDiferencia() const { return diferencia_; }
+    // The figures the last hand-over this object recorded was checked against: its slip prints these.
+    const CifrasEntrega& UltimasCifras() const { return cifras_; }
     // Where the figures come from (the day totals by default).
     void setFuenteCifras(std::function<CifrasEntrega()> fuente) { fuente_ = std::move(fuente); }
 
@@ -102,5 +88,6 @@ private:
     clsConnAdmin* conexion_ = nullptr;
     long long ultimoId_ = 0;  // the id of the last row Escribir wrote
     Moneda diferencia_;
+    CifrasEntrega cifras_;
     std::function<CifrasEntrega()> fuente_;
 };

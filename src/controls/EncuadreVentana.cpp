@@ -49,6 +49,24 @@ void EncuadrarEnPantalla(QWidget* ventana, QSize deseado) {
     if (pantalla) EncuadrarVentana(ventana, deseado, pantalla->availableGeometry());
 }
 
+void MantenerEnPantalla(QWidget* ventana) {
+    if (!ventana) return;
+    QLayout* l = ventana->layout();
+    if (l) l->activate();
+    const QRect area = AreaDisponible(*ventana);
+    if (area.isEmpty()) return;
+    // Never below what the layout needs: a squeezed window cuts its own texts. A window whose
+    // layout is wider than the screen keeps its near side on it.
+    const QSize minimo = l ? ventana->minimumSize().expandedTo(l->totalMinimumSize()) : ventana->minimumSize();
+    QRect g = ventana->geometry();
+    g.setSize(g.size().boundedTo(area.size()).expandedTo(minimo));
+    if (g.right() > area.right()) g.moveRight(area.right());
+    if (g.bottom() > area.bottom()) g.moveBottom(area.bottom());
+    if (g.left() < area.left()) g.moveLeft(area.left());
+    if (g.top() < area.top()) g.moveTop(area.top());
+    if (g != ventana->geometry()) ventana->setGeometry(g);
+}
+
 void AlternarAmpliada(QWidget* ventana) {
     if (!ventana) return;
     const QVariant antes = ventana->property(kGeometriaNormal);

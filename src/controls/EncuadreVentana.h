@@ -15,6 +15,10 @@ namespace controles {
 void EncuadrarVentana(QWidget* ventana, QSize deseado, const QRect& area);
 // The same with the free area of the screen the window opens on.
 void EncuadrarEnPantalla(QWidget* ventana, QSize deseado);
+// A shown window that grew (a panel of it appeared) back inside the free area of its screen:
+// moved left or up no more than it must, and no larger than the area nor smaller than its layout
+// needs. The layout is settled first, so the window's new size is the one judged.
+void MantenerEnPantalla(QWidget* ventana);
 
 // A touch station has no title bar a finger can use: a window that opens on its own carries
 // these buttons. "Ampliar" (object name cmdAmpliarVentana) fills the screen's free area with

@@ -98,6 +98,10 @@ public:
     void setDesmarcarModificacionFormula(int idcomanda);
     void setDetalleComanda(int idcomanda, const QString& Detalle);
     void setDetalleDomicilio(const QString& domicilio, const QString& Detalle);
+    // The means an open delivery was registered to be paid with, kept on its sale lines; ""
+    // for a delivery registered without one (or before the means was kept).
+    void setMedioPagoDomicilio(const QString& domicilio, const QString& medio);
+    QString getMedioPagoDomicilio(const QString& domicilio);
     // The details of the open account under `domicilio`, or of its paid invoice `IdFactura`: a
     // number handed out again later in the day starts with none.
     QString getDetalleDomicilio(const QString& domicilio, int IdFactura = 0);
@@ -297,6 +301,7 @@ public:
     std::vector<RegLineaFactura> getVentasProductos(const QString& Hora = {});
     plataforma::Recordset ProductosMeseros(const QString& Negocio = {});
     std::vector<RegLineaFactura> getResumenCaja(bool soloEfectivo);
+    // The till's cash now, by the one rule of which rows move it (LeerSaldoCaja).
     Moneda saldoActual();
     // The reads of saldoInicial, getVentasProductos, totalVentas of the whole day,
     // getResumenCaja, getImpuestosVentas and saldoActual, for a document that sends its reads ahead together.

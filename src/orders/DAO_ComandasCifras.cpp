@@ -1,6 +1,7 @@
 // The day's figures from the open orders: sales, receipts by kind and means, tips, products
 // sold, the cash that should be in the till, invoices by sales class and taxes. Read only.
 #include "DAO_Comandas.h"
+#include "SaldoCaja.h"
 #include "base/ImpuestosFacturas.h"
 #include "base/TipoCuenta.h"
 #include "ComunComandas.h"
@@ -185,12 +186,6 @@ plataforma::Lectura DAO_Comandas::LecturaResumenCaja(bool soloEfectivo) {
     return {sql, p};
 }
 
-namespace {
-plataforma::Lectura LecturaSumaCyG(const QString& condicion, const QVariantList& p) {
-    return {QStringLiteral("SELECT SUM(VALOR) AS v FROM ComanCyG WHERE ") + condicion, p};
-}
-} // namespace
-
 std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
     const plataforma::Lectura lectura = LecturaResumenCaja(soloEfectivo);
     auto rs = c_.QueryLista(lectura.sql, lectura.parametros);
@@ -205,41 +200,13 @@ std::vector<RegLineaFactura> DAO_Comandas::getResumenCaja(bool soloEfectivo) {
     return r;
 }
 
-// Opening cash, less cash purchases, plus transfers, cash receipts, supplier payments, the
-// staff's advances and customers' deposits, each with the sign its rows are stored with.
-std::vector<plataforma::Lectura> DAO_Comandas::LecturasSaldoActual() {
-    const QString efectivo = medios::kEfectivo;
-    return {
-        LecturaResumenCaja(true),
-        // Every kind of third parties' cash, as the one list of them names it.
-        LecturaSumaCyG(QStringLiteral("CONCEPTO IN (%1) AND ESPECIE = ?").arg(conceptos::Marcas(conceptos::PagosTerceros() << conceptos::kAbonosClientes)),
-                       conceptos::Valores(conceptos::PagosTerceros() << conceptos::kAbonosClientes) << efectivo),
-        LecturaSumaCyG(QStringLiteral("CONCEPTO = ?"), {conceptos::kTrasladoEfectivo}),
-        // Every cash outflow counts, whatever its invoice number: the quick entry writes "0".
-        LecturaSumaCyG(QStringLiteral("CONCEPTO = ? AND ESPECIE = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?"),
-                       {conceptos::kComprasGastos, efectivo, conceptos::kDescuentosVentas}),
-        LecturaSaldoInicial(),
-    };
-}
+// The till's cash by the one rule of which rows move it.
+std::vector<plataforma::Lectura> DAO_Comandas::LecturasSaldoActual() { return LecturasSaldoCaja(); }
 
 Moneda DAO_Comandas::saldoActual() {
-    const std::vector<plataforma::Lectura> lecturas = LecturasSaldoActual();
-    Moneda recibido, pagos, traslados, compras, inicial;
-    {
-        // The five reads go together: on a server one round trip instead of five.
-        const LecturasAnticipadas juntas(c_, lecturas);
-        for (const auto& l : getResumenCaja(true))
-            if (medios::EsEfectivo(l.Detalle)) recibido += l.Valor;
-        const auto suma = [&](size_t i) {
-            auto rs = c_.QueryLista(lecturas[i].sql, lecturas[i].parametros);
-            return rs.Eof() ? Moneda() : Moneda::DesdeVariant(rs.Campo(QStringLiteral("v")));
-        };
-        pagos = suma(1);
-        traslados = suma(2);
-        compras = suma(3);
-        inicial = saldoInicial();
-    }
-    return inicial - compras + traslados + recibido + pagos;
+    // The reads go together: on a server one round trip instead of three.
+    const LecturasAnticipadas juntas(c_, LecturasSaldoCaja());
+    return LeerSaldoCaja(c_).Total();
 }
 
 namespace {

@@ -1058,6 +1058,20 @@ void DAO_Comandas::setDetalleDomicilio(const QString& domicilio, const QString& 
     unidad.confirmar();
 }
 
+void DAO_Comandas::setMedioPagoDomicilio(const QString& domicilio, const QString& medio) {
+    UnidadDelDia unidad(c_);
+    c_.Ejecutar(QStringLiteral("UPDATE Comandas SET MEDIOPAGO = ? WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ?"), medio.trimmed(),
+                kVentas, domicilio, kPendiente);
+    unidad.confirmar();
+}
+
+QString DAO_Comandas::getMedioPagoDomicilio(const QString& domicilio) {
+    auto rs = c_.Query(QStringLiteral("SELECT MEDIOPAGO FROM Comandas WHERE CONCEPTO = ? AND IDMESA = ? AND ESTADO = ? "
+                                      "AND COALESCE(MEDIOPAGO, '') <> '' ORDER BY IDCOMANDA DESC LIMIT 1"),
+                       kVentas, domicilio, kPendiente);
+    return rs.Eof() ? QString() : rs.Texto(QStringLiteral("MEDIOPAGO"));
+}
+
 // The details of one account: its open lines, or its invoice's. Numbers are handed out again once
 // a day's range is used up, and a paid account under the same number is another account.
 plataforma::Lectura Comandas::LecturaDetalleDomicilio(const QString& domicilio, int IdFactura) {

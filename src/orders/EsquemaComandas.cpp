@@ -61,6 +61,8 @@ ModuloEsquema EsquemaOrders() {
         {QStringLiteral("TERCERO"), T, {}},
         {QStringLiteral("ESTADOSERVER"), T, {}},
         {QStringLiteral("IDCOMANDSERVER"), E, QStringLiteral("0")},
+        // The means a delivery was registered to be paid with (its sale lines); older rows have none.
+        {QStringLiteral("MEDIOPAGO"), T, {}},
     };
     t.semilla = SembrarRegistroControl;
     // Until the day is closed the table only grows: the open accounts (ESTADO, then the account)

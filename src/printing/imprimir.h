@@ -4,6 +4,7 @@
 // invoice and payment receipt. Each document is one job; it answers whether the job was
 // taken, and what it records in the orders data is recorded only after that.
 #pragma once
+#include "CifrasEntrega.h"
 #include "Hoja.h"
 
 #include "base/Moneda.h"
@@ -90,8 +91,9 @@ public:
     // the caller, and the unfinished job is dropped. Date texts given by reference come back as
     // "yyyy/mm/dd".
     // Partial closing since an hour ("00:00:00" the whole day); a counted amount above 0 adds
-    // the registered balance and the difference.
-    bool CierreParcial(const QString& Hora, Moneda saldo);
+    // the registered balance and the difference. The till's figures are those given (the ones a
+    // hand-over was checked against), else read now: either way by the hand-over's one reading.
+    bool CierreParcial(const QString& Hora, Moneda saldo, const std::optional<CifrasEntrega>& cifras = std::nullopt);
     // The cash count of the open day.
     bool CuadreCaja();
     // The reads CuadreCaja and VentaDiaria make of the open day (the settings of the header and

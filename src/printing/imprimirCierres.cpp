@@ -1,5 +1,6 @@
 // The till documents: the partial closing and the cash count of the open day, and the closing
 // summary of closed days in its two forms.
+#include "CifrasEntrega.h"
 #include "ReportesImpresos.h"
 #include "imprimir.h"
 
@@ -27,27 +28,14 @@ void FilaParcial(Hoja& h, double cantidad, const QString& nombre, Moneda valor) 
 }
 } // namespace
 
-bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
+bool imprimir::CierreParcial(const QString& Hora, Moneda saldo, const std::optional<CifrasEntrega>& cifras) {
     DAO_Comandas dao(c_);
     DAO_ComanCyG cyg;
     // Every figure is read before anything is laid out.
     const auto ventas = dao.getVentasProductos();
     const auto compras = cyg.getListaCompras(Hora);
-    const Moneda inicial = dao.saldoInicial();
-    const Moneda ventasEfectivo = dao.totalEfectivo(Hora);
-    const Moneda ventasTarjeta = dao.totalTarjeta(Hora);
-    const RegTotalesMedio propinas = dao.totalPropinas(Hora);
-    const Moneda porFacturar = dao.VentasPorFacturar();
-    const Moneda comprasEfectivo = cyg.totalEfectivo(Hora);
-    const Moneda comprasTarjeta = cyg.totalCyG(Hora) - comprasEfectivo;
-    const Moneda traslados = cyg.totalTraslados(Hora);
-    const RegTotalesEspecie proveedores = cyg.totalPagoProveedores(QString());
-    const Moneda abonos = cyg.totalAbonosClientes().Efectivo;
-    // The till: cash sales and tips, the opening cash, less cash purchases, plus transfers,
-    // supplier payments and customers' deposits with their stored sign. Kept in exact amounts;
-    // only the print rounds.
-    const Moneda actual =
-        ventasEfectivo + inicial - comprasEfectivo + traslados + proveedores.Efectivo + abonos + propinas.Efectivo;
+    const CifrasEntrega f = cifras ? *cifras : LeerCifrasEntrega(c_, Hora);
+    const Moneda actual = f.SaldoActual();
 
     TrabajoImpresion trabajo(hoja_);
     SeleccionarImpresora(BuscarImpresora(QStringLiteral("Facturas")));
@@ -76,29 +64,40 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo) {
         const char* rotulo;
         Moneda valor;
     };
-    const Cifra cifras[] = {{nullptr, {}},
-                            {"Saldo Incial", inicial},
+    const Cifra lineas[] = {{nullptr, {}},
+                            {"Saldo Incial", f.caja.inicial},
                             {nullptr, {}},
-                            {"Ventas Efectivo", ventasEfectivo},
-                            {"Ventas Tarjeta", ventasTarjeta},
-                            {"Ventas por Facturar", porFacturar},
-                            {"Propina Efectivo", propinas.Efectivo},
-                            {"Propina Tarjeta", propinas.Tarjeta},
+                            {"Ventas Efectivo", f.caja.ventas},
+                            {"Ventas Tarjeta", f.ventasTarjeta},
+                            {"Ventas por Facturar", f.ventasPorFacturar},
+                            {"Propina Efectivo", f.caja.propinas},
+                            {"Propina Tarjeta", f.propinasTarjeta},
                             {nullptr, {}},
-                            {"Total Compras Efectivo", comprasEfectivo},
-                            {"Total Compras Tarjeta", comprasTarjeta},
+                            {"Total Compras Efectivo", f.caja.compras},
+                            {"Total Compras Tarjeta", f.totalCompras - f.caja.compras},
                             {nullptr, {}},
-                            {"Total Traslados", traslados},
+                            {"Total Traslados", f.caja.traslados},
                             {nullptr, {}},
-                            {"Pago Proveedores Efectivo", proveedores.Efectivo},
-                            {"Pago Proveedores Cheque", proveedores.Cheque},
+                            {"Pago Proveedores Efectivo", f.caja.terceros},
+                            {"Pago Proveedores Cheque", f.proveedoresCheque},
                             {nullptr, {}},
                             {"Saldo Actual", actual}};
-    for (const auto& c : cifras) {
-        // A day with customers' deposits shows them before the balance.
-        if (!abonos.EsCero() && c.rotulo && qstrcmp(c.rotulo, "Saldo Actual") == 0) {
-            LineaDerecha(hoja_, QStringLiteral("Abonos Clientes Efectivo"), Pesos(abonos));
-            hoja_.Linea(kBlanco);
+    for (const auto& c : lineas) {
+        // A day with customers' deposits or delivery fees paid in cash shows them before the
+        // balance: every line of the balance is on the paper.
+        if (c.rotulo && qstrcmp(c.rotulo, "Saldo Actual") == 0) {
+            const std::pair<QString, Moneda> adicionales[] = {
+                {QStringLiteral("Abonos Clientes Efectivo"), f.caja.abonosClientes},
+                {QStringLiteral("Domicilios Efectivo"), f.caja.domicilios},
+                {QStringLiteral("Otros Recibidos Efectivo"), f.caja.otrosRecibidos},
+                {QStringLiteral("Otros Conceptos Efectivo"), f.caja.otrosConceptos}};
+            bool alguno = false;
+            for (const auto& [rotulo, valor] : adicionales)
+                if (!valor.EsCero()) {
+                    LineaDerecha(hoja_, rotulo, Pesos(valor));
+                    alguno = true;
+                }
+            if (alguno) hoja_.Linea(kBlanco);
         }
         if (!c.rotulo) hoja_.Linea(kBlanco);
         else LineaDerecha(hoja_, QString::fromUtf8(c.rotulo), Pesos(c.valor));

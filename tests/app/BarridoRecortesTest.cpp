@@ -1,17 +1,21 @@
 // No screen cuts a figure: on a station of 1024x768 and one of 1366x768, every label, button and
 // cell of every screen of the registry that holds a number (an amount, a quantity, a time) shows
-// the whole of its text, with a day of sales behind the screens so that figures are there to
-// read. A cut "270.600" reads as "270.60", another amount.
+// the whole of its text within the screen, its window standing where the program puts it, with a
+// day of sales behind the screens so that figures are there to read. A cut "270.600" reads as
+// "270.60", another amount.
 #include "Barrido.h"
 #include "../cashoffice/PruebaCaja.h"
 #include "fixtures/DiaNegocio.h"
+#include "session/PantallaEstacion.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QStyle>
 #include <QTableView>
@@ -47,7 +51,7 @@ QRect Visible(const QWidget* w, const QWidget* ventana, const QRect& pantalla) {
     for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
         r &= QRect(p->mapTo(ventana, QPoint(0, 0)), p->size());
     r &= ventana->rect();
-    return r & pantalla.translated(-ventana->pos());
+    return r & pantalla.translated(-ventana->mapToGlobal(QPoint(0, 0)));
 }
 
 class BarridoRecortes : public BarridoPantallas {
@@ -160,14 +164,6 @@ protected:
         nombre.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         ventana->grab().save(QStringLiteral("%1/%2_%3x%4.png").arg(carpeta, nombre).arg(s.width()).arg(s.height()));
     }
-
-    // The window as a station of that size shows it: at its size, no larger than the screen
-    // unless its minimum asks for more, from the screen's top left corner.
-    static void EnPantalla(QWidget* ventana, const QSize& s) {
-        ventana->move(0, 0);
-        ventana->resize(s);
-        QApplication::processEvents();
-    }
 };
 
 // The calendars and date boxes of the window that do not name months in Spanish.
@@ -203,37 +199,48 @@ QStringList SinGlifo(QWidget* ventana) {
 }
 
 // One walk over the registry for the rules of what a screen reads: it is whole, its calendars
-// speak the user's language, and no character shows as an empty box.
+// speak the user's language, and no character shows as an empty box. On a station's screen of
+// each size each window opens as the program opens it, where the program puts it, and shows the
+// panels its figures are on: a figure the screen's edge cuts, or that lies past it, is as cut as
+// one its box cuts.
 TEST_F(BarridoRecortes, NoScreenCutsAFigureAndEveryCalendarAndGlyphReadsWhole) {
     QStringList recortes, abiertas, idioma, glifos;
-    for (const QString& caption : RegistroPantallas::Global().Captions()) {
-        ConTodoElAcceso();
-        if (!RegistroPantallas::Global().Abrir(caption)) continue;
-        QPointer<QWidget> ventana = RegistroPantallas::Global().Abierta(caption);
-        if (!ventana) continue;
-        abiertas << caption;
-        QApplication::processEvents();
-        // The presses that bring a screen's figures up.
-        for (const QString& boton : kMuestranCifras.value(caption))
-            if (auto* b = ventana->findChild<QAbstractButton*>(boton)) b->click();
-        // Rows a table folds away (a section's detail) show when unfolded: they are judged too.
-        for (QTableView* t : ventana->findChildren<QTableView*>())
-            if (t->model())
-                for (int f = 0; f < t->model()->rowCount(); ++f)
-                    if (t->isRowHidden(f)) t->setRowHidden(f, false);
-        for (const QString& w : EnOtroIdioma(ventana)) idioma << caption + QStringLiteral(": ") + w;
-        for (const QString& w : SinGlifo(ventana)) glifos << caption + QStringLiteral(": ") + w;
-        for (const QSize& s : kPantallas) {
-            if (!ventana) break;
-            EnPantalla(ventana, s);
-            Capturar(ventana, caption, s);
-            for (const QString& r : Recortes(ventana, QRect(QPoint(0, 0), s)))
-                recortes << QStringLiteral("%1 a %2x%3: %4").arg(caption).arg(s.width()).arg(s.height()).arg(r);
+    for (const QSize& s : kPantallas) {
+        const PantallaEstacion estacion(s);
+        ASSERT_TRUE(estacion.Error().isEmpty()) << estacion.Error().toStdString();
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        const bool primera = s == kPantallas.front();
+        for (const QString& caption : RegistroPantallas::Global().Captions()) {
+            ConTodoElAcceso();
+            if (!RegistroPantallas::Global().Abrir(caption)) continue;
+            QPointer<QWidget> ventana = RegistroPantallas::Global().Abierta(caption);
+            if (!ventana) continue;
+            if (primera) abiertas << caption;
+            QApplication::processEvents();
+            // The presses that bring a screen's figures up.
+            for (const QString& boton : kMuestranCifras.value(caption))
+                if (auto* b = ventana->findChild<QAbstractButton*>(boton)) b->click();
+            QApplication::processEvents();
+            // Rows a table folds away (a section's detail) show when unfolded: they are judged too.
+            for (QTableView* t : ventana->findChildren<QTableView*>())
+                if (t->model())
+                    for (int f = 0; f < t->model()->rowCount(); ++f)
+                        if (t->isRowHidden(f)) t->setRowHidden(f, false);
+            QApplication::processEvents();
+            if (primera) {
+                for (const QString& w : EnOtroIdioma(ventana)) idioma << caption + QStringLiteral(": ") + w;
+                for (const QString& w : SinGlifo(ventana)) glifos << caption + QStringLiteral(": ") + w;
+            }
+            if (ventana) {
+                Capturar(ventana, caption, s);
+                for (const QString& r : Recortes(ventana, pantalla))
+                    recortes << QStringLiteral("%1 a %2x%3: %4").arg(caption).arg(s.width()).arg(s.height()).arg(r);
+            }
+            ConTodoElAcceso();
+            RegistroPantallas::Global().CerrarTodas();
+            if (ventana) ventana->deleteLater();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        ConTodoElAcceso();
-        RegistroPantallas::Global().CerrarTodas();
-        if (ventana) ventana->deleteLater();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(abiertas.contains(QStringLiteral("Caja"))) << abiertas.join(u',').toStdString();
     EXPECT_TRUE(recortes.isEmpty()) << recortes.join(u'\n').toStdString();

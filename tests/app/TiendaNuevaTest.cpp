@@ -45,6 +45,8 @@ TEST_F(TiendaNuevaTest, TraeImpuestosQueSeCobranMesasAreasYPerfiles) {
     EXPECT_EQ(Impuestos(), (QStringList{"IVA 19", "Impoconsumo 8", "Excento 0"}));
     DAO_XX0100().VariablesEntorno();
     EXPECT_EQ(PrimeraConfiguracion().Regimen, "Comun");
+    // A paid sale prints its invoice until the owner says otherwise.
+    EXPECT_EQ(PrimeraConfiguracion().ImprimirAlGrabar, "Aplica");
     // The invoice prints the seller's name, identification and address once the owner writes them.
     EXPECT_EQ(DAO_XX0100().Visibles(DAO_XX0100::NombresEncabezadoImpreso()),
               (QStringList{"Nombre Establecimiento", "Numero Identificacion", "Direccion"}));
@@ -101,6 +103,7 @@ TEST_F(TiendaNuevaTest, UnaBaseExistenteNoRecibeLaTiendaInicial) {
     AplicarEsquema(db(), EsquemaCompleto());
     EXPECT_EQ(Impuestos(), QStringList{});
     EXPECT_EQ(DAO_XX0100().getVariable("Regimen"), "");
+    EXPECT_EQ(DAO_XX0100().getVariable("Imprimir al grabar"), "");
     EXPECT_EQ(DAO_XX0100().Visibles(DAO_XX0100::NombresEncabezadoImpreso()), QStringList{});
     EXPECT_EQ(Mesas(), QStringList{});
     EXPECT_EQ(Medios(), (QStringList{"0 Efectivo", "1 Tarjeta", "2 Credito Clientes"}));

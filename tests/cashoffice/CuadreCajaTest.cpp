@@ -2,6 +2,8 @@
 #include "PruebaCaja.h"
 
 #include "cashoffice/pantallas/CuadreCaja.h"
+#include "orders/DAO_Comandas.h"
+#include "printing/CifrasEntrega.h"
 
 namespace {
 
@@ -287,4 +289,38 @@ TEST_F(CuadreCajaTest, PastDateReadsTheCopyOfThatDateAndTheStoredBalances) {
     EXPECT_EQ(Buscar(r, "Valor Descuentos en Ventas")->celdas[2], "-500");
     EXPECT_EQ(Buscar(r, "Nuevo Saldo")->celdas, (QStringList{"Nuevo Saldo", "31.000", kRaya, "31.200"}));
     EXPECT_EQ(r.saldoEfectivo, Moneda(31200));
+}
+
+// The cash office's balance, the hand-over's expected cash and the cash count's new balance are
+// one figure, on a day whose rows each read differently by a means' name, a purchase's state or a
+// discount filed as a purchase: what the till holds by hand.
+TEST_F(CuadreCajaTest, TheCashOfficeTheHandOverAndTheCountAgreeOnTheTillsCash) {
+    const auto recibo = [&](const QString& nombre, double valor, const QString& especie, const QString& medio, const QString& factura) {
+        FilaPrueba f{QStringLiteral("Caja Recibido"), nombre, Moneda::DesdeDouble(valor), QStringLiteral("Cancelado"), especie};
+        f.idFactura = factura;
+        f.detalle = medio;
+        Fila(db(), QStringLiteral("Comandas"), f);
+    };
+    // A sale paid in cash through a means of its own name, a card sale named like cash, a delivery
+    // fee and a tip in cash.
+    recibo(QStringLiteral("Valor recibido ventas"), -10000, QStringLiteral("Efectivo"), QStringLiteral("Efectivo Dolares"), QStringLiteral("1"));
+    recibo(QStringLiteral("Valor recibido ventas"), -7000, QStringLiteral("Tarjeta"), QStringLiteral("Efectivo"), QStringLiteral("2"));
+    recibo(QStringLiteral("Valor recibido domicilio"), -4000, QStringLiteral("Efectivo"), QStringLiteral("Efectivo"), QStringLiteral("3"));
+    recibo(QStringLiteral("Valor recibido propinas"), -1000, QStringLiteral("Efectivo"), QStringLiteral("Efectivo"), QStringLiteral("3"));
+    // A cash purchase not marked settled still took the cash; a discount filed as a purchase took
+    // none; a customer's deposit in cash came in.
+    Fila(db(), QStringLiteral("ComanCyG"), {QStringLiteral("Compras y Gastos"), QStringLiteral("Hielo"), 2000, QStringLiteral("Pendiente"), QStringLiteral("Efectivo")});
+    Fila(db(), QStringLiteral("ComanCyG"),
+         {QStringLiteral("Compras y Gastos"), QStringLiteral("Descuentos en Ventas"), 1500, QStringLiteral("Cancelado"), QStringLiteral("Efectivo")});
+    Fila(db(), QStringLiteral("ComanCyG"), {QStringLiteral("Abonos Clientes"), QStringLiteral("Abono Reserva"), 15000, QStringLiteral("Cancelado"), QStringLiteral("Efectivo")});
+    // 50.000 opening + 10.000 + 4.000 + 1.000 + 15.000 - 2.000.
+    const Moneda aMano(78000);
+    EXPECT_EQ(DAO_Comandas(db()).saldoActual(), aMano) << "the cash office";
+    EXPECT_EQ(LeerCifrasEntrega(db()).SaldoActual(), aMano) << "the hand-over";
+    const ResultadoCuadre r = Hoy();
+    EXPECT_EQ(r.saldoEfectivo, aMano) << "the cash count";
+    // The count lists the delivery fee where the cash is.
+    ASSERT_NE(Buscar(r, "Valor recibido Domicilios"), nullptr);
+    EXPECT_LT(Indice(r, "Valor recibido Domicilios"), Indice(r, "Tarjetas y Bancos"));
+    EXPECT_EQ(Buscar(r, "Valor recibido Domicilios")->celdas[3], "4.000");
 }

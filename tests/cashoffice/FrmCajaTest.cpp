@@ -1,6 +1,7 @@
 // The cash office screen: the closing buttons, the attendance confirmation and its pictures.
 #include "PruebaCaja.h"
 #include "fixtures/NombreTamano.h"
+#include "session/PantallaEstacion.h"
 #include "session/RevisionTactil.h"
 
 #include "cashoffice/CierreDia.h"
@@ -8,12 +9,16 @@
 #include "cashoffice/pantallas/AsistenciaCaja.h"
 #include "fixtures/MotorRespuestaPerdida.h"
 #include "base/clsConnAdmin.h"
+#include "base/InteraccionUsuario.h"
 #include "cashoffice/pantallas/FrmCaja.h"
 #include "history/pantallas/FrmVentas.h"
 #include "session/DerechosPantalla.h"
 
 #include <QApplication>
+#include <functional>
 #include <map>
+#include <optional>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,7 +99,7 @@ TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverythin
     EXPECT_EQ(respondedor().registros[0].titulo, "Confirmacion Cierre Diario");
     EXPECT_EQ(llamadas_.cierres, 0);
     EXPECT_FALSE(f.CierreEnCurso);
-    // Hidden while the question is open, the figures are back after "No".
+    // The figures are where they were after "No".
     EXPECT_TRUE(Visible(f, "Label5"));
     EXPECT_TRUE(Visible(f, "cmdCierreParcial"));
 
@@ -107,6 +112,42 @@ TEST_F(FrmCajaTest, ThePartialClosingAsksAboutAPartialClosingAndNoStopsEverythin
     EXPECT_EQ(f.findChild<QLabel*>("Label13")->text(), "Hasta Mañana y Muchas Gracias!");
     EXPECT_TRUE(Visible(f, "Label13"));
     EXPECT_EQ(llamadas_.salidas, 1);
+}
+
+// Answers as the script does, and notes what the screen showed when each message came up.
+class RespondedorQueMira : public RespondedorGuion {
+public:
+    std::function<void()> alMostrar;
+    RespuestaMensaje mensaje(const QString& texto, const QString& titulo, IconoMensaje icono, BotonesMensaje b) override {
+        if (alMostrar) alMostrar();
+        return RespondedorGuion::mensaje(texto, titulo, icono, b);
+    }
+};
+
+// The cashier decides on a closing with the day's figures in sight: they stay on the screen
+// behind either question, and only a closing that goes ahead hides them.
+TEST_F(FrmCajaTest, TheFiguresStayInSightBehindBothClosingQuestions) {
+    CajeroCon({"Cierre", "Consultar Saldo Caja"});
+    Estado().CierreParcial = true;
+    CierreQue(true);
+    for (const bool parcial : {true, false}) {
+        SCOPED_TRACE(parcial ? "partial" : "final");
+        auto mira = std::make_shared<RespondedorQueMira>();
+        InstalarInteraccion(mira);
+        FrmCaja f;
+        f.Lblfact_MouseMove();
+        QStringList vistos;
+        mira->alMostrar = [&] {
+            for (const char* n : {"Label5", "CmdSaldoI", "Label8", "CmdSaldo"})
+                if (Visible(f, n)) vistos << QString::fromLatin1(n);
+        };
+        mira->respuestas.push_back(static_cast<int>(RespuestaMensaje::No));
+        parcial ? f.cmdCierreParcial_Click() : f.CmdCierre_Click();
+        ASSERT_EQ(mira->registros.size(), 1u);
+        EXPECT_EQ(vistos, (QStringList{"Label5", "CmdSaldoI", "Label8", "CmdSaldo"}));
+        EXPECT_TRUE(Visible(f, "CmdSaldo"));
+        EXPECT_EQ(llamadas_.cierres, 0);
+    }
 }
 
 // A stored closing whose ledger voucher needed a difference line says so, and where the
@@ -431,7 +472,29 @@ TEST_F(FrmCajaTest, TheSalesStateListNeedsTheRightAtThePress) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QLatin1String("FrmVentas"));
 }
 
-class CapturaCaja : public FrmCajaTest, public ::testing::WithParamInterface<QSize> {};
+// On a station's screen of each size: the cash office stays whole wherever its panels take it.
+class CapturaCaja : public FrmCajaTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        FrmCajaTest::SetUp();
+        if (HasFatalFailure()) return;
+        pantalla_.emplace(GetParam());
+        ASSERT_TRUE(pantalla_->Error().isEmpty()) << pantalla_->Error().toStdString();
+    }
+    void TearDown() override {
+        pantalla_.reset();
+        FrmCajaTest::TearDown();
+    }
+    // Everything of the window lies on the screen.
+    static void EnPantalla(const QWidget& f) {
+        const QRect area = f.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(f.frameGeometry())) << "window " << f.frameGeometry().x() << "," << f.frameGeometry().y() << " "
+                                                      << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    }
+
+private:
+    std::optional<PantallaEstacion> pantalla_;
+};
 
 TEST_P(CapturaCaja, FiguresAndStatement) {
     CajeroCon({"Consultar Saldo Caja", "Consultar Valor Propinas", "Consultar Ventas", "Cierre"});
@@ -456,6 +519,7 @@ TEST_P(CapturaCaja, FiguresAndStatement) {
     EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join(u'\n').toStdString();
     EXPECT_LE(f.width(), GetParam().width());
     EXPECT_LE(f.height(), GetParam().height());
+    EnPantalla(f);
     EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
     EXPECT_TRUE(GuardarCaptura(&f, QString("caja-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
 }
@@ -484,6 +548,7 @@ TEST_P(CapturaCaja, AttendanceBeforeTheFinalClosing) {
     EXPECT_EQ(grid->item(1, 2)->text(), "Enf");  // accented letters are not added
     EXPECT_LE(f.width(), GetParam().width());
     EXPECT_LE(f.height(), GetParam().height());
+    EnPantalla(f);
     EXPECT_EQ(ProblemasTactiles(&f, {f.findChild<QWidget*>("MonthView1")}).join(u'\n').toStdString(), "");
     EXPECT_TRUE(GuardarCaptura(&f, QString("caja-asistencia-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
     // Still unjustified: the count is shown and the mark stays off.

@@ -410,6 +410,71 @@ TEST_F(FrmEntregaDCajaTest, ACountThatDiffersFromTheExpectedCashTellsItsDifferen
     }
 }
 
+// A day with every kind of cash in the till: the slip printed with the hand-over tells the
+// expected cash and the difference the screen told and the hand-over stored, which are the
+// cash office's balance; every amount in that balance has its line on the paper. Money paid by
+// card (a sale, a tip, a delivery fee, a deposit) is in none of them.
+TEST_F(FrmEntregaDCajaTest, TheSlipTellsTheExpectedCashAndDifferenceTheScreenToldWithEveryKindOfCash) {
+    CajeroCon({"Consultar Entrega Efectivo"});
+    const auto recibido = [&](const char* nombre, const char* especie, const char* medio, long long valor) {
+        Fila(db(), QStringLiteral("Comandas"),
+             FilaPrueba{.concepto = QStringLiteral("Caja Recibido"), .nombre = QString::fromUtf8(nombre), .valor = Moneda(-valor),
+                        .estado = QStringLiteral("Cancelado"), .especie = QString::fromUtf8(especie), .detalle = QString::fromUtf8(medio)});
+    };
+    const auto diario = [&](const char* concepto, const char* nombre, const char* especie, long long valor) {
+        Fila(db(), QStringLiteral("ComanCyG"),
+             FilaPrueba{.concepto = QString::fromUtf8(concepto), .nombre = QString::fromUtf8(nombre), .valor = Moneda(valor),
+                        .estado = QStringLiteral("Cancelado"), .especie = QString::fromUtf8(especie)});
+    };
+    recibido("Valor recibido ventas", "Efectivo", "Efectivo", 88200);
+    recibido("Valor recibido ventas", "Tarjeta", "Visa", 30000);
+    recibido("Valor recibido propinas", "Efectivo", "Efectivo", 9250);
+    recibido("Valor recibido propinas", "Tarjeta", "Visa", 2000);
+    recibido("Valor recibido domicilio", "Efectivo", "Efectivo", 4000);
+    recibido("Valor recibido domicilio", "Tarjeta", "Visa", 3000);
+    diario("Abonos Clientes", "Abonos Clientes", "Efectivo", 15000);
+    diario("Abonos Clientes", "Abonos Clientes", "Tarjeta", 5000);
+    diario("Compras y Gastos", "Gas propano", "Efectivo", 6000);
+    // 50.000 of opening cash + 88.200 + 9.250 + 4.000 + 15.000 - 6.000.
+    const Moneda esperado(160450);
+    ASSERT_EQ(DAO_Comandas().saldoActual(), esperado) << "the cash office's balance";
+
+    FrmEntregaDCaja f;
+    Contar(f, 0, QStringLiteral("2"));
+    Responder(RespuestaMensaje::Aceptar);
+    f.cmdRegistrar_Click();
+    EXPECT_EQ(r().Textos().last(), QStringLiteral("Registrados $100.000\n\r Diferencia $-60.450 (falta efectivo)"));
+    const auto guardada = [&](const char* concepto) {
+        return Moneda::DesdeVariant(
+            db().Query(QStringLiteral("SELECT Valor FROM EntrEfectivo WHERE Concepto = ? ORDER BY id DESC LIMIT 1"), QString::fromUtf8(concepto))
+                .Campo(QStringLiteral("Valor")));
+    };
+    EXPECT_EQ(guardada("Saldo actual"), esperado);
+    EXPECT_EQ(guardada("Diferencia"), Moneda(-60450));
+
+    ASSERT_EQ(captura->trabajos.size(), 1u);
+    const QStringList lineas = captura->Texto().split(u'\n');
+    const auto linea = [&](const QString& rotulo) {
+        for (const QString& l : lineas)
+            if (l.trimmed().startsWith(rotulo)) return l.simplified();
+        return QString();
+    };
+    const struct {
+        const char* rotulo;
+        const char* valor;
+    } cifras[] = {
+        {"Saldo Incial", "$ 50.000,00"},        {"Ventas Efectivo", "$ 88.200,00"},  {"Ventas Tarjeta", "$ 30.000,00"},
+        {"Propina Efectivo", "$ 9.250,00"},     {"Propina Tarjeta", "$ 2.000,00"},   {"Total Compras Efectivo", "$ 6.000,00"},
+        {"Abonos Clientes Efectivo", "$ 15.000,00"}, {"Domicilios Efectivo", "$ 4.000,00"},
+        {"Saldo Actual", "$ 160.450,00"},       {"Saldo Registrado", "$ 100.000,00"}, {"Diferencia", "$ -60.450,00"},
+    };
+    for (const auto& c : cifras) {
+        const QString l = linea(QString::fromUtf8(c.rotulo));
+        EXPECT_TRUE(l.endsWith(QString::fromUtf8(c.valor)) || l.endsWith(QString::fromUtf8(c.valor) + u'|'))
+            << c.rotulo << ": \"" << l.toStdString() << "\"\n" << captura->Texto().toStdString();
+    }
+}
+
 // A guessed approver key waits like a login: after three misses of a number even its right
 // key is refused for a moment and nothing is stored.
 TEST_F(FrmEntregaDCajaTest, WrongApproverKeysMakeTheNumberWait) {

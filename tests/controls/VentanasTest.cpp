@@ -2,6 +2,8 @@
 // icon, background pictures and the clock.
 #include "controls/ArrastreControles.h"
 #include "controls/CtlReloj.h"
+#include "controls/Comun.h"
+#include "controls/EncuadreVentana.h"
 #include "controls/MotorSubclase.h"
 #include "controls/cDragMagnetic.h"
 #include "controls/clasBackGround.h"
@@ -10,9 +12,13 @@
 
 #include "fixtures/Fixtures.h"
 #include "base/Reloj.h"
+#include "session/PantallaEstacion.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <functional>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -295,4 +301,38 @@ TEST(CtlReloj, ShowsHintThenTheSetTimeAndStops) {
     QTest::mouseClick(reloj.TxtHora, Qt::LeftButton);
     EXPECT_EQ(click.count(), 1);
     Reloj::Liberar();
+}
+
+// A window that grew while shown comes back on the screen: moved left or up no more than it must,
+// never narrower than its layout needs (a squeezed window cuts its own texts), and a window wider
+// than the screen keeps its left side on it.
+TEST(MantenerEnPantalla, MovesTheWindowBackAndNeverSqueezesItsLayout) {
+    const PantallaEstacion estacion(QSize(1024, 768));
+    ASSERT_TRUE(estacion.Error().isEmpty()) << estacion.Error().toStdString();
+    struct Caso {
+        const char* nombre;
+        QPoint posicion;
+        int anchoLayout;
+        // Where the window's left side ends, given the screen's free area less its borders.
+        std::function<int(const QRect&)> izquierda;
+    };
+    const Caso casos[] = {
+        {"fits where it stands", {100, 50}, 600, [](const QRect&) { return 100; }},
+        {"grew past the right edge", {900, 50}, 600, [](const QRect& a) { return a.right() - 599; }},
+        {"wider than the screen", {300, 50}, 1100, [](const QRect& a) { return a.left(); }},
+    };
+    for (const auto& c : casos) {
+        QWidget w;
+        auto* l = new QHBoxLayout(&w);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new QLabel(&w);
+        panel->setMinimumSize(c.anchoLayout, 300);
+        l->addWidget(panel);
+        w.setGeometry(QRect(c.posicion, QSize(100, 100)));
+        w.show();
+        QApplication::processEvents();
+        controles::MantenerEnPantalla(&w);
+        EXPECT_EQ(w.geometry(), QRect(c.izquierda(controles::AreaDisponible(w)), 50, c.anchoLayout, 300)) << c.nombre;
+        EXPECT_GE(w.width(), l->totalMinimumSize().width()) << c.nombre;
+    }
 }

@@ -84,15 +84,16 @@ TEST_F(CierresTest, CierreParcial) {
         Moneda saldo;
         QStringList hay, noHay;
     };
-    // Saldo Actual = 81.000 cash sales + 200.000 opening - 63.000 cash purchases + 20.000 transfer
-    // - 30.000 cash supplier payment = 208.000.
+    // Saldo Actual = 81.000 cash sales + 3.000 delivery fee paid in cash (invoice 3 took 28.000
+    // for a 25.000 sale) + 200.000 opening - 63.000 cash purchases + 20.000 transfer - 30.000 cash
+    // supplier payment = 211.000: the fee is in the till as the sales are.
     const std::vector<Caso> casos = {
-        {QStringLiteral("00:00:00"), Moneda(), {QStringLiteral("Papa criolla"), QStringLiteral("Gas propano co"), QStringLiteral("Saldo Actual               $ 208.000,00|")},
+        {QStringLiteral("00:00:00"), Moneda(), {QStringLiteral("Papa criolla"), QStringLiteral("Gas propano co"), QStringLiteral("Domicilios Efectivo          $ 3.000,00|"), QStringLiteral("Saldo Actual               $ 211.000,00|")},
          {QStringLiteral("Saldo Registrado"), QStringLiteral("Diferencia")}},
         // Purchases before ten o'clock leave the list and the cash purchases; supplier payments stay.
         {QStringLiteral("10:00:00"), Moneda(), {QStringLiteral("Pago Proveedores Efectivo  $ -30.000,00|")},
          {QStringLiteral("Papa criolla"), QStringLiteral("Gas propano cocina")}},
-        {QStringLiteral("00:00:00"), Moneda(150000), {QStringLiteral("Diferencia                 $ -58.000,00|")}, {}},
+        {QStringLiteral("00:00:00"), Moneda(150000), {QStringLiteral("Diferencia                 $ -61.000,00|")}, {}},
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(imp().CierreParcial(c.hora, c.saldo));

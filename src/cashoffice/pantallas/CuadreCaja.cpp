@@ -6,6 +6,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/MediosPago.h"
 #include "base/ConceptosFila.h"
+#include "orders/SaldoCaja.h"
 
 #include <QFont>
 #include <functional>
@@ -54,6 +55,14 @@ public:
                     QStringLiteral("IDFACTURA, IDCOMANDA"));
     }
     // Sale lines that carry a tax kind, of the statement's date.
+    // Payment rows of what is neither a sale, a tip nor a delivery fee.
+    std::vector<Movimiento> OtrosPagos(const QString& especie) {
+        return Leer(o_.historico ? QStringLiteral("CONGEN") : QStringLiteral("Comandas"),
+                    QStringLiteral("CONCEPTO = ? AND NOMBREPRODUCTO NOT IN (?, ?, ?) AND UPPER(ESPECIE) = UPPER(?)"),
+                    {conceptos::kCajaRecibido, conceptos::kRecibidoVentas, conceptos::kRecibidoPropinas, conceptos::kRecibidoDomicilio,
+                     especie},
+                    QStringLiteral("IDFACTURA, IDCOMANDA"));
+    }
     std::vector<Movimiento> LineasGravadas(const QString& especie) {
         return Leer(o_.historico ? QStringLiteral("CONGEN") : QStringLiteral("Comandas"),
                     QStringLiteral("UPPER(CONCEPTO) = UPPER(?) AND UPPER(ESPECIE) = UPPER(?) AND length(trim(COALESCE(IMPX, ''))) > 2 "
@@ -301,6 +310,20 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
         propinas.monto = [](const Movimiento& m) { return -m.valor; };
         saldo += a.Agregar(propinas, verde);
 
+        // Delivery fees and any other payment the till took: shown on the days that have some.
+        Seccion domicilios{QStringLiteral("Domicilios"), QStringLiteral("Valor recibido Domicilios")};
+        domicilios.soloConFilas = true;
+        domicilios.filas = f.Pagos(conceptos::kRecibidoDomicilio, pago);
+        domicilios.rotulo = factura(QStringLiteral("Domicilio Factura Numero "));
+        domicilios.monto = propinas.monto;
+        saldo += a.Agregar(domicilios, verde);
+        Seccion otrosRecibidos{QStringLiteral("Otros Recibidos"), QStringLiteral("Valor Otros Recibidos")};
+        otrosRecibidos.soloConFilas = true;
+        otrosRecibidos.filas = f.OtrosPagos(pago);
+        otrosRecibidos.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral(" Factura Numero ") + m.idFactura; };
+        otrosRecibidos.monto = propinas.monto;
+        saldo += a.Agregar(otrosRecibidos, verde);
+
         Seccion terceros{QStringLiteral("Movimiento de Terceros"), QStringLiteral("Valor Neto Terceros")};
         terceros.filas = f.CyG(cyg, conceptos::kPagoProveedores, QStringLiteral("CONCEPTO"));
         terceros.rotulo = [](const Movimiento& m) { return m.mesero + u' ' + m.detalle; };
@@ -326,6 +349,10 @@ ResultadoCuadre CuadreCaja::Construir(const OpcionesCuadre& o) {
 
         Seccion compras{conceptos::kComprasGastos, QStringLiteral("Valor Pagado Compras")};
         compras.filas = f.CyG(cyg, conceptos::kComprasGastos, QStringLiteral("CODIGOC, NOMBREPRODUCTO"));
+        // The cash half holds the rows the till's rule counts as cash out.
+        if (efectivo)
+            std::erase_if(compras.filas,
+                          [](const Movimiento& m) { return !saldocaja::CompraEnEfectivo(conceptos::kComprasGastos, m.especie, m.nombreProducto); });
         if (!efectivo) compras.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.especie; };
         else if (o.historico) compras.rotulo = [](const Movimiento& m) { return m.nombreProducto; };
         else compras.rotulo = [](const Movimiento& m) { return m.nombreProducto + QStringLiteral("  ") + m.detalle; };

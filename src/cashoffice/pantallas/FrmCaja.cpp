@@ -592,17 +592,18 @@ void FrmCaja::RestaurarTrasFallo() {
 }
 
 bool FrmCaja::Preguntar(bool parcial) {
-    OcultarParaCierre();
-    Label13->setText(QStringLiteral("Espere...."));
+    // The figures stay in sight while the cashier decides; a closing that goes ahead hides them.
     const QString texto = (parcial ? QStringLiteral("¿Esta seguro de Hacer Cierre Parcial?") : QStringLiteral("¿Esta seguro de Hacer Cierre Final?")) +
                           QStringLiteral("\r\n") + FechaDeTrabajo().FechaSistema.toString(QStringLiteral("dd/MM/yyyy")) + QString(20, u' ');
-    if (ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) ==
-        RespuestaMensaje::Si)
-        return true;
-    // Not now: the screen is as it was before the question, figures and closing buttons included.
-    RestaurarTrasFallo();
-    Lblfact_MouseMove();
-    return false;
+    if (ModuleMsg::MsgCaja(texto, IconoMensaje::Ninguno, BotonesMensaje::SiNo, QStringLiteral("Confirmacion Cierre Diario")) !=
+        RespuestaMensaje::Si) {
+        // Not now: nothing was hidden; the figures are read again, as they may have moved meanwhile.
+        Lblfact_MouseMove();
+        return false;
+    }
+    OcultarParaCierre();
+    Label13->setText(QStringLiteral("Espere...."));
+    return true;
 }
 
 void FrmCaja::cmdCierreParcial_Click() {
@@ -697,6 +698,9 @@ void FrmCaja::MostrarCuadre(const ResultadoCuadre& r, bool visible) {
     if (visible) {
         FrmAsistencia->setVisible(false);
         FrmCuadre->setVisible(true);
+        // The statement widens the window to the right of the figures: all of it stays on the
+        // screen, wherever the window stood.
+        if (isVisible()) controles::MantenerEnPantalla(this);
     }
 }
 
@@ -807,6 +811,7 @@ void FrmCaja::ConfirmarAsistencia() {
     }
     FrmCuadre->setVisible(false);
     FrmAsistencia->setVisible(true);
+    if (isVisible()) controles::MantenerEnPantalla(this);
 }
 
 void FrmCaja::MSHFlexGrid1_Click(int fila, int columna) {

@@ -343,11 +343,12 @@ bool FrmEntregaDCaja::GuardarEntrega(const QString& aprueba, bool primera) {
         return false;
     }
     diferencia_ = registro.UltimaDiferencia();
-    // The control ticket is printed only once the hand-over is stored; a ticket that fails is
+    // The control ticket is printed only once the hand-over is stored, with the figures it was
+    // checked against, so the paper tells the difference the screen told; a ticket that fails is
     // reported, and the hand-over still ends as recorded (pressing again would record it twice).
     if (UsuarioSesion().FuncionActiva(QStringLiteral("Consultar Entrega Efectivo")))
         LimiteErrores::Ejecutar(kPantallaFrmEntregaDCaja, QStringLiteral("CierreParcial"),
-                                [&] { imprimir().CierreParcial(QStringLiteral("00:00:00"), e.Total()); });
+                                [&] { imprimir().CierreParcial(QStringLiteral("00:00:00"), e.Total(), registro.UltimasCifras()); });
     return true;
 }
 

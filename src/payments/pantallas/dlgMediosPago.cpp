@@ -6,6 +6,7 @@
 #include "controls/clasBackGround.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QString>
@@ -26,9 +27,24 @@ dlgMediosPago::dlgMediosPago(std::vector<RegMedioPago> medios, QWidget* parent)
     frmMediosPago = new QWidget(this);
     frmMediosPago->setObjectName(QStringLiteral("frmMediosPago"));
     frmMediosPago->setFixedSize(kAnchoMarco, kAltoMarco);
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setAlignment(Qt::AlignCenter);
+    QFont f = lblTitulo->font();
+    f.setPointSizeF(14);
+    f.setBold(true);
+    lblTitulo->setFont(f);
+    lblTitulo->hide();
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(8, 8, 8, 8);
+    l->addWidget(lblTitulo);
     l->addWidget(frmMediosPago);
+}
+
+void dlgMediosPago::setTitulo(const QString& titulo) {
+    setWindowTitle(titulo);
+    lblTitulo->setText(titulo);
+    lblTitulo->setVisible(!titulo.isEmpty());
 }
 
 void dlgMediosPago::showEvent(QShowEvent* e) {

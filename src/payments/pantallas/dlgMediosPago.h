@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <vector>
 
+class QLabel;
 class QToolButton;
 class clasBackGround;
 
@@ -22,6 +23,9 @@ public:
     // The size of the button frame, 9615 x 6855 twips.
     static constexpr int kAnchoMarco = 641, kAltoMarco = 457;
 
+    // A title over the buttons, for a station with no title bar: what the means is chosen for.
+    void setTitulo(const QString& titulo);
+
     // The close box counts as a cancel.
     void reject() override;
 
@@ -34,6 +38,7 @@ private:
 
     LogicaMediosPago logica_;
     QWidget* frmMediosPago;
+    QLabel* lblTitulo;
     // Elements 0 .. n-1 are the means; element n is the highlighted copy of element 0.
     std::vector<QToolButton*> BtnMedioPago;
     clasBackGround* fondo_ = nullptr;

@@ -398,6 +398,13 @@ void LogicaPedidoMostrador::ElegirMedio(int indice, const RegMedioPago& medio, i
     Mp1 = numero;
 }
 
+int LogicaPedidoMostrador::IndiceDeMedio(const std::vector<RegMedioPago>& medios, const QString& nombre) {
+    if (nombre.trimmed().isEmpty()) return -1;
+    for (size_t i = 0; i < medios.size(); ++i)
+        if (medios[i].Descripcion.compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
 void LogicaPedidoMostrador::OlvidarMedio() {
     IndiceMedioPago = 0;
     Mp1 = 0;
@@ -552,6 +559,7 @@ QString LogicaPedidoMostrador::RegistrarDomicilio(const QString& medioPago) {
             mesa = QString::number(dao.getMesaDomicilioSiguiente());
             envio_.Escribir(cuenta_.Modelo(), mesa, cuenta_.Acompanamientos, IdClienteCuenta, QString(), elegido);
             dao.setDetalleDomicilio(mesa, QStringLiteral("Pago en ") + medioPago);
+            dao.setMedioPagoDomicilio(mesa, medioPago);
             unidad.confirmar();
         } catch (...) {
             EnvioPedido::OlvidarEscritas(cuenta_.Modelo(), antes);

@@ -94,6 +94,8 @@ public:
     void ElegirMedio(int indice, const RegMedioPago& medio, int numero);
     // A new account starts from the first means (cash), whatever the last one was paid with.
     void OlvidarMedio();
+    // Where a means of that name stands among the user's means (case aside); -1 for none.
+    static int IndiceDeMedio(const std::vector<RegMedioPago>& medios, const QString& nombre);
     // The value a line adds to the split payment, or nothing when it cannot be taken (taken
     // already, the last line left, or its value would pass the account).
     std::optional<Moneda> ValorLineaFraccionable(int fila);

@@ -342,6 +342,13 @@ void PanelPagoMostrador::RelayoutMediosPago() {
     DistribuirEncerrados(BtnMedioPago, frmMediosPago, m, filas, logica_.IndiceMedioPago);
 }
 
+void PanelPagoMostrador::MarcarMedio(const QString& nombre) {
+    const int i = LogicaPedidoMostrador::IndiceDeMedio(SesionPagos().MediosPagoUsuario, nombre);
+    if (i < 0 || i + 1 >= static_cast<int>(BtnMedioPago.size())) return;
+    logica_.IndiceMedioPago = i;
+    RelayoutMediosPago();
+}
+
 // ---------------------------------------------------------------- state of the panel
 
 void PanelPagoMostrador::CargarCortesias(const QStringList& conceptos) {

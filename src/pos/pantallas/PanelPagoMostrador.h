@@ -70,6 +70,9 @@ public:
     void CargarBotonesMediosPago();
     void LayoutPanelPago(bool abierto);
     void RelayoutMediosPago();
+    // The mark (the means Enter and the marked button pay with) on the means of that name, when
+    // the user has it; otherwise the mark stays where it is.
+    void MarcarMedio(const QString& nombre);
     void MostrarPanelPago();
     void PrepararPanelPago();
     void ActualizarSaldoPago();

@@ -105,6 +105,7 @@ frmPedidoMostrador::frmPedidoMostrador(QWidget* parent)
     };
     dialogos.MedioPagoDomicilio = [this] {
         dlgMediosPago d(this);
+        d.setTitulo(QStringLiteral("Medio de Pago del Domicilio"));
         d.exec();
         return d.NombreMedioPago();
     };
@@ -282,6 +283,8 @@ void frmPedidoMostrador::ConstruirCuenta() {
         if (domicilio) SSTMapaMesas->MostrarClienteDomicilio(f.Cliente.Nombre, f.Cliente.Telefono1, f.Cliente.Direccion);
         else SSTMapaMesas->VaciarCliente();
         if (domicilio) SSTMapaMesas->MostrarDetalleDomicilio(DAO_Comandas().getDetalleDomicilio(id));
+        // A delivery registered to be paid by card is paid by card unless the cashier says else.
+        if (domicilio) pago_->MarcarMedio(DAO_Comandas().getMedioPagoDomicilio(id));
     };
     p.VistaCambiada = [this](bool ampliada) {
         catalogo_->OcultarPreferencias();

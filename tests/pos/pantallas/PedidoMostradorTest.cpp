@@ -7,6 +7,7 @@
 #include "base/ConexionEstacion.h"
 #include "fixtures/NombreTamano.h"
 #include "../../session/RevisionTactil.h"
+#include "payments/pantallas/dlgMediosPago.h"
 
 #include "app/MDIForm1.h"
 #include "app/Servicios.h"
@@ -35,6 +36,8 @@
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
 
+#include <QTimer>
+#include <QToolButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
@@ -832,6 +835,82 @@ TEST_F(PedidoMostradorTest, DomicilioConSuCliente) {
     ASSERT_GT(p.Logica().NumeroFactura, 0);
     EXPECT_EQ(Lineas(QStringLiteral("IDMESA = '2001' AND CONCEPTO = 'Ventas'")), 1);
     EXPECT_EQ(Hijo<QLabel>(QStringLiteral("LabelNombreClienteDomicilio"))->text(), QString());
+}
+
+// A delivery keeps the means it was registered with: opened again from the list, the mark stands
+// on that means and the marked button pays with it. One registered without a means, or stored
+// before the means was kept, opens on the first means as any account does.
+TEST_F(PedidoMostradorTest, UnDomicilioSePagaConElMedioConQueSeRegistro) {
+    const int cliente = static_cast<int>(db().Query(QStringLiteral("INSERT INTO TERCEROS (IdDocumento, Nombre, Telefono1, Direccion) VALUES "
+                                                                   "('7001', 'Lucía Pérez', '3005551212', 'Cra 5 # 10-20') RETURNING IDTERCERO"))
+                                             .Entero(QStringLiteral("IDTERCERO")));
+    const struct {
+        const char* medio;
+        bool guardadoAntes;  // the row as a delivery stored before the means was kept
+        int marca;
+        const char* especie;
+        const char* detalle;
+    } casos[] = {
+        {"Visa", false, 1, "Tarjeta", "Visa"},
+        {"Efectivo", false, 0, "Efectivo", "Efectivo"},
+        {"Visa", true, 0, "Efectivo", "Efectivo"},
+    };
+    auto& p = Abrir();
+    p.dialogos.Domicilios = [cliente] {
+        return frmPedidoMostrador::ClienteElegido{cliente, QStringLiteral("Lucía Pérez"), QStringLiteral("3005551212"),
+                                                  QStringLiteral("Cra 5 # 10-20")};
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.medio) + (c.guardadoAntes ? " stored before" : ""));
+        p.dialogos.MedioPagoDomicilio = [&c] { return QString::fromUtf8(c.medio); };
+        Producto(QStringLiteral("Bandeja"));
+        Tocar(QStringLiteral("BotonDomicilios"));
+        Tocar(QStringLiteral("CmdRegisDomis"));
+        const QString mesa = db().Query(QStringLiteral("SELECT MAX(IDMESA) AS M FROM Comandas WHERE ESTADO = 'Pendiente' AND CONCEPTO = 'Ventas'"))
+                                 .Texto(QStringLiteral("M"));
+        ASSERT_FALSE(mesa.isEmpty());
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND MEDIOPAGO = ?"), {mesa, QString::fromUtf8(c.medio)}), 1);
+        if (c.guardadoAntes) db().Ejecutar(QStringLiteral("UPDATE Comandas SET MEDIOPAGO = NULL WHERE IDMESA = ?"), mesa);
+        Tocar(QStringLiteral("cmdEditarMesas"));
+        auto* lista = Hijo<QTableWidget>(QStringLiteral("ListaDomicilios"));
+        int fila = -1;
+        for (int f = 1; f < lista->rowCount(); ++f)
+            if (p.Logica().CuentaDomicilioListada(f) == mesa) fila = f;
+        ASSERT_GT(fila, 0);
+        p.ListaDomicilios_Click(fila);
+        EXPECT_EQ(p.Logica().IndiceMedioPago, c.marca);
+        auto* marca = Hijo<QWidget>(QStringLiteral("BtnMedioPago_marca"));
+        auto* marcado = Hijo<QWidget>(QStringLiteral("BtnMedioPago_%1").arg(c.marca));
+        EXPECT_TRUE(marca->geometry().contains(marcado->geometry().center()));
+        const int antes = p.Logica().NumeroFactura;
+        Tocar(QStringLiteral("BtnMedioPago_marca"));
+        respondedor().respuestas = {true, true};
+        Tocar(QStringLiteral("cmdPagoTotal"));
+        ASSERT_GT(p.Logica().NumeroFactura, antes) << respondedor().Textos().join(" | ").toStdString();
+        EXPECT_EQ(Lineas(QStringLiteral("IDMESA = ? AND NOMBREPRODUCTO = 'Valor recibido ventas' AND ESPECIE = ? AND DETALLE = ?"),
+                         {mesa, QString::fromUtf8(c.especie), QString::fromUtf8(c.detalle)}),
+                  1);
+    }
+}
+
+// The means picker "Registrar Domicilio" opens says what it is for: a touch station has no title bar.
+TEST_F(PedidoMostradorTest, ElSelectorDelMedioDelDomicilioDiceParaQueEs) {
+    auto& p = Abrir();
+    QString titulo;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<dlgMediosPago*>(w); d && d->isVisible()) {
+                auto* l = d->findChild<QLabel*>(QStringLiteral("lblTitulo"));
+                titulo = l ? l->text() : QString();
+                visible = l && l->isVisible();
+                if (auto* b = d->findChild<QToolButton*>(QStringLiteral("BtnMedioPago_1"))) b->click();
+            }
+    });
+    const QString medio = p.dialogos.MedioPagoDomicilio();
+    EXPECT_EQ(titulo, QStringLiteral("Medio de Pago del Domicilio"));
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(medio, QStringLiteral("Visa"));
 }
 
 // A new sale paid at once from the counter with its customer, a delivery (with no "Registrar
