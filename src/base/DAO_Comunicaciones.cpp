@@ -54,9 +54,28 @@ void Escribir(clsConnAdmin& c, const FilaSalida& f) {
     else c.EjecutarLista(f.sql(), f.valores);
 }
 
-QVariantList CamposFilaActual(const Recordset& rs) {
+// Columns a station keeps for its own screens, which the server's copy of the table does not
+// have: the outbox leaves them out, so every row reaches the server with the fields it always
+// had, in their places. By the queue's code of the table and by the table's name.
+struct ColumnaLocal {
+    int codigo;
+    const char* tabla;
+    const char* columna;
+};
+constexpr ColumnaLocal kColumnasLocales[] = {{6, "Comandas", "MEDIOPAGO"}};
+
+bool EsColumnaLocal(const QString& tabla, const QString& columna) {
+    for (const ColumnaLocal& l : kColumnasLocales)
+        if (tabla.compare(QLatin1String(l.tabla), Qt::CaseInsensitive) == 0 &&
+            columna.compare(QLatin1String(l.columna), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariantList CamposFilaActual(const Recordset& rs, int tabla) {
     QVariantList v;
-    for (int i = 0; i < rs.FieldCount(); ++i) v << rs.Campo(i);
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (!DAO_Comunicaciones::EsColumnaLocal(tabla, rs.FieldName(i))) v << rs.Campo(i);
     return v;
 }
 
@@ -112,7 +131,7 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
 std::vector<FilaSalida> FilasDatos(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
     std::vector<FilaSalida> filas;
     if (!rs.abierto() || rs.RecordCount() < 1) return filas;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) filas.push_back(FilaDatos(tabla, funcion, destino, CamposFilaActual(rs)));
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) filas.push_back(FilaDatos(tabla, funcion, destino, CamposFilaActual(rs, tabla)));
     rs.MoveFirst();
     return filas;
 }
@@ -158,6 +177,7 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
     QStringList campos;
     if (!c.EnServidor()) {
         for (const QString& n : c.motor().columnasDeTabla(tabla)) {
+            if (EsColumnaLocal(tabla, n)) continue;
             campos << CampoComoTextoSql(c, nombreSql(n), FormaCampo::Otro);
             if (nombres) *nombres << n;
         }
@@ -168,6 +188,7 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
                                                     "ORDER BY a.attnum"),
                                      {tabla});
          !rs.Eof(); rs.MoveNext()) {
+        if (EsColumnaLocal(tabla, rs.Texto(QStringLiteral("n")))) continue;
         if (nombres) *nombres << rs.Texto(QStringLiteral("n"));
         const QString t = rs.Texto(QStringLiteral("t"));
         const FormaCampo forma = t == QLatin1String("double precision") || t == QLatin1String("real") ? FormaCampo::Real
@@ -195,6 +216,12 @@ QStringList CamposDeTablaEnCola(clsConnAdmin& c, const QString& tabla) {
 // The sign is the installation's client code (setting "Clave"): the server knows an installation
 // by it, and every address of a row (its origin, and every destination but the central server)
 // starts with it. Without it no server takes the rows, and a queue nobody takes only grows.
+bool DAO_Comunicaciones::EsColumnaLocal(int tabla, const QString& columna) {
+    for (const ColumnaLocal& l : kColumnasLocales)
+        if (l.codigo == tabla && columna.compare(QLatin1String(l.columna), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 bool DAO_Comunicaciones::Intercambia() { return !Estado().CodigoCliente.trimmed().isEmpty(); }
 
 // Text form of CAMPO values, shared with the synchroniser program:
@@ -451,7 +478,7 @@ void DAO_Comunicaciones::setEMailSoporte(const QString& cliente, const QString& 
 
 void DAO_Comunicaciones::insertarRegistro(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {
     if (destino.isEmpty() || ModuleRecordSet::RecordSetVacio(rs)) return;
-    Escribir(conexion(), FilaDatos(tabla, funcion, destino, CamposFilaActual(rs)));
+    Escribir(conexion(), FilaDatos(tabla, funcion, destino, CamposFilaActual(rs, tabla)));
 }
 
 void DAO_Comunicaciones::insertarRegistros(Recordset& rs, int tabla, const QString& funcion, const QString& destino) {

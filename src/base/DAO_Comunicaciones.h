@@ -25,6 +25,9 @@ public:
     // Whether this station exchanges rows with a server. Every writer below asks it and queues
     // nothing when it does not (see the definition for the sign).
     static bool Intercambia();
+    // A column a station keeps for its own screens, which the server's copy of the table (by
+    // its queue code) does not have: no row in the queue carries it.
+    static bool EsColumnaLocal(int tabla, const QString& columna);
     // The text a value is queued as (see the definition for the format).
     static QString TextoCampo(const QVariant& valor);
 

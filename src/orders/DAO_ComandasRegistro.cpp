@@ -345,10 +345,12 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
                     Mesa = rs.EsNulo(QStringLiteral("IDMESA")) ? QString() : rs.Texto(QStringLiteral("IDMESA"));
                 if (!aLaCola) continue;
                 QVariantList fila;
-                for (int i = 0; i < rs.FieldCount(); ++i) fila << rs.Campo(i);
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    if (!DAO_Comunicaciones::EsColumnaLocal(6, rs.FieldName(i))) fila << rs.Campo(i);
                 guardadas.emplace_back(ids.back(), std::move(fila));
                 if (columnas.isEmpty())
-                    for (int i = 0; i < rs.FieldCount(); ++i) columnas << rs.FieldName(i);
+                    for (int i = 0; i < rs.FieldCount(); ++i)
+                        if (!DAO_Comunicaciones::EsColumnaLocal(6, rs.FieldName(i))) columnas << rs.FieldName(i);
             }
         }
         if (reservando) {
@@ -396,7 +398,8 @@ std::vector<long long> DAO_Comandas::EscribirLineas(const std::vector<clsComanda
         auto rs = c_.QueryLista(QStringLiteral("SELECT * FROM Comandas WHERE IDCOMANDA IN (%1) ORDER BY IDCOMANDA").arg(lista), p);
         for (size_t i = 0; i < guardadas.size() && !rs.Eof(); ++i, rs.MoveNext()) {
             guardadas[i].second.clear();
-            for (int k = 0; k < rs.FieldCount(); ++k) guardadas[i].second << rs.Campo(k);
+            for (int k = 0; k < rs.FieldCount(); ++k)
+                if (!DAO_Comunicaciones::EsColumnaLocal(6, rs.FieldName(k))) guardadas[i].second << rs.Campo(k);
         }
     }
     if (aLaCola && (pagadas || !DAO_Comunicaciones::ServidorCentral().isEmpty())) {

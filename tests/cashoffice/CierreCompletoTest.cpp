@@ -680,27 +680,27 @@ QString SinHoras(QString t) {
 
 // The outbox after the closing of that day: the sales' copies, then the closing's own rows
 // (stock movements, cost snapshot, balances, the day's archive, the results history).
-const char* const kBuzonRegistrado = R"(2|6|CLI01|000000000000000|A|0|2|7|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|760|0|X|Y|0|0|Cocina|O||0|| |X|23148|8|1852|0||0|
-2|6|CLI01|000000000000000|A|0|3|7|201|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|760|0|X|Y|0|0|Bar|O||0|| |X|10084|19|1916|0||0|
-2|6|CLI01|000000000000000|A|0|2|7|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|1|760|0|X|Y|0|0|Cocina|O||0|| |X|23148|8|1852|0||0|
-2|6|CLI01|000000000000000|A|0|3|7|201|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|1|760|0|X|Y|0|0|Bar|O||0|| |X|10084|19|1916|0||0|
-2|6|CLI01|000000000000000|A|0|4|7||Valor recibido ventas|0|-37000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|1|12|0|X|Y|0|0||O|Efectivo|0|37000|||0||0|||0|
-2|6|CLI01|000000000000000|A|0|5|8|301|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Cocina|O||0|| |X|12000|0|0|0||0|
-2|6|CLI01|000000000000000|A|0|6|8|401|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Bar|O||0|| |X|11765|19|2235|0||0|
-2|6|CLI01|000000000000000|A|0|7|8|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Cocina|O||2500|| |X|23148|8|1852|0||0|
-2|6|CLI01|000000000000000|A|0|5|8|301|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Cocina|O||0|| |X|12000|0|0|0||0|
-2|6|CLI01|000000000000000|A|0|6|8|401|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Bar|O||0|| |X|11765|19|2235|0||0|
-2|6|CLI01|000000000000000|A|0|7|8|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Cocina|O||2500|| |X|23148|8|1852|0||0|
-2|6|CLI01|000000000000000|A|0|8|8||Valor recibido ventas|0|-51000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|2|12|0|X|Y|0|0||O|Efectivo|0|51000|||0||0|||0|
-2|6|CLI01|000000000000000|A|0|9|21|201|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1145|0|X|Y|0|0|Bar|O||0|| |X|5042|19|958|0||0|
-2|6|CLI01|000000000000000|A|0|10|21|401|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1145|0|X|Y|0|0|Bar|O||0|| |X|23529|19|4471|0||0|
-2|6|CLI01|000000000000000|A|0|9|21|201|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|3|1145|0|X|Y|0|0|Bar|O||0|| |X|5042|19|958|0||0|
-2|6|CLI01|000000000000000|A|0|10|21|401|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|3|1145|0|X|Y|0|0|Bar|O||0|| |X|23529|19|4471|0||0|
-2|6|CLI01|000000000000000|A|0|11|21||Valor recibido ventas|0|-34000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|3|12|0|X|Y|0|0||O|Efectivo|0|34000|||0||0|||0|
-2|6|CLI01|000000000000000|A|0|12|9|301|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1290|0|X|Y|0|0|Cocina|O||0|| |X|4000|0|0|0||0|
-2|6|CLI01|000000000000000|A|0|12|9|301|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|4|1290|0|X|Y|0|0|Cocina|O||0|| |X|4000|0|0|0||0|
-2|6|CLI01|000000000000000|A|0|13|9||Valor recibido ventas|0|-4000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|4|12|0|X|Y|0|0||O|Efectivo|0|4000|||0||0|||0|
-2|6|CLI01|000000000000000|A|0|1|||Registro de Control|1|126000|2024-03-06|||||||5|5|0|||0|0||||||||0||0|||1|
+const char* const kBuzonRegistrado = R"(2|6|CLI01|000000000000000|A|0|2|7|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|760|0|X|Y|0|0|Cocina|O||0|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|3|7|201|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|760|0|X|Y|0|0|Bar|O||0|| |X|10084|19|1916|0||0
+2|6|CLI01|000000000000000|A|0|2|7|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|1|760|0|X|Y|0|0|Cocina|O||0|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|3|7|201|Limonada|-2|12000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|1|760|0|X|Y|0|0|Bar|O||0|| |X|10084|19|1916|0||0
+2|6|CLI01|000000000000000|A|0|4|7||Valor recibido ventas|0|-37000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|1|12|0|X|Y|0|0||O|Efectivo|0|37000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|5|8|301|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Cocina|O||0|| |X|12000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|6|8|401|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Bar|O||0|| |X|11765|19|2235|0||0
+2|6|CLI01|000000000000000|A|0|7|8|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|790|0|X|Y|0|0|Cocina|O||2500|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|5|8|301|Arepa|-3|12000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Cocina|O||0|| |X|12000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|6|8|401|Cerveza|-2|14000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Bar|O||0|| |X|11765|19|2235|0||0
+2|6|CLI01|000000000000000|A|0|7|8|101|Bandeja Paisa|-1|25000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|2|790|0|X|Y|0|0|Cocina|O||2500|| |X|23148|8|1852|0||0
+2|6|CLI01|000000000000000|A|0|8|8||Valor recibido ventas|0|-51000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|2|12|0|X|Y|0|0||O|Efectivo|0|51000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|9|21|201|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1145|0|X|Y|0|0|Bar|O||0|| |X|5042|19|958|0||0
+2|6|CLI01|000000000000000|A|0|10|21|401|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1145|0|X|Y|0|0|Bar|O||0|| |X|23529|19|4471|0||0
+2|6|CLI01|000000000000000|A|0|9|21|201|Limonada|-1|6000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|3|1145|0|X|Y|0|0|Bar|O||0|| |X|5042|19|958|0||0
+2|6|CLI01|000000000000000|A|0|10|21|401|Cerveza|-4|28000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|3|1145|0|X|Y|0|0|Bar|O||0|| |X|23529|19|4471|0||0
+2|6|CLI01|000000000000000|A|0|11|21||Valor recibido ventas|0|-34000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|3|12|0|X|Y|0|0||O|Efectivo|0|34000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|12|9|301|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|cajero|Pendiente|Ventas||0|1290|0|X|Y|0|0|Cocina|O||0|| |X|4000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|12|9|301|Arepa|-1|4000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Ventas|Efectivo|4|1290|0|X|Y|0|0|Cocina|O||0|| |X|4000|0|0|0||0
+2|6|CLI01|000000000000000|A|0|13|9||Valor recibido ventas|0|-4000|2024-03-05|hh:mm|Cajero Día|cajero|Cancelado|Caja Recibido|Efectivo|4|12|0|X|Y|0|0||O|Efectivo|0|4000|||0||0|||0
+2|6|CLI01|000000000000000|A|0|1|||Registro de Control|1|126000|2024-03-06|||||||5|5|0|||0|0||||||||0||0|||1
 2|8|CLI01|000000000000000|A|0|1|301|Arepa|Producto Vendido|3|hh:mm|2024-03-05|-4|Producto Vendido 05/03/2024||Unidad||0|0||0|0|
 2|17|CLI01|000000000000000|A|0|1|2024-03-05|10000001|Harina|KILO|0|0|0
 2|17|CLI01|000000000000000|A|0|2|2024-03-05|10000002|Pan D'Luigi|UNIDAD|411.48144773999996|411.48144773999996|0
