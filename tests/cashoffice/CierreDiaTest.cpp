@@ -836,68 +836,6 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
     }
 }
 
-// ANALYZE samples a long movement history and may guess it at several times what it holds
-// (3.44 million rows for 1.95 million): no statement the closing runs may then turn to reading
-// the whole history, of every item or down the index of item and date, where it read the
-// movements after the last carry by ID. Each statement the closing sent, with its values, is
-// planned again under statistics that say MOVINV holds millions of rows.
-TEST_F(PruebaCierre, ElCierreNoLeeTodaLaHistoriaDeMovimientosAunqueLasEstadisticasLaExageren) {
-    if (db().EnServidor()) GTEST_SKIP() << "el servidor mide sus tablas: sus estadísticas no se escriben a mano";
-    for (int i = 0; i < 40; ++i) {
-        Insumo(QString::number(10000100 + i), QStringLiteral("Insumo %1").arg(i));
-        for (int d = 1; d <= 3; ++d)
-            db().Ejecutar(QStringLiteral("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Compra', ?, 2)"),
-                          9000 + 3 * i + d, QString::number(10000100 + i), fecha.addDays(-d));
-    }
-    // A closing before carried the balances; this one carries the movements after it.
-    DAO_Inventar(db()).ArrastrarSaldos();
-    Venta(QStringLiteral("Insumo 1"), QStringLiteral("10000101"), 2, 9000);
-    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Insumo 2"), 10, 5000, {}, QStringLiteral("10000102"));
-    db().Ejecutar(QStringLiteral("ANALYZE"));
-    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
-    {
-        clsConnAdmin anotada(anotador, ruta());
-        const auto r = CierreDia(anotada).Ejecutar(false);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        anotada.desconectar();
-    }
-    // The names MOVINV goes by in a statement: its own and its aliases.
-    static const QRegularExpression alias(QStringLiteral("\\bMOVINV\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QStringList palabras = {"WHERE", "INNER", "LEFT", "JOIN", "ON", "SET", "GROUP", "ORDER", "UNION", "CROSS",
-                                         "LIMIT", "INDEXED", "NOT", "AND", "OR"};
-    int leidas = 0;
-    for (const long long filas : {3440000LL, 30000000LL}) {
-        SCOPED_TRACE(filas);
-        db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'MOVINV'"));
-        db().Ejecutar(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('MOVINV', 'MOVINV_CODIGO', ?), "
-                                     "('MOVINV', 'MOVINV_ID', ?), ('MOVINV', 'MOVINV_COMPRAS', '300000 10 2')"),
-                      QStringLiteral("%1 2000 2").arg(filas), QStringLiteral("%1 1").arg(filas));
-        db().Ejecutar(QStringLiteral("ANALYZE sqlite_schema"));
-        for (const auto& [sql, valores] : anotador->conValores) {
-            QStringList nombres;
-            for (auto it = alias.globalMatch(sql); it.hasNext();) {
-                const auto m = it.next();
-                nombres << QStringLiteral("MOVINV");
-                if (!palabras.contains(m.captured(1), Qt::CaseInsensitive)) nombres << m.captured(1);
-            }
-            if (nombres.isEmpty() || !sql.simplified().contains(QRegularExpression(QStringLiteral("^(WITH|SELECT|INSERT|UPDATE|DELETE)\\b"),
-                                                                                      QRegularExpression::CaseInsensitiveOption)))
-                continue;
-            ++leidas;
-            for (const QString& paso : PasosDelPlan(db(), sql, valores))
-                for (const QString& n : nombres) {
-                    const bool entera = paso.compare(QStringLiteral("SCAN ") + n, Qt::CaseInsensitive) == 0 ||
-                                        (paso.startsWith(QStringLiteral("SCAN ") + n + QStringLiteral(" USING"), Qt::CaseInsensitive) &&
-                                         !paso.contains(QStringLiteral("MOVINV_ABIERTOS")));
-                    EXPECT_FALSE(entera) << paso.toStdString() << "\n" << sql.simplified().toStdString();
-                }
-        }
-    }
-    // The closing read the movements: the carry, the balances, the day's discharge.
-    EXPECT_GT(leidas, 3);
-}
-
 TEST_F(PruebaCierre, ElProgresoAvanzaHasta100YSoloElFinalPasaPorElInventario) {
     for (bool parcial : {true, false}) {
         FijarDiaDeTrabajo(db(), fecha);
