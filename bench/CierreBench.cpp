@@ -531,6 +531,23 @@ struct Banco {
         c->motor().actualizarEstadisticas();
     }
 
+    // ANALYZE samples an index up to its analysis limit and guesses the rest: on a real
+    // station's three years it measured 3.44 million movements for 1.95 million. The three
+    // years plan with statistics as wrong (at least 3.5 million, twice what is stored), so
+    // that a plan that turns with the estimate turns here. The server measures its tables
+    // itself. Returns the rows the statistics now say, 0 on the server.
+    long long SobreestimarMovimientos() {
+        if (servidor) return 0;
+        const long long filas = c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM MOVINV")).Entero(QStringLiteral("n"));
+        const long long dichas = std::max(2 * filas, 3500000LL);
+        // Each row of the table's indexes starts with the rows of the table.
+        c->Ejecutar(QStringLiteral("UPDATE sqlite_stat1 SET stat = CAST(? AS TEXT) || CASE WHEN instr(stat, ' ') > 0 "
+                                   "THEN substr(stat, instr(stat, ' ')) ELSE '' END WHERE lower(tbl) = 'movinv'"),
+                    dichas);
+        c->Ejecutar(QStringLiteral("ANALYZE sqlite_schema"));
+        return dichas;
+    }
+
     // Bytes the database takes.
     long long Tamano() {
         if (servidor) return c->Query(QStringLiteral("SELECT pg_database_size(current_database()) AS n")).Entero(QStringLiteral("n"));
@@ -722,6 +739,7 @@ int main(int argc, char** argv) {
             b.pasosRondas.clear();
             b.sentenciasRondas.clear();
             b.Anio(dias);
+            const long long dichas = dias > 2 * o.dias ? b.SobreestimarMovimientos() : 0;
             const long long bytes = b.Tamano();
             const long long filasCongen = b.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM CONGEN")).Entero(QStringLiteral("n"));
             const long long filasMovinv = b.c->Query(QStringLiteral("SELECT COUNT(*) AS n FROM MOVINV")).Entero(QStringLiteral("n"));
@@ -729,6 +747,7 @@ int main(int argc, char** argv) {
             std::printf("%s de historia (%d días, hecho en %.0f s): %.1f MB, CONGEN %lld filas, MOVINV %lld filas, COMUNICACIONES %lld "
                         "filas\n",
                         nombre, dias, t.elapsed() / 1000.0, bytes / 1048576.0, filasCongen, filasMovinv, filasCola);
+            if (dichas > 0) std::printf("  las estadísticas dicen %lld filas de MOVINV\n", dichas);
             if (o.conservar && !b.servidor) std::printf("la historia queda en %s\n", qPrintable(b.ruta));
             std::fflush(stdout);
         };

@@ -342,9 +342,9 @@ QString SqlCopiaACola(const QString& tabla, const QStringList& campos, const QSt
 // A bulk copy for the central server, made by the database in one statement: inside the
 // caller's unit it leaves with the unit's next round trip and any failure reaches the caller;
 // outside one it runs now.
-void EscribirCopiaMasiva(clsConnAdmin& c, const QString& sql, int tabla, const QVariantList& valores) {
+void EscribirCopiaMasiva(clsConnAdmin& c, const QString& sql, int tabla, const QVariantList& valores, const QVariantList& antes = {}) {
     const QVariantList todos =
-        QVariantList{kServicioDatos, tabla, Origen(), DAO_Comunicaciones::ServidorCentral(), QStringLiteral("A")} + valores;
+        antes + QVariantList{kServicioDatos, tabla, Origen(), DAO_Comunicaciones::ServidorCentral(), QStringLiteral("A")} + valores;
     if (c.EnTransaccion()) c.motor().encolar(sql, todos);
     else c.EjecutarLista(sql, todos);
 }
@@ -354,12 +354,20 @@ void EscribirCopiaMasiva(clsConnAdmin& c, const QString& sql, int tabla, const Q
 // The two bulk copies are made by the database itself in the text form of every other row
 // (see ColumnasComoCamposSql), so a number or date reads the same in the synchroniser
 // whatever wrote it.
-bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& conLasFilas) {
+bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& conLasFilas, const QVariantList& valores) {
     if (!Intercambia()) return false;
     auto& c = conexion();
     const bool juntos = c.EnServidor() && !conLasFilas.isEmpty();
+    // SQLite has no writes inside a WITH: the rows are set apart once in a table of the
+    // connection's own, which the copy and the write read and which goes with them.
+    const bool aparte = !c.EnServidor() && !conLasFilas.isEmpty();
     const QString filas = saldos.isEmpty() ? QStringLiteral("SELECT * FROM SaldoInsumosUltimoCierre") : saldos;
-    const QString origen = juntos ? QStringLiteral("S") : u'(' + filas + QStringLiteral(") S");
+    const QString tablaAparte = QStringLiteral("temp.SaldosDelCierre");
+    if (aparte) {
+        c.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tablaAparte);
+        c.EjecutarLista(QStringLiteral("CREATE TABLE %1 AS %2").arg(tablaAparte, filas), valores);
+    }
+    const QString origen = juntos ? QStringLiteral("S") : aparte ? tablaAparte + QStringLiteral(" S") : u'(' + filas + QStringLiteral(") S");
     // The balances' columns: the quantities are reals on the server, whatever their sums gave.
     const auto real = [&](const char* columna) {
         return CampoComoTextoSql(c, c.EnServidor() ? QStringLiteral("CAST(S.%1 AS DOUBLE PRECISION)").arg(QLatin1String(columna))
@@ -371,9 +379,15 @@ bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& c
                                 real("Cantidad_Inicial"), real("Saldo"), texto("UINVF")};
     const QString copia = SqlCopiaACola(origen, campos, QStringLiteral("1 = 1"), QStringLiteral("S.Codigo"));
     // The rows are read once for the copy and the write; the copy reads them as they were.
-    EscribirCopiaMasiva(c, juntos ? QStringLiteral("WITH S AS MATERIALIZED (%1), W AS (%2) %3").arg(filas, conLasFilas, copia) : copia, 19,
-                        {});
-    return juntos;
+    if (juntos) {
+        EscribirCopiaMasiva(c, QStringLiteral("WITH S AS MATERIALIZED (%1), W AS (%2) %3").arg(filas, conLasFilas, copia), 19, {}, valores);
+        return true;
+    }
+    EscribirCopiaMasiva(c, copia, 19, aparte ? QVariantList{} : valores);
+    if (!aparte) return false;
+    c.Ejecutar(QStringLiteral("WITH S AS (SELECT * FROM %1) %2").arg(tablaAparte, conLasFilas));
+    c.Ejecutar(QStringLiteral("DROP TABLE ") + tablaAparte);
+    return true;
 }
 
 // The day's snapshot in the order of its index (item, then insertion).

@@ -45,10 +45,11 @@ public:
     void limpiarComunicaciones();
     // Item balances at the last closing (code 19) and the working date's costs (code 17). The
     // balances come from the view SaldoInsumosUltimoCierre unless `saldos` gives a query of
-    // the same columns (the closing's carried balances). On a server `conLasFilas`, a write over
-    // those rows named S, runs in the same statement, so they are summed once: true when it ran
-    // (never on the embedded engine, nor when nothing is queued).
-    bool setSaldoInusmos(const QString& saldos = {}, const QString& conLasFilas = {});
+    // the same columns (the closing's carried balances), whose markers take `valores`.
+    // `conLasFilas`, a write over those rows named S, runs over the same rows, so they are
+    // summed once (on a server in the same statement, on the embedded engine through a
+    // temporary table): true when it ran (never when nothing is queued).
+    bool setSaldoInusmos(const QString& saldos = {}, const QString& conLasFilas = {}, const QVariantList& valores = {});
     void setAllCostos();
     // Whole-table uploads for the central server: ingredients (1), products (2), recipes (3),
     // closed days of the working date (24).

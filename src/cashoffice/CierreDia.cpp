@@ -876,11 +876,13 @@ void CierreDia::Impuestos() {
 void CierreDia::Buzon() {
     DAO_Comunicaciones buzon(c_);
     // The balances carried by the last closing plus what moved since: not a year summed again.
-    DAO_Inventar(c_).ArrastrarSaldos();
-    // On a server the statement that queues the balances stores them as the items' closing
-    // balances too: summed once instead of again after the day's movements moved.
-    saldosCierreGuardados_ = buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado(),
-                                                   ConsultasCatalogo::GuardarSaldosCierre(QStringLiteral("S")));
+    DAO_Inventar inventario(c_);
+    inventario.ArrastrarSaldos();
+    // The statement that queues the balances stores them as the items' closing balances too:
+    // summed once instead of again after the day's movements moved.
+    saldosCierreGuardados_ = buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado(QStringLiteral("?")),
+                                                   ConsultasCatalogo::GuardarSaldosCierre(QStringLiteral("S")),
+                                                   {inventario.HastaIdArrastrado()});
     buzon.setConGen();
     DAO_MovInv(c_).setHistoricos();
 }

@@ -100,15 +100,18 @@ namespace {
 // lower has no movement between its own ID and the highest. Joined to the carried rows
 // afterwards, so no plan can turn into a walk of every item's whole movement history down the
 // index of item and date, however the statistics grow.
-QString MovimientosTrasArrastre(const QString& hasta = {}) {
-    return QStringLiteral("MA AS MATERIALIZED (SELECT ID, CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV "
-                          "WHERE ID > (SELECT COALESCE(MAX(HASTAID), 0) FROM SALDOARRASTRADO)%1)")
-        .arg(hasta);
+// `desde` is that ID as the caller gives it: a bound value lets the planner weigh a day's rows
+// (the subquery, which it cannot know, it weighs as a share of the whole table).
+QString MovimientosTrasArrastre(const QString& hasta = {}, const QString& desde = {}) {
+    return QStringLiteral("MA AS MATERIALIZED (SELECT ID, CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE ID > %2%1)")
+        .arg(hasta, desde.isEmpty() ? QStringLiteral("(%1)").arg(HastaIdArrastrado()) : desde);
 }
 
 } // namespace
 
-QString SaldoInsumosArrastrado() {
+QString HastaIdArrastrado() { return QStringLiteral("SELECT COALESCE(MAX(HASTAID), 0) AS hasta FROM SALDOARRASTRADO"); }
+
+QString SaldoInsumosArrastrado(const QString& desde) {
     return QStringLiteral(
                "WITH %2 SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                "COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
@@ -118,7 +121,7 @@ QString SaldoInsumosArrastrado() {
         .arg(MovimientosDesdeConteo(QStringLiteral(
                  "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MA N "
                  "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID")),
-             MovimientosTrasArrastre());
+             MovimientosTrasArrastre({}, desde));
 }
 
 QString GuardarSaldosCierre(const QString& saldos) {

@@ -16,7 +16,11 @@ QString SaldoInsumosUltimoCierre();
 // (SALDOARRASTRADO: per item the movements of MOVINV up to an ID, summed after its count) plus
 // what came after that ID and MovInvHoy. Valid once DAO_Inventar::ArrastrarSaldos ran in the
 // same transaction, so that every item has its carried row for its current count.
-QString SaldoInsumosArrastrado();
+// `desde` is the marker the caller binds to HastaIdArrastrado's value, read first in the same
+// transaction; left empty, the statement reads it itself.
+QString SaldoInsumosArrastrado(const QString& desde = {});
+// The highest movement ID the carried balances reached (hasta); 0 before any carry.
+QString HastaIdArrastrado();
 // Stores as the items' closing balance (CANTKAL) the Saldo of the rows `saldos` (a FROM item
 // named S, of SaldoInsumosArrastrado's columns); only the balances that moved are written.
 QString GuardarSaldosCierre(const QString& saldos);

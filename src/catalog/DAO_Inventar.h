@@ -157,6 +157,9 @@ public:
     // ConsultasCatalogo::SaldoInsumosArrastrado gives SaldoInsumosUltimoCierre's rows without
     // summing the history again: rows of a changed count are summed again, missing rows made.
     void ArrastrarSaldos();
+    // The highest movement ID the carried balances reached, for ConsultasCatalogo::
+    // SaldoInsumosArrastrado's marker.
+    long long HastaIdArrastrado();
     // The carried balance of an item whose stored movements were changed or deleted (all items
     // with an empty code): the next closing sums its movements again.
     void OlvidarSaldoArrastrado(const QString& codigo);

@@ -130,7 +130,9 @@ void DAO_Inventar::setSaldoCierreArrastrado(bool saldosGuardados) {
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4 "
                                 "AND CANTKAL IS DISTINCT FROM UINVC"));
     if (!saldosGuardados)
-        c().Ejecutar(ConsultasCatalogo::GuardarSaldosCierre(u'(' + ConsultasCatalogo::SaldoInsumosArrastrado() + QStringLiteral(") S")));
+        c().Ejecutar(ConsultasCatalogo::GuardarSaldosCierre(u'(' + ConsultasCatalogo::SaldoInsumosArrastrado(QStringLiteral("?")) +
+                                                            QStringLiteral(") S")),
+                     HastaIdArrastrado());
     tx.confirmar();
 }
 
@@ -149,6 +151,10 @@ void DAO_Inventar::ArrastrarSaldos() {
     c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(), hasta, hasta);
     c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(), hasta, hasta);
     tx.confirmar();
+}
+
+long long DAO_Inventar::HastaIdArrastrado() {
+    return c().Query(ConsultasCatalogo::HastaIdArrastrado()).Entero(QStringLiteral("hasta"));
 }
 
 void DAO_Inventar::OlvidarSaldoArrastrado(const QString& codigo) {

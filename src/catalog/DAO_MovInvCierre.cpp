@@ -42,18 +42,38 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
     std::vector<FilaMovimiento> movimientos;
     // The quantities as sold: the history keeps whole numbers, and 0.5 kg sold must discharge
     // 0.5, not 0.
+    struct Vendido {
+        QString codigo;
+        QString nombre;
+        double cantidad;
+        bool preparado;
+    };
+    std::vector<Vendido> vendidos;
+    QStringList preparados;
     Recordset rs = c().Query(QLatin1String(kVentasDelDia), conceptos::kVentas, fecha, conceptos::kVentas, conceptos::kRegistroControl);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
-        const double vendido = rs.Real(QStringLiteral("CANT"));
-        const QString nombre = rs.Texto(QStringLiteral("NOMBRE"));
+        // A stocked item is discharged itself; a prepared one (not stocked, or a finished
+        // product) through its recipe as well.
+        const bool preparado = rs.Entero(QStringLiteral("INVENTARIO")) == 0 ||
+                               rs.Texto(QStringLiteral("CATEGORIA")) == QLatin1String("Producto Terminado");
+        vendidos.push_back({rs.Texto(QStringLiteral("CODIGO")), rs.Texto(QStringLiteral("NOMBRE")), rs.Real(QStringLiteral("CANT")), preparado});
+        if (preparado) preparados << vendidos.back().codigo;
+    }
+    // The prepared products' items and recipes are read for all of them at once, not two
+    // statements (on a server two round trips) a product.
+    std::optional<LecturasAnticipadas> recetas;
+    if (!preparados.isEmpty()) {
+        auto leidas = productos.LeerRecetas(preparados);
+        recetas.emplace(c(), leidas.lecturas, std::move(leidas.respuestas));
+    }
+    for (const Vendido& v : vendidos) {
+        const QString& codigo = v.codigo;
+        const double vendido = v.cantidad;
+        const QString& nombre = v.nombre;
         movimientos.push_back({RegMovimientoInventario::De(codigo.toLongLong(), nombre, conceptos::kMovProductoVendido, vendido,
                                                            QStringLiteral("Producto Vendido ") + fechaTexto, usuario),
                                3});
-        // A stocked item is discharged itself; a prepared one (not stocked, or a finished
-        // product) through its recipe as well.
-        if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 && rs.Texto(QStringLiteral("CATEGORIA")) != QLatin1String("Producto Terminado"))
-            continue;
+        if (!v.preparado) continue;
         for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
             if (e.Codigo.trimmed().isEmpty() || e.Codigo.trimmed() == codigo) continue;
             movimientos.push_back({RegMovimientoInventario::De(e.Codigo.trimmed().toLongLong(), e.Nombre, conceptos::kMovPreparadoVenta,
@@ -62,6 +82,7 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
                                    4});
         }
     }
+    recetas.reset();
     // Purchases of ingredients (codes of 8 characters), valued without their deductible tax as
     // the ledger books them; a purchase of quantity 0 has no unit cost and moves no stock. A
     // supplier invoice entered in the purchase dialog put its lines in stock when it was saved:

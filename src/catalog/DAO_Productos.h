@@ -4,6 +4,7 @@
 #pragma once
 #include "RegistrosCatalogo.h"
 
+#include "platform/MotorBD.h"
 #include "platform/Recordset.h"
 
 #include <QImage>
@@ -87,6 +88,15 @@ public:
     // The stocked items one unit of `codigo` uses, following prepared items into their own
     // recipes; a chain that comes back to an item already being expanded stops there.
     std::vector<RegInsumo> getInsumosReceta(const QString& codigo, bool expansion, double cantidad, const QString& padre);
+    // The reads getInsumosReceta(codigo, false, 0, {}) starts with for each code (its item, its
+    // fixed recipe) with their answers, read in one statement of each kind for all the codes: a
+    // caller expanding many codes hands them to LecturasAnticipadas instead of two statements a
+    // code. Codes of other characters than digits are left to be read alone.
+    struct LecturasDeRecetas {
+        std::vector<plataforma::Lectura> lecturas;
+        std::vector<plataforma::ResultadoConsulta> respuestas;
+    };
+    LecturasDeRecetas LeerRecetas(const QStringList& codigos);
     std::vector<RegItemInventario> getInsumosInventarReceta(const QString& nombre);
     plataforma::Recordset DetallesProductos();
     plataforma::Recordset listaProductoPrecioII(const QString& = {});

@@ -13,6 +13,7 @@
 #include "base/PatronLike.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -257,6 +258,78 @@ std::vector<RegInsumo> DAO_Productos::getInsumosReceta(const QString& codigo, bo
     return Expandir(codigo, expansion, cantidad, padre, enCurso);
 }
 
+namespace {
+
+// The columns of a fixed recipe's lines with their items, and the lines of `producto` (a
+// condition on R.IDPRODUCTO) in the recipe's order.
+const char* const kColumnasReceta = "I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.COSTO AS COSTO, I.INVENTARIO AS INVENTARIO, "
+                                    "I.CANTIDAD AS ICANTIDAD, R.CANTIDAD AS RCANTIDAD";
+QString LineasReceta(const QString& columnas, const QString& producto, const QString& orden) {
+    return QStringLiteral("SELECT %1 FROM RZS R INNER JOIN INSUMOS I ON I.CODIGO = R.IDINSUMO WHERE R.IDPRODUCTO %2 AND R.TIPO = 'FIJO' "
+                          "ORDER BY %3")
+        .arg(columnas, producto, orden);
+}
+plataforma::Lectura LecturaRecetaFija(const QString& codigo) {
+    return {LineasReceta(QLatin1String(kColumnasReceta), QStringLiteral("= ?"), QStringLiteral("R.ID")), {codigo}};
+}
+
+// The columns of `rs` but its column `fuera` (-1: all of them), and its rows by the text of its
+// column `clave`, each code's in their order and without the column `fuera`.
+struct FilasPorClave {
+    QStringList columnas;
+    QHash<QString, std::vector<plataforma::Fila>> filas;
+};
+FilasPorClave PorClave(plataforma::Recordset& rs, int clave, int fuera) {
+    FilasPorClave r;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (i != fuera) r.columnas << rs.FieldName(i);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        plataforma::Fila fila;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (i != fuera) fila.push_back(rs.Campo(i));
+        r.filas[rs.Campo(clave).toString()].push_back(std::move(fila));
+    }
+    return r;
+}
+
+} // namespace
+
+DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& codigos) {
+    // Codes of digits compare alike as texts and in every column's collation, so each row found
+    // belongs to the code of its own text.
+    QStringList digitos;
+    for (const QString& codigo : codigos)
+        if (Catalogo::SoloDigitos(codigo) && !digitos.contains(codigo)) digitos << codigo;
+    LecturasDeRecetas leidas;
+    // Bounded lists of markers: far below either engine's limit of parameters per statement.
+    constexpr qsizetype kPorSentencia = 500;
+    for (qsizetype i = 0; i < digitos.size(); i += kPorSentencia) {
+        const QStringList parte = digitos.mid(i, kPorSentencia);
+        QVariantList valores;
+        for (const QString& codigo : parte) valores << codigo;
+        const QString lista = QStringLiteral("IN (%1)").arg(QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        // The item's read of DAO_Inventar::LecturaInsumo, for every code at once.
+        Recordset items = c().QueryLista(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO %1").arg(lista), valores);
+        int columnaCodigo = 0;
+        while (columnaCodigo < items.FieldCount() &&
+               items.FieldName(columnaCodigo).compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) != 0)
+            ++columnaCodigo;
+        const FilasPorClave porItem = PorClave(items, columnaCodigo, -1);
+        Recordset lineas = c().QueryLista(LineasReceta(QStringLiteral("R.IDPRODUCTO AS PRODUCTO, ") + QLatin1String(kColumnasReceta), lista,
+                                                       QStringLiteral("R.IDPRODUCTO, R.ID")),
+                                          valores);
+        const FilasPorClave porProducto = PorClave(lineas, 0, 0);
+        for (const QString& codigo : parte) {
+            // A code without rows answers with the columns and no row, as its own read does.
+            leidas.lecturas.push_back(DAO_Inventar::LecturaInsumo(codigo));
+            leidas.respuestas.push_back({porItem.columnas, porItem.filas.value(codigo)});
+            leidas.lecturas.push_back(LecturaRecetaFija(codigo));
+            leidas.respuestas.push_back({porProducto.columnas, porProducto.filas.value(codigo)});
+        }
+    }
+    return leidas;
+}
+
 std::vector<RegInsumo> DAO_Productos::Expandir(const QString& codigo, bool expansion, double cantidad, const QString& padre,
                                                QSet<QString>& enCurso) {
     DAO_Inventar inventar(c());
@@ -273,11 +346,8 @@ std::vector<RegInsumo> DAO_Productos::Expandir(const QString& codigo, bool expan
     }
     if (padre == codigo) return uno(codigo, {}, cantidad);
 
-    Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.COSTO AS COSTO, "
-                                           "I.INVENTARIO AS INVENTARIO, I.CANTIDAD AS ICANTIDAD, R.CANTIDAD AS RCANTIDAD "
-                                           "FROM RZS R INNER JOIN INSUMOS I ON I.CODIGO = R.IDINSUMO "
-                                           "WHERE R.IDPRODUCTO = ? AND R.TIPO = 'FIJO' ORDER BY R.ID"),
-                            codigo);
+    const plataforma::Lectura receta = LecturaRecetaFija(codigo);
+    Recordset rs = c().QueryLista(receta.sql, receta.parametros);
     if (ModuleRecordSet::RecordSetVacio(rs)) {
         const RegInsumo item = inventar.getInsumo(codigo, false);
         if (!item.Codigo.isEmpty()) return uno(codigo, item.Nombre, item.Cantidad);

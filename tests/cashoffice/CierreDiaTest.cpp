@@ -21,8 +21,10 @@
 #include "base/clsConnAdmin.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
+#include "catalog/DAO_MovInv.h"
 #include "orders/DAO_Comandas.h"
 #include "platform/ErrorBD.h"
+#include "platform/MotorPostgres.h"
 #include "platform/Impresoras.h"
 #include "printing/Dispositivos.h"
 #include "printing/DocumentosPdf.h"
@@ -388,6 +390,45 @@ TEST_F(PruebaCierre, UnProductoPreparadoDescargaSuRecetaPorLoVendido) {
     ASSERT_FALSE(prod.Eof());
     EXPECT_DOUBLE_EQ(prod.Real(QStringLiteral("CANTIDAD")), -2);
     EXPECT_EQ(prod.Texto(QStringLiteral("CONTROL")), QStringLiteral("General"));
+}
+
+// The stock step reads the items and recipes of the prepared products sold all together: on a
+// server a day of many such products costs the round trips of a day of one.
+TEST_F(PruebaCierre, LasRecetasDeLosPreparadosVendidosSeLeenJuntas) {
+    auto* servidor = dynamic_cast<plataforma::MotorPostgres*>(&db().motor());
+    if (!servidor) GTEST_SKIP() << "round trips are counted on a server";
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+    for (int k = 1; k <= 4; ++k) {
+        const QString codigo = QStringLiteral("2000000%1").arg(k);
+        const QString nombre = QStringLiteral("Arepa %1").arg(k);
+        Insumo(codigo, nombre, 0, QStringLiteral("Producto Terminado"));
+        db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) "
+                                     "VALUES (?, ?, '10000002', 'Harina', ?, 'FIJO')"),
+                      codigo, nombre, 0.25 * k);
+        // One of them sold two days ago, all four yesterday.
+        for (const QDate& dia : k == 1 ? QList<QDate>{fecha.addDays(-2), fecha.addDays(-1)} : QList<QDate>{fecha.addDays(-1)})
+            db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO) "
+                                         "VALUES (?, ?, 2, 8000, ?, 'Ventas')"),
+                          codigo, nombre, dia);
+    }
+    // Inside a unit, as the closing reads them.
+    auto tx = db().Transaccion();
+    const auto leer = [&](const QDate& dia, qsizetype vendidos) {
+        QStringList sinPadre;
+        const long long antes = servidor->idasAlServidor();
+        const auto movimientos = DAO_MovInv(db()).MovimientosVentasYCompras(dia, QStringLiteral("cajero"), sinPadre);
+        const long long idas = servidor->idasAlServidor() - antes;
+        // Each product sold, and the flour of its recipe: 2 × 0.25 × k.
+        EXPECT_EQ(static_cast<qsizetype>(movimientos.size()), 2 * vendidos);
+        double harina = 0;
+        for (const auto& f : movimientos)
+            if (f.mov.Codigo == 10000002) harina += f.mov.Cantidad;
+        EXPECT_DOUBLE_EQ(harina, vendidos == 1 ? 0.5 : 5);
+        return idas;
+    };
+    // The first reading of the connection prepares its statements.
+    leer(fecha.addDays(-2), 1);
+    EXPECT_EQ(leer(fecha.addDays(-1), 4), leer(fecha.addDays(-2), 1));
 }
 
 // ---- Exact money in the ledger ----

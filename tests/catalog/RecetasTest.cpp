@@ -59,6 +59,44 @@ TEST_F(ExpansionTest, APreparedItemIsFollowedThroughItsPresentationIntoItsOwnRec
                            "20100003|2|80", "10100001|1|500"}));
 }
 
+// The day's products are expanded with their first reads made for all of them at once: every
+// read answered is what it reads alone, and every expansion is the one made alone.
+TEST_F(ExpansionTest, ManyCodesReadTogetherExpandAsEachAlone) {
+    Item("20100001", "SALSA", "Producto en Proceso", 0);
+    Item("20100002", "SALSA BASE", "Producto en Proceso", 0, 2, 0, "20100001");
+    Item("10100004", "TOMATE", "Materia Prima", 1, 1, 100);
+    Linea("20100002", "10100004", 4);
+    Linea("30100001", "20100001", 1);
+    Linea("30100001", "10100001", 1);
+    // Recipes of two levels, one of lines out of code order, an item without recipe, a code
+    // found nowhere, a code twice and one that is not all digits.
+    const QStringList codigos{"30100001", "20100002", "10100002", "99999999", "30100001", "2010000A"};
+    std::vector<QStringList> solos;
+    for (const QString& codigo : codigos) solos.push_back(Elementos(dao.getInsumosReceta(codigo, false, 0, {})));
+    auto leidas = dao.LeerRecetas(codigos);
+    ASSERT_EQ(leidas.lecturas.size(), leidas.respuestas.size());
+    EXPECT_EQ(leidas.lecturas.size(), 2u * 4u);
+    for (size_t i = 0; i < leidas.lecturas.size(); ++i) {
+        const auto& l = leidas.lecturas[i];
+        SCOPED_TRACE((l.sql + " " + l.parametros.value(0).toString()).toStdString());
+        EXPECT_NE(l.parametros.value(0).toString(), "2010000A");
+        auto rs = db().QueryLista(l.sql, l.parametros);
+        QStringList columnas;
+        for (int k = 0; k < rs.FieldCount(); ++k) columnas << rs.FieldName(k);
+        EXPECT_EQ(leidas.respuestas[i].columnas, columnas);
+        std::vector<plataforma::Fila> filas;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            plataforma::Fila f;
+            for (int k = 0; k < rs.FieldCount(); ++k) f.push_back(rs.Campo(k));
+            filas.push_back(f);
+        }
+        EXPECT_EQ(leidas.respuestas[i].filas, filas);
+    }
+    LecturasAnticipadas juntas(db(), leidas.lecturas, std::move(leidas.respuestas));
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        EXPECT_EQ(Elementos(dao.getInsumosReceta(codigos[i], false, 0, {})), solos[static_cast<size_t>(i)]) << codigos[i].toStdString();
+}
+
 TEST_F(ExpansionTest, ASelfReferenceOneLevelDownAnswersWithTheProductItself) {
     Item("20100009", "BASE", "Producto en Proceso", 0);
     db().Ejecutar("UPDATE INSUMOS SET PADRE = '20100009' WHERE CODIGO = '30100001'");  // the product is the base's presentation
