@@ -582,6 +582,27 @@ protected:
             v.push_back(Moneda::DesdeVariant(rs.Campo("CREDITO")));
         return v;
     }
+    // One account of the day's voucher by hand: its debits and credits, and what they are.
+    struct SumaAMano {
+        long long cuenta;
+        long long debito, credito;
+        const char* que;
+    };
+    // Each account as the hand sums say; with `todo`, the voucher holds nothing else: its totals
+    // are the sums of these.
+    void ComprobarSumasAMano(const std::vector<SumaAMano>& esperadas, bool todo = true) {
+        Moneda debitos, creditos;
+        for (const auto& e : esperadas) {
+            SCOPED_TRACE(e.que);
+            EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
+            debitos += Moneda(e.debito);
+            creditos += Moneda(e.credito);
+        }
+        if (!todo) return;
+        const auto t = autocontable::TotalesComprobante(db(), Numero());
+        EXPECT_EQ(t.debito, debitos) << "no line beyond the hand sums";
+        EXPECT_EQ(t.credito, creditos);
+    }
     // The whole voucher must stand on the chart: no line without an account of it, none on the
     // difference account, and debits equal to credits.
     void VoucherSobreElPlan() {
@@ -943,11 +964,7 @@ TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAcc
     ASSERT_TRUE(r.ok) << r.error.toStdString();
 
     const Moneda impuestos(3704 + 1852);
-    const struct {
-        long long cuenta;
-        long long debito, credito;
-        const char* que;
-    } esperadas[] = {
+    ComprobarSumasAMano({
         {414015001, 0, 105000 - 5556, "the day's sales, net of their tax"},
         {246405001, 0, 5556, "the sales consumption tax, once"},
         {110505001, 56000 + 5000 + 30000 + 25000 + 3000, 11600, "the till: sales, tip, deposit, delivery; the paper out"},
@@ -960,19 +977,8 @@ TEST_F(ComprobanteTiendaNueva, AWholeDayClosedInTwoPartsBooksEveryAmountOnItsAcc
         {240801005, 1600, 0, "the paper's tax"},
         {519595001, 40000, 0, "the meat"},
         {220101001, 0, 40000, "the meat, owed to the supplier"},
-    };
-    Moneda debitos, creditos;
-    for (const auto& e : esperadas) {
-        SCOPED_TRACE(e.que);
-        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
-        debitos += Moneda(e.debito);
-        creditos += Moneda(e.credito);
-    }
+    });
     EXPECT_EQ(impuestos, Moneda(5556));
-    // Nothing else: the voucher's totals are the hand sums.
-    const auto t = autocontable::TotalesComprobante(db(), Numero());
-    EXPECT_EQ(t.debito, debitos);
-    EXPECT_EQ(t.credito, creditos);
     EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM Konta WHERE COALESCE(CODIGO, 0) = 0").Entero("N"), 0);
     VoucherSobreElPlan();
 }
@@ -1435,11 +1441,7 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
     EXPECT_EQ(rvent("Nuevo Saldo"), rvent("Saldo Inicial") + Moneda(15000 - 6800 - 3000 - 8000 - 5000 - 20000)) << "the till's own balance agrees";
     EXPECT_EQ(Moneda::DesdeVariant(db().Query("SELECT VALOR FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Ana Clienta%'").Campo("VALOR")), Moneda(-5000));
     EXPECT_EQ(db().Query("SELECT CONCEPTO FROM Rvent WHERE NOMBREPRODUCTO LIKE 'Ana Clienta%'").Texto("CONCEPTO"), conceptos::kPrestamosClientes);
-    const struct {
-        long long cuenta;
-        long long debito, credito;
-        const char* que;
-    } esperadas[] = {
+    ComprobarSumasAMano({
         {250505001, 6800 + 3000, 6800, "the fee owed as pay, then paid, and the advance taken from her pay"},
         {511095001, 6800, 0, "the fee, an expense"},
         {233595001, 0, 15000, "the cash left by a third party, owed back"},
@@ -1448,11 +1450,7 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesCashAndCommissionsReachTheAccountsOfT
         {220101001, 20000, 0, "the supplier paid"},
         {130505001, 0, 0, "no customer's debt moved"},
         {110505001, 0, 6800 + 3000 + 8000 + 5000 + 20000 - 15000, "the till, the net of the day's third-party cash"},
-    };
-    for (const auto& e : esperadas) {
-        SCOPED_TRACE(e.que);
-        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
-    }
+    }, false);
     EXPECT_EQ(r.diferenciaComprobante, Moneda());
     VoucherSobreElPlan();
 }
@@ -1561,11 +1559,7 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesAccountsAreSettledAsTheyWerePaid) {
     EXPECT_EQ(db().Query("SELECT DESCUENTOS FROM Comisiones WHERE EMPLEADO = 'LAURA'").Campo("DESCUENTOS"), Moneda(10000).aVariant());
     const auto nomina = DAO_Comisiones().ComisionesAcreditadas(fecha, fecha);
     EXPECT_EQ(nomina.count("LAURA") ? nomina.at("LAURA") : Moneda(), Moneda(10500 + 7500)) << "the older fee and the dye's";
-    const struct {
-        long long cuenta;
-        long long debito, credito;
-        const char* que;
-    } esperadas[] = {
+    ComprobarSumasAMano({
         {414015001, 0, 3 * 20300 + 35000, "the haircuts and the dye"},
         {417501001, 10000, 0, "the dye's discount"},
         {130505001, 3 * 20300 + 3000, 3 * 20300 + 1000 + 2000,
@@ -1580,17 +1574,7 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesAccountsAreSettledAsTheyWerePaid) {
         {510595001, 5000, 0, "the bonus, an expense"},
         {220101001, 1900 + 10000, 11900, "the supplier's note, its return and its payment: settled"},
         {620501001, 11900, 1900, "the supplier's note a purchase, less its return"},
-    };
-    Moneda debitos, creditos;
-    for (const auto& e : esperadas) {
-        SCOPED_TRACE(e.que);
-        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
-        debitos += Moneda(e.debito);
-        creditos += Moneda(e.credito);
-    }
-    const auto t = autocontable::TotalesComprobante(db(), Numero());
-    EXPECT_EQ(t.debito, debitos) << "no line beyond the hand sums";
-    EXPECT_EQ(t.credito, creditos);
+    });
     VoucherSobreElPlan();
 }
 
@@ -1720,11 +1704,7 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     // the discount took off was never charged.
     const long long comisiones = 6050 + 10500;
     const long long cuentaMixta = 11900 + 10800 - 2160;
-    const struct {
-        long long cuenta;
-        long long debito, credito;
-        const char* que;
-    } esperadas[] = {
+    ComprobarSumasAMano({
         {414015001, 0, 20300 + 35000 + 2 * 12000 + (10000 + 10000), "the day's services, the wax and the account of both kinds"},
         {417501001, 2000, 0, "the beers' discount, on its base"},
         {240801001, 0, 1900, "the VAT as the pre-bill split it"},
@@ -1742,17 +1722,7 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
         {250505001, 3000, comisiones + 10000, "the stylist's fees and bonus owed as pay, her advance taken off it"},
         {511095001, comisiones, 0, "the stylist's fees, an expense"},
         {510595001, 10000, 0, "her bonus, an expense"},
-    };
-    Moneda debitos, creditos;
-    for (const auto& e : esperadas) {
-        SCOPED_TRACE(e.que);
-        EXPECT_EQ(Cuenta(e.cuenta), std::pair(Moneda(e.debito), Moneda(e.credito))) << e.cuenta;
-        debitos += Moneda(e.debito);
-        creditos += Moneda(e.credito);
-    }
-    const auto t = autocontable::TotalesComprobante(db(), Numero());
-    EXPECT_EQ(t.debito, debitos) << "no line beyond the hand sums";
-    EXPECT_EQ(t.credito, creditos);
+    });
     VoucherSobreElPlan();
 
     // The statistics' purchases: once, by item and kind.

@@ -4,6 +4,7 @@
 // from the first scan to the paid receipt.
 #include "printing/PruebaImpresion.h"
 #include "fixtures/EfectivoImpreso.h"
+#include "fixtures/TecleoPago.h"
 #include "fixtures/MotorCaidaTrasConfirmar.h"
 #include "fixtures/MotorFalloUnaVez.h"
 #include "fixtures/NombreTamano.h"
@@ -898,13 +899,7 @@ TEST_F(PantallaPedidoTest, ElValorRecibidoLeePorLaReglaYNombraLaCaja) {
 // The amount pad writes what the cashier keys in, 10.000 and above too, grouped by thousands as
 // it grows, and its Enter pays that amount with its change: "5.000" and a "0" once read back as 5.
 TEST_F(PantallaPedidoTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
-    struct Caso {
-        std::vector<int> digitos;
-        const char* caja;
-        Moneda recibido;
-    };
-    const std::vector<Caso> casos = {{{5, 0, 0, 0, 0}, "50.000", Moneda(50000)}, {{1, 2, 3, 4, 5, 6}, "123.456", Moneda(123456)}};
-    for (const Caso& c : casos) {
+    for (const CasoTecleoPago& c : CasosTecleoPago()) {
         SCOPED_TRACE(c.caja);
         frmPedidoCodigoBarras f;
         f.resize(1024, 768);
@@ -912,10 +907,7 @@ TEST_F(PantallaPedidoTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
         Escanear(f, QStringLiteral("7702511000014"));
         f.findChild<QAbstractButton*>("BtnMedioPago_0")->click();
         auto* teclado = f.findChild<xcKeypad*>("xcKeypadPago");
-        auto* caja = f.findChild<QLineEdit*>("TxtPago");
-        ASSERT_TRUE(teclado->isVisible());
-        for (int d : c.digitos) teclado->cmdNum[d]->click();
-        EXPECT_EQ(caja->text(), QString::fromLatin1(c.caja));
+        TeclearPago(teclado, f.findChild<QLineEdit*>("TxtPago"), c);
         if (c.recibido == Moneda(50000)) {
             f.resize(1366, 768);
             Foto(f, QStringLiteral("pago-tecleado-1366x768"));

@@ -3,6 +3,7 @@
 // pictures of each mode at the stations' screen sizes.
 #include "../PruebaCuenta.h"
 #include "fixtures/EfectivoImpreso.h"
+#include "fixtures/TecleoPago.h"
 #include "fixtures/MotorFalloUnaVez.h"
 #include "base/ConexionEstacion.h"
 #include "fixtures/NombreTamano.h"
@@ -3113,13 +3114,7 @@ TEST_F(PedidoMostradorTest, UnPagoReintentadoCobraLoQueElCajeroEntregoUnaVez) {
 // The amount pad is the one both order screens show: it writes what the cashier keys in,
 // grouped by thousands as it grows, and its Enter pays that amount with its change.
 TEST_F(PedidoMostradorTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
-    struct Caso {
-        std::vector<int> digitos;
-        const char* caja;
-        Moneda recibido;
-    };
-    const std::vector<Caso> casos = {{{5, 0, 0, 0, 0}, "50.000", Moneda(50000)}, {{1, 2, 3, 4, 5, 6}, "123.456", Moneda(123456)}};
-    for (const Caso& c : casos) {
+    for (const CasoTecleoPago& c : CasosTecleoPago()) {
         SCOPED_TRACE(c.caja);
         TearDown();
         SetUp();
@@ -3127,10 +3122,7 @@ TEST_F(PedidoMostradorTest, ElTecladoDePagoEscribeElMontoYPagaConEl) {
         Producto(QStringLiteral("Sopa"));
         Tocar(QStringLiteral("BtnMedioPago_0"));
         auto* teclado = Hijo<xcKeypad>(QStringLiteral("xcKeypadPago"));
-        auto* caja = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
-        ASSERT_TRUE(teclado->isVisible());
-        for (int d : c.digitos) teclado->cmdNum[d]->click();
-        EXPECT_EQ(caja->text(), QString::fromLatin1(c.caja));
+        TeclearPago(teclado, Hijo<QLineEdit>(QStringLiteral("TxtPago")), c);
         respondedor().respuestas = {true};
         respondedor().registros.clear();
         captura->trabajos.clear();
