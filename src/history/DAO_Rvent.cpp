@@ -4,6 +4,7 @@
 #include "GruposRvent.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/EstadoCompartido.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
 #include "base/Reloj.h"
@@ -68,19 +69,34 @@ std::vector<RegMovimientoRvent> DAO_Rvent::ListaMovimientos() {
 
 plataforma::Lectura LecturaHoraCierreParcial(const QDate& fecha) {
     // Every closing leaves the till's new balance in the history; the ledger may mark its time.
-    return {QStringLiteral("SELECT HORA FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
-            {ValorSql(fecha), ValorSql(QStringLiteral("Efectivo")), ValorSql(QStringLiteral("Nuevo Saldo"))}};
+    // Their count numbers the shifts of the date.
+    const QVariantList clave = {ValorSql(fecha), ValorSql(QStringLiteral("Efectivo")), ValorSql(QStringLiteral("Nuevo Saldo"))};
+    return {QStringLiteral("SELECT HORA, (SELECT COUNT(*) FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ?) AS N "
+                           "FROM Rvent WHERE FECHA = ? AND CONCEPTO = ? AND NOMBREPRODUCTO = ? ORDER BY ID DESC LIMIT 1"),
+            clave + clave};
 }
 
-QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) {
+namespace {
+struct CierresDelDia {
+    long long cuantos = 0;
+    QString hora;
+};
+
+CierresDelDia LeerCierresDelDia(clsConnAdmin& c, const QDate& fecha) {
     const plataforma::Lectura lectura = LecturaHoraCierreParcial(fecha);
     auto rs = c.QueryLista(lectura.sql, lectura.parametros);
-    return rs.Eof() ? QString() : rs.Texto(QStringLiteral("HORA")).left(8);
+    if (rs.Eof()) return {};
+    return {rs.Entero(QStringLiteral("N")), rs.Texto(QStringLiteral("HORA")).left(8)};
 }
+} // namespace
+
+QString HoraCierreParcial(clsConnAdmin& c, const QDate& fecha) { return LeerCierresDelDia(c, fecha).hora; }
 
 QString LineaTurno(clsConnAdmin& c, const QDate& fecha) {
-    const QString hora = HoraCierreParcial(c, fecha);
-    return hora.isEmpty() ? QString() : QStringLiteral("Turno desde el cierre parcial: ") + hora;
+    const CierresDelDia cierres = LeerCierresDelDia(c, fecha);
+    if (cierres.cuantos == 0)
+        return Estado().CierreParcial ? QStringLiteral("Turno 1 desde la apertura") : QString();
+    return QStringLiteral("Turno %1 desde las %2").arg(cierres.cuantos + 1).arg(cierres.hora);
 }
 
 RegConteoRvent DAO_Rvent::RegistroInventario(const QString& Nombre, const QDate& Fecha) {

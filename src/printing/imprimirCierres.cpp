@@ -45,6 +45,8 @@ bool imprimir::CierreParcial(const QString& Hora, Moneda saldo, const std::optio
     // The hand-over's slip: no closing ran, so it is named for what it is.
     hoja_.Linea(QStringLiteral("               Entrega de Caja "));
     LineaHoraFecha(hoja_);
+    // The cash handed over is the shift's: the slip names it.
+    if (const QString turno = LineaTurno(c_, Estado().FechaSistema); !turno.isEmpty()) hoja_.Linea(turno);
     hoja_.Linea(kRegla);
     // Both lists close with their total and a rule.
     const auto lista = [&](const auto& filas, const QString& rotuloTotal) {
@@ -146,7 +148,7 @@ bool imprimir::CuadreCaja() {
     hoja_.Linea(UsuarioSesion().Nombre());
     hoja_.Linea(kBlanco);
     imprimeLineas(QStringLiteral("CUADRE DE CAJA"), 40, 2, 0);
-    // After a partial closing the till holds the shift since then: the paper says so.
+    // On a day cut into shifts the till holds the current one's: the paper names it.
     if (const QString turno = LineaTurno(c_, e.FechaSistema); !turno.isEmpty()) hoja_.Linea(turno);
     hoja_.Linea(kBlanco);
 

@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "history/Dao_ConGen.h"
+#include "history/TurnoCierre.h"
 #include "orders/DAO_Comandas.h"
 #include "session/clsUsuario.h"
 
@@ -70,6 +71,9 @@ bool imprimir::RelacionFacturas(bool agrupa, QString& fecha1, QString& fecha2) {
         if (fecha2.isEmpty()) fecha2 = fecha1;
         hoja_.Linea(fecha1 != fecha2 ? QStringLiteral("De la Fecha ") + fecha1 + QStringLiteral(" a la Fecha ") + fecha2
                                      : QStringLiteral("Fecha consulta ") + fecha1);
+    } else if (const QString turno = LineaTurno(c_, e.FechaSistema); !turno.isEmpty()) {
+        // The open day's invoices on a day cut into shifts are the current shift's.
+        hoja_.Linea(turno);
     }
     hoja_.Linea(kBlancoRelaciones);
     hoja_.Linea(kBlancoRelaciones);

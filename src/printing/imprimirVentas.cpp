@@ -33,7 +33,7 @@ bool imprimir::VentaDiaria(const QString&) {
     TrabajoImpresion trabajo(hoja_);
     EncabezadoReporte(*this, QStringLiteral("VENTAS POR LINEA"),
                       {{1, QStringLiteral("DESCRIPCION")}, {26, QStringLiteral("CANT")}, {33, QStringLiteral("TOTAL")}});
-    // After a partial closing the open day holds the sales since then: the paper says so.
+    // On a day cut into shifts the open day holds the current one's sales: the paper names it.
     if (const QString turno = LineaTurno(c_, e.FechaSistema); !turno.isEmpty()) hoja_.Linea(turno);
     const bool agrupa = e.AgrupaVentasLinea;
     if (!agrupa) hoja_.Linea(kReglaVentas);

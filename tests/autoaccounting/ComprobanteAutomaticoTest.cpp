@@ -435,29 +435,32 @@ TEST_F(ComprobanteCierre, APartialAndAFinalClosingEachLeaveTheDayVoucherBalanced
     EXPECT_EQ(suma("DEBITO", 417501001), Moneda(6600));
 }
 
-// Each closing's papers of the open day's tables cover the shift since the last closing of the
-// date: after two partial closings the next papers name the second one's time, not the first's.
-TEST_F(ComprobanteCierre, ThePapersAfterTwoPartialClosingsNameTheLastOnesTime) {
+// On a station that offers the partial closing every paper of the open day's tables names its
+// shift, the first partial closing's included: the hand-over slip, the count, the sales by line
+// and the invoice list of a partial closing each carry the shift they cover, and after two
+// partial closings the next papers name the second one's time, not the first's.
+TEST_F(ComprobanteCierre, EachShiftsPapersNameTheirShift) {
+    Estado().CierreParcial = true;
     SegundaConfiguracion().ImprimirCuadreCaja = SegundaConfiguracion().ImprimirVentasLinea = true;
+    SegundaConfiguracion().ImprimirRelacionFacturas = true;
     dia().Producto("101", "Bandeja Paisa", 25000);
     const QDate hoy = Reloj::Hoy();
-    // The different shift lines of a closing's papers (a grid's column marks left out).
-    const auto lineasTurno = [](const ResultadoCierre& r) {
+    // The different shift lines of a paper (a grid's column marks left out).
+    const auto lineasTurno = [](const QString& texto) {
         QStringList l;
-        for (const auto& d : r.documentos)
-            for (const QString& renglon : TextoDocumento(QString(), d.documento).split(u'\n'))
-                if (renglon.contains(QStringLiteral("Turno desde"))) l << QString(renglon).remove(u'|').trimmed();
+        for (const QString& renglon : texto.split(u'\n'))
+            if (renglon.trimmed().startsWith(QStringLiteral("Turno "))) l << QString(renglon).remove(u'|').trimmed();
         l.removeDuplicates();
-        return l;
+        return l.join(u'|').toStdString();
     };
     const struct {
         const char* hora;
         bool parcial;
-        QString turno;  // the line the papers carry; empty for none
+        const char* turno;
     } cierres[] = {
-        {"11:00:00", true, {}},
-        {"15:30:00", true, QStringLiteral("Turno desde el cierre parcial: 11:00:00")},
-        {"21:00:00", false, QStringLiteral("Turno desde el cierre parcial: 15:30:00")},
+        {"11:00:00", true, "Turno 1 desde la apertura"},
+        {"15:30:00", true, "Turno 2 desde las 11:00:00"},
+        {"21:00:00", false, "Turno 3 desde las 15:30:00"},
     };
     int mesa = 0;
     for (const auto& c : cierres) {
@@ -466,14 +469,25 @@ TEST_F(ComprobanteCierre, ThePapersAfterTwoPartialClosingsNameTheLastOnesTime) {
         dia().Pedido(m, {{"101", 1}});
         ASSERT_GT(dia().PagarEfectivo(m), 0);
         Reloj::Fijar(QDateTime(hoy, QTime::fromString(QString::fromLatin1(c.hora), QStringLiteral("HH:mm:ss"))));
+        {
+            auto captura = InstalarImpresoraCaptura();
+            const bool impreso = imprimir(db()).CierreParcial(QStringLiteral("00:00:00"), Moneda());
+            QuitarImpresoraCaptura();
+            ASSERT_TRUE(impreso);
+            EXPECT_EQ(lineasTurno(captura->Texto()), c.turno) << "the hand-over slip";
+        }
         const ResultadoCierre r = CerrarDia(c.parcial, {});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        ASSERT_FALSE(r.documentos.empty());
-        EXPECT_EQ(lineasTurno(r).join(u'|').toStdString(), c.turno.toStdString());
-        // No line of the papers runs past the paper's edge, where a time would lose its seconds.
-        for (const auto& d : r.documentos)
+        ASSERT_GE(r.documentos.size(), 3u);
+        for (const auto& d : r.documentos) {
+            const QString texto = TextoDocumento(QString(), d.documento);
+            // The final closing lists the whole day's invoices from the history: no one shift's.
+            const bool delDia = !c.parcial && texto.contains(QStringLiteral("RELACION DE FACTURAS"));
+            EXPECT_EQ(lineasTurno(texto), delDia ? "" : c.turno) << texto.toStdString();
+            // No line of the papers runs past the paper's edge, where a time would lose its seconds.
             for (const LineaImpresa& l : d.documento.lineas)
                 EXPECT_LE(l.texto.trimmed().size(), ColumnasPapel(l.estilo, d.documento.papel)) << l.texto.toStdString();
+        }
     }
 }
 
@@ -1809,13 +1823,13 @@ TEST_F(ComprobanteTiendaNueva, AWholeSalonDayFromANewDatabaseAgreesWithHandSums)
     const QString cuadre2 = texto(final, "CUADRE DE CAJA"), ventas2 = texto(final, "VENTAS POR LINEA");
     ASSERT_FALSE(cuadre1.isEmpty());
     ASSERT_FALSE(cuadre2.isEmpty());
-    EXPECT_FALSE(cuadre1.contains("Turno desde el cierre parcial"));
-    EXPECT_TRUE(cuadre2.contains("Turno desde el cierre parcial: "));
+    EXPECT_FALSE(cuadre1.contains("Turno "));
+    EXPECT_TRUE(cuadre2.contains("Turno 2 desde las "));
     EXPECT_TRUE(ventas1.contains("Corte") && ventas1.contains("20.300")) << ventas1.toStdString();
     EXPECT_FALSE(ventas1.contains("Tinte"));
     EXPECT_TRUE(ventas2.contains("Tinte") && ventas2.contains("35.000")) << ventas2.toStdString();
     EXPECT_FALSE(ventas2.contains("Corte"));
-    EXPECT_TRUE(ventas2.contains("Turno desde el cierre parcial: "));
+    EXPECT_TRUE(ventas2.contains("Turno 2 desde las "));
     // The cash count by hand: the till opened at 0; the morning took in 20.300 and 24.000 of wax
     // and paid 50.700 of paper; the afternoon took in the account of both kinds and the third
     // party's 15.000 and advanced him 8.000.
