@@ -8,6 +8,9 @@
 #include "base/ConceptosFila.h"
 #include "base/EstadosRegistro.h"
 #include "orders/DAO_Comandas.h"
+#include "reservations/DAO_Reservas.h"
+
+#include <optional>
 
 namespace {
 
@@ -30,6 +33,13 @@ void NombrarCuenta(DetalleFactura& d) {
         d.TipoCuenta = QStringLiteral(" Mesa ");
     }
     if (!d.Factura.MedioCredito.isEmpty()) d.TipoCuenta = d.Factura.MedioCredito;
+}
+
+// A payment row's means as the screen names it: its kind and its means. The reservations means
+// is booked as card money, which no card took: its row names the kind the deposit came in as.
+QString MedioDeFila(const QString& especie, const QString& medio, const QString& especieAbono) {
+    const bool deposito = medio.compare(medios::kReservas, Qt::CaseInsensitive) == 0 && !especieAbono.isEmpty();
+    return (deposito ? especieAbono : especie) + u' ' + medio;
 }
 
 } // namespace
@@ -93,6 +103,7 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
     }
 
     bool hayPagos = false;
+    std::optional<QString> especieAbono;  // read once, for the first row of the reservations means
     for (auto p = c.Query(QStringLiteral("SELECT * FROM Comandas WHERE IDFACTURA = ? AND ESTADO = ? AND CONCEPTO <> ? ORDER BY IDCOMANDA"),
                           numero, estados::kCancelado, conceptos::kVentas);
          !p.Eof(); p.MoveNext()) {
@@ -111,7 +122,9 @@ DetalleFactura DetalleFactura::Cargar(long long numero) {
                            QStringLiteral("\r\n") + cambio;
             }
         }
-        d.Pagos.push_back({nombre, Monto(monto), p.Texto(QStringLiteral("ESPECIE")) + u' ' + medio});
+        if (!especieAbono && medio.compare(medios::kReservas, Qt::CaseInsensitive) == 0)
+            especieAbono = DAO_Reservas().EspecieAbonoFactura(numero);
+        d.Pagos.push_back({nombre, Monto(monto), MedioDeFila(p.Texto(QStringLiteral("ESPECIE")), medio, especieAbono.value_or(QString()))});
     }
     if (hayPagos && d.Descuento > Moneda()) d.Pagos.push_back({conceptos::kDescuentosVentas, Monto(-d.Descuento), {}});
     d.Pagos.push_back({});

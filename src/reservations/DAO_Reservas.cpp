@@ -242,6 +242,19 @@ bool DAO_Reservas::Cumplir(long long IdReserva, long long IdFactura) {
     return true;
 }
 
+QString DAO_Reservas::EspecieAbonoFactura(long long IdFactura) {
+    // The fulfilment's row ties the invoice (DETALLE) to the reservation (IDFACTURA).
+    auto rs = c().Query(QStringLiteral("SELECT IDFACTURA FROM ComanCyG WHERE CONCEPTO = ? AND ESPECIE = ? AND DETALLE = ? "
+                                       "AND ESTADO = ? ORDER BY IDCOMANDA DESC LIMIT 1"),
+                        conceptos::kAbonosClientes, medios::kReservas, QString::number(IdFactura), estados::kCancelado);
+    if (ModuleRecordSet::RecordSetVacio(rs)) return {};
+    bool ok = false;
+    const long long reserva = rs.Texto(QStringLiteral("IDFACTURA")).trimmed().toLongLong(&ok);
+    if (!ok) return {};
+    auto r = c().Query(QStringLiteral("SELECT ESPECIE FROM RESERVAS WHERE IDCODIGO = ?"), reserva);
+    return ModuleRecordSet::RecordSetVacio(r) ? QString() : r.Texto(QStringLiteral("ESPECIE")).trimmed();
+}
+
 bool DAO_Reservas::ReversarReserva(long long IdFactura) {
     UnidadDelDia unidad(c());
     // The fulfilment row names its concept twice; older days wrote the suppliers' one.

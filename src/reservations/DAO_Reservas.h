@@ -55,6 +55,10 @@ public:
                           bool conservarAbono, const Moneda& efectivo, const Moneda& tarjeta,
                           const Moneda& consignacion);
 
+    // The kind of the deposit an invoice spent through the reservations means ("Efectivo",
+    // "Tarjeta", "Consignacion", "Mixto"), or "" when no reservation's deposit paid it.
+    QString EspecieAbonoFactura(long long IdFactura);
+
     // The kind of a deposit from its cash, card and bank-deposit parts ("Ninguno" when none).
     static QString EspecieAbono(const Moneda& efectivo, const Moneda& tarjeta, const Moneda& consignacion);
 };

@@ -8,6 +8,9 @@
 #include "controls/BtnGeneral.h"
 #include "controls/TextValidador.h"
 #include "invoices/pantallas/FrmCFacturas.h"
+#include "reservations/DAO_Reservas.h"
+#include "base/DatosTercero.h"
+#include "base/EstadoCompartido.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -159,6 +162,40 @@ TEST_F(ConsultaFacturas, ACustomerIsAssignedToTheInvoice) {
     ASSERT_FALSE(respondedor().registros.empty());
     EXPECT_EQ(respondedor().registros.back().texto, "Registro de cliente correcto");
     EXPECT_EQ(f.lblNombreCliente->text(), "Lucía Gómez");
+}
+
+// A reservation's deposit spent by the reservations means is booked as card money, but the
+// invoice's "Medio" names the kind it came in as: a cash deposit is no card payment.
+TEST_F(ConsultaFacturas, AReservationsDepositShowsTheMeansItWasPaidIn) {
+    RegTercero cliente;
+    cliente.Nombre = "Marta Ruiz";
+    cliente.Telefono1 = "310";
+    const struct {
+        const char* que;
+        int efectivo, tarjeta;
+        const char* medio;
+    } casos[] = {
+        {"cash", 10000, 0, "Efectivo Reservas"},
+        {"card", 0, 10000, "Tarjeta Reservas"},
+        {"both", 4000, 6000, "Mixto Reservas"},
+    };
+    int mesa = 20;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        DAO_Reservas reservas;
+        const long long reserva = reservas.RegistrarReserva(cliente, Estado().FechaSistema, "20:00", 2, "", "", Moneda(c.efectivo),
+                                                            Moneda(c.tarjeta), Moneda());
+        const QString m = QString::number(++mesa);
+        dia().Pedido(m, {{"201", 3}});
+        const int factura = dia().Pagar(m, {DiaNegocio::Medio(3, "Reservas", 10000), DiaNegocio::Medio(2, "Tarjeta", 8000)});
+        ASSERT_GT(factura, 0);
+        ASSERT_TRUE(reservas.Cumplir(reserva, factura));
+        FrmCFacturas f;
+        ASSERT_EQ(f.NumeroFactura, factura);
+        const QStringList pagos = Rejilla(f.msgDatosAdicionales);
+        EXPECT_TRUE(pagos.contains(QString("Valor recibido ventas|10.000|") + c.medio)) << pagos.join('\n').toStdString();
+        EXPECT_TRUE(pagos.contains("Valor recibido ventas|8.000|Tarjeta Tarjeta")) << "a card payment beside it keeps its kind";
+    }
 }
 
 class CapturaConsultaFacturas : public ConsultaFacturas, public ::testing::WithParamInterface<QSize> {};
