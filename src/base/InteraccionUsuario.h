@@ -19,6 +19,11 @@ public:
     virtual bool cajaTactil(const QString& texto, const QString& titulo, bool pregunta, double puntos) = 0;
     // The touch number box: returns the quantity in the box when it closes.
     virtual double cantidad(const QString& rotulo, const QString& titulo, double inicial) = 0;
+    // The same box asked for the number a box holds: the number it was closed with, the initial
+    // one taken as it stood included; nothing when it was cancelled or left without a number.
+    virtual std::optional<double> numero(const QString& rotulo, const QString& titulo, double inicial) {
+        return cantidad(rotulo, titulo, inicial);
+    }
     // A text entry; `oculta` masks what is typed (keys). Empty optional when cancelled.
     virtual std::optional<QString> entrada(const QString& rotulo, const QString& titulo, const QString& inicial,
                                            bool oculta) = 0;

@@ -12,6 +12,11 @@ LogicaNumberBox::LogicaNumberBox(double inicial)
 bool LogicaNumberBox::EsNumero(const QString& t, double* valor) { return NumerosTexto::LeerNumero(t, valor); }
 
 bool LogicaNumberBox::Tecla(const QString& tecla) {
+    // Enter on the number the box opened with takes it as it stands; any other key replaces it.
+    if (tecla == QStringLiteral("Sign") && seleccionado_ && EsNumero(texto_)) {
+        seleccionado_ = false;
+        return true;
+    }
     if (seleccionado_ || texto_.isEmpty()) texto_.clear();
     seleccionado_ = false;
     if (tecla.size() == 1 && tecla[0].isDigit()) {

@@ -73,6 +73,10 @@ double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial)
     return Interaccion().cantidad(rotulo, TituloTactil(titulo), inicial);
 }
 
+std::optional<double> MsgNumero(const QString& rotulo, const QString& titulo, double inicial) {
+    return Interaccion().numero(rotulo, TituloTactil(titulo), inicial);
+}
+
 std::optional<QString> MsgEntrada(const QString& rotulo, const QString& titulo, const QString& inicial) {
     return Interaccion().entrada(rotulo, titulo.isEmpty() ? TituloAplicacion() : titulo, inicial,
                                  ModuleInboxPw::TomarMascara());

@@ -15,6 +15,9 @@ bool MsgPregunta(const QString& texto, const QString& titulo = {});
 void MsgAviso(const QString& texto, const QString& titulo = {});
 // Touch number box; closing returns the number in the box (there is no cancel).
 double MsgCantidad(const QString& rotulo, const QString& titulo, double inicial);
+// The same box for a box's number: what it closed with, or nothing when it was cancelled or
+// left without a number.
+std::optional<double> MsgNumero(const QString& rotulo, const QString& titulo, double inicial);
 
 // Standard input box; an empty title means the application title. Masked when a mask was
 // armed with ModuleInboxPw::OcultarTextoInputBox. Empty optional when cancelled.

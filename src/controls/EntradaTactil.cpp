@@ -311,14 +311,17 @@ bool AbrirPad(QLineEdit* caja) {
         const LecturaVigilada::Ajena tecleo(LecturaVigilada::LecturaAjena::TecleoDeLaCaja);
         habia = NumerosTexto::LeerNumero(caja->text(), NumerosTexto::FormaNumero::Importe, &inicial);
     }
-    double valor = 0;
+    std::optional<double> tomado;
     {
         GuardaEditorTactil guarda(caja);
-        valor = ModuleMsg::MsgCantidad(RotuloPadTactil(caja), caja->window()->windowTitle(), inicial);
+        tomado = ModuleMsg::MsgNumero(RotuloPadTactil(caja), caja->window()->windowTitle(), inicial);
     }
     DevolverFrenteTactil(destino);
-    // The pad gives back what the box held when it was closed without a number.
-    if (!destino || (habia && valor == inicial) || (!habia && valor == 0)) return false;
+    // A pad cancelled or left without a number leaves the box as it was; Enter on the figure it
+    // showed takes that figure, as a physical Enter on the box would. An empty box stays empty
+    // unless a number was typed.
+    if (!destino || !tomado || (!habia && *tomado == 0)) return false;
+    const double valor = *tomado;
     if (auto* giro = qobject_cast<QSpinBox*>(destino->parentWidget())) giro->setValue(static_cast<int>(std::lround(valor)));
     else if (auto* doble = qobject_cast<QDoubleSpinBox*>(destino->parentWidget())) doble->setValue(valor);
     else destino->setText(TextoPadTactil(valor));

@@ -70,6 +70,16 @@ double InteraccionTactil::cantidad(const QString& rotulo, const QString& titulo,
     return caja.cantidad;
 }
 
+std::optional<double> InteraccionTactil::numero(const QString& rotulo, const QString& titulo, double inicial) {
+    dglNumberBox caja;
+    caja.cantidad = inicial;
+    caja.lblCaption->setText(rotulo);
+    caja.setWindowTitle(titulo);
+    caja.exec();
+    if (!caja.conNumero) return std::nullopt;
+    return caja.cantidad;
+}
+
 std::optional<QString> InteraccionTactil::entrada(const QString& rotulo, const QString& titulo,
                                                   const QString& inicial, bool oculta) {
     QDialog d;

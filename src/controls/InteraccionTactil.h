@@ -12,6 +12,7 @@ public:
                              BotonesMensaje botones) override;
     bool cajaTactil(const QString& texto, const QString& titulo, bool pregunta, double puntos) override;
     double cantidad(const QString& rotulo, const QString& titulo, double inicial) override;
+    std::optional<double> numero(const QString& rotulo, const QString& titulo, double inicial) override;
     std::optional<QString> entrada(const QString& rotulo, const QString& titulo, const QString& inicial,
                                    bool oculta) override;
     // A plain line over the screen and the wait cursor, painted at once: the screen's thread is

@@ -50,6 +50,7 @@ dglNumberBox::dglNumberBox(QWidget* parent) : QDialog(parent) {
 void dglNumberBox::Cargar() {
     logica_ = LogicaNumberBox(cantidad);
     cancelado_ = false;
+    conNumero = false;
     lblAviso->clear();
     txtCantidad->setText(logica_.texto());
     txtCantidad->selectAll();
@@ -108,5 +109,6 @@ void dglNumberBox::done(int r) {
     logica_.TextoEditado(txtCantidad->text());
     // A box without a number, or one cancelled, gives the initial quantity.
     cantidad = cancelado_ ? logica_.Inicial() : logica_.Cantidad();
+    conNumero = !cancelado_ && LogicaNumberBox::EsNumero(txtCantidad->text());
     QDialog::done(r);
 }

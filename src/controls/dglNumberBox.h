@@ -1,6 +1,6 @@
 // The touch number box: a prompt, the quantity, a numeric keypad and a cancel key. The first key
-// replaces the selected quantity; Enter, or "." and "Sign" on a number, close it, and closing
-// leaves the quantity in `cantidad`. Enter on an empty box, the cancel key and Escape leave the
+// replaces the selected quantity, but Enter takes it as it stands; Enter, or "." and "Sign" on a
+// number, close it, and closing leaves the quantity in `cantidad`. Enter on an empty box, the cancel key and Escape leave the
 // initial quantity. Keys typed faster than a finger can (a bar-code reader) are refused with a
 // word in the box (see LogicaNumberBox::Pulsacion).
 #pragma once
@@ -21,6 +21,8 @@ public:
     explicit dglNumberBox(QWidget* parent = nullptr);
 
     double cantidad = 0;  // in: the initial quantity; out: the quantity when it closed
+    // Out: whether it closed on a number, not cancelled nor emptied.
+    bool conNumero = false;
     // The clock keyboard keys are timed by, in milliseconds; a test sets its own.
     std::function<qint64()> reloj;
 

@@ -3,6 +3,7 @@
 #include "controls/InteraccionTactil.h"
 #include "controls/dglMsgBox.h"
 #include "controls/dglNumberBox.h"
+#include "controls/EntradaTactil.h"
 #include "controls/xcKeypad.h"
 #include "controls/Comun.h"
 
@@ -169,8 +170,8 @@ TEST(dglNumberBox, KeySequences) {
         {2, {5}, "5", false, 5},
         {2, {1, 2, QStringLiteral("Sign")}, "12", true, 12},
         {2, {QStringLiteral(".")}, "", false, 2},
-        // Enter on an empty box leaves without a number: the initial quantity.
-        {2, {QStringLiteral("Sign")}, "", true, 2},
+        // Enter on the number the box opened with takes it as it stands.
+        {2, {QStringLiteral("Sign")}, "2", true, 2},
         {2, {QStringLiteral("Clear"), QStringLiteral("Sign")}, "", true, 2},
         {2, {7, QStringLiteral("Clear"), 3, QStringLiteral(".")}, "3", true, 3},
         {2.5, {}, "2.5", false, 2.5},
@@ -208,6 +209,59 @@ TEST_F(ConInteraccionTactil, NumberBoxThroughTheKeypadAndEnter) {
         caja->close();
     });
     EXPECT_DOUBLE_EQ(ModuleMsg::MsgCantidad("Cantidad", "", 3), 3.0);
+}
+
+// A number box tapped opens the pad on what it holds: Enter on that figure takes it and is the
+// box's own Enter, as a typed figure is; the cancel key and a pad emptied before its Enter leave
+// the box as it was, with no Enter.
+TEST_F(ConInteraccionTactil, ThePadsEnterOnTheFigureItOpenedWithIsTheBoxsEnter) {
+    struct Caso {
+        const char* que;
+        std::function<void(dglNumberBox&)> teclas;
+        const char* queda;
+        int enters;
+    };
+    const auto pulsar = [](std::initializer_list<QWidget*> botones) {
+        return [botones](dglNumberBox&) {
+            for (QWidget* b : botones) QTest::mouseClick(b, Qt::LeftButton);
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"Enter on the 10", [&](dglNumberBox& c) { pulsar({c.xcKCantidad->cmdSign})(c); }, "10", 1},
+        {"typed 15", [&](dglNumberBox& c) { pulsar({c.xcKCantidad->cmdNum[1], c.xcKCantidad->cmdNum[5], c.xcKCantidad->cmdSign})(c); },
+         "15", 1},
+        {"cancelled", [&](dglNumberBox& c) { pulsar({c.cmdCancelar})(c); }, "10", 0},
+        {"emptied", [](dglNumberBox& c) {
+             c.Tecla(QStringLiteral("Clear"));
+             c.Tecla(QStringLiteral("Sign"));
+         }, "10", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        QWidget forma;
+        auto* caja = new QLineEdit(QStringLiteral("10"), &forma);
+        caja->setProperty("tactil", QStringLiteral("pad"));
+        int enters = 0;
+        QObject::connect(caja, &QLineEdit::returnPressed, [&] { ++enters; });
+        forma.show();
+        bool abierto = false;
+        AlAbrir([&](QWidget* w) {
+            auto* pad = qobject_cast<dglNumberBox*>(w);
+            if (!pad) {
+                w->close();
+                return;
+            }
+            abierto = true;
+            EXPECT_EQ(pad->txtCantidad->text(), "10");
+            c.teclas(*pad);
+            // A pad still open is closed, so the test fails instead of waiting.
+            if (pad->isVisible()) pad->close();
+        });
+        EntradaTactil::AbrirPad(caja);
+        EXPECT_TRUE(abierto);
+        EXPECT_EQ(caja->text(), c.queda);
+        EXPECT_EQ(enters, c.enters);
+    }
 }
 
 // The pad's cancel key and Escape leave the initial quantity whatever the box holds; closing it
