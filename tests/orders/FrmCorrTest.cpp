@@ -15,6 +15,9 @@
 #include "printing/Dispositivos.h"
 #include "printing/imprimir.h"
 #include "session/ClavePersonal.h"
+#include "session/DAO_Accesos.h"
+#include "session/DerechosPantalla.h"
+#include "session/clsUsuario.h"
 #include "session/RegistroPantallas.h"
 
 #include <QApplication>
@@ -191,6 +194,84 @@ TEST_F(FrmCorrTest, TheRecordViewChecksTheRightAtTheMomentOfDeleting) {
     Hijo<QPushButton>(s, "cmdAceptar")->click();
     EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {id}), 1);
     EXPECT_EQ(respondedor().Textos().size(), 1);
+}
+
+// A waiter logged in with his profile as stored reaches "Borrar": the record view deletes a sent
+// line only when it is not dispatched and only on the key of the waiter who ordered it, and only
+// while the profile as stored now still grants the right; a rights read that fails is told by
+// the boundary and deletes nothing.
+TEST_F(FrmCorrTest, AWaitersDeletionOfASentLineAsksItsWaitersKeyAndTheRightAsStoredNow) {
+    RegistrarPantallas();
+    // The waiter's profile as a shop stores it: deleting lines not dispatched, nothing more.
+    db().Ejecutar("DELETE FROM \"Acceso-Funcion\" WHERE ACCESO = 'MESERO'");
+    db().Ejecutar("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) SELECT 'MESERO', ID FROM FUNCIONES "
+                  "WHERE FUNCION IN ('Eliminar Comandas No Despachadas', 'Registrar Comandas')");
+    clsUsuario pedro;
+    pedro.Nombre("Pedro");
+    pedro.id = 55;
+    pedro.IdEmpleado = 201;
+    pedro.perfil = "MESERO";
+    pedro.versionDerechos = DAO_Accesos::VersionDerechos();
+    DAO_Accesos accesos;
+    pedro.acceso.Funciones = accesos.getListaFunciones("MESERO");
+    pedro.acceso.Entidades = accesos.getListaEntidades("MESERO");
+    EstablecerUsuarioSesion(pedro);
+    const qint64 servida = Linea("4", "Bandeja", -2, "Pedro", "Pendiente", "S", "S");
+    const qint64 propia = Linea("4", "Cafe", -1);
+    auto& r = RegistroPantallas::Global();
+    ASSERT_TRUE(r.Abrir("Borrar")) << "the waiter's profile grants deleting lines not dispatched";
+    auto* s = r.Abierta("Borrar");
+    ASSERT_NE(s, nullptr);
+    Activar(*s);
+    EXPECT_FALSE(Hijo<QWidget>(*s, "frmMaestro")->isVisibleTo(s)) << "no list view without the right to delete dispatched lines";
+    auto* eliminar = Hijo<QPushButton>(*s, "cmdEliminar");
+    auto* clave = Hijo<QLineEdit>(*s, "txtClaveAutorizacion");
+    auto* aceptar = Hijo<QPushButton>(*s, "cmdAceptar");
+    // After every "Aceptar" the view goes back to the first pending line: each try finds its own.
+    const auto intentar = [&](const char* producto, const char* tecleada) {
+        for (int i = 0; i < 3 && Texto(*s, "Label7") != QString::fromLatin1(producto); ++i) Hijo<QPushButton>(*s, "Command3")->click();
+        EXPECT_EQ(Texto(*s, "Label7"), QString::fromLatin1(producto));
+        eliminar->click();
+        clave->setText(QString::fromLatin1(tecleada));
+        aceptar->click();
+    };
+    // The dispatched line: "Eliminar" is off and even his own key deletes nothing.
+    ASSERT_EQ(Texto(*s, "Label7"), QString("Bandeja"));
+    EXPECT_FALSE(eliminar->isEnabled());
+    intentar("Bandeja", "2014321");
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {servida}), 1);
+    // His own line not yet dispatched: no key, or another waiter's key, deletes nothing.
+    for (const char* tecleada : {"", "2024321"}) {
+        intentar("Cafe", tecleada);
+        EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {propia}), 1) << tecleada;
+    }
+    EXPECT_TRUE(respondedor().Textos().isEmpty()) << respondedor().Textos().join('|').toStdString();
+    const auto cambiarPerfil = [&](const char* sql) {
+        auto tx = db().Transaccion();
+        db().Ejecutar(QString::fromLatin1(sql));
+        DAO_Accesos::CambiaronDerechos(db());
+        tx.confirmar();
+    };
+    // The right taken from the profile at another station: his own key no longer deletes.
+    cambiarPerfil("DELETE FROM \"Acceso-Funcion\" WHERE ACCESO = 'MESERO' AND IDFUNCION IN (SELECT ID FROM FUNCIONES WHERE "
+                  "FUNCION = 'Eliminar Comandas No Despachadas')");
+    intentar("Cafe", "2014321");
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {propia}), 1) << "the right as stored now is gone";
+    ASSERT_EQ(respondedor().Textos(), QStringList{DerechosPantalla::TextoSinDerecho()});
+    // The profile cannot be read: the boundary tells it and nothing goes.
+    cambiarPerfil("ALTER TABLE \"Acceso-Funcion\" RENAME TO ACCESO_FUNCION_APARTE");
+    intentar("Cafe", "2014321");
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {propia}), 1) << "a failed read grants nothing";
+    ASSERT_EQ(respondedor().Textos().size(), 2) << respondedor().Textos().join(" / ").toStdString();
+    EXPECT_TRUE(respondedor().Textos().last().contains("base de datos")) << respondedor().Textos().last().toStdString();
+    cambiarPerfil("ALTER TABLE ACCESO_FUNCION_APARTE RENAME TO \"Acceso-Funcion\"");
+    // The right given back: his own key, and only it, deletes his line.
+    cambiarPerfil("INSERT INTO \"Acceso-Funcion\" (ACCESO, IDFUNCION) SELECT 'MESERO', ID FROM FUNCIONES "
+                  "WHERE FUNCION = 'Eliminar Comandas No Despachadas'");
+    intentar("Cafe", "2014321");
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {propia}), 0);
+    EXPECT_EQ(Contar(db(), "Comandas WHERE IDCOMANDA = ?", {servida}), 1);
+    r.CerrarTodas();
 }
 
 TEST_F(FrmCorrTest, MarkedLinesGoAtClosingWithTheirVouchers) {
