@@ -287,12 +287,28 @@ void PanelCuentaMostrador::RefrescarTotales() {
             }
         }
     }
+    AnchoRotulosTotales();
     msgProductosCuenta->setVisible(hayLineas || logica_.ModoPantalla == kModoEditar);
     msgTotalesCuenta->setVisible(hayLineas);
     LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta.Estado().MesaActual));
     Lblmas->setVisible(hayLineas);
     if (p_.TotalesMostrados) p_.TotalesMostrados();
     AjustarGrillaCuenta();
+}
+
+// The captions' column is as wide as its longest caption ("Base Impuesto Impoconsumo"), the
+// amounts taking the rest: an amount of seven digits needs far less than the design's share.
+void PanelCuentaMostrador::AnchoRotulosTotales() {
+    const QFontMetrics fm(msgTotalesCuenta->font());
+    const int margen = 2 * (msgTotalesCuenta->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msgTotalesCuenta) + 1) + 4;
+    const int total = kAnchoGrilla - 13 - 4;
+    int rotulos = Px(2500);
+    for (int f = 0; f < msgTotalesCuenta->rowCount(); ++f)
+        if (const QTableWidgetItem* it = msgTotalesCuenta->item(f, 0)) rotulos = std::max(rotulos, fm.horizontalAdvance(it->text()) + margen);
+    rotulos = std::min(rotulos, total - fm.horizontalAdvance(QStringLiteral("0.000.000,00")) - margen);
+    if (msgTotalesCuenta->columnWidth(0) == rotulos) return;
+    msgTotalesCuenta->setColumnWidth(0, rotulos);
+    msgTotalesCuenta->setColumnWidth(2, total - rotulos);
 }
 
 // ---------------------------------------------------------------- loading a stored account

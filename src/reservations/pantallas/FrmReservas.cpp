@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -507,8 +508,17 @@ void FrmReservas::AjustarColumnas(FlexGridReport* g) {
     // The grid's inner width: less its frame and the scroll bar many rows bring.
     const int interior = g->Width() - controles::Twips(4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const auto largas = RepartirResto(interior, cortas, controles::Twips(120));
-    g->ColWidth(repartidas[0], largas.nombre);
-    g->ColWidth(repartidas[1], largas.detalles);
+    // Neither takes less than its heading in the heading's bold: a narrow station scrolls the
+    // grid rather than cut "Cliente" to "Client".
+    const auto encabezado = [&](const QString& nombre) {
+        QFont negrita = g->font();
+        negrita.setBold(true);
+        return controles::Twips(QFontMetrics(negrita).horizontalAdvance(g->TextMatrix(0, nombre)) +
+                                2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 4);
+    };
+    const int nombre = std::max(largas.nombre, encabezado(repartidas[0]));
+    g->ColWidth(repartidas[0], nombre);
+    g->ColWidth(repartidas[1], std::max(largas.nombre + largas.detalles - nombre, encabezado(repartidas[1])));
 }
 
 namespace {

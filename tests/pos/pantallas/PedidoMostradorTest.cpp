@@ -2696,6 +2696,48 @@ TEST_P(TactilPorTamano, RotulosDelCambioCaben) {
     (void)p;
 }
 
+// What the account and its payment say reads whole at both sizes: each totals row's caption
+// ("Base Impuesto Impoconsumo" the longest) within its column, and the amount box's placeholder
+// within the part of the box the payment panel shows.
+TEST_P(TactilPorTamano, LosRotulosDeLosTotalesYDelCobroSeLeenEnteros) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto8', 'Impoconsumo', '8')"));
+    dia().Producto(QStringLiteral("301"), QStringLiteral("Cerveza"), 10800, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 8);
+    ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    auto& p = Abrir(GetParam());
+    Producto(QStringLiteral("Cerveza"));
+    auto* totales = Hijo<QTableWidget>(QStringLiteral("msgTotalesCuenta"));
+    const int margen = 2 * (totales->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, totales) + 1);
+    QStringList rotulos;
+    for (int f = 0; f < totales->rowCount(); ++f) {
+        const QString rotulo = totales->item(f, 0)->text();
+        rotulos << rotulo;
+        EXPECT_LE(totales->fontMetrics().horizontalAdvance(rotulo), totales->columnWidth(0) - margen) << rotulo.toStdString();
+        EXPECT_LE(totales->columnWidth(0) + totales->columnWidth(2), totales->viewport()->width()) << rotulo.toStdString();
+    }
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Base Impuesto Impoconsumo"))) << rotulos.join(u',').toStdString();
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* pago = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+    ASSERT_TRUE(pago->text().isEmpty());
+    EXPECT_EQ(FueraDeLaVentana(Hijo<QWidget>(QStringLiteral("frmPrincipalPago")), pago), QString());
+    const int marco = pago->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pago);
+    const QRect sitio = pago->rect().adjusted(marco + 2, 0, -marco - 2, 0);
+    const int ancho = pago->fontMetrics().horizontalAdvance(pago->placeholderText());
+    EXPECT_LE(ancho, sitio.width()) << pago->placeholderText().toStdString();
+    // The cursor, where the pad types, stands clear of the placeholder's letters.
+    pago->setFocus();
+    QApplication::processEvents();
+    const QRect letras = QStyle::alignedRect(pago->layoutDirection(), QStyle::visualAlignment(pago->layoutDirection(), pago->alignment()),
+                                             QSize(ancho, 1), sitio);
+    const int cursor = pago->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_TRUE(cursor <= letras.left() || cursor > letras.right()) << cursor << " en " << letras.left() << ".." << letras.right();
+    // A typed amount reads from the right, as every amount.
+    pago->setText(QStringLiteral("20000"));
+    EXPECT_TRUE(pago->alignment() & Qt::AlignRight);
+    pago->clear();
+    Captura(QStringLiteral("rotulos-cobro"));
+    (void)p;
+}
+
 INSTANTIATE_TEST_SUITE_P(Pantallas, TactilPorTamano, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 // Where nothing maximizes the window (no window manager) it shows at its least size in the
