@@ -53,7 +53,7 @@ int NumeroEnSuTipo(const QString& id) {
 
 int TurnoDeCuenta(const QString& id) {
     if (TipoDeCuenta(id) != TipoCuenta::Mostrador) return 0;
-    return NumeroEnSuTipo(id) + cuentas::kBaseMostrador - cuentas::kBaseTurno;
+    return NumeroEnSuTipo(id);
 }
 
 QString IdCuentaMostrador(int numero) { return QString::number(cuentas::kBaseMostrador + numero); }

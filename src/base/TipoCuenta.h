@@ -19,9 +19,8 @@ inline constexpr int kUltimaMesa = 999;
 inline constexpr int kBaseMostrador = 1000;
 inline constexpr int kPrimerMostrador = kBaseMostrador + 1;
 inline constexpr int kUltimoMostrador = 1999;
-// The hand-out starts one above the range, as numbering always has: turn n is account 1001 + n.
+// The hand-out starts one above the range, as numbering always has.
 inline constexpr int kPrimerMostradorRepartido = kPrimerMostrador + 1;
-inline constexpr int kBaseTurno = kPrimerMostrador;
 // Delivery n is account kBaseDomicilio + n; 2000 itself would be delivery 0.
 inline constexpr int kBaseDomicilio = 2000;
 inline constexpr int kPrimerDomicilio = kBaseDomicilio + 1;
@@ -42,7 +41,9 @@ inline bool SeAtiendeComoMesa(TipoCuenta t) { return t != TipoCuenta::Mostrador 
 // The number users see within the kind: counter account 1005 is counter 5, delivery 2003 is
 // delivery 3, table 7 is 7; 0 for other ids.
 int NumeroEnSuTipo(const QString& id);
-// The turn a counter account prints (1002 is turn 1); 0 for other ids.
+// The turn a counter account prints: its number as every list shows it (1005 is turn 5, the
+// "MOSTRADOR # 5" of the history and the pending list), so a sale reads one number on paper and on
+// screen; 0 for other ids.
 int TurnoDeCuenta(const QString& id);
 // The account id of counter n and of delivery n.
 QString IdCuentaMostrador(int numero);

@@ -294,7 +294,7 @@ void CierreDia::Correr(bool parcial) {
     Avanzar(45);
     paso(QStringLiteral("Personas"), [&] { Personas(); });
     ranura(QStringLiteral("AreasCategorias"), PasoAreasCategorias);
-    paso(QStringLiteral("VaciarDia"), [&] { VaciarDia(); });
+    paso(QStringLiteral("VaciarDia"), [&] { VaciarDia(parcial); });
     if (!parcial) {
         paso(QStringLiteral("Produccion"), [&] { CerrarProduccion(); });
         paso(QStringLiteral("Inventario"), [&] { DescargarInventarioVentas(); });
@@ -782,10 +782,10 @@ void CierreDia::Personas() {
     RegistrarRvent(QStringLiteral("Ocupacion"), QStringLiteral("Comensales Hoy"), personas, Moneda(), 98, QString());
 }
 
-void CierreDia::VaciarDia() {
+void CierreDia::VaciarDia(bool parcial) {
     // The same predicate as the archive copy: what was copied goes, nothing else. Rows other
     // stations write wait for the commit behind the lock, so none is lost in between.
-    DAO_Comandas(c_).InicializarTabla();
+    DAO_Comandas(c_).InicializarTabla(!parcial);
     c_.Ejecutar(QStringLiteral("DELETE FROM ComanCyG WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), kControl);
     listas_->lineas.clear();
     listas_->lineasLeidas = false;

@@ -144,7 +144,7 @@ private:
     void ConceptosEspecies();
     void SaldoCaja(bool parcial);
     void Personas();
-    void VaciarDia();
+    void VaciarDia(bool parcial);
     void Clasificacion();
     void Costos();
     void Impuestos();

@@ -272,13 +272,13 @@ QDate DAO_Comandas::fechaTrabajo() {
     return rs.Fecha(QStringLiteral("FECHA"));
 }
 
-// The reserved counter and delivery numbers belong to the day too.
-void DAO_Comandas::InicializarTabla() {
+// The reserved counter and delivery numbers belong to the day too, not to its shift.
+void DAO_Comandas::InicializarTabla(bool finDelDia) {
     auto tx = c_.Transaccion();
     // The predicate of the archive copy: a row without a name was copied, so it goes too (kept,
     // it would be copied again by the next closing).
     c_.Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE COALESCE(NOMBREPRODUCTO, '') <> ?"), RegistroControl());
-    c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
+    if (finDelDia) c_.Ejecutar(QStringLiteral("DELETE FROM CuentasReservadas"));
     tx.confirmar();
     RecordarRangoRepartido(cuentas::kPrimerMostradorRepartido, cuentas::kUltimoMostrador, false);
     RecordarRangoRepartido(cuentas::kPrimerDomicilio, cuentas::kUltimoDomicilio, false);

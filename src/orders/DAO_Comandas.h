@@ -149,7 +149,10 @@ public:
     QDate fechaTrabajo();
     void setFechaSistema(const QDate&) {}
     // The day closing: every row but the control row goes.
-    void InicializarTabla();
+    // Empties the day's lines. The numbers handed out to counter sales and deliveries go only at
+    // the end of the day (`finDelDia`): a shift's closing keeps them, so the day's next sale never
+    // shows again under a number an earlier sale of the day was billed with.
+    void InicializarTabla(bool finDelDia = true);
 
     // --- Paying an account
     // Pays factura.Mesa in one transaction; the invoice number, or 0 with factura.Rechazo saying

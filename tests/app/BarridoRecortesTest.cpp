@@ -68,6 +68,11 @@ protected:
         dia.Pedido(QStringLiteral("8"), {{QStringLiteral("101"), 1}}, QStringLiteral("13:05:00"));
         ASSERT_GT(dia.PagarEfectivo(QStringLiteral("8")), 0) << dia.Rechazo().toStdString();
         dia.Pedido(QStringLiteral("9"), {{QStringLiteral("201"), 3}}, QStringLiteral("13:30:00"));
+        // A reservation for tonight, so that the reservations' lists show their columns.
+        db().Query(QStringLiteral("INSERT INTO RESERVAS (FECHA, NOMBRE, TELEFONO, FECHARESERVA, HORA, MESA, ABONO, DETALLES, ESPECIE, ESTADO) "
+                                  "VALUES (?, 'Camila Restrepo', '3102223344', ?, '20:30:00', '12', 50000, 'Cumpleaños', 'Efectivo', "
+                                  "'Pendiente') RETURNING IDCODIGO"),
+                   FechaDeTrabajo().FechaSistema, FechaDeTrabajo().FechaSistema);
         // The till opens with an amount of six digits.
         db().Ejecutar(QStringLiteral("UPDATE Comandas SET VALOR = ? WHERE NOMBREPRODUCTO = ?"), 270600.0, QStringLiteral("Registro de Control"));
         // Cash received and a discount of the till's own rows, so that the cash count shows
@@ -112,6 +117,46 @@ protected:
             const int ancho = AnchoTexto(b->fontMetrics(), b->text()) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
             const int tiene = std::min(b->width(), Visible(b, ventana, pantalla).width()) - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2;
             if (ancho > tiene) anotar(b, b->text(), ancho, tiene);
+        }
+        // What an empty box says it takes reads whole, figure or not: "Valor Recibid" names
+        // no box.
+        for (QLineEdit* e : ventana->findChildren<QLineEdit*>()) {
+            if (!e->isVisibleTo(ventana) || e->size().isEmpty() || !e->text().isEmpty() || e->placeholderText().isEmpty()) continue;
+            const int marco = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+            const QMargins m = e->textMargins();
+            // A line edit keeps two pixels of its own on each side of its text.
+            const QRect sitio = e->rect().adjusted(marco + m.left() + 2, 0, -marco - m.right() - 2, 0);
+            const int ancho = AnchoTexto(e->fontMetrics(), e->placeholderText());
+            const QRect donde = QStyle::alignedRect(e->layoutDirection(), QStyle::visualAlignment(e->layoutDirection(), e->alignment()),
+                                                    QSize(std::min(ancho, std::max(0, sitio.width())), 1), sitio)
+                                    .translated(e->mapTo(ventana, QPoint(0, 0)));
+            const QRect visible = Visible(e, ventana, pantalla);
+            if (ancho > sitio.width() || visible.left() > donde.left() || visible.right() < donde.right())
+                anotar(e, e->placeholderText(), ancho, std::min(sitio.width(), visible.width()));
+        }
+        // A column's heading reads whole too: "Client" is no heading.
+        for (QHeaderView* h : ventana->findChildren<QHeaderView*>()) {
+            if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(ventana) || !h->model() || h->viewport()->size().isEmpty()) continue;
+            // A heading may spill into its section's margins, never past its lines.
+            const int margen = 0;
+            const QRect vista(h->viewport()->mapTo(ventana, QPoint(0, 0)), h->viewport()->size());
+            const QRect visible = Visible(h->viewport(), ventana, pantalla);
+            for (int c = 0; c < h->count(); ++c) {
+                if (h->isSectionHidden(c) || h->sectionSize(c) <= 0) continue;
+                const QString texto = h->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (texto.trimmed().isEmpty()) continue;
+                const QRect seccion(h->sectionViewportPosition(c) + vista.left(), vista.top(), h->sectionSize(c), vista.height());
+                // Sections scrolled out of sight are reached by scrolling.
+                if (!seccion.intersects(vista)) continue;
+                // A heading may carry a font of its own (bold), completed from the header's.
+                const QVariant fuente = h->model()->headerData(c, Qt::Horizontal, Qt::FontRole);
+                const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>().resolve(h->font()) : h->font());
+                const int ancho = AnchoTexto(fm, texto);
+                // Within the viewport a heading is cut by the screen's edge, which no scrolling moves.
+                const QRect enVista = seccion & vista;
+                const int tiene = (enVista & visible) == enVista ? seccion.width() - margen : (enVista & visible).width() - margen;
+                if (ancho > tiene) anotar(h, QStringLiteral("[%1] %2").arg(c).arg(texto), ancho, tiene);
+            }
         }
         for (QAbstractItemView* v : ventana->findChildren<QAbstractItemView*>()) {
             if (!v->isVisibleTo(ventana) || !v->model() || v->viewport()->size().isEmpty()) continue;

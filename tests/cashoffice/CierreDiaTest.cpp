@@ -297,7 +297,8 @@ TEST_P(EstadoDespues, ElDiaQuedaVacioYElRegistroDeControlSoloAvanzaEnElFinal) {
 
     EXPECT_EQ(Filas(QStringLiteral("Comandas")), 1);
     EXPECT_EQ(Filas(QStringLiteral("ComanCyG")), 0);
-    EXPECT_EQ(Filas(QStringLiteral("CuentasReservadas")), 0);
+    // The numbers handed out today stay handed out until the day ends.
+    EXPECT_EQ(Filas(QStringLiteral("CuentasReservadas")), parcial ? 1 : 0);
     EXPECT_EQ(Filas(QStringLiteral("MovInvHoy")), 0);
     EXPECT_EQ(Filas(QStringLiteral("COMUNICACIONES"), QStringLiteral("ENVIADO <> 0")), 0);
     EXPECT_EQ(Filas(QStringLiteral("MENSAJE")), 0);
@@ -330,6 +331,21 @@ TEST_F(PruebaCierre, TrasElCierreFinalLasCuentasDeMostradorEmpiezanDeNuevo) {
     Venta(QStringLiteral("Cafe"), QStringLiteral("1"), 1, 2000);
     ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
     EXPECT_EQ(DAO_Comandas(db()).getMesaMostradorSiguiente(), primera);
+}
+
+// A shift's closing leaves the day's numbering where it was: the next counter sale and delivery
+// take numbers no earlier sale of the day was billed with, and only the final closing starts
+// them over.
+TEST_F(PruebaCierre, TrasUnCierreParcialLasCuentasDeMostradorYDomicilioNoRepitenNumero) {
+    const int mostrador = DAO_Comandas(db()).getMesaMostradorSiguiente();
+    const int domicilio = DAO_Comandas(db()).getMesaDomicilioSiguiente();
+    Venta(QStringLiteral("Cafe"), QStringLiteral("1"), 1, 2000);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(true).ok);
+    EXPECT_GT(DAO_Comandas(db()).getMesaMostradorSiguiente(), mostrador);
+    EXPECT_GT(DAO_Comandas(db()).getMesaDomicilioSiguiente(), domicilio);
+    ASSERT_TRUE(CierreDia(db()).Ejecutar(false).ok);
+    EXPECT_EQ(DAO_Comandas(db()).getMesaMostradorSiguiente(), mostrador);
+    EXPECT_EQ(DAO_Comandas(db()).getMesaDomicilioSiguiente(), domicilio);
 }
 
 TEST_F(PruebaCierre, UnParcialYLuegoElFinalDescarganTodoLoVendidoDelDia) {

@@ -17,6 +17,7 @@
 #include "printing/PruebaImpresion.h"
 #include "reservations/DAO_Reservas.h"
 
+#include <QRegularExpression>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -1104,6 +1105,10 @@ TEST_F(FacturacionCuentaTest, ACounterSaleStoresQueuesAndPrintsWhatItAlwaysHas) 
     }
     guardado << QStringLiteral("siguiente factura %1").arg(SiguienteFactura());
     Golden(QStringLiteral("venta_mostrador_filas"), guardado.join(u'\n') + QStringLiteral("\n== impreso ==\n") + Impreso());
+    // The invoice's turn is the number the pending list and the history name the sale by.
+    const int numero = NumeroEnSuTipo(estado.MesaActual);
+    ASSERT_GT(numero, 0);
+    EXPECT_TRUE(Impreso().contains(QRegularExpression(QStringLiteral("Turno +%1 ").arg(numero)))) << Impreso().toStdString();
     InstalarImpresionComandas(nullptr);
 }
 

@@ -81,7 +81,7 @@ TEST_F(ComandaTest, EncabezadoPorClaseDeCuenta) {
     };
     const std::vector<Caso> casos = {
         {QStringLiteral("2005"), false, QStringLiteral("Domicilio Nº:  5 ")},
-        {QStringLiteral("1005"), true, QStringLiteral("TURNO Nº:  4 ")},
+        {QStringLiteral("1005"), true, QStringLiteral("TURNO Nº:  5 ")},
         {QStringLiteral("1005"), false, QStringLiteral("MESA Nº: 1005")},
         {QStringLiteral("Juan"), true, QStringLiteral("MESA Nº: Juan")},
     };

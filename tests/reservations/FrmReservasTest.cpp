@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTimeEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -179,6 +181,50 @@ TEST_F(FrmReservasTest, HoursReadWithTwoDigitsEachInBothPanels) {
             hora->setTime(t);
             EXPECT_EQ(hora->text(), QString::fromLatin1(texto));
         }
+    }
+}
+
+// A tap on the hour's arrows moves a quarter of an hour, the hour carrying, whichever part of
+// the time is selected: a reservation at 19:30 is not out of reach by touch.
+TEST_F(FrmReservasTest, TheHourArrowsMoveByQuartersInBothPanels) {
+    auto s = Abrir();
+    const struct {
+        QTime desde;
+        int veces;
+        QTime hasta;
+    } casos[] = {
+        {QTime(19, 0), 1, QTime(19, 15)},
+        {QTime(19, 0), 3, QTime(19, 45)},
+        {QTime(19, 45), 1, QTime(20, 0)},
+        {QTime(20, 0), -1, QTime(19, 45)},
+        // A typed minute off the quarters steps to the next quarter that way.
+        {QTime(19, 5), 1, QTime(19, 15)},
+        {QTime(19, 5), -1, QTime(19, 0)},
+        {QTime(23, 45), 2, QTime(23, 59)},
+        {QTime(0, 10), -2, QTime(0, 0)},
+    };
+    for (const char* caja : {"dtpHora", "dtpHoraConsulta"}) {
+        auto* hora = Hijo<QTimeEdit>(*s, caja);
+        for (const auto& c : casos) {
+            for (const auto seccion : {QDateTimeEdit::HourSection, QDateTimeEdit::MinuteSection}) {
+                hora->setTime(c.desde);
+                hora->setCurrentSection(seccion);
+                for (int i = 0; i < std::abs(c.veces); ++i) c.veces > 0 ? hora->stepUp() : hora->stepDown();
+                EXPECT_EQ(hora->time().toString("HH:mm"), c.hasta.toString("HH:mm")) << caja << " " << c.desde.toString("HH:mm").toStdString() << " " << c.veces << " "
+                                                 << (seccion == QDateTimeEdit::HourSection ? "hora" : "minuto");
+            }
+        }
+        // The arrow button itself, as a finger taps it, on the panel in sight.
+        if (!hora->isVisible()) continue;
+        hora->setTime(QTime(19, 0));
+        hora->setCurrentSection(QDateTimeEdit::HourSection);
+        QStyleOptionSpinBox o;
+        o.initFrom(hora);
+        o.subControls = QStyle::SC_SpinBoxUp;
+        o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect arriba = hora->style()->subControlRect(QStyle::CC_SpinBox, &o, QStyle::SC_SpinBoxUp, hora);
+        QTest::mouseClick(hora, Qt::LeftButton, {}, arriba.center());
+        EXPECT_EQ(hora->time().toString("HH:mm"), "19:15") << caja;
     }
 }
 

@@ -93,7 +93,7 @@ void frmProveedores::CargarPendientes() {
                   QStringLiteral(" Hora"), QStringLiteral(" estado"), QString(), QStringLiteral(" especie")});
     Llenar(g, kPendiente, true);
     g->FormatoTabla();
-    const int anchos[] = {2500, 1000, 2300, 1100, 800, 1000, 0, 1100};
+    const int anchos[] = {2500, 1000, 2300, 1100, 800, 1000, 0, 1500};
     for (int c = 0; c < 8; ++c) g->ColWidth(c, anchos[c]);
     g->Col(0);
     g->row(1);

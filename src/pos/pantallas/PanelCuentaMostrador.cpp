@@ -194,18 +194,26 @@ void PanelCuentaMostrador::Vaciar() {
 
 void PanelCuentaMostrador::AjustarGrillaCuenta() {
     const int filasTotales = msgTotalesCuenta->rowCount();
-    const int altoTotales = filasTotales * 22 + 4;
+    const int altoTotalesEntero = filasTotales * 22 + 4;
     // The grid and its totals end above the row of the way out, enlarged or not: the enlarged
     // grid has no transfer buttons under it, and its lines, taller with their notes, scroll.
-    int disponible = yBotones_ - 48 - altoTotales - 8;
-    if (logica_.ModoPantalla == kModoEditar && !logica_.CuentaAmpliada) disponible -= kAltoBoton + 6;
+    int espacio = yBotones_ - 48 - 8;
+    if (logica_.ModoPantalla == kModoEditar && !logica_.CuentaAmpliada) espacio -= kAltoBoton + 6;
     const int n = logica_.Cuenta().Modelo().Cantidad();
     int necesario = (n + 1) * kFilaCuenta + 4;
     if (logica_.CuentaAmpliada) {
         necesario = kFilaCuenta + 4;
         for (int i = 0; i < n; ++i) necesario += msgProductosCuenta->rowHeight(i);
     }
-    const int alto = std::clamp(necesario, kFilaCuenta * 2, std::max(disponible, kFilaCuenta * 2));
+    // The lines keep room for a few of theirs however many rows the totals grow to (taxes, the
+    // service): what of the totals does not fit then scrolls in its own grid.
+    constexpr int kLineasALaVista = 4;
+    const int piso = std::min(necesario, (std::min(n, kLineasALaVista) + 1) * kFilaCuenta + 4);
+    const int disponible = std::max(espacio - altoTotalesEntero, std::max(piso, kFilaCuenta * 2));
+    const int alto = std::clamp(necesario, kFilaCuenta * 2, disponible);
+    const int altoTotales = std::max(std::min(altoTotalesEntero, espacio - alto), std::min(altoTotalesEntero, 2 * 22 + 4));
+    msgTotalesCuenta->setVerticalScrollBarPolicy(altoTotales < altoTotalesEntero ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    AnchoRotulosTotales();
     const Qt::ScrollBarPolicy barra = necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     const QRect lugar(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
     // Only a grid that grows keeps what it showed (its static contents): one that shrinks, or
@@ -216,6 +224,8 @@ void PanelCuentaMostrador::AjustarGrillaCuenta() {
     msgProductosCuenta->setGeometry(lugar);
     if (entera) msgProductosCuenta->update();
     msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
+    // Scrolled, the totals show their last rows: what the account comes to.
+    if (altoTotales < altoTotalesEntero) msgTotalesCuenta->scrollToBottom();
     for (auto* b : cmdTrasladoProducto) b->setGeometry(8, msgTotalesCuenta->y() + altoTotales + 6, kAnchoGrilla - 13, kAltoBoton);
     if (logica_.CuentaAmpliada) AnchoDetalle();
     if (msgProductosCuenta->isVisible() && !logica_.CuentaAmpliada) msgProductosCuenta->scrollToBottom();
@@ -287,12 +297,30 @@ void PanelCuentaMostrador::RefrescarTotales() {
             }
         }
     }
+    AnchoRotulosTotales();
     msgProductosCuenta->setVisible(hayLineas || logica_.ModoPantalla == kModoEditar);
     msgTotalesCuenta->setVisible(hayLineas);
     LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta.Estado().MesaActual));
     Lblmas->setVisible(hayLineas);
     if (p_.TotalesMostrados) p_.TotalesMostrados();
     AjustarGrillaCuenta();
+}
+
+// The captions' column is as wide as its longest caption ("Base Impuesto Impoconsumo"), the
+// amounts taking the rest: an amount of seven digits needs far less than the design's share.
+void PanelCuentaMostrador::AnchoRotulosTotales() {
+    const QFontMetrics fm(msgTotalesCuenta->font());
+    const int margen = 2 * (msgTotalesCuenta->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msgTotalesCuenta) + 1) + 4;
+    // A totals block taller than its room scrolls: its bar takes from the amounts' column.
+    const int barra = msgTotalesCuenta->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? msgTotalesCuenta->verticalScrollBar()->sizeHint().width() : 0;
+    const int total = kAnchoGrilla - 13 - 4 - barra;
+    int rotulos = Px(2500);
+    for (int f = 0; f < msgTotalesCuenta->rowCount(); ++f)
+        if (const QTableWidgetItem* it = msgTotalesCuenta->item(f, 0)) rotulos = std::max(rotulos, fm.horizontalAdvance(it->text()) + margen);
+    rotulos = std::min(rotulos, total - fm.horizontalAdvance(QStringLiteral("0.000.000,00")) - margen);
+    if (msgTotalesCuenta->columnWidth(0) == rotulos && msgTotalesCuenta->columnWidth(2) == total - rotulos) return;
+    msgTotalesCuenta->setColumnWidth(0, rotulos);
+    msgTotalesCuenta->setColumnWidth(2, total - rotulos);
 }
 
 // ---------------------------------------------------------------- loading a stored account

@@ -80,6 +80,7 @@ public:
 
     // --- The area's routines (the screen forwards its own to these)
     void AnchoColumnasCuenta();
+    void AnchoRotulosTotales();
     void AjustarGrillaCuenta();
     void CalcularTotalesCuenta();
     void RefrescarTotales();

@@ -164,7 +164,13 @@ void PanelPagoMostrador::Construir() {
     TxtPago->setObjectName(QStringLiteral("TxtPago"));
     TxtPago->setPlaceholderText(kCampoPago);
     CajaNumero::Marcar(TxtPago, LimitesCaptura::ClaseNumero::Valor, kCampoPago);
-    TxtPago->setAlignment(Qt::AlignRight);
+    // Amounts read from the right; the empty box's "Valor Recibido" reads from the left, after
+    // the cursor: right-aligned, the cursor stood on its last letter.
+    const auto alinear = [this](const QString& texto) {
+        TxtPago->setAlignment((texto.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    };
+    alinear(QString());
+    connect(TxtPago, &QLineEdit::textChanged, this, alinear);
     QFont fp = TxtPago->font();
     fp.setPointSize(14);
     TxtPago->setFont(fp);

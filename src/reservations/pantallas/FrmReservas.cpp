@@ -21,6 +21,8 @@
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCompleter>
 #include <QDateEdit>
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -75,8 +78,35 @@ QDateEdit* Fecha(QWidget* padre, const char* nombre) {
     return controles::SelectorFecha(padre, QString::fromLatin1(nombre), QSize(0, kAlto));
 }
 
+// A reservation's hour picker: its arrows (a tap, the wheel, the arrow keys) move the time by a
+// quarter of an hour whichever part of it is selected, the hour following the minutes, so that
+// 19:30 is two taps from 19:00; any minute can still be typed.
+class SelectorHora : public QTimeEdit {
+public:
+    static constexpr int kPasoMinutos = 15;
+    using QTimeEdit::QTimeEdit;
+    void stepBy(int pasos) override {
+        const int minuto = time().hour() * 60 + time().minute();
+        const int minimo = minimumTime().hour() * 60 + minimumTime().minute();
+        const int maximo = maximumTime().hour() * 60 + maximumTime().minute();
+        // From a time off the quarters the first step lands on the next quarter that way.
+        int destino = pasos > 0 ? (minuto / kPasoMinutos + pasos) * kPasoMinutos
+                                : ((minuto + kPasoMinutos - 1) / kPasoMinutos + pasos) * kPasoMinutos;
+        destino = std::clamp(destino, minimo, maximo);
+        setTime(QTime(destino / 60, destino % 60));
+    }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        StepEnabled e;
+        if (time() > minimumTime()) e |= StepDownEnabled;
+        if (time().hour() * 60 + time().minute() < maximumTime().hour() * 60 + maximumTime().minute()) e |= StepUpEnabled;
+        return e;
+    }
+};
+
 QTimeEdit* Hora(QWidget* padre, const char* nombre) {
-    auto* t = new QTimeEdit(padre);
+    auto* t = new SelectorHora(padre);
     t->setObjectName(QString::fromLatin1(nombre));
     t->setDisplayFormat(QString::fromLatin1(LogicaFrmReservas::kFormatoHora));
     t->setMinimumHeight(kAlto);
@@ -507,8 +537,17 @@ void FrmReservas::AjustarColumnas(FlexGridReport* g) {
     // The grid's inner width: less its frame and the scroll bar many rows bring.
     const int interior = g->Width() - controles::Twips(4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     const auto largas = RepartirResto(interior, cortas, controles::Twips(120));
-    g->ColWidth(repartidas[0], largas.nombre);
-    g->ColWidth(repartidas[1], largas.detalles);
+    // Neither takes less than its heading in the heading's bold: a narrow station scrolls the
+    // grid rather than cut "Cliente" to "Client".
+    const auto encabezado = [&](const QString& nombre) {
+        QFont negrita = g->font();
+        negrita.setBold(true);
+        return controles::Twips(QFontMetrics(negrita).horizontalAdvance(g->TextMatrix(0, nombre)) +
+                                2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 4);
+    };
+    const int nombre = std::max(largas.nombre, encabezado(repartidas[0]));
+    g->ColWidth(repartidas[0], nombre);
+    g->ColWidth(repartidas[1], std::max(largas.nombre + largas.detalles - nombre, encabezado(repartidas[1])));
 }
 
 namespace {

@@ -2696,6 +2696,100 @@ TEST_P(TactilPorTamano, RotulosDelCambioCaben) {
     (void)p;
 }
 
+// What the account and its payment say reads whole at both sizes: each totals row's caption
+// ("Base Impuesto Impoconsumo" the longest) within its column, and the amount box's placeholder
+// within the part of the box the payment panel shows.
+TEST_P(TactilPorTamano, LosRotulosDeLosTotalesYDelCobroSeLeenEnteros) {
+    db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto8', 'Impoconsumo', '8')"));
+    dia().Producto(QStringLiteral("301"), QStringLiteral("Cerveza"), 10800, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 8);
+    ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    auto& p = Abrir(GetParam());
+    Producto(QStringLiteral("Cerveza"));
+    auto* totales = Hijo<QTableWidget>(QStringLiteral("msgTotalesCuenta"));
+    const int margen = 2 * (totales->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, totales) + 1);
+    QStringList rotulos;
+    for (int f = 0; f < totales->rowCount(); ++f) {
+        const QString rotulo = totales->item(f, 0)->text();
+        rotulos << rotulo;
+        EXPECT_LE(totales->fontMetrics().horizontalAdvance(rotulo), totales->columnWidth(0) - margen) << rotulo.toStdString();
+        EXPECT_LE(totales->columnWidth(0) + totales->columnWidth(2), totales->viewport()->width()) << rotulo.toStdString();
+    }
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Base Impuesto Impoconsumo"))) << rotulos.join(u',').toStdString();
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    auto* pago = Hijo<QLineEdit>(QStringLiteral("TxtPago"));
+    ASSERT_TRUE(pago->text().isEmpty());
+    EXPECT_EQ(FueraDeLaVentana(Hijo<QWidget>(QStringLiteral("frmPrincipalPago")), pago), QString());
+    const int marco = pago->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pago);
+    const QRect sitio = pago->rect().adjusted(marco + 2, 0, -marco - 2, 0);
+    const int ancho = pago->fontMetrics().horizontalAdvance(pago->placeholderText());
+    EXPECT_LE(ancho, sitio.width()) << pago->placeholderText().toStdString();
+    // The cursor, where the pad types, stands clear of the placeholder's letters.
+    pago->setFocus();
+    QApplication::processEvents();
+    const QRect letras = QStyle::alignedRect(pago->layoutDirection(), QStyle::visualAlignment(pago->layoutDirection(), pago->alignment()),
+                                             QSize(ancho, 1), sitio);
+    const int cursor = pago->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    EXPECT_TRUE(cursor <= letras.left() || cursor > letras.right()) << cursor << " en " << letras.left() << ".." << letras.right();
+    // A typed amount reads from the right, as every amount.
+    pago->setText(QStringLiteral("20000"));
+    EXPECT_TRUE(pago->alignment() & Qt::AlignRight);
+    pago->clear();
+    Captura(QStringLiteral("rotulos-cobro"));
+    (void)p;
+}
+
+// A table's account with its service and five kinds of tax: the totals block grows, and the
+// lines grid keeps room for three of its lines above it, at both sizes; what of the totals
+// does not fit scrolls within its own grid, clear of the lines and of the buttons under it.
+TEST_P(TactilPorTamano, LaGrillaDeLineasGuardaSusFilasCuandoCrecenLosTotales) {
+    const struct {
+        const char *nombre, *descripcion, *codigo, *producto;
+        int vr, precio;
+    } impuestos[] = {{"Impuesto19", "IVA 19", "301", "Cerveza", 19, 11900},   {"Impuesto8", "Impoconsumo", "302", "Hamburguesa", 8, 21600},
+                     {"Impuesto5", "IVA 5", "303", "Arepa", 5, 4200},          {"Impuesto4", "Licores", "304", "Aguardiente", 4, 5200},
+                     {"Impuesto2", "Bolsas", "305", "Bolsa", 2, 1020}};
+    for (const auto& i : impuestos) {
+        db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES (?, ?, ?)"), QString::fromLatin1(i.nombre),
+                      QString::fromLatin1(i.descripcion), QString::number(i.vr));
+        dia().Producto(QString::fromLatin1(i.codigo), QString::fromLatin1(i.producto), i.precio, QStringLiteral("Bebidas"), QStringLiteral("Bar"), i.vr);
+    }
+    ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    Estado().PorcentajeServicio = 10;
+    // A restaurant: the lines carry their discount column and the screen its operations.
+    Estado().ModoFuncionamiento = 3;
+    dia().Pedido(QStringLiteral("7"), {{QStringLiteral("301"), 1}, {QStringLiteral("302"), 1}, {QStringLiteral("303"), 1},
+                                       {QStringLiteral("304"), 1}, {QStringLiteral("305"), 1}});
+    auto& p = Abrir(GetParam());
+    AbrirMesa(QStringLiteral("7"));
+    ASSERT_EQ(p.Logica().Cuenta().Modelo().Cantidad(), 5);
+    Tocar(QStringLiteral("BtnMedioPago_0"));
+    QApplication::processEvents();
+    auto* lineas = Hijo<QTableView>(QStringLiteral("msgProductosCuenta"));
+    auto* totales = Hijo<QTableWidget>(QStringLiteral("msgTotalesCuenta"));
+    ASSERT_TRUE(lineas->isVisible());
+    ASSERT_TRUE(totales->isVisible());
+    ASSERT_GE(totales->rowCount(), 12);
+    EXPECT_GE(lineas->viewport()->height(), 3 * lineas->rowHeight(0));
+    // The last line, the one just ordered, is in sight; the others are reached by scrolling.
+    const QRect ultima = lineas->visualRect(lineas->model()->index(4, ModeloCuenta::ColCantidad));
+    EXPECT_TRUE(lineas->viewport()->rect().contains(ultima)) << ultima.top() << ".." << ultima.bottom() << " de " << lineas->viewport()->height();
+    EXPECT_EQ(lineas->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_LT(lineas->geometry().bottom(), totales->geometry().top());
+    for (const char* boton : {"cmdSalir", "Lblmas"})
+        if (auto* b = p.findChild<QWidget*>(QString::fromLatin1(boton)); b && b->isVisible())
+            EXPECT_FALSE(totales->geometry().intersects(b->geometry())) << boton;
+    int alto = 2 * totales->frameWidth();
+    for (int f = 0; f < totales->rowCount(); ++f) alto += totales->rowHeight(f);
+    EXPECT_EQ(totales->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, alto > totales->height());
+    // Scrolled, the totals show what the account comes to.
+    const int ultimaTotal = totales->rowCount() - 1;
+    EXPECT_TRUE(totales->viewport()->rect().contains(totales->visualItemRect(totales->item(ultimaTotal, 0))))
+        << totales->item(ultimaTotal, 0)->text().toStdString();
+    // Beside its scroll bar every amount still shows whole.
+    EXPECT_LE(totales->columnWidth(0) + totales->columnWidth(2), totales->viewport()->width());
+    Captura(QStringLiteral("totales-con-servicio"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Pantallas, TactilPorTamano, ::testing::Values(QSize(1024, 768), QSize(1366, 768)), NombreTamano);
 
 // Where nothing maximizes the window (no window manager) it shows at its least size in the
