@@ -44,9 +44,9 @@ double DAO_Comisiones::Tasa() {
 std::vector<RegLineaRendimiento> DAO_Comisiones::LineasDia() {
     const double tasa = Tasa();
     std::vector<RegLineaRendimiento> lineas;
-    // A bill's discount scales its lines' base and tax down to what was charged: the part of
-    // the line's value they no longer hold is its share of the discount. Only lines of a bill
-    // with a discount row have one.
+    // A bill's discount scales its lines' base and tax down to what was charged: the line's
+    // value less its scaled base and tax is its share of the discount. Only lines of a bill with
+    // a discount row have one.
     auto rs = c_.Query(QStringLiteral("SELECT C.IDCOMANDA, C.MESERO, C.NOMBREPRODUCTO, C.CANTIDAD, C.VALOR, C.ESPECIE, C.BIMP, C.IMPVR, "
                                       "CASE WHEN EXISTS (SELECT 1 FROM ComanCyG D WHERE D.NOMBREPRODUCTO = ? AND D.IDFACTURA = "
                                       "CAST(C.IDFACTURA AS TEXT)) THEN 1 ELSE 0 END AS CONDESCUENTO FROM Comandas C "

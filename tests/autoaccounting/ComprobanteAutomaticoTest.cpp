@@ -1580,7 +1580,7 @@ TEST_F(ComprobanteTiendaNueva, ThirdPartiesAccountsAreSettledAsTheyWerePaid) {
          "each credit sale owed, then collected in its two parts; the customer's charge owed, less her allowance, then collected"},
         {233595001, 0, 0, "no customer's payment is owed back"},
         {110505001, 3 * 20300 + 25000 + 2000, 15500 + 10000,
-         "the till: the parts, the dye and the customer's charge in; the stylist and the supplier paid out"},
+         "the till: the two payments, the dye and the customer's charge in; the stylist and the supplier paid out"},
         {429505001, 0, 3000, "the customer's charge, other income"},
         {519595001, 1000, 0, "her allowance, an expense"},
         {250505001, 15500, 10500 + 5000 + 7500, "her fee and bonus owed, paid out; the day's fee owed"},

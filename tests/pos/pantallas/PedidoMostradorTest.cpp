@@ -2698,7 +2698,7 @@ TEST_P(TactilPorTamano, RotulosDelCambioCaben) {
 
 // What the account and its payment say reads whole at both sizes: each totals row's caption
 // ("Base Impuesto Impoconsumo" the longest) within its column, and the amount box's placeholder
-// within the part of the box the payment panel shows.
+// within the width of the box the payment panel shows.
 TEST_P(TactilPorTamano, LosRotulosDeLosTotalesYDelCobroSeLeenEnteros) {
     db().Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR) VALUES ('Impuesto8', 'Impoconsumo', '8')"));
     dia().Producto(QStringLiteral("301"), QStringLiteral("Cerveza"), 10800, QStringLiteral("Bebidas"), QStringLiteral("Bar"), 8);
