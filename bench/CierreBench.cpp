@@ -604,14 +604,22 @@ void ImprimirPasos(const Banco& b, bool todos) {
     std::vector<std::pair<double, QString>> orden;
     for (auto it = b.pasos.cbegin(); it != b.pasos.cend(); ++it) orden.emplace_back(it.value(), it.key());
     std::sort(orden.rbegin(), orden.rend());
+    // Each step's statements' own time beside its whole: what is left is the program's work.
+    QHash<QString, double> sql;
+    for (auto it = b.ultimas.cbegin(); it != b.ultimas.cend(); ++it)
+        sql[it.key().section(QStringLiteral(" | "), 0, 0)] += it.value().ns / 1e6;
     for (size_t i = 0; i < orden.size() && (todos || i < 6); ++i)
-        std::printf("  %-22s %8.0f ms %6lld sentencias\n", qPrintable(orden[i].second), orden[i].first,
-                    b.sentenciasPaso.value(orden[i].second));
+        if (todos)
+            std::printf("  %-22s %8.0f ms %6lld sentencias %8.0f ms en ellas\n", qPrintable(orden[i].second), orden[i].first,
+                        b.sentenciasPaso.value(orden[i].second), sql.value(orden[i].second));
+        else
+            std::printf("  %-22s %8.0f ms %6lld sentencias\n", qPrintable(orden[i].second), orden[i].first,
+                        b.sentenciasPaso.value(orden[i].second));
     if (!todos) return;
     std::vector<std::pair<QString, MotorContador::Medida>> lista(b.ultimas.keyValueBegin(), b.ultimas.keyValueEnd());
     std::sort(lista.begin(), lista.end(), [](const auto& x, const auto& y) { return x.second.ns > y.second.ns; });
     std::printf("  sentencias más lentas (veces, ms):\n");
-    for (size_t i = 0; i < lista.size() && i < 15; ++i)
+    for (size_t i = 0; i < lista.size() && i < 60; ++i)
         std::printf("  %5lld %8.1f  %s\n", lista[i].second.veces, lista[i].second.ns / 1e6,
                     qPrintable(lista[i].first.simplified().left(150)));
 }

@@ -44,9 +44,9 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
         r.setComprasProveedor();
     };
     cierre.PasoAreasCategorias = [&cierre](clsConnAdmin& c) { DAO_Rvent(c).setAreasCategorias(cierre.LineasDia()); };
-    cierre.PasoCostosVentas = [](clsConnAdmin& c) {
+    cierre.PasoCostosVentas = [&cierre](clsConnAdmin& c) {
         DAO_Rvent r(c);
-        r.setCostosVentas();
+        r.setCostosVentas(cierre.CostosDelDia());
         r.setAreaCategoria();
     };
     // On the first of a month: the totals of the month that has just ended.

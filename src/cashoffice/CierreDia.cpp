@@ -854,10 +854,20 @@ void CierreDia::Clasificacion() {
 void CierreDia::Costos() {
     // The purchases archived today join the sums the average cost reads.
     DAO_Costos(c_).AcumularCompras();
-    DAO_Costos(c_).setAllCosto();
+    // Computed once: the snapshot and the day's sales read the same costs.
+    CostosCalculados costos(c_);
+    costos.Registrar();
     DAO_Inventar(c_).ActualizaCostos();
     DAO_MovInv(c_).ActualizaCostos();
-    if (PasoCostosVentas) PasoCostosVentas(c_);
+    if (PasoCostosVentas) {
+        costosDelDia_ = &costos;
+        struct Olvidar {
+            const CostosCalculados*& p;
+            ~Olvidar() { p = nullptr; }
+        } olvidar{costosDelDia_};
+        PasoCostosVentas(c_);
+    }
+    costos.Soltar();
 }
 
 void CierreDia::Impuestos() {

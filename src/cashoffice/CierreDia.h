@@ -62,6 +62,7 @@ QString AvisoFinCierre(bool parcial, const QDate& dia, const ResultadoCierre& r)
 bool EnviarDocumentosCierre(const ResultadoCierre& r);
 
 struct LineaDelDia;
+class CostosCalculados;
 
 class CierreDia {
 public:
@@ -88,6 +89,8 @@ public:
     // The open day's lines, read once for the summaries that share them while the day is open
     // (read again after a step changed what they hold). Valid during Ejecutar.
     const std::vector<LineaDelDia>& LineasDia();
+    // The costs the snapshot step computed, while PasoCostosVentas runs within it; else null.
+    const CostosCalculados* CostosDelDia() const { return costosDelDia_; }
 
     // Called with each step's name just before the step runs, inside the transaction.
     std::function<void(const QString& paso)> AntesDePaso;
@@ -170,6 +173,7 @@ private:
     std::vector<DocumentoCierre> documentos_;
     struct Listas;
     std::shared_ptr<Listas> listas_;
+    const CostosCalculados* costosDelDia_ = nullptr;
     Moneda nuevoSaldo_;
     Moneda diferenciaComprobante_;
 };

@@ -298,7 +298,11 @@ QString ClaveDeGrupo(bool enServidor, const QString& expresion) {
 
 } // namespace
 
-QString ConsultaCostosTodos(bool enServidor) {
+namespace {
+
+// Every item's costs at once (see ConsultaCostosTodos); `conProductos` adds a row for each
+// product of a fixed recipe that is not an item, and the column esinsumo that tells them apart.
+QString CostosDeTodos(bool enServidor, bool conProductos) {
     // Every item at once in a form whose plan cannot grow with the history or square with the
     // catalogue: each item's newest purchases come up the purchases' index by its name, and
     // the costs reach the items and the recipe lines that need them by sorting rows of one key
@@ -356,13 +360,27 @@ QString ConsultaCostosTodos(bool enServidor) {
     return QStringLiteral(
                "WITH U AS MATERIALIZED (%2), Z AS MATERIALIZED (%1) SELECT MAX(CASE WHEN G.es = 1 THEN G.k END) AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
                "COALESCE(MAX(G.ci), 0) AS ipromedio, COALESCE(SUM(G.lp), 0) AS rpromedio, COALESCE(MAX(G.cf), 0) AS iueps, "
-               "COALESCE(SUM(G.lf), 0) AS rueps FROM ("
+               "COALESCE(SUM(G.lf), 0) AS rueps%5 FROM ("
                "SELECT Z.k AS k, Z.nombre AS nombre, Z.medida AS medida, Z.estimado AS estimado, Z.ci AS ci, Z.cf AS cf, "
                "NULL AS lp, NULL AS lf, 1 AS es FROM Z WHERE Z.t = 1 AND length(Z.k) > 4 "
                "UNION ALL SELECT Z.producto, NULL, NULL, NULL, NULL, NULL, Z.cantidad * COALESCE(Z.ci, Z.costo, 0), "
                "Z.cantidad * COALESCE(Z.cf, Z.costo, 0), 0 FROM Z WHERE Z.t = 2 AND Z.existe = 1) G "
-               "GROUP BY %3 HAVING MAX(G.es) = 1")
-        .arg(porCodigo, ultimaFecha, ClaveDeGrupo(enServidor, QStringLiteral("G.k")));
+               "GROUP BY %3%4")
+        .arg(porCodigo, ultimaFecha, ClaveDeGrupo(enServidor, QStringLiteral("G.k")),
+             conProductos ? QStringLiteral("") : QStringLiteral(" HAVING MAX(G.es) = 1"),
+             conProductos ? QStringLiteral(", MIN(G.k) AS producto, MAX(G.es) AS esinsumo") : QString());
+}
+
+} // namespace
+
+QString ConsultaCostosTodos(bool enServidor) { return CostosDeTodos(enServidor, false); }
+
+QString CostosDeItemsYRecetas(bool enServidor) {
+    // A product that is no item keeps its recipe's code: the day's sales name it so.
+    return QStringLiteral("SELECT COALESCE(Q.Codigo, Q.producto) AS Codigo, Q.Nombre AS Nombre, Q.Medida AS Medida, "
+                          "Q.estimado AS estimado, Q.ipromedio AS ipromedio, Q.rpromedio AS rpromedio, Q.iueps AS iueps, "
+                          "Q.rueps AS rueps, Q.esinsumo AS esinsumo FROM (%1) Q")
+        .arg(CostosDeTodos(enServidor, true));
 }
 
 } // namespace ConsultasCatalogo

@@ -79,5 +79,9 @@ QString ConsultaCostos();
 // item and its recipes. A read of one code takes ConsultaCostos, which the filter narrows.
 // `enServidor`: the statement is for the server, whose case-blind texts group in another form.
 QString ConsultaCostosTodos(bool enServidor);
+// The same rows and a row for each product of a fixed recipe that is not an item (its code the
+// recipe's, no name), told apart by esinsumo (1 for an item): the costs a closing reads for its
+// snapshot and for the day's sales, computed once.
+QString CostosDeItemsYRecetas(bool enServidor);
 
 } // namespace ConsultasCatalogo

@@ -55,14 +55,57 @@ void DAO_Costos::AcumularCompras() {
 
 void DAO_Costos::setAllCosto() {
     auto tx = c().Transaccion();
-    c().Ejecutar(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
-                                "SELECT ?, Q.Codigo, Q.Nombre, Q.Medida, Q.ipromedio + Q.rpromedio, Q.iueps + Q.rueps, 0 "
-                                "FROM (%1) Q ORDER BY Q.Codigo")
-                     .arg(ConsultasCatalogo::ConsultaCostosTodos(c().EnServidor())),
-                 FechaDeTrabajo().FechaSistema);
-    DAO_Comunicaciones(c()).setAllCostos();
+    CostosCalculados costos(c());
+    costos.Registrar();
+    costos.Soltar();
     tx.confirmar();
 }
+
+CostosCalculados::CostosCalculados(clsConnAdmin& conexion)
+    : c_(conexion), tabla_(conexion.EnServidor() ? QStringLiteral("pg_temp.CostosDelCierre") : QStringLiteral("temp.CostosDelCierre")) {
+    c_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tabla_);
+    c_.Ejecutar(QStringLiteral("CREATE TABLE %1 AS %2").arg(tabla_, ConsultasCatalogo::CostosDeItemsYRecetas(c_.EnServidor())));
+}
+
+void CostosCalculados::Registrar() {
+    auto tx = c_.Transaccion();
+    c_.Ejecutar(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
+                               "SELECT ?, Q.Codigo, Q.Nombre, Q.Medida, Q.ipromedio + Q.rpromedio, Q.iueps + Q.rueps, 0 "
+                               "FROM %1 Q WHERE Q.esinsumo = 1 ORDER BY Q.Codigo")
+                    .arg(tabla_),
+                FechaDeTrabajo().FechaSistema);
+    DAO_Comunicaciones(c_).setAllCostos();
+    tx.confirmar();
+}
+
+QHash<QString, std::array<Moneda, 4>> CostosCalculados::Valores(const QStringList& codigos) const {
+    QHash<QString, std::array<Moneda, 4>> valores;
+    constexpr qsizetype kPorSentencia = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
+        const QStringList parte = codigos.mid(i, kPorSentencia);
+        QVariantList params;
+        for (const QString& codigo : parte) params << codigo;
+        QHash<QString, std::array<Moneda, 2>> leidos;
+        for (auto rs = c_.QueryLista(QStringLiteral("SELECT Codigo, ipromedio, rpromedio, iueps, rueps FROM %1 WHERE Codigo IN (%2)")
+                                         .arg(tabla_, QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                     params);
+             !rs.Eof(); rs.MoveNext()) {
+            // The recipe's cost first; an item without recipe costs what its purchases did.
+            Moneda promedio = Moneda::DesdeVariant(rs.Campo(QStringLiteral("rpromedio")));
+            if (promedio.EsCero()) promedio = Moneda::DesdeVariant(rs.Campo(QStringLiteral("ipromedio")));
+            Moneda final = Moneda::DesdeVariant(rs.Campo(QStringLiteral("rueps")));
+            if (final.EsCero()) final = Moneda::DesdeVariant(rs.Campo(QStringLiteral("iueps")));
+            leidos.insert(rs.Texto(QStringLiteral("Codigo")), {final, promedio});
+        }
+        for (const QString& codigo : parte) {
+            const auto v = leidos.value(codigo);
+            valores.insert(codigo, {v[0], v[1], Moneda(), Moneda()});
+        }
+    }
+    return valores;
+}
+
+void CostosCalculados::Soltar() { c_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tabla_); }
 
 DAO_Prociones::DAO_Prociones() = default;
 DAO_Prociones::DAO_Prociones(clsConnAdmin& conexion) : c_(&conexion) {}

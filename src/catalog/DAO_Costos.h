@@ -3,7 +3,12 @@
 #pragma once
 #include "RegistrosInventario.h"
 
+#include "base/Moneda.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <vector>
 
 class clsConnAdmin;
@@ -27,6 +32,28 @@ public:
 private:
     clsConnAdmin& c() const;
     clsConnAdmin* c_ = nullptr;
+};
+
+// The four costs of every item and of every product of a fixed recipe, computed once into a
+// table of the connection's own: a closing's snapshot and the costs of its day's sales read them
+// there rather than computing them twice. The table goes with a transaction rolled back; a new
+// one replaces one left behind.
+class CostosCalculados {
+public:
+    explicit CostosCalculados(clsConnAdmin& conexion);
+    CostosCalculados(const CostosCalculados&) = delete;
+    CostosCalculados& operator=(const CostosCalculados&) = delete;
+
+    // The snapshot of every item for the working date, queued for the central server.
+    void Registrar();
+    // The costs DAO_Rzs::ValoresRecetas gives these codes, as they were computed.
+    QHash<QString, std::array<Moneda, 4>> Valores(const QStringList& codigos) const;
+    // Drops the table.
+    void Soltar();
+
+private:
+    clsConnAdmin& c_;
+    QString tabla_;
 };
 
 class DAO_Prociones {

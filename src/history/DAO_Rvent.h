@@ -31,6 +31,8 @@ struct RegFilaCierre {
     int Indice = 0;
 };
 
+class CostosCalculados;
+
 class DAO_Rvent {
 public:
     DAO_Rvent();
@@ -90,7 +92,8 @@ public:
     void setAreasCategorias();
     void setAreasCategorias(const std::vector<LineaDelDia>& lineas);
     // Costs of the working day's "Ventas" rows still at cost 0, from the recipe of their code.
-    void setCostosVentas();
+    // With `calculados`, the costs a closing computed for its snapshot; else computed here.
+    void setCostosVentas(const CostosCalculados* calculados = nullptr);
     // Area and category of the working day's "Ventas" rows from the product of their code.
     void setAreaCategoria();
     // Nothing is left to do at this point of the closing; kept for the closing's step list.

@@ -9,6 +9,7 @@
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
 #include "base/LineasDelDia.h"
+#include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Rzs.h"
 
 #include <algorithm>
@@ -247,7 +248,7 @@ void DAO_Rvent::setAreasCategorias(const std::vector<LineaDelDia>& lineas) {
     ImpuestosAreaCategoria(c_, g);
 }
 
-void DAO_Rvent::setCostosVentas() {
+void DAO_Rvent::setCostosVentas(const CostosCalculados* calculados) {
     // Read first, then write: the rows to cost are fixed before any of them changes.
     std::vector<std::pair<long long, QString>> filas;
     for (auto rs = c_.Query(QStringLiteral("SELECT ID, CODIGO FROM Rvent WHERE CONCEPTO = ? AND COALESCE(COSTO, 0) = 0 AND FECHA = ? "
@@ -264,7 +265,7 @@ void DAO_Rvent::setCostosVentas() {
             vistos.insert(fila.second);
             codigos << fila.second;
         }
-    const auto costos = DAO_Rzs(c_).ValoresRecetas(codigos);
+    const auto costos = calculados ? calculados->Valores(codigos) : DAO_Rzs(c_).ValoresRecetas(codigos);
     std::vector<QVariantList> nuevos;
     for (const auto& [id, codigo] : filas) {
         const auto costo = costos.value(codigo);

@@ -148,6 +148,58 @@ TEST_F(ConsultasTest, TheDaysCostsInOneQueryAreTheFourQueriesCosts) {
     EXPECT_EQ(costos.value("10100006")[1], Moneda(10));
 }
 
+// A closing computes every code's costs once, for its snapshot and for its day's sales: each
+// code reads there what the query of the day's codes gives it, a dish that is no item included,
+// and the snapshot holds every item's costs as the query of every item gives them.
+TEST_F(ConsultasTest, CostsComputedOnceAreEachCodesCosts) {
+    MasCasos();
+    Linea("40100001", "10100004", 2);  // a dish sold that is no item
+    Linea("40100001", "10100001", 1);
+    Linea("40100001", "99999997", 1);
+    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "10100006", "10100007",
+                              "20100001", "20100002", "30100001", "40100001", "99999999"};
+    const auto esperados = DAO_Rzs().ValoresRecetas(codigos);
+    auto tx = db().Transaccion();
+    CostosCalculados costos(db());
+    const auto calculados = costos.Valores(codigos);
+    ASSERT_EQ(calculados.size(), codigos.size());
+    for (const QString& codigo : codigos) {
+        SCOPED_TRACE(codigo.toStdString());
+        ASSERT_TRUE(calculados.contains(codigo));
+        EXPECT_EQ(calculados.value(codigo), esperados.value(codigo));
+    }
+    EXPECT_EQ(calculados.value("40100001")[0], Moneda::DesdeDouble(2 * 48.75 + 120));
+    costos.Registrar();
+    QStringList guardadas, esperadas;
+    for (auto rs = db().Query("SELECT Codigo, Nombre, CostoP, CostoUEPS FROM COSTOS ORDER BY Codigo"); !rs.Eof(); rs.MoveNext())
+        guardadas << QStringList{rs.Texto("Codigo"), rs.Texto("Nombre"), QString::number(rs.Real("CostoP")),
+                                 QString::number(rs.Real("CostoUEPS"))}.join('|');
+    for (auto rs = db().Query(QString("SELECT * FROM (%1) Q ORDER BY Q.Codigo").arg(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor())));
+         !rs.Eof(); rs.MoveNext())
+        esperadas << QStringList{rs.Texto("Codigo"), rs.Texto("Nombre"), QString::number(rs.Real("ipromedio") + rs.Real("rpromedio")),
+                                 QString::number(rs.Real("iueps") + rs.Real("rueps"))}.join('|');
+    EXPECT_EQ(guardadas, esperadas);
+    EXPECT_FALSE(guardadas.join(',').contains("40100001"));
+    costos.Soltar();
+    tx.confirmar();
+}
+
+// A closing rolled back after computing the costs leaves nothing behind: the next computes
+// them again, with what changed meanwhile.
+TEST_F(ConsultasTest, CostsComputedInAnUnitRolledBackGoWithIt) {
+    {
+        auto tx = db().Transaccion();
+        CostosCalculados costos(db());
+        EXPECT_EQ(costos.Valores({"10100001"}).value("10100001")[0], Moneda(120));
+    }
+    Compra("2024-03-09", "TOMATE", 1500, 0, 10);
+    auto tx = db().Transaccion();
+    CostosCalculados costos(db());
+    EXPECT_EQ(costos.Valores({"10100001"}).value("10100001")[0], Moneda(150));
+    costos.Soltar();
+    tx.confirmar();
+}
+
 // The costs of every item at once, as the closing stores them, are each item's costs as the
 // query of one item gives them, every column.
 TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
