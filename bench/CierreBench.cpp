@@ -637,6 +637,9 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
         {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoPromedioInsumos()),
          {CodigoProducto(2), CodigoProducto(4)}},
         {ConsultasCatalogo::CostosDeCodigos(2), {CodigoProducto(1), CodigoProducto(2), CodigoProducto(1), CodigoProducto(2)}},
+        // The closing's balances: the movements after the last carry, never the whole history.
+        {ConsultasCatalogo::SaldoInsumosArrastrado(enServidor, QStringLiteral("?")),
+         {c.Query(ConsultasCatalogo::HastaIdArrastrado()).Entero(QStringLiteral("hasta"))}},
         {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), {DAO_Comunicaciones::ServidorCentral()}},
         {QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
          {DAO_Comunicaciones::ServidorCentral(), QStringLiteral("X")}},
@@ -669,7 +672,7 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
             const QStringList palabras = d.split(u' ', Qt::SkipEmptyParts);
             const QString tabla = palabras.value(1).toUpper();
             const bool historia = tabla == QStringLiteral("P") || tabla == QStringLiteral("P2") || tabla == QStringLiteral("CONGEN") ||
-                                  tabla == QStringLiteral("COMUNICACIONES");
+                                  tabla == QStringLiteral("COMUNICACIONES") || tabla == QStringLiteral("MOVINV");
             const bool barrido = palabras.value(0) == QStringLiteral("SCAN") && !d.contains(QStringLiteral("INDEX"));
             // A skip scan ("ANY(...)") probes every value of the index's first column: all of history's.
             if (historia && (barrido || d.contains(QStringLiteral("AUTOMATIC")) || d.contains(QStringLiteral("ANY(")))) bien = false;
@@ -766,7 +769,7 @@ int main(int argc, char** argv) {
             tres = std::make_unique<Banco>(o, QDate(2025, 3, 1).addDays(-3 * o.dias));
             historia(*tres, 3 * o.dias, "tres años");
         }
-        const bool planes = Planes(*anio.c, anio.servidor != nullptr);
+        bool planes = Planes(*anio.c, anio.servidor != nullptr);
         std::fflush(stdout);
         // The databases take their rounds in turn, each round starting with the next one.
         std::vector<Banco*> bancos{&nuevo, &anio};
@@ -777,6 +780,13 @@ int main(int argc, char** argv) {
                 b.Activar();
                 b.Ronda();
             }
+        // The statistics the closings' own analyses left on the largest history, which a
+        // sampling analysis overestimates: the plans must hold on them too.
+        if (tres) {
+            tres->Activar();
+            std::printf("planes sobre los tres años, con las estadísticas de sus cierres:\n");
+            planes = Planes(*tres->c, tres->servidor != nullptr) && planes;
+        }
         // The items the last closing of the new database moved: a busy station's day moves about 1,050.
         nuevo.Activar();
         std::printf("artículos movidos por un cierre: %lld\n",

@@ -890,7 +890,7 @@ void CierreDia::Buzon() {
     inventario.ArrastrarSaldos();
     // The statement that queues the balances stores them as the items' closing balances too:
     // summed once instead of again after the day's movements moved.
-    saldosCierreGuardados_ = buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado(QStringLiteral("?")),
+    saldosCierreGuardados_ = buzon.setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado(c_.EnServidor(), QStringLiteral("?")),
                                                    ConsultasCatalogo::GuardarSaldosCierre(QStringLiteral("S")),
                                                    {inventario.HastaIdArrastrado()});
     buzon.setConGen();

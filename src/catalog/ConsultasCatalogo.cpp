@@ -100,18 +100,21 @@ namespace {
 // lower has no movement between its own ID and the highest. Joined to the carried rows
 // afterwards, so no plan can turn into a walk of every item's whole movement history down the
 // index of item and date, however the statistics grow.
-// `desde` is that ID as the caller gives it: a bound value lets the planner weigh a day's rows
-// (the subquery, which it cannot know, it weighs as a share of the whole table).
-QString MovimientosTrasArrastre(const QString& hasta = {}, const QString& desde = {}) {
-    return QStringLiteral("MA AS MATERIALIZED (SELECT ID, CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE ID > %2%1)")
-        .arg(hasta, desde.isEmpty() ? QStringLiteral("(%1)").arg(HastaIdArrastrado()) : desde);
+// `desde` is that ID as the caller gives it: the server weighs a bound value's rows. SQLite
+// weighs any lower bound as a share of the table, and the sampled statistics of a large history
+// may tell it the index on ID holds several times the rows the table does: it would then read
+// every movement ever made. Its read is bound to that index.
+QString MovimientosTrasArrastre(bool enServidor, const QString& hasta = {}, const QString& desde = {}) {
+    return QStringLiteral("MA AS MATERIALIZED (SELECT ID, CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV%3 WHERE ID > %2%1)")
+        .arg(hasta, desde.isEmpty() ? QStringLiteral("(%1)").arg(HastaIdArrastrado()) : desde,
+             enServidor ? QString() : QStringLiteral(" INDEXED BY MOVINV_ID"));
 }
 
 } // namespace
 
 QString HastaIdArrastrado() { return QStringLiteral("SELECT COALESCE(MAX(HASTAID), 0) AS hasta FROM SALDOARRASTRADO"); }
 
-QString SaldoInsumosArrastrado(const QString& desde) {
+QString SaldoInsumosArrastrado(bool enServidor, const QString& desde) {
     return QStringLiteral(
                "WITH %2 SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                "COALESCE(A.CANTIDAD, 0) + COALESCE(M.Cantidad, 0) AS Cantidad_Movimientos, COALESCE(I.UINVC, 0) AS Cantidad_Inicial, "
@@ -121,7 +124,7 @@ QString SaldoInsumosArrastrado(const QString& desde) {
         .arg(MovimientosDesdeConteo(QStringLiteral(
                  "SELECT N.CODIGO AS CODIGO, N.CONCEPTO AS CONCEPTO, N.CANTIDAD AS CANTIDAD, N.FECHA AS FECHA FROM MA N "
                  "INNER JOIN SALDOARRASTRADO B ON B.CODIGO = N.CODIGO AND N.ID > B.HASTAID")),
-             MovimientosTrasArrastre({}, desde));
+             MovimientosTrasArrastre(enServidor, {}, desde));
 }
 
 QString GuardarSaldosCierre(const QString& saldos) {
@@ -131,14 +134,14 @@ QString GuardarSaldosCierre(const QString& saldos) {
         .arg(saldos);
 }
 
-QString AvanzarSaldosArrastrados() {
+QString AvanzarSaldosArrastrados(bool enServidor) {
     return QStringLiteral(
                "WITH %3 UPDATE SALDOARRASTRADO SET CANTIDAD = SALDOARRASTRADO.CANTIDAD + S.Cantidad, HASTAID = ? FROM ("
                "SELECT A.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM MA X "
                "INNER JOIN SALDOARRASTRADO A ON A.CODIGO = X.CODIGO AND X.ID > A.HASTAID "
                "WHERE %2 GROUP BY A.CODIGO) S "
                "WHERE S.CODIGO = SALDOARRASTRADO.CODIGO")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"), MovimientosTrasArrastre(QStringLiteral(" AND ID <= ?")));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"), MovimientosTrasArrastre(enServidor, QStringLiteral(" AND ID <= ?")));
 }
 
 QString NuevosSaldosArrastrados() {

@@ -17,8 +17,9 @@ QString SaldoInsumosUltimoCierre();
 // what came after that ID and MovInvHoy. Valid once DAO_Inventar::ArrastrarSaldos ran in the
 // same transaction, so that every item has its carried row for its current count.
 // `desde` is the marker the caller binds to HastaIdArrastrado's value, read first in the same
-// transaction; left empty, the statement reads it itself.
-QString SaldoInsumosArrastrado(const QString& desde = {});
+// transaction; left empty, the statement reads it itself. `enServidor`: the statement is for
+// the server (SQLite's names the index it reads the movements by).
+QString SaldoInsumosArrastrado(bool enServidor, const QString& desde = {});
 // The highest movement ID the carried balances reached (hasta); 0 before any carry.
 QString HastaIdArrastrado();
 // Stores as the items' closing balance (CANTKAL) the Saldo of the rows `saldos` (a FROM item
@@ -27,7 +28,7 @@ QString GuardarSaldosCierre(const QString& saldos);
 // The carried rows brought forward to the movement ID ? (bound twice): the movements of MOVINV
 // after each row's ID and up to that one, dated after its count, added to it, and its ID moved
 // there. The rows of items that did not move keep theirs.
-QString AvanzarSaldosArrastrados();
+QString AvanzarSaldosArrastrados(bool enServidor);
 // A carried row for each item that has none: its movements of MOVINV up to the ID ? (bound
 // twice) dated after its count, summed through the item's index.
 QString NuevosSaldosArrastrados();

@@ -130,7 +130,7 @@ void DAO_Inventar::setSaldoCierreArrastrado(bool saldosGuardados) {
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET CANTKAL = UINVC WHERE COALESCE(length(CODIGO), 0) <= 4 "
                                 "AND CANTKAL IS DISTINCT FROM UINVC"));
     if (!saldosGuardados)
-        c().Ejecutar(ConsultasCatalogo::GuardarSaldosCierre(u'(' + ConsultasCatalogo::SaldoInsumosArrastrado(QStringLiteral("?")) +
+        c().Ejecutar(ConsultasCatalogo::GuardarSaldosCierre(u'(' + ConsultasCatalogo::SaldoInsumosArrastrado(c().EnServidor(), QStringLiteral("?")) +
                                                             QStringLiteral(") S")),
                      HastaIdArrastrado());
     tx.confirmar();
@@ -148,7 +148,7 @@ void DAO_Inventar::ArrastrarSaldos() {
                                 "SALDOARRASTRADO.CODIGO AND COALESCE(I.UINVF, '') = COALESCE(SALDOARRASTRADO.UINVF, ''))"));
     // Only the rows of items that moved are written: the others keep their ID, below which
     // nothing of theirs is left to add, instead of a rewrite of the whole catalogue's rows.
-    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(), hasta, hasta);
+    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(c().EnServidor()), hasta, hasta);
     c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(), hasta, hasta);
     tx.confirmar();
 }

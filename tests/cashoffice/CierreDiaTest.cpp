@@ -831,12 +831,20 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
         {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), {}, {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
           QStringLiteral("Seq Scan on congen ")}},
-        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(), {9020, 9020}, {QStringLiteral("MOVINV_ID")},
+        {"the costs of every item and recipe, computed once", ConsultasCatalogo::CostosDeItemsYRecetas(db().EnServidor()), {},
+         {QStringLiteral("CONGEN_COMPRAS")},
+         {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
+          QStringLiteral("Seq Scan on congen ")}},
+        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(db().EnServidor()), {9020, 9020}, {QStringLiteral("MOVINV_ID")},
          {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         {"the balances from the carried ones",
          QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
-             .arg(ConsultasCatalogo::SaldoInsumosArrastrado()),
+             .arg(ConsultasCatalogo::SaldoInsumosArrastrado(db().EnServidor())),
          {}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+        // The closing's form: the carried ID read first and bound.
+        {"the closing's balances, set apart",
+         ConsultasCatalogo::SaldoInsumosArrastrado(db().EnServidor(), QStringLiteral("?")),
+         {9020}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         // A few codes' costs read those items' newest purchases by name, never the purchases of
         // every name.
         {"the costs of a few codes", ConsultasCatalogo::CostosDeCodigos(codigos.size()), codigos + codigos, {},
@@ -854,9 +862,14 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
     if (db().EnServidor()) db().Ejecutar(QStringLiteral("ANALYZE"));
     if (!db().EnServidor()) {
         db().Ejecutar(QStringLiteral("ANALYZE"));
-        db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'MOVINV'"));
-        db().Ejecutar(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('MOVINV', 'MOVINV_CODIGO', '3000000 2000 2'), "
-                                     "('MOVINV', 'MOVINV_ID', '3000000 1'), ('MOVINV', 'MOVINV_COMPRAS', '300000 10 2')"));
+        // As the sampling ANALYZE of a station left them on three years of a busy day's 1,050
+        // items (1.9 million movements), in their order: the indexes disagree on the table's
+        // size, and the last one read sets it below what the index on ID says it holds.
+        db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('MOVINV', 'INSUMOS', 'SALDOARRASTRADO')"));
+        db().Ejecutar(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('MOVINV', 'MOVINV_COMPRAS', '8262 1001 15'), "
+                                     "('MOVINV', 'MOVINV_ID', '3442404 1'), ('MOVINV', 'MOVINV_CODIGO', '1014585 501 1'), "
+                                     "('INSUMOS', 'INSUMOS_NOMBRE', '1200 1'), ('INSUMOS', 'INSUMOS_PADRE', '800 1001'), "
+                                     "('INSUMOS', 'INSUMOS_CODIGO', '928 1'), ('SALDOARRASTRADO', 'SALDOARRASTRADO_CODIGO', '928 1')"));
         db().Ejecutar(QStringLiteral("ANALYZE sqlite_schema"));
     }
     for (const Caso& c : casos) {

@@ -209,7 +209,7 @@ TEST_F(StockTest, TheCarriedBalanceIsTheFullSumAfterEveryKindOfChange) {
         p.hacer();
         // A closing: the outbox's balances first, then the stored ones.
         inv.ArrastrarSaldos();
-        EXPECT_EQ(balances(QString("(%1) S").arg(ConsultasCatalogo::SaldoInsumosArrastrado())), balances("SaldoInsumosUltimoCierre"));
+        EXPECT_EQ(balances(QString("(%1) S").arg(ConsultasCatalogo::SaldoInsumosArrastrado(db().EnServidor()))), balances("SaldoInsumosUltimoCierre"));
         SaldosDelCierre(inv);
         EXPECT_EQ(balances("(SELECT I.CODIGO AS Codigo, NULL AS Nombre, NULL AS Medida, NULL AS Cantidad_Movimientos, "
                            "NULL AS Cantidad_Inicial, I.CANTKAL AS Saldo, NULL AS UINVF FROM INSUMOS I WHERE length(I.CODIGO) > 4) S"),
