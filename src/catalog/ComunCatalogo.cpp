@@ -95,6 +95,17 @@ void CambioCatalogo(clsConnAdmin& c) { kContadorCatalogo.Mover(c); }
 
 long long VersionCatalogo(clsConnAdmin& c) { return kContadorCatalogo.Leer(c); }
 
+void PorPartesDeCodigos(const QStringList& codigos,
+                        const std::function<void(const QStringList& parte, const QVariantList& valores, const QString& marcas)>& leer) {
+    constexpr qsizetype kPorSentencia = 500;
+    for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
+        const QStringList parte = codigos.mid(i, kPorSentencia);
+        QVariantList valores;
+        for (const QString& codigo : parte) valores << codigo;
+        leer(parte, valores, QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    }
+}
+
 ErrorAviso GrupoLleno(qint64 prefijo) {
     return ErrorAviso(QStringLiteral("El grupo %1 no tiene más códigos libres.").arg(prefijo), IconoMensaje::Advertencia);
 }

@@ -8,8 +8,10 @@
 #include "platform/ErrorBD.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 
 namespace Catalogo {
 
@@ -52,6 +54,12 @@ Moneda PrecioDelDia(const std::array<Moneda, 9>& precios, Moneda precioUnidad);
 inline constexpr ContadorCambios kContadorCatalogo{"VERSIONCATALOGO"};
 void CambioCatalogo(clsConnAdmin& c);
 long long VersionCatalogo(clsConnAdmin& c);
+
+// Calls `leer` once for each part of up to 500 of `codigos`, in their order, with the part, its
+// codes as values to bind and a list of as many markers ("?, ?, ?"): a read of many codes at
+// once stays far below either engine's limit of parameters per statement.
+void PorPartesDeCodigos(const QStringList& codigos,
+                        const std::function<void(const QStringList& parte, const QVariantList& valores, const QString& marcas)>& leer);
 
 // The refusal of a new code in a classification group that has none left; the writer throws it
 // and the action's error boundary tells the user once everything is rolled back.

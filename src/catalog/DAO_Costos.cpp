@@ -80,15 +80,10 @@ void CostosCalculados::Registrar() {
 
 QHash<QString, std::array<Moneda, 4>> CostosCalculados::Valores(const QStringList& codigos) const {
     QHash<QString, std::array<Moneda, 4>> valores;
-    constexpr qsizetype kPorSentencia = 500;
-    for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
-        const QStringList parte = codigos.mid(i, kPorSentencia);
-        QVariantList params;
-        for (const QString& codigo : parte) params << codigo;
+    Catalogo::PorPartesDeCodigos(codigos, [&](const QStringList& parte, const QVariantList& params, const QString& marcas) {
         QHash<QString, std::array<Moneda, 2>> leidos;
-        for (auto rs = c_.QueryLista(QStringLiteral("SELECT Codigo, ipromedio, rpromedio, iueps, rueps FROM %1 WHERE Codigo IN (%2)")
-                                         .arg(tabla_, QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                                     params);
+        for (auto rs = c_.QueryLista(
+                 QStringLiteral("SELECT Codigo, ipromedio, rpromedio, iueps, rueps FROM %1 WHERE Codigo IN (%2)").arg(tabla_, marcas), params);
              !rs.Eof(); rs.MoveNext()) {
             // The recipe's cost first; an item without recipe costs what its purchases did.
             Moneda promedio = Moneda::DesdeVariant(rs.Campo(QStringLiteral("rpromedio")));
@@ -101,7 +96,7 @@ QHash<QString, std::array<Moneda, 4>> CostosCalculados::Valores(const QStringLis
             const auto v = leidos.value(codigo);
             valores.insert(codigo, {v[0], v[1], Moneda(), Moneda()});
         }
-    }
+    });
     return valores;
 }
 

@@ -301,13 +301,8 @@ DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& c
     for (const QString& codigo : codigos)
         if (Catalogo::SoloDigitos(codigo) && !digitos.contains(codigo)) digitos << codigo;
     LecturasDeRecetas leidas;
-    // Bounded lists of markers: far below either engine's limit of parameters per statement.
-    constexpr qsizetype kPorSentencia = 500;
-    for (qsizetype i = 0; i < digitos.size(); i += kPorSentencia) {
-        const QStringList parte = digitos.mid(i, kPorSentencia);
-        QVariantList valores;
-        for (const QString& codigo : parte) valores << codigo;
-        const QString lista = QStringLiteral("IN (%1)").arg(QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    Catalogo::PorPartesDeCodigos(digitos, [&](const QStringList& parte, const QVariantList& valores, const QString& marcas) {
+        const QString lista = QStringLiteral("IN (%1)").arg(marcas);
         // The item's read of DAO_Inventar::LecturaInsumo, for every code at once.
         Recordset items = c().QueryLista(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO %1").arg(lista), valores);
         int columnaCodigo = 0;
@@ -326,7 +321,7 @@ DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& c
             leidas.lecturas.push_back(LecturaRecetaFija(codigo));
             leidas.respuestas.push_back({porProducto.columnas, porProducto.filas.value(codigo)});
         }
-    }
+    });
     return leidas;
 }
 

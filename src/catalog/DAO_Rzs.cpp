@@ -81,12 +81,7 @@ std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) { return Valor
 
 QHash<QString, std::array<Moneda, 4>> DAO_Rzs::ValoresRecetas(const QStringList& codigos) {
     QHash<QString, std::array<Moneda, 4>> valores;
-    // Bounded lists of markers: far below either engine's limit of parameters per statement.
-    constexpr qsizetype kPorSentencia = 500;
-    for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
-        const QStringList parte = codigos.mid(i, kPorSentencia);
-        QVariantList params;
-        for (const QString& codigo : parte) params << codigo;
+    Catalogo::PorPartesDeCodigos(codigos, [&](const QStringList& parte, const QVariantList& params, const QString&) {
         // The four costs of every code in one query; per kind the first row of a code counts.
         std::array<QHash<QString, Moneda>, 4> costos;
         for (Recordset rs = c().QueryLista(ConsultasCatalogo::CostosDeCodigos(parte.size()), params + params); !rs.Eof(); rs.MoveNext()) {
@@ -106,7 +101,7 @@ QHash<QString, std::array<Moneda, 4>> DAO_Rzs::ValoresRecetas(const QStringList&
             if (final.EsCero()) final = finalInsumos.value(codigo);
             valores.insert(codigo, {final, promedio, Moneda(), Moneda()});
         }
-    }
+    });
     return valores;
 }
 
