@@ -141,7 +141,7 @@ QString AvanzarSaldosArrastrados(bool enServidor) {
                "INNER JOIN SALDOARRASTRADO A ON A.CODIGO = X.CODIGO AND X.ID > A.HASTAID "
                "WHERE %2 GROUP BY A.CODIGO) S "
                "WHERE S.CODIGO = SALDOARRASTRADO.CODIGO")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"), MovimientosTrasArrastre(enServidor, QStringLiteral(" AND ID <= ?")));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"), MovimientosTrasArrastre(enServidor, QStringLiteral(" AND ID <= ?"), QStringLiteral("?")));
 }
 
 QString NuevosSaldosArrastrados() {

@@ -25,9 +25,10 @@ QString HastaIdArrastrado();
 // Stores as the items' closing balance (CANTKAL) the Saldo of the rows `saldos` (a FROM item
 // named S, of SaldoInsumosArrastrado's columns); only the balances that moved are written.
 QString GuardarSaldosCierre(const QString& saldos);
-// The carried rows brought forward to the movement ID ? (bound twice): the movements of MOVINV
-// after each row's ID and up to that one, dated after its count, added to it, and its ID moved
-// there. The rows of items that did not move keep theirs.
+// The carried rows brought forward from the highest carried ID (HastaIdArrastrado's, read
+// first and bound to the first marker) to the movement ID of the other two: the movements of
+// MOVINV after each row's ID and up to that one, dated after its count, added to it, and its ID
+// moved there. The rows of items that did not move keep theirs.
 QString AvanzarSaldosArrastrados(bool enServidor);
 // A carried row for each item that has none: its movements of MOVINV up to the ID ? (bound
 // twice) dated after its count, summed through the item's index.

@@ -148,7 +148,8 @@ void DAO_Inventar::ArrastrarSaldos() {
                                 "SALDOARRASTRADO.CODIGO AND COALESCE(I.UINVF, '') = COALESCE(SALDOARRASTRADO.UINVF, ''))"));
     // Only the rows of items that moved are written: the others keep their ID, below which
     // nothing of theirs is left to add, instead of a rewrite of the whole catalogue's rows.
-    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(c().EnServidor()), hasta, hasta);
+    // Read first and bound: the planner weighs a value's rows, not a subquery's.
+    c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(c().EnServidor()), HastaIdArrastrado(), hasta, hasta);
     c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(), hasta, hasta);
     tx.confirmar();
 }

@@ -835,7 +835,7 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
          {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
           QStringLiteral("Seq Scan on congen ")}},
-        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(db().EnServidor()), {9020, 9020}, {QStringLiteral("MOVINV_ID")},
+        {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(db().EnServidor()), {9000, 9020, 9020}, {QStringLiteral("MOVINV_ID")},
          {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         {"the balances from the carried ones",
          QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
