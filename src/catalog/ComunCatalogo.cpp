@@ -95,15 +95,20 @@ void CambioCatalogo(clsConnAdmin& c) { kContadorCatalogo.Mover(c); }
 
 long long VersionCatalogo(clsConnAdmin& c) { return kContadorCatalogo.Leer(c); }
 
-void PorPartesDeCodigos(const QStringList& codigos,
-                        const std::function<void(const QStringList& parte, const QVariantList& valores, const QString& marcas)>& leer) {
+void PorLotesDeCodigos(const QStringList& codigos,
+                       const std::function<void(const QStringList& lote, const QVariantList& valores, const QString& marcas)>& leer) {
     constexpr qsizetype kPorSentencia = 500;
     for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
-        const QStringList parte = codigos.mid(i, kPorSentencia);
+        const QStringList lote = codigos.mid(i, kPorSentencia);
         QVariantList valores;
-        for (const QString& codigo : parte) valores << codigo;
-        leer(parte, valores, QStringList(parte.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        for (const QString& codigo : lote) valores << codigo;
+        leer(lote, valores, QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }
+}
+
+std::array<Moneda, 4> CostosDeVenta(Moneda finalReceta, Moneda finalCompras, Moneda promedioReceta, Moneda promedioCompras) {
+    return {finalReceta.EsCero() ? finalCompras : finalReceta, promedioReceta.EsCero() ? promedioCompras : promedioReceta, Moneda(),
+            Moneda()};
 }
 
 ErrorAviso GrupoLleno(qint64 prefijo) {

@@ -55,11 +55,14 @@ inline constexpr ContadorCambios kContadorCatalogo{"VERSIONCATALOGO"};
 void CambioCatalogo(clsConnAdmin& c);
 long long VersionCatalogo(clsConnAdmin& c);
 
-// Calls `leer` once for each part of up to 500 of `codigos`, in their order, with the part, its
-// codes as values to bind and a list of as many markers ("?, ?, ?"): a read of many codes at
-// once stays far below either engine's limit of parameters per statement.
-void PorPartesDeCodigos(const QStringList& codigos,
-                        const std::function<void(const QStringList& parte, const QVariantList& valores, const QString& marcas)>& leer);
+// Calls `leer` once for each batch of up to 500 of `codigos`, in their order, with the batch,
+// its codes as values to bind and a list of as many markers ("?, ?, ?"): a read of many codes
+// at once stays far below either engine's limit of parameters per statement.
+void PorLotesDeCodigos(const QStringList& codigos,
+                       const std::function<void(const QStringList& lote, const QVariantList& valores, const QString& marcas)>& leer);
+// The costs a sale of a code carries, {newest, average, 0, 0}: its fixed recipe's, and where
+// the recipe gives none (no recipe, or one that costs nothing), what its own purchases cost.
+std::array<Moneda, 4> CostosDeVenta(Moneda finalReceta, Moneda finalCompras, Moneda promedioReceta, Moneda promedioCompras);
 
 // The refusal of a new code in a classification group that has none left; the writer throws it
 // and the action's error boundary tells the user once everything is rolled back.

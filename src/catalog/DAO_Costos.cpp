@@ -80,22 +80,16 @@ void CostosCalculados::Registrar() {
 
 QHash<QString, std::array<Moneda, 4>> CostosCalculados::Valores(const QStringList& codigos) const {
     QHash<QString, std::array<Moneda, 4>> valores;
-    Catalogo::PorPartesDeCodigos(codigos, [&](const QStringList& parte, const QVariantList& params, const QString& marcas) {
-        QHash<QString, std::array<Moneda, 2>> leidos;
+    Catalogo::PorLotesDeCodigos(codigos, [&](const QStringList& lote, const QVariantList& params, const QString& marcas) {
+        QHash<QString, std::array<Moneda, 4>> leidos;
         for (auto rs = c_.QueryLista(
                  QStringLiteral("SELECT Codigo, ipromedio, rpromedio, iueps, rueps FROM %1 WHERE Codigo IN (%2)").arg(tabla_, marcas), params);
              !rs.Eof(); rs.MoveNext()) {
-            // The recipe's cost first; an item without recipe costs what its purchases did.
-            Moneda promedio = Moneda::DesdeVariant(rs.Campo(QStringLiteral("rpromedio")));
-            if (promedio.EsCero()) promedio = Moneda::DesdeVariant(rs.Campo(QStringLiteral("ipromedio")));
-            Moneda final = Moneda::DesdeVariant(rs.Campo(QStringLiteral("rueps")));
-            if (final.EsCero()) final = Moneda::DesdeVariant(rs.Campo(QStringLiteral("iueps")));
-            leidos.insert(rs.Texto(QStringLiteral("Codigo")), {final, promedio});
+            const auto leer = [&](const char* columna) { return Moneda::DesdeVariant(rs.Campo(QLatin1String(columna))); };
+            leidos.insert(rs.Texto(QStringLiteral("Codigo")),
+                          Catalogo::CostosDeVenta(leer("rueps"), leer("iueps"), leer("rpromedio"), leer("ipromedio")));
         }
-        for (const QString& codigo : parte) {
-            const auto v = leidos.value(codigo);
-            valores.insert(codigo, {v[0], v[1], Moneda(), Moneda()});
-        }
+        for (const QString& codigo : lote) valores.insert(codigo, leidos.value(codigo));
     });
     return valores;
 }

@@ -301,7 +301,7 @@ DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& c
     for (const QString& codigo : codigos)
         if (Catalogo::SoloDigitos(codigo) && !digitos.contains(codigo)) digitos << codigo;
     LecturasDeRecetas leidas;
-    Catalogo::PorPartesDeCodigos(digitos, [&](const QStringList& parte, const QVariantList& valores, const QString& marcas) {
+    Catalogo::PorLotesDeCodigos(digitos, [&](const QStringList& lote, const QVariantList& valores, const QString& marcas) {
         const QString lista = QStringLiteral("IN (%1)").arg(marcas);
         // The item's read of DAO_Inventar::LecturaInsumo, for every code at once.
         Recordset items = c().QueryLista(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO %1").arg(lista), valores);
@@ -314,7 +314,7 @@ DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& c
                                                        QStringLiteral("R.IDPRODUCTO, R.ID")),
                                           valores);
         const FilasPorClave porProducto = PorClave(lineas, 0, 0);
-        for (const QString& codigo : parte) {
+        for (const QString& codigo : lote) {
             // A code without rows answers with the columns and no row, as its own read does.
             leidas.lecturas.push_back(DAO_Inventar::LecturaInsumo(codigo));
             leidas.respuestas.push_back({porItem.columnas, porItem.filas.value(codigo)});

@@ -81,26 +81,17 @@ std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) { return Valor
 
 QHash<QString, std::array<Moneda, 4>> DAO_Rzs::ValoresRecetas(const QStringList& codigos) {
     QHash<QString, std::array<Moneda, 4>> valores;
-    Catalogo::PorPartesDeCodigos(codigos, [&](const QStringList& parte, const QVariantList& params, const QString&) {
+    Catalogo::PorLotesDeCodigos(codigos, [&](const QStringList& lote, const QVariantList& params, const QString&) {
         // The four costs of every code in one query; per kind the first row of a code counts.
         std::array<QHash<QString, Moneda>, 4> costos;
-        for (Recordset rs = c().QueryLista(ConsultasCatalogo::CostosDeCodigos(parte.size()), params + params); !rs.Eof(); rs.MoveNext()) {
+        for (Recordset rs = c().QueryLista(ConsultasCatalogo::CostosDeCodigos(lote.size()), params + params); !rs.Eof(); rs.MoveNext()) {
             const auto tipo = static_cast<size_t>(rs.Entero(QStringLiteral("T")) - 1);
             const QString k = rs.Texto(QStringLiteral("K"));
             if (tipo < costos.size() && !costos[tipo].contains(k)) costos[tipo].insert(k, Moneda::DesdeVariant(rs.Campo(QStringLiteral("V"))));
         }
-        const auto& promedioRecetas = costos[0];
-        const auto& promedioInsumos = costos[1];
-        const auto& finalRecetas = costos[2];
-        const auto& finalInsumos = costos[3];
-        for (const QString& codigo : parte) {
-            // The recipe's cost first; an item without recipe costs what its purchases did.
-            Moneda promedio = promedioRecetas.value(codigo);
-            if (promedio.EsCero()) promedio = promedioInsumos.value(codigo);
-            Moneda final = finalRecetas.value(codigo);
-            if (final.EsCero()) final = finalInsumos.value(codigo);
-            valores.insert(codigo, {final, promedio, Moneda(), Moneda()});
-        }
+        for (const QString& codigo : lote)
+            valores.insert(codigo, Catalogo::CostosDeVenta(costos[2].value(codigo), costos[3].value(codigo), costos[0].value(codigo),
+                                                           costos[1].value(codigo)));
     });
     return valores;
 }
