@@ -857,7 +857,7 @@ void CierreDia::Costos() {
     // Computed once: the snapshot and the day's sales read the same costs.
     CostosCalculados costos(c_);
     costos.Registrar();
-    DAO_Inventar(c_).ActualizaCostos();
+    DAO_Inventar(c_).ActualizaCostos(&costos);
     DAO_MovInv(c_).ActualizaCostos();
     if (PasoCostosVentas) {
         costosDelDia_ = &costos;

@@ -255,13 +255,24 @@ QString CostosDeCodigos(qsizetype marcas) {
         .arg(lista, CostoPromedioInsumos(), finales, ultimaFecha);
 }
 
-QString CostosDelRegistroDelDia() {
+QString CostosDelRegistroDelDia(const QString& calculados) {
     // The day's snapshot rows come up the index by date and are ranked per item: a lookup of
     // each row's newest among its item's rows may walk the whole table on the server.
-    return QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM (SELECT R.Codigo AS Codigo, R.CostoUEPS AS CostoUEPS, "
-                          "ROW_NUMBER() OVER (PARTITION BY R.Codigo ORDER BY R.IDRegistro DESC) AS n FROM COSTOS R WHERE R.Fecha = ?) C "
-                          "WHERE C.n = 1 AND C.Codigo = INSUMOS.CODIGO AND C.CostoUEPS <> 0 "
-                          "AND (INSUMOS.COSTO IS NULL OR INSUMOS.COSTO <> ABS(C.CostoUEPS))");
+    const QString delRegistro = QStringLiteral(
+        "SELECT R.Codigo AS Codigo, R.CostoUEPS AS CostoUEPS, "
+        "ROW_NUMBER() OVER (PARTITION BY R.Codigo ORDER BY R.IDRegistro DESC) AS n FROM COSTOS R WHERE R.Fecha = ?%1");
+    // The snapshot just written from the computed costs holds each item's newest row of the
+    // day, the sum it wrote: those are read from the table, and the snapshot only for the codes
+    // it never holds (of four characters or fewer), which an earlier row of the day may name.
+    const QString filas = calculados.isEmpty()
+                              ? delRegistro.arg(QString())
+                              : QStringLiteral("SELECT Q.Codigo AS Codigo, Q.iueps + Q.rueps AS CostoUEPS, 1 AS n FROM %1 Q "
+                                               "WHERE Q.esinsumo = 1 UNION ALL %2")
+                                    .arg(calculados, delRegistro.arg(QStringLiteral(" AND length(R.Codigo) <= 4")));
+    return QStringLiteral("UPDATE INSUMOS SET COSTO = ABS(C.CostoUEPS) FROM (%1) C "
+                          "WHERE C.n = 1 AND INSUMOS.CODIGO = C.Codigo AND C.CostoUEPS <> 0 "
+                          "AND (INSUMOS.COSTO IS NULL OR INSUMOS.COSTO <> ABS(C.CostoUEPS))")
+        .arg(filas);
 }
 
 namespace {

@@ -72,8 +72,10 @@ QString CostoFinalRecetas();
 // item name's newest purchase date through its index, never the purchase history.
 QString CostosDeCodigos(qsizetype marcas);
 // The items' stored unit cost set from the newest snapshot of each item on the date ? (COSTOS),
-// where that snapshot has a newest-date cost and the stored one differs.
-QString CostosDelRegistroDelDia();
+// where that snapshot has a newest-date cost and the stored one differs. With `calculados`, the
+// table of CostosCalculados whose snapshot was just written for that date, the items' rows are
+// read from it instead.
+QString CostosDelRegistroDelDia(const QString& calculados = {});
 // Per item: Codigo, Nombre, Medida, estimado, ipromedio, rpromedio, iueps, rueps (0 when a part
 // does not apply).
 QString ConsultaCostos();

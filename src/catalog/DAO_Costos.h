@@ -50,6 +50,8 @@ public:
     QHash<QString, std::array<Moneda, 4>> Valores(const QStringList& codigos) const;
     // Drops the table.
     void Soltar();
+    // The table's name, for statements that read the costs where they are.
+    const QString& Tabla() const { return tabla_; }
 
 private:
     clsConnAdmin& c_;

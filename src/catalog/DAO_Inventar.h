@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class CostosCalculados;
 class clsConnAdmin;
 
 // The columns a change of an item writes: only those the caller holds.
@@ -181,8 +182,9 @@ public:
     std::vector<clsInsumos> ListaCostos();
     void setCostoEstimado(Moneda newCostoEstimado, const QString& codigo);
     void setCostoUEPS(Moneda newCostoEstimado, const QString& codigo);
-    // The last-in cost of the working date's newest snapshot of each item into INSUMOS.COSTO.
-    void ActualizaCostos();
+    // The last-in cost of the working date's newest snapshot of each item into INSUMOS.COSTO;
+    // `calculados`, when given, wrote that snapshot last and its costs are read from its table.
+    void ActualizaCostos(const CostosCalculados* calculados = nullptr);
     // Average unit cost of the item's purchases strictly between the dates; the 4 newest when
     // `desde` is not a date.
     Moneda CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta);

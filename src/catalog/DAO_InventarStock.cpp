@@ -2,6 +2,7 @@
 // and the consumption by recipe over the results history.
 #include "ComunCatalogo.h"
 #include "ConsultasCatalogo.h"
+#include "DAO_Costos.h"
 #include "DAO_Inventar.h"
 #include "DAO_Productos.h"
 #include "ServiciosInventario.h"
@@ -267,10 +268,10 @@ void DAO_Inventar::setCostoUEPS(Moneda newCostoEstimado, const QString& codigo) 
     c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET COSTO = ? WHERE CODIGO = ?"), newCostoEstimado, codigo);
 }
 
-void DAO_Inventar::ActualizaCostos() {
+void DAO_Inventar::ActualizaCostos(const CostosCalculados* calculados) {
     // Of two snapshots of one date the newest decides, whatever order the rows come in.
     // Only the costs that moved are written: a day's purchases change a few, not the catalogue.
-    c().Ejecutar(ConsultasCatalogo::CostosDelRegistroDelDia(), FechaDeTrabajo().FechaSistema);
+    c().Ejecutar(ConsultasCatalogo::CostosDelRegistroDelDia(calculados ? calculados->Tabla() : QString()), FechaDeTrabajo().FechaSistema);
 }
 
 Moneda DAO_Inventar::CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta) {

@@ -4,6 +4,7 @@
 
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
+#include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Rzs.h"
 #include "platform/MotorPostgres.h"
 
@@ -221,6 +222,58 @@ TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
         unoPorUno << filas(ConsultasCatalogo::ConsultaCostos(), "WHERE Q.Codigo = ?", {codigo});
     EXPECT_EQ(todos, unoPorUno);
     EXPECT_EQ(todos, filas(ConsultasCatalogo::ConsultaCostos(), QString(), {}));
+}
+
+// A closing sets the items' stored cost from the snapshot it just wrote reading the costs it
+// computed, as reading the day's snapshot back gives it: the newest row of the day decides
+// over an earlier one (in another letter case too), a short code the snapshot never holds
+// takes its own row of the day, a zero cost or an unchanged one is not written, a NULL one is.
+TEST_F(ConsultasTest, TheItemsCostsFromTheCostsComputedAreThoseOfTheDaysNewestSnapshot) {
+    MasCasos();
+    Item("1234", "GRUPO", "Materia Prima", 1, 1, 5);
+    Item("10ABC1", "LETRAS", "Materia Prima", 1, 1, 8);
+    Compra("2024-03-04", "LETRAS", 90, 0, 3);
+    db().Ejecutar("UPDATE INSUMOS SET COSTO = NULL WHERE CODIGO = '10100002'");
+    // Earlier rows of the day, as an edit of one cost leaves them.
+    DAO_Costos costosDelDia(db());
+    for (const auto& [codigo, costo] : std::vector<std::pair<QString, double>>{
+             {"10100001", 777}, {"10abc1", 666}, {"1234", 55}, {"12", -44}, {"99999990", 33}, {"10100003", 22}}) {
+        clsCosto k;
+        k.Codigo = codigo;
+        k.CostoUEPS = Moneda::DesdeDouble(costo);
+        costosDelDia.setCosto(k);
+    }
+    Item("12", "CORTO", "Materia Prima", 1, 1, 0);
+    const auto costos = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT CODIGO, COSTO FROM INSUMOS ORDER BY CODIGO"); !rs.Eof(); rs.MoveNext())
+            l << rs.Texto("CODIGO") + "=" + (rs.EsNulo("COSTO") ? QString("NULL") : QString::number(rs.Real("COSTO"), 'g', 17));
+        return l;
+    };
+    const QStringList antes = costos();
+    auto tx = db().Transaccion();
+    CostosCalculados calculados(db());
+    calculados.Registrar();
+    DAO_Inventar(db()).ActualizaCostos();
+    const QStringList delRegistro = costos();
+    for (const QString& fila : antes) {
+        const QString codigo = fila.section('=', 0, 0), costo = fila.section('=', 1);
+        db().Ejecutar("UPDATE INSUMOS SET COSTO = ? WHERE CODIGO = ?", costo == "NULL" ? QVariant() : QVariant(costo.toDouble()), codigo);
+    }
+    ASSERT_EQ(costos(), antes);
+    DAO_Inventar(db()).ActualizaCostos(&calculados);
+    const QStringList deLoCalculado = costos();
+    calculados.Soltar();
+    EXPECT_EQ(deLoCalculado, delRegistro);
+    // The cases above are there: the snapshot's newest over the earlier 777 and 666, the short
+    // codes' own rows (absolute), the item never bought keeping its cost, the NULL one set.
+    EXPECT_TRUE(delRegistro.contains("10100001=120")) << delRegistro.join(',').toStdString();
+    EXPECT_TRUE(delRegistro.contains("10ABC1=30")) << delRegistro.join(',').toStdString();
+    EXPECT_TRUE(delRegistro.contains("1234=55")) << delRegistro.join(',').toStdString();
+    EXPECT_TRUE(delRegistro.contains("12=44")) << delRegistro.join(',').toStdString();
+    EXPECT_TRUE(delRegistro.contains("10100003=30")) << delRegistro.join(',').toStdString();
+    EXPECT_TRUE(delRegistro.contains("10100002=60")) << delRegistro.join(',').toStdString();
+    tx.confirmar();
 }
 
 // The average over every purchase reads the sums the closings carried plus the purchases
