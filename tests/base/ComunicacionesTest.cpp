@@ -4,6 +4,7 @@
 #include "fixtures/Fixtures.h"
 #include "fixtures/MotorAnotador.h"
 
+#include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_Mensaje.h"
 #include "base/Esquema.h"
@@ -446,9 +447,10 @@ TEST_F(ComunicacionesTest, TheBulkCopiesAreOneQueuedStatementWithTheRowsOfTheRow
         }
         anotada.desconectar();
         EXPECT_EQ(anotador->queEmpiezan("INSERT INTO COMUNICACIONES").size(), 1) << anotador->sentencias.join('\n').toStdString();
-        // Only the server's catalogue is read (a table's column types, once per connection).
+        // Only the catalogue is read (a table's column types, once per connection).
         for (const auto& [sql, valores] : anotador->lecturas)
-            EXPECT_TRUE(sql.contains("pg_catalog")) << "no row is read back to be written: " << sql.toStdString();
+            EXPECT_TRUE(sql.contains("pg_catalog") || sql.contains("pragma_table_info"))
+                << "no row is read back to be written: " << sql.toStdString();
         const QStringList enSql = Filas();
         db().Ejecutar("DELETE FROM COMUNICACIONES");
         auto rs = db().Query(c.lectura);
@@ -516,6 +518,47 @@ TEST_F(ComunicacionesTest, TheDaysArchiveQueuedInSqlGivesTheRowsOfTheRowByRowWri
     EXPECT_EQ(segunda.mid(1, 3), QStringList({"D'Luigi \"el 'bueno'\"", "2", "0"}));
     EXPECT_EQ(segunda.mid(17, 2), QStringList({"100000000000000000000", "-0.25"}));
     EXPECT_EQ(segunda.last(), "0.3333333333333333");
+}
+
+// The embedded engine keeps a column's values by the affinity of its declared type: a column of
+// text affinity holds no number, so its copy takes a cheaper text form. Whatever the declared
+// type (text ones, one naming INT and CHAR, numbers, none, unknown) and whatever value is in
+// it (text, empty, case, a number or a number-like text given to any column, NULL, a blob, reals
+// of 17 digits), the database's copy of a table or of a view gives the row-by-row writer's rows.
+TEST_F(ComunicacionesTest, TheSqlCopyGivesTheRowByRowWritersFieldsForEveryDeclaredTypeAndValue) {
+    if (db().EnServidor()) GTEST_SKIP() << "a column's affinity by its declared type is the embedded engine's";
+    db().Ejecutar("CREATE TABLE TIPOS (ID INTEGER, T TEXT COLLATE ESP, V VARCHAR(10), C clob, I INTEGER, CI CHARINT, R REAL, "
+                  "N NUMERIC, S, P PUNTO, B BLOB)");
+    const std::vector<QVariant> valores = {QString("Café D'Luigi \"x\""), QString(""), QString("AbC"), QVariant(),
+                                           QByteArray("\x00\xff", 2), 42, qlonglong(-7), 12.5, 0.1 + 0.2, 1e20, -0.0,
+                                           QString("007"), QString("1e3"), QString("0.30000000000000004")};
+    for (int i = 0; i < static_cast<int>(valores.size()); ++i) {
+        QVariantList fila{i};
+        for (int k = 0; k < 10; ++k) fila << valores[static_cast<size_t>(i)];
+        db().EjecutarLista("INSERT INTO TIPOS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", fila);
+    }
+    // A view's column may hold a number whatever its first part's declared type.
+    db().Ejecutar("CREATE VIEW VTIPOS AS SELECT ID, T, V FROM TIPOS UNION ALL SELECT 100, 0.1 + 0.2, 12.5");
+    for (const char* tabla : {"TIPOS", "VTIPOS"}) {
+        SCOPED_TRACE(tabla);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        CopiarFilasACola(db(), tabla, 2, "A", kCentral, "1 = 1", {}, "ID");
+        const QStringList enSql = Filas();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        auto rs = db().Query(QString("SELECT * FROM %1 ORDER BY ID").arg(tabla));
+        dao.insertarRegistros(rs, 2, "A", kCentral);
+        EXPECT_EQ(enSql.size(), std::string(tabla) == "TIPOS" ? 14 : 15);
+        EXPECT_EQ(enSql.join('\n').toStdString(), Filas().join('\n').toStdString());
+    }
+    // What a reader sees of the text columns, spelled out once.
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    CopiarColumnasACola(db(), "TIPOS", {"T", "V", "C", "I", "R"}, 2, "A", kCentral, "ID IN (0, 3, 4, 8, 11)", {}, "ID");
+    EXPECT_EQ(Filas(), QStringList({"2|2|ABC123S01|000000000000000|A|0|Café D'Luigi \"x\"|Café D'Luigi \"x\"|Café D'Luigi \"x\"|"
+                                    "Café D'Luigi \"x\"|Café D'Luigi \"x\"",
+                                    "2|2|ABC123S01|000000000000000|A|0|||||",
+                                    "2|2|ABC123S01|000000000000000|A|0|||||",
+                                    "2|2|ABC123S01|000000000000000|A|0|0.3|0.3|0.3|0.30000000000000004|0.30000000000000004",
+                                    "2|2|ABC123S01|000000000000000|A|0|007|007|007|7|7"}));
 }
 
 // The exchange takes the oldest rows of a destination, marks what it took, and the cleanup
