@@ -343,15 +343,36 @@ long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
 // kind is found through an index (the partial indexes, or the taken ids and the primary key).
 void DAO_Comunicaciones::limpiarComunicaciones() {
     auto& c = conexion();
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
-                      ServidorCentral(), QStringLiteral("X"));
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
-                                     "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
-                      ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
+    const auto quitarEnviadas = [&] {
+        c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
+        c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"), ServidorCentral(),
+                   QStringLiteral("X"));
+    };
+    const auto quitarTomadas = [&] {
+        return c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
+                                         "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
+                          ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
+    };
     // Taken ids whose rows are gone, by this cleanup or any other road, are forgotten.
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"));
+    const QString olvidarSinFila = QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)");
+    if (c.EnServidor()) {
+        quitarEnviadas();
+        quitarTomadas();
+        c.Ejecutar(olvidarSinFila);
+        return;
+    }
+    // The embedded engine has one writer at a time: in one transaction, when the taken rows this
+    // cleanup removes are as many as the taken ids, no taken id has a row left, and the table of
+    // them is emptied whole without looking each id up in the queue (the usual day: the exchange
+    // took the central server's rows). The taken rows go first, so that a taken row the
+    // synchroniser also flagged counts among them.
+    auto tx = c.Transaccion();
+    const long long tomadas = c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS")).Entero(QStringLiteral("n"));
+    const long long quitadas = quitarTomadas();
+    quitarEnviadas();
+    c.Ejecutar(quitadas == tomadas ? QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS") : olvidarSinFila);
+    tx.confirmar();
 }
 
 namespace {

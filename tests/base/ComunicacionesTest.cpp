@@ -588,6 +588,87 @@ TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
     EXPECT_EQ(Destinos(), QStringList({"ABC123S02"}));
 }
 
+// The cleanup removes exactly the taken rows of the central server (its own and the "X" rows it
+// sent us) and the flagged ones, and forgets exactly the taken ids that have no row left: those
+// it removed and those another road removed. A taken row kept (another destination's) stays
+// taken, never offered again; a row queued after the take stays and is offered.
+TEST_F(ComunicacionesTest, TheCleanupRemovesTheTakenRowsAndForgetsExactlyTheIdsLeftWithoutARow) {
+    const QString otra = "ABC123S02";
+    struct Fila {
+        const char* nombre;
+        QString origen, destino, funcion;
+        bool tomada, marcada;  // taken by the exchange; ENVIADO set by the synchroniser
+    };
+    struct Caso {
+        const char* caso;
+        std::vector<Fila> filas;
+        QStringList borradasAntes;  // removed by another road after the take
+        QStringList quedan, siguenTomadas;
+    };
+    const Fila central{"central", "ABC123S01", kCentral, "A", true, false};
+    const Fila centralMarcada{"central marcada", "ABC123S01", kCentral, "A", true, true};
+    const Fila deCentralX{"X de la central", kCentral, "ABC123S01", "X", true, false};
+    const Fila deCentral{"A de la central", kCentral, "ABC123S01", "A", true, false};
+    const Fila sucursal{"sucursal", "ABC123S01", otra, "A", true, false};
+    const Fila sinTomar{"sin tomar", "ABC123S01", kCentral, "A", false, false};
+    const Fila marcadaSinTomar{"marcada sin tomar", "ABC123S01", kCentral, "A", false, true};
+    const std::vector<Caso> casos = {
+        {"todo lo tomado es de la central", {central, centralMarcada, deCentralX, sinTomar}, {}, {"sin tomar"}, {}},
+        {"nada tomado", {sinTomar, marcadaSinTomar}, {}, {"sin tomar"}, {}},
+        {"una tomada queda", {central, sucursal, deCentral, marcadaSinTomar, sinTomar}, {}, {"sucursal", "A de la central", "sin tomar"},
+         {"sucursal", "A de la central"}},
+        {"otra vía borró una tomada", {central, deCentralX, sinTomar}, {"central"}, {"sin tomar"}, {}},
+        {"otra vía borró una tomada y otra queda", {central, sucursal, sinTomar}, {"sucursal"}, {"sin tomar"}, {}},
+    };
+    const auto nombres = [&](const QString& sql) {
+        QStringList l;
+        for (auto rs = db().Query(sql); !rs.Eof(); rs.MoveNext()) l << rs.Texto("CAMPO1");
+        return l;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        db().Ejecutar("DELETE FROM COMUNICACIONES_TOMADAS");
+        QList<long long> tomadas;
+        for (const Fila& f : c.filas) {
+            if (!f.tomada) continue;
+            db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) VALUES (2, 2, ?, ?, ?, ?)",
+                          f.origen, f.destino, f.funcion, QString(f.nombre));
+            tomadas << db().Query("SELECT MAX(ID) AS m FROM COMUNICACIONES").Entero("m");
+        }
+        ASSERT_EQ(dao.MarcarEnviadas(tomadas), tomadas.size());
+        // Queued after the take; then the synchroniser flags its rows and another road removes some.
+        for (const Fila& f : c.filas)
+            if (!f.tomada)
+                db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) VALUES (2, 2, ?, ?, ?, ?)",
+                              f.origen, f.destino, f.funcion, QString(f.nombre));
+        for (const Fila& f : c.filas)
+            if (f.marcada) db().Ejecutar("UPDATE COMUNICACIONES SET ENVIADO = 1 WHERE CAMPO1 = ?", QString(f.nombre));
+        for (const QString& n : c.borradasAntes) db().Ejecutar("DELETE FROM COMUNICACIONES WHERE CAMPO1 = ?", n);
+        {
+            auto tx = db().Transaccion();
+            dao.limpiarComunicaciones();
+            tx.confirmar();
+        }
+        EXPECT_EQ(nombres("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID"), c.quedan);
+        EXPECT_EQ(nombres("SELECT C.CAMPO1 FROM COMUNICACIONES_TOMADAS T INNER JOIN COMUNICACIONES C ON C.ID = T.ID ORDER BY T.ID"),
+                  c.siguenTomadas);
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), c.siguenTomadas.size())
+            << "no id is kept without its row";
+        // Only the rows queued after the take are offered, for either destination.
+        QStringList ofrecidas;
+        for (const QString& destino : {kCentral, otra, QString("ABC123S01")})
+            for (const long long id : dao.Pendientes(destino, 100))
+                ofrecidas << db().Query("SELECT CAMPO1 FROM COMUNICACIONES WHERE ID = ?", id).Texto("CAMPO1");
+        EXPECT_EQ(ofrecidas, QStringList({"sin tomar"}));
+    }
+    // Outside a caller's transaction too.
+    dao.MarcarEnviadas(dao.Pendientes(kCentral, 100));
+    dao.limpiarComunicaciones();
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES").Entero("n"), 0);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), 0);
+}
+
 class SesionNick : public SesionUsuarioBase {
 public:
     explicit SesionNick(QString n) : nick(std::move(n)) {}
