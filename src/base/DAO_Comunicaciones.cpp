@@ -148,13 +148,20 @@ QString DestinoPorRol(int tabla) {
     return {};
 }
 
-// What a value read from the server is, for its text: the embedded engine's values carry their
-// own kind, so there every expression takes the one form.
-enum class FormaCampo { Real, SiNo, Binario, Otro };
+// What a value read from the server is, for its text. The embedded engine's values carry their
+// own kind, so there every expression takes the one form, but for a column of a table that
+// holds text (Texto): the engine stores text, NULL or a blob in it, never a number.
+enum class FormaCampo { Real, SiNo, Binario, Texto, Otro };
 
 // The SQL text of the field TextoCampo gives the value of `expresion` read back.
 QString CampoComoTextoSql(clsConnAdmin& c, const QString& expresion, FormaCampo forma) {
-    if (!c.EnServidor()) return QStringLiteral("COALESCE(texto_valor(%1), '')").arg(expresion);
+    if (!c.EnServidor()) {
+        // A text is its own field, NULL and a blob give an empty one: a text sorts below every
+        // blob, the empty blob below any other, and NULL compares as nothing. One comparison
+        // per value in place of a call to texto_valor, on copies of thousands of rows.
+        if (forma == FormaCampo::Texto) return QStringLiteral("CASE WHEN %1 < x'' THEN %1 ELSE '' END").arg(expresion);
+        return QStringLiteral("COALESCE(texto_valor(%1), '')").arg(expresion);
+    }
     switch (forma) {
     case FormaCampo::Real:
         return QStringLiteral("CASE WHEN %1 IS NULL OR %1 IN ('NaN', 'Infinity', '-Infinity') THEN '' WHEN %1 = 0 THEN '0' "
@@ -162,6 +169,7 @@ QString CampoComoTextoSql(clsConnAdmin& c, const QString& expresion, FormaCampo 
             .arg(expresion);
     case FormaCampo::SiNo: return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 THEN '1' ELSE '0' END").arg(expresion);
     case FormaCampo::Binario: return QStringLiteral("''");
+    case FormaCampo::Texto:
     case FormaCampo::Otro: break;
     }
     return QStringLiteral("COALESCE(%1::text, '')").arg(expresion);
@@ -176,9 +184,20 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
     const auto nombreSql = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     QStringList campos;
     if (!c.EnServidor()) {
-        for (const QString& n : c.motor().columnasDeTabla(tabla)) {
+        // A column of a table whose declared type gives it text affinity holds no number (the
+        // engine stores a number given to it as its text); a view's column may, so only a
+        // table's take the text form.
+        for (Recordset rs = c.QueryLista(QStringLiteral("SELECT p.name AS n, p.type AS t, EXISTS (SELECT 1 FROM sqlite_master m "
+                                                        "WHERE m.type = 'table' AND m.name = ? COLLATE NOCASE) AS esTabla "
+                                                        "FROM pragma_table_info(?) p ORDER BY p.cid"),
+                                         {tabla, tabla});
+             !rs.Eof(); rs.MoveNext()) {
+            const QString n = rs.Texto(QStringLiteral("n"));
             if (EsColumnaLocal(tabla, n)) continue;
-            campos << CampoComoTextoSql(c, nombreSql(n), FormaCampo::Otro);
+            const QString t = rs.Texto(QStringLiteral("t")).toUpper();
+            const bool texto = rs.Entero(QStringLiteral("esTabla")) != 0 && !t.contains(QLatin1String("INT")) &&
+                               (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")));
+            campos << CampoComoTextoSql(c, nombreSql(n), texto ? FormaCampo::Texto : FormaCampo::Otro);
             if (nombres) *nombres << n;
         }
         return campos;
@@ -324,15 +343,36 @@ long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
 // kind is found through an index (the partial indexes, or the taken ids and the primary key).
 void DAO_Comunicaciones::limpiarComunicaciones() {
     auto& c = conexion();
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"),
-                      ServidorCentral(), QStringLiteral("X"));
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
-                                     "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
-                      ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
+    const auto quitarEnviadas = [&] {
+        c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND DESTINO = ?"), ServidorCentral());
+        c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ENVIADO <> 0 AND ORIGEN = ? AND FUNCION = ?"), ServidorCentral(),
+                   QStringLiteral("X"));
+    };
+    const auto quitarTomadas = [&] {
+        return c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES WHERE ID IN (SELECT ID FROM COMUNICACIONES_TOMADAS) "
+                                         "AND (DESTINO = ? OR (ORIGEN = ? AND FUNCION = ?))"),
+                          ServidorCentral(), ServidorCentral(), QStringLiteral("X"));
+    };
     // Taken ids whose rows are gone, by this cleanup or any other road, are forgotten.
-    c.Ejecutar(QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"));
+    const QString olvidarSinFila = QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)");
+    if (c.EnServidor()) {
+        quitarEnviadas();
+        quitarTomadas();
+        c.Ejecutar(olvidarSinFila);
+        return;
+    }
+    // The embedded engine has one writer at a time: in one transaction, when the taken rows this
+    // cleanup removes are as many as the taken ids, no taken id has a row left, and the table of
+    // them is emptied whole without looking each id up in the queue (the usual day: the exchange
+    // took the central server's rows). The taken rows go first, so that a taken row the
+    // synchroniser also flagged counts among them.
+    auto tx = c.Transaccion();
+    const long long tomadas = c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS")).Entero(QStringLiteral("n"));
+    const long long quitadas = quitarTomadas();
+    quitarEnviadas();
+    c.Ejecutar(quitadas == tomadas ? QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS") : olvidarSinFila);
+    tx.confirmar();
 }
 
 namespace {

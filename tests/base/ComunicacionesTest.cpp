@@ -4,6 +4,7 @@
 #include "fixtures/Fixtures.h"
 #include "fixtures/MotorAnotador.h"
 
+#include "base/ColaCopia.h"
 #include "base/DAO_Comunicaciones.h"
 #include "base/DAO_Mensaje.h"
 #include "base/Esquema.h"
@@ -446,9 +447,10 @@ TEST_F(ComunicacionesTest, TheBulkCopiesAreOneQueuedStatementWithTheRowsOfTheRow
         }
         anotada.desconectar();
         EXPECT_EQ(anotador->queEmpiezan("INSERT INTO COMUNICACIONES").size(), 1) << anotador->sentencias.join('\n').toStdString();
-        // Only the server's catalogue is read (a table's column types, once per connection).
+        // Only the catalogue is read (a table's column types, once per connection).
         for (const auto& [sql, valores] : anotador->lecturas)
-            EXPECT_TRUE(sql.contains("pg_catalog")) << "no row is read back to be written: " << sql.toStdString();
+            EXPECT_TRUE(sql.contains("pg_catalog") || sql.contains("pragma_table_info"))
+                << "no row is read back to be written: " << sql.toStdString();
         const QStringList enSql = Filas();
         db().Ejecutar("DELETE FROM COMUNICACIONES");
         auto rs = db().Query(c.lectura);
@@ -518,6 +520,47 @@ TEST_F(ComunicacionesTest, TheDaysArchiveQueuedInSqlGivesTheRowsOfTheRowByRowWri
     EXPECT_EQ(segunda.last(), "0.3333333333333333");
 }
 
+// The embedded engine keeps a column's values by the affinity of its declared type: a column of
+// text affinity holds no number, so its copy takes a cheaper text form. Whatever the declared
+// type (text ones, one naming INT and CHAR, numbers, none, unknown) and whatever value is in
+// it (text, empty, case, a number or a number-like text given to any column, NULL, a blob, reals
+// of 17 digits), the database's copy of a table or of a view gives the row-by-row writer's rows.
+TEST_F(ComunicacionesTest, TheSqlCopyGivesTheRowByRowWritersFieldsForEveryDeclaredTypeAndValue) {
+    if (db().EnServidor()) GTEST_SKIP() << "a column's affinity by its declared type is the embedded engine's";
+    db().Ejecutar("CREATE TABLE TIPOS (ID INTEGER, T TEXT COLLATE ESP, V VARCHAR(10), C clob, I INTEGER, CI CHARINT, R REAL, "
+                  "N NUMERIC, S, P PUNTO, B BLOB)");
+    const std::vector<QVariant> valores = {QString("Café D'Luigi \"x\""), QString(""), QString("AbC"), QVariant(),
+                                           QByteArray("\x00\xff", 2), 42, qlonglong(-7), 12.5, 0.1 + 0.2, 1e20, -0.0,
+                                           QString("007"), QString("1e3"), QString("0.30000000000000004")};
+    for (int i = 0; i < static_cast<int>(valores.size()); ++i) {
+        QVariantList fila{i};
+        for (int k = 0; k < 10; ++k) fila << valores[static_cast<size_t>(i)];
+        db().EjecutarLista("INSERT INTO TIPOS VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", fila);
+    }
+    // A view's column may hold a number whatever its first part's declared type.
+    db().Ejecutar("CREATE VIEW VTIPOS AS SELECT ID, T, V FROM TIPOS UNION ALL SELECT 100, 0.1 + 0.2, 12.5");
+    for (const char* tabla : {"TIPOS", "VTIPOS"}) {
+        SCOPED_TRACE(tabla);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        CopiarFilasACola(db(), tabla, 2, "A", kCentral, "1 = 1", {}, "ID");
+        const QStringList enSql = Filas();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        auto rs = db().Query(QString("SELECT * FROM %1 ORDER BY ID").arg(tabla));
+        dao.insertarRegistros(rs, 2, "A", kCentral);
+        EXPECT_EQ(enSql.size(), std::string(tabla) == "TIPOS" ? 14 : 15);
+        EXPECT_EQ(enSql.join('\n').toStdString(), Filas().join('\n').toStdString());
+    }
+    // What a reader sees of the text columns, spelled out once.
+    db().Ejecutar("DELETE FROM COMUNICACIONES");
+    CopiarColumnasACola(db(), "TIPOS", {"T", "V", "C", "I", "R"}, 2, "A", kCentral, "ID IN (0, 3, 4, 8, 11)", {}, "ID");
+    EXPECT_EQ(Filas(), QStringList({"2|2|ABC123S01|000000000000000|A|0|Café D'Luigi \"x\"|Café D'Luigi \"x\"|Café D'Luigi \"x\"|"
+                                    "Café D'Luigi \"x\"|Café D'Luigi \"x\"",
+                                    "2|2|ABC123S01|000000000000000|A|0|||||",
+                                    "2|2|ABC123S01|000000000000000|A|0|||||",
+                                    "2|2|ABC123S01|000000000000000|A|0|0.3|0.3|0.3|0.30000000000000004|0.30000000000000004",
+                                    "2|2|ABC123S01|000000000000000|A|0|007|007|007|7|7"}));
+}
+
 // The exchange takes the oldest rows of a destination, marks what it took, and the cleanup
 // removes only those: a row queued meanwhile and a row for another destination stay.
 TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
@@ -543,6 +586,87 @@ TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
     dao.MarcarEnviadas(dao.Pendientes(kCentral, 100));
     dao.limpiarComunicaciones();
     EXPECT_EQ(Destinos(), QStringList({"ABC123S02"}));
+}
+
+// The cleanup removes exactly the taken rows of the central server (its own and the "X" rows it
+// sent us) and the flagged ones, and forgets exactly the taken ids that have no row left: those
+// it removed and those another road removed. A taken row kept (another destination's) stays
+// taken, never offered again; a row queued after the take stays and is offered.
+TEST_F(ComunicacionesTest, TheCleanupRemovesTheTakenRowsAndForgetsExactlyTheIdsLeftWithoutARow) {
+    const QString otra = "ABC123S02";
+    struct Fila {
+        const char* nombre;
+        QString origen, destino, funcion;
+        bool tomada, marcada;  // taken by the exchange; ENVIADO set by the synchroniser
+    };
+    struct Caso {
+        const char* caso;
+        std::vector<Fila> filas;
+        QStringList borradasAntes;  // removed by another road after the take
+        QStringList quedan, siguenTomadas;
+    };
+    const Fila central{"central", "ABC123S01", kCentral, "A", true, false};
+    const Fila centralMarcada{"central marcada", "ABC123S01", kCentral, "A", true, true};
+    const Fila deCentralX{"X de la central", kCentral, "ABC123S01", "X", true, false};
+    const Fila deCentral{"A de la central", kCentral, "ABC123S01", "A", true, false};
+    const Fila sucursal{"sucursal", "ABC123S01", otra, "A", true, false};
+    const Fila sinTomar{"sin tomar", "ABC123S01", kCentral, "A", false, false};
+    const Fila marcadaSinTomar{"marcada sin tomar", "ABC123S01", kCentral, "A", false, true};
+    const std::vector<Caso> casos = {
+        {"todo lo tomado es de la central", {central, centralMarcada, deCentralX, sinTomar}, {}, {"sin tomar"}, {}},
+        {"nada tomado", {sinTomar, marcadaSinTomar}, {}, {"sin tomar"}, {}},
+        {"una tomada queda", {central, sucursal, deCentral, marcadaSinTomar, sinTomar}, {}, {"sucursal", "A de la central", "sin tomar"},
+         {"sucursal", "A de la central"}},
+        {"otra vía borró una tomada", {central, deCentralX, sinTomar}, {"central"}, {"sin tomar"}, {}},
+        {"otra vía borró una tomada y otra queda", {central, sucursal, sinTomar}, {"sucursal"}, {"sin tomar"}, {}},
+    };
+    const auto nombres = [&](const QString& sql) {
+        QStringList l;
+        for (auto rs = db().Query(sql); !rs.Eof(); rs.MoveNext()) l << rs.Texto("CAMPO1");
+        return l;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        db().Ejecutar("DELETE FROM COMUNICACIONES_TOMADAS");
+        QList<long long> tomadas;
+        for (const Fila& f : c.filas) {
+            if (!f.tomada) continue;
+            db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) VALUES (2, 2, ?, ?, ?, ?)",
+                          f.origen, f.destino, f.funcion, QString(f.nombre));
+            tomadas << db().Query("SELECT MAX(ID) AS m FROM COMUNICACIONES").Entero("m");
+        }
+        ASSERT_EQ(dao.MarcarEnviadas(tomadas), tomadas.size());
+        // Queued after the take; then the synchroniser flags its rows and another road removes some.
+        for (const Fila& f : c.filas)
+            if (!f.tomada)
+                db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) VALUES (2, 2, ?, ?, ?, ?)",
+                              f.origen, f.destino, f.funcion, QString(f.nombre));
+        for (const Fila& f : c.filas)
+            if (f.marcada) db().Ejecutar("UPDATE COMUNICACIONES SET ENVIADO = 1 WHERE CAMPO1 = ?", QString(f.nombre));
+        for (const QString& n : c.borradasAntes) db().Ejecutar("DELETE FROM COMUNICACIONES WHERE CAMPO1 = ?", n);
+        {
+            auto tx = db().Transaccion();
+            dao.limpiarComunicaciones();
+            tx.confirmar();
+        }
+        EXPECT_EQ(nombres("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID"), c.quedan);
+        EXPECT_EQ(nombres("SELECT C.CAMPO1 FROM COMUNICACIONES_TOMADAS T INNER JOIN COMUNICACIONES C ON C.ID = T.ID ORDER BY T.ID"),
+                  c.siguenTomadas);
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), c.siguenTomadas.size())
+            << "no id is kept without its row";
+        // Only the rows queued after the take are offered, for either destination.
+        QStringList ofrecidas;
+        for (const QString& destino : {kCentral, otra, QString("ABC123S01")})
+            for (const long long id : dao.Pendientes(destino, 100))
+                ofrecidas << db().Query("SELECT CAMPO1 FROM COMUNICACIONES WHERE ID = ?", id).Texto("CAMPO1");
+        EXPECT_EQ(ofrecidas, QStringList({"sin tomar"}));
+    }
+    // Outside a caller's transaction too.
+    dao.MarcarEnviadas(dao.Pendientes(kCentral, 100));
+    dao.limpiarComunicaciones();
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES").Entero("n"), 0);
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM COMUNICACIONES_TOMADAS").Entero("n"), 0);
 }
 
 class SesionNick : public SesionUsuarioBase {
