@@ -304,6 +304,32 @@ void MotorSqlite::abrir(const QString& ruta, bool crear) {
     }
 }
 
+QString CondicionIndiceParcial(const QString& sqlIndice) {
+    // The first parenthesis outside quotes opens the indexed columns; what follows the one that
+    // closes them is the condition.
+    QChar comilla;
+    int nivel = 0;
+    for (qsizetype i = 0; i < sqlIndice.size(); ++i) {
+        const QChar c = sqlIndice[i];
+        if (!comilla.isNull()) {
+            if (c == comilla) comilla = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            comilla = c;
+        } else if (c == u'[') {
+            comilla = u']';
+        } else if (c == u'(') {
+            ++nivel;
+        } else if (c == u')' && nivel > 0 && --nivel == 0) {
+            const QStringView resto = QStringView(sqlIndice).mid(i + 1).trimmed();
+            if (resto.size() > 5 && resto.startsWith(u"where", Qt::CaseInsensitive) && !resto[5].isLetterOrNumber() &&
+                resto[5] != u'_')
+                return resto.mid(5).trimmed().toString();
+            return {};
+        }
+    }
+    return {};
+}
+
 int MotorSqlite::actualizarEstadisticas() {
     // SQLite keeps no statistics unless asked: without them the planner guesses, and on a
     // history of a year it sorted every sale to find the first one instead of taking the index
@@ -313,8 +339,7 @@ int MotorSqlite::actualizarEstadisticas() {
     if (!db_ || nivelTransaccion() > 0) return 0;
     int medidas = 0;
     try {
-        // Rows sampled per index: ANALYZE then costs about the same on any size of table.
-        ejecutarSimple("PRAGMA analysis_limit=1000");
+        const auto nombreSql = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
         QHash<QString, long long> vistas;
         QSet<QString> indicesVistos;
         if (existeTabla(QStringLiteral("sqlite_stat1")))
@@ -323,28 +348,67 @@ int MotorSqlite::actualizarEstadisticas() {
                 vistas[tabla] = std::max(vistas.value(tabla, 0), f.at(2).toLongLong());
                 indicesVistos.insert(f.at(1).toString().toLower());
             }
-        // A table with an index the statistics do not know (one a new version of the schema
-        // added) is measured too: the planner would otherwise guess that index's worth.
-        QSet<QString> sinMedir;
-        const auto indices = consultar(QStringLiteral("SELECT tbl_name, name FROM sqlite_schema WHERE type = 'index' "
-                                                      "AND tbl_name NOT LIKE 'sqlite%'"),
-                                       {});
-        for (const auto& f : indices.filas)
-            if (!indicesVistos.contains(f.at(1).toString().toLower())) sinMedir.insert(f.at(0).toString().toLower());
+        struct Indice {
+            QString nombre, sql;
+        };
         QStringList tablas;
-        for (const auto& f : indices.filas)
-            if (!tablas.contains(f.at(0).toString())) tablas << f.at(0).toString();
-        for (const QString& tabla : tablas) {
-            const QString nombre = u'"' + QString(tabla).replace(u'"', QStringLiteral("\"\"")) + u'"';
-            // Each end in a query of its own: one step down the table each, where MIN and MAX
-            // in one query read every row (a second a closing on three years of history).
-            const auto span =
-                consultar(QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) FROM %1) + 1").arg(nombre), {});
-            const long long filas = span.filas.empty() ? 0 : span.filas.front().at(0).toLongLong();
-            const long long visto = vistas.value(tabla.toLower(), -1);
-            const bool crecio = visto < 0 || filas >= kCrecimiento * std::max(visto, 1LL);
-            if (filas < kFilasMinimas || !(crecio || sinMedir.contains(tabla.toLower()))) continue;
-            ejecutarSimple((QStringLiteral("ANALYZE ") + nombre).toUtf8().constData());
+        QHash<QString, std::vector<Indice>> desconocidos;  // by table, lower case
+        for (const auto& f : consultar(QStringLiteral("SELECT tbl_name, name, sql FROM sqlite_schema WHERE type = 'index' "
+                                                      "AND tbl_name NOT LIKE 'sqlite%'"),
+                                       {})
+                                 .filas) {
+            const QString tabla = f.at(0).toString();
+            if (!tablas.contains(tabla)) tablas << tabla;
+            if (!indicesVistos.contains(f.at(1).toString().toLower()))
+                desconocidos[tabla.toLower()].push_back({f.at(1).toString(), f.at(2).toString()});
+        }
+        if (tablas.isEmpty()) return 0;
+        // The spans of the tables in few statements, kept while the schema lasts (a compound
+        // SELECT takes at most 500 parts). Each end in a subquery of its own: one step down the
+        // table each, where MIN and MAX in one read every row (a second a closing on three years
+        // of history).
+        constexpr qsizetype kPorSentencia = 200;
+        std::vector<long long> spans(tablas.size(), 0);
+        for (qsizetype desde = 0; desde < tablas.size(); desde += kPorSentencia) {
+            QStringList partes;
+            for (qsizetype i = desde; i < std::min(tablas.size(), desde + kPorSentencia); ++i)
+                partes << QStringLiteral("SELECT %1, (SELECT MAX(rowid) FROM %2) - (SELECT MIN(rowid) FROM %2) + 1")
+                              .arg(i)
+                              .arg(nombreSql(tablas[i]));
+            for (const auto& f : consultar(partes.join(QStringLiteral(" UNION ALL ")), {}).filas)
+                spans[static_cast<size_t>(f.at(0).toLongLong())] = f.at(1).toLongLong();
+        }
+        for (qsizetype i = 0; i < tablas.size(); ++i) {
+            const QString& tabla = tablas[i];
+            const QString clave = tabla.toLower();
+            const long long filas = spans[static_cast<size_t>(i)];
+            if (filas < kFilasMinimas) continue;
+            const long long visto = vistas.value(clave, -1);
+            bool medir = visto < 0 || filas >= kCrecimiento * std::max(visto, 1LL);
+            // A table with an index the statistics do not know (one a new version of the schema
+            // added) is measured too: the planner would otherwise guess that index's worth. A
+            // partial index that holds no row has no statistics however often it is measured:
+            // it is unknown only once it holds some.
+            for (const Indice& x : desconocidos.value(clave)) {
+                if (medir) break;
+                const QString condicion = CondicionIndiceParcial(x.sql);
+                if (condicion.isEmpty()) {
+                    medir = true;
+                    break;
+                }
+                try {
+                    const auto r = consultar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 INDEXED BY %2 WHERE %3)")
+                                                 .arg(nombreSql(tabla), nombreSql(x.nombre), condicion),
+                                             {});
+                    medir = r.filas.empty() || r.filas.front().at(0).toLongLong() != 0;
+                } catch (const ErrorBD&) {
+                    medir = true;  // a condition this reading cannot take: measured, as before
+                }
+            }
+            if (!medir) continue;
+            // Rows sampled per index: ANALYZE then costs about the same on any size of table.
+            if (medidas == 0) ejecutarSimple("PRAGMA analysis_limit=1000");
+            ejecutarSimple((QStringLiteral("ANALYZE ") + nombreSql(tabla)).toUtf8().constData());
             ++medidas;
         }
     } catch (const ErrorBD&) {

@@ -72,6 +72,9 @@ int CompararUtf8SinMayusculas(const char* a, int na, const char* b, int nb);
 // The whole Unicode comparison, that the two above shorten; the reference for their results.
 int CompararSinMayusculasCompleto(const QString& a, const QString& b);
 
+// The condition of a partial index from its CREATE INDEX text ("" for an index of every row).
+QString CondicionIndiceParcial(const QString& sqlIndice);
+
 // The engine's LIKE on texts already case folded: % and _ with an optional escape character.
 bool Coincide(const QString& patron, const QString& texto, QChar escape);
 

@@ -230,6 +230,44 @@ TEST(MotorSqliteEstadisticas, TablesAreMeasuredWhenNewOrGrownAndThePlansFollow) 
     EXPECT_EQ(m.actualizarEstadisticas(), 0);
 }
 
+// ANALYZE records nothing for a partial index without rows: such an index is not taken for one
+// the statistics lack (the table would be measured at every call), until it holds rows.
+TEST(MotorSqliteEstadisticas, AnEmptyPartialIndexIsUnknownOnlyOnceItHoldsRows) {
+    QTemporaryDir dir;
+    MotorSqlite m;
+    m.abrir(dir.filePath("e.db"), true);
+    m.ejecutar("CREATE TABLE P (ID INTEGER PRIMARY KEY, ESTADO TEXT, NOTA TEXT)", {});
+    m.ejecutar("CREATE INDEX P_ESTADO ON P (ESTADO)", {});
+    m.ejecutar("CREATE INDEX \"P_ABIERTOS(\" ON P (length(NOTA), ID) WHERE (ESTADO IN ('Abierto)', 'Pendiente') AND NOTA IS NOT NULL)", {});
+    m.ejecutar("CREATE INDEX P_VACIOS ON P (ID) where NOTA = ''", {});
+    m.ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+               "INSERT INTO P (ID, ESTADO, NOTA) SELECT i, 'Cerrado', 'x' FROM n",
+               {});
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "a table never measured";
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "its partial indexes hold no row";
+    EXPECT_EQ(m.actualizarEstadisticas(), 0);
+    m.ejecutar("INSERT INTO P (ID, ESTADO, NOTA) VALUES (301, 'Abierto)', 'y')", {});
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "a partial index now holds a row the statistics lack";
+    EXPECT_EQ(m.actualizarEstadisticas(), 0) << "and the statistics know it now";
+    m.ejecutar("INSERT INTO P (ID, ESTADO, NOTA) VALUES (302, 'Cerrado', '')", {});
+    EXPECT_EQ(m.actualizarEstadisticas(), 1) << "the other partial index";
+    EXPECT_EQ(m.actualizarEstadisticas(), 0);
+}
+
+TEST(MotorSqliteEstadisticas, ThePartialConditionIsWhatFollowsTheIndexedColumns) {
+    struct Caso { QString sql, condicion; };
+    const std::vector<Caso> casos = {
+        {"", ""},
+        {"CREATE INDEX X ON T (A)", ""},
+        {"CREATE INDEX X ON T (A) WHERE B = 1", "B = 1"},
+        {"CREATE UNIQUE INDEX X ON T(A)where B", "B"},
+        {"CREATE INDEX X ON T (length(A), A) WHERE CONCEPTO = 'Ventas'", "CONCEPTO = 'Ventas'"},
+        {"CREATE INDEX \"X(\" ON [T(1] (\"A)\", `B(`) WHERE (C = ')' OR D IN (1, 2))", "(C = ')' OR D IN (1, 2))"},
+        {"CREATE INDEX X ON T (A)  \n WHERE\nB IS NOT NULL ", "B IS NOT NULL"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CondicionIndiceParcial(c.sql), c.condicion) << c.sql.toStdString();
+}
+
 TEST(MotorSqliteLike, MatchesAsTheEngineSaysWithoutBacktrackingBlowUp) {
     struct Caso { QString patron, texto; QChar escape; bool coincide; };
     const std::vector<Caso> casos = {
