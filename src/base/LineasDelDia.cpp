@@ -16,27 +16,32 @@ std::vector<LineaDelDia> LeerLineasDelDia(clsConnAdmin& c, const QDate& fecha) {
                                      "FROM Comandas C LEFT JOIN PRODUCTOS P ON P.CodigoAB = C.CODIGOAB ORDER BY C.IDCOMANDA"),
                       conceptos::kVentas, conceptos::kVentas, fecha, estados::kCancelado, conceptos::kVentas);
     lineas.reserve(static_cast<size_t>(rs.RecordCount()));
+    // Some thousands of lines: each column is found once, not once a line.
+    const auto col = [&rs](const char* nombre) { return rs.Columna(QLatin1String(nombre)); };
+    const int cIdComanda = col("IDCOMANDA"), cIdFactura = col("IDFACTURA"), cIdMesa = col("IDMESA"), cHora = col("HORA"),
+              cValor = col("VALOR"), cBimp = col("BIMP"), cImpvr = col("IMPVR"), cImpx = col("IMPX"), cNegocio = col("NEGOCIO"),
+              cCategoria = col("CATEGORIA_P"), cCantidad = col("CANTIDAD"), cDetalle2 = col("DETALLE2"), cVenta = col("ES_VENTA"),
+              cDelDia = col("DEL_DIA"), cFacturada = col("FACTURADA"), cConProducto = col("CON_PRODUCTO"), cConBase = col("CON_BASE");
     for (; !rs.Eof(); rs.MoveNext()) {
-        LineaDelDia l;
-        l.idComanda = rs.Entero(QStringLiteral("IDCOMANDA"));
-        l.idFactura = rs.Entero(QStringLiteral("IDFACTURA"));
-        l.idMesa = rs.Campo(QStringLiteral("IDMESA"));
-        l.mesa = rs.Texto(QStringLiteral("IDMESA"));
-        l.hora = rs.Campo(QStringLiteral("HORA"));
-        l.valor = rs.Campo(QStringLiteral("VALOR"));
-        l.bimp = rs.Campo(QStringLiteral("BIMP"));
-        l.impvr = rs.Campo(QStringLiteral("IMPVR"));
-        l.impx = rs.Campo(QStringLiteral("IMPX"));
-        l.negocio = rs.Campo(QStringLiteral("NEGOCIO"));
-        l.categoria = rs.Campo(QStringLiteral("CATEGORIA_P"));
-        l.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        l.detalle2 = rs.Texto(QStringLiteral("DETALLE2"));
-        l.venta = rs.Entero(QStringLiteral("ES_VENTA")) != 0;
-        l.ventaDelDia = rs.Entero(QStringLiteral("DEL_DIA")) != 0;
-        l.facturada = rs.Entero(QStringLiteral("FACTURADA")) != 0;
-        l.conProducto = rs.Entero(QStringLiteral("CON_PRODUCTO")) != 0;
-        l.conBase = rs.Entero(QStringLiteral("CON_BASE")) != 0;
-        lineas.push_back(std::move(l));
+        LineaDelDia& l = lineas.emplace_back();
+        l.idComanda = rs.Entero(cIdComanda);
+        l.idFactura = rs.Entero(cIdFactura);
+        l.idMesa = rs.Campo(cIdMesa);
+        l.mesa = rs.Texto(cIdMesa);
+        l.hora = rs.Campo(cHora);
+        l.valor = rs.Campo(cValor);
+        l.bimp = rs.Campo(cBimp);
+        l.impvr = rs.Campo(cImpvr);
+        l.impx = rs.Campo(cImpx);
+        l.negocio = rs.Campo(cNegocio);
+        l.categoria = rs.Campo(cCategoria);
+        l.cantidad = rs.Real(cCantidad);
+        l.detalle2 = rs.Texto(cDetalle2);
+        l.venta = rs.Entero(cVenta) != 0;
+        l.ventaDelDia = rs.Entero(cDelDia) != 0;
+        l.facturada = rs.Entero(cFacturada) != 0;
+        l.conProducto = rs.Entero(cConProducto) != 0;
+        l.conBase = rs.Entero(cConBase) != 0;
     }
     return lineas;
 }

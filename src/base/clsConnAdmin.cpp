@@ -115,11 +115,11 @@ Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariant
     auto& m = motor();
     plataforma::ResultadoConsulta datos;
     const auto anticipada = std::find_if(anticipadas_.begin(), anticipadas_.end(), [&](const auto& a) {
-        return a.lectura.sql == sSql && a.lectura.parametros == parametros;
+        return !a.tomada && a.lectura.sql == sSql && a.lectura.parametros == parametros;
     });
     if (anticipada != anticipadas_.end()) {
         datos = std::move(anticipada->respuesta);
-        anticipadas_.erase(anticipada);
+        anticipada->tomada = true;
     } else {
         try {
             datos = m.consultar(sSql, parametros);
@@ -265,7 +265,7 @@ LecturasAnticipadas::LecturasAnticipadas(clsConnAdmin& c, const std::vector<plat
         bool hallada = false;
         for (size_t i = 0; i < c_.anticipadas_.size() && !hallada; ++i) {
             const auto& a = c_.anticipadas_[i];
-            if (tomada[i] || a.lectura.sql != l.sql || a.lectura.parametros != l.parametros) continue;
+            if (tomada[i] || a.tomada || a.lectura.sql != l.sql || a.lectura.parametros != l.parametros) continue;
             tomada[i] = hallada = true;
         }
         if (!hallada) faltan.push_back(l);

@@ -179,6 +179,9 @@ private:
         plataforma::Lectura lectura;
         plataforma::ResultadoConsulta respuesta;
         const LecturasAnticipadas* guardia = nullptr;
+        // Taken answers stay until their guard goes: removing each from the middle moved all
+        // that followed it, once for each of a closing's thousand reads.
+        bool tomada = false;
     };
     std::vector<Anticipada> anticipadas_;
     QVariantHash recuerdos_;

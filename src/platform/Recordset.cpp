@@ -63,25 +63,36 @@ QVariant Recordset::Campo(int i) const {
     return filaActual()[static_cast<size_t>(i)];
 }
 
-QString Recordset::Texto(const QString& nombre) const {
-    const QVariant v = Campo(nombre);
+int Recordset::Columna(const QString& nombre) const {
+    const int i = indice(nombre);
+    if (i < 0) throw ErrorBD(3265, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(nombre));
+    return i;
+}
+
+QString Recordset::ComoTexto(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
 
-long long Recordset::Entero(const QString& nombre) const {
-    const QVariant v = Campo(nombre);
+long long Recordset::ComoEntero(const QVariant& v) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? static_cast<long long>(d) : 0;
 }
 
-double Recordset::Real(const QString& nombre) const {
+double Recordset::ComoReal(const QVariant& v) {
     bool ok = false;
-    const double d = Campo(nombre).toDouble(&ok);
+    const double d = v.toDouble(&ok);
     return ok ? d : 0.0;
 }
+
+QString Recordset::Texto(const QString& nombre) const { return ComoTexto(Campo(nombre)); }
+long long Recordset::Entero(const QString& nombre) const { return ComoEntero(Campo(nombre)); }
+double Recordset::Real(const QString& nombre) const { return ComoReal(Campo(nombre)); }
+QString Recordset::Texto(int i) const { return ComoTexto(Campo(i)); }
+long long Recordset::Entero(int i) const { return ComoEntero(Campo(i)); }
+double Recordset::Real(int i) const { return ComoReal(Campo(i)); }
 
 bool Recordset::SiNo(const QString& nombre) const { return Entero(nombre) != 0; }
 

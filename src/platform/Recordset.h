@@ -42,6 +42,12 @@ public:
     bool SiNo(const QString& nombre) const;              // non-zero is true
     QDate Fecha(const QString& nombre) const;            // ISO text; invalid when empty
     QByteArray Binario(const QString& nombre) const;
+    // The same readings by position, for loops over many rows that find their columns once.
+    QString Texto(int indice) const;
+    long long Entero(int indice) const;
+    double Real(int indice) const;
+    // The position of a field by name, in any letter case; a missing field throws.
+    int Columna(const QString& nombre) const;
 
     // Writing rows back: AddNew or Edit, assign fields, then Update (or CancelUpdate).
     bool Actualizable() const { return !tabla_.isEmpty() && !clave_.isEmpty() && indice(clave_) >= 0; }
@@ -56,6 +62,9 @@ public:
 private:
     enum class Modo { Ninguno, Nuevo, Edicion };
     int indice(const QString& nombre) const;
+    static QString ComoTexto(const QVariant& v);
+    static long long ComoEntero(const QVariant& v);
+    static double ComoReal(const QVariant& v);
     const Fila& filaActual() const;
     void exigirActualizable() const;
 

@@ -85,6 +85,21 @@ TEST_F(ConnAdminTest, AGuardInsideAnotherKeepsTheOuterOnesAnswers) {
     EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("cambiada")) << "each answer serves once";
 }
 
+// An answer taken is no longer held: a guard opened after it sends the read again, and that
+// fresh answer is the one the next Query takes.
+TEST_F(ConnAdminTest, AnAnswerTakenIsNotHeldForALaterGuard) {
+    db().Ejecutar("INSERT INTO T (A, B) VALUES ('a', 'uno')");
+    const QString sql = QStringLiteral("SELECT B FROM T WHERE A = ?");
+    const LecturasAnticipadas fuera(db(), {{sql, {QStringLiteral("a")}}, {sql, {QStringLiteral("a")}}});
+    EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("uno"));
+    EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("uno")) << "the second answer of the same read";
+    db().Ejecutar("UPDATE T SET B = 'dos'");
+    const LecturasAnticipadas dentro(db(), {{sql, {QStringLiteral("a")}}});
+    db().Ejecutar("UPDATE T SET B = 'tres'");
+    EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("dos")) << "sent by the later guard";
+    EXPECT_EQ(db().Query(sql, "a").Texto("B"), QStringLiteral("tres"));
+}
+
 TEST_F(ConnAdminTest, QueryWithTooFewValuesReachesTheCaller) {
     EXPECT_THROW(db().Query("SELECT * FROM T WHERE A = ? AND B = ?", "solo uno"), plataforma::ErrorBD);
     EXPECT_TRUE(respondedor().registros.empty());

@@ -80,6 +80,32 @@ TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhenNamesRepeat) {
     EXPECT_EQ(rs.Campo(1).toString(), "dos");
 }
 
+// A field read by its position reads as the same field by name: Null, reals, whole numbers,
+// texts that are no numbers; the position of a name is found in any letter case, and a name
+// that is no column throws.
+TEST_F(RecordsetTest, FieldsByPositionReadAsByName) {
+    auto rs = Abrir("SELECT NULL AS N, 2.5 AS R, 7 AS E, 'x7' AS T, '12' AS D, 123456789.25 AS F, 0.1 + 0.2 AS S, '' AS V");
+    ASSERT_FALSE(rs.Eof());
+    for (const char* nombre : {"N", "R", "E", "T", "D", "F", "S", "V"}) {
+        SCOPED_TRACE(nombre);
+        const int i = rs.Columna(QString::fromLatin1(nombre).toLower());
+        EXPECT_EQ(rs.FieldName(i), QString::fromLatin1(nombre));
+        EXPECT_EQ(rs.Texto(i), rs.Texto(QString::fromLatin1(nombre)));
+        EXPECT_EQ(rs.Entero(i), rs.Entero(QString::fromLatin1(nombre)));
+        EXPECT_EQ(rs.Real(i), rs.Real(QString::fromLatin1(nombre)));
+    }
+    EXPECT_EQ(rs.Texto(rs.Columna("N")), "");
+    EXPECT_EQ(rs.Texto(rs.Columna("F")), "123456789.25");
+    EXPECT_EQ(rs.Texto(rs.Columna("S")), "0.3");
+    EXPECT_EQ(rs.Entero(rs.Columna("R")), 2);
+    EXPECT_EQ(rs.Entero(rs.Columna("T")), 0);
+    EXPECT_EQ(rs.Real(rs.Columna("D")), 12.0);
+    EXPECT_THROW(rs.Columna(QStringLiteral("NO_ESTA")), ErrorBD);
+    EXPECT_THROW(rs.Texto(8), ErrorBD);
+    rs.MoveNext();
+    EXPECT_THROW(rs.Entero(0), ErrorBD) << "no current record";
+}
+
 // A field is found by its name in any letter case, accents included, the first of repeated
 // names wins, and a name that is no column is an error every time it is asked.
 TEST_F(RecordsetTest, FieldsByNameIgnoreLetterCaseAndTheFirstOfRepeatedNamesWins) {
