@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace plataforma {
@@ -186,6 +187,9 @@ int CompararSinMayusculas(const QString& a, const QString& b) {
 }
 
 int CompararUtf8SinMayusculas(const char* a, int na, const char* b, int nb) {
+    // The same bytes are the same text by any key: sorts and groups meet their repeated names
+    // (accented ones too, which the ASCII walk below hands to the slow full comparison) all the time.
+    if (na == nb && (na == 0 || std::memcmp(a, b, static_cast<size_t>(na)) == 0)) return 0;
     const auto* ua = reinterpret_cast<const unsigned char*>(a);
     const auto* ub = reinterpret_cast<const unsigned char*>(b);
     if (const auto r = CompararPrefijoAscii(ua, na, ub, nb)) return *r;
