@@ -12,9 +12,10 @@
 #include "base/ConceptosFila.h"
 #include "catalog/ComunCatalogo.h"
 
-#include <algorithm>
-#include <map>
 #include <QDate>
+#include <QHash>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -100,20 +101,55 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
                     : c_.Query(QStringLiteral("SELECT IDFACTURA, IDMESA, VALOR, IMPVR FROM CONGEN WHERE FECHA >= ? AND FECHA <= ? "
                                               "AND CONCEPTO = ? AND ESTADO = ? ORDER BY IDCOMANDA"),
                                desde, hasta, conceptos::kVentas, estados::kCancelado);
-    std::map<std::pair<QString, QString>, size_t> indice;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString id = rs.Texto(QStringLiteral("IDFACTURA"));
+    // One pass over the lines: a line of the invoice and table the previous line was of (most
+    // are) joins it at once; another one finds its invoice by the number's text, the tables of
+    // one number chained from its first. Each invoice reads its number once.
+    const int cId = rs.Columna(QStringLiteral("IDFACTURA")), cMesa = rs.Columna(QStringLiteral("IDMESA")),
+              cValor = rs.Columna(QStringLiteral("VALOR")), cImpuesto = rs.Columna(QStringLiteral("IMPVR")),
+              cBase = comun ? rs.Columna(QStringLiteral("BIMP")) : -1;
+    struct Clave {
+        QString mesa;
+        double numero = 0;
+        size_t otraMesa = 0;  // the next entry of the same number's text, 0 when none (entry 0 is never one)
+    };
+    std::vector<Clave> claves;
+    QHash<QString, size_t> porTexto;
+    constexpr size_t kNinguna = SIZE_MAX;
+    // The entry of a line's invoice and table, made on its first line; kNinguna for number 0.
+    const auto entrada = [&](const QString& id, const QString& mesa) -> size_t {
+        const auto it = porTexto.constFind(id);
+        size_t i = it == porTexto.cend() ? kNinguna : *it;
+        if (i != kNinguna) {
+            while (claves[i].mesa != mesa && claves[i].otraMesa != 0) i = claves[i].otraMesa;
+            if (claves[i].mesa == mesa) return i;
+        }
+        const double numero = i == kNinguna ? Numero(id) : claves[i].numero;
         // Lines without an invoice (number 0) were never paid: no invoice to list.
-        if (Numero(id) == 0) continue;
-        const QString mesa = rs.Texto(QStringLiteral("IDMESA"));
-        auto [it, nueva] = indice.try_emplace(std::make_pair(id, mesa), r.size());
-        if (nueva) r.push_back({id, {}, {}, {}, Canal(mesa)});
-        auto& f = r[it->second];
-        const Moneda valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        if (numero == 0) return kNinguna;
+        if (i == kNinguna) porTexto.insert(id, r.size());
+        else claves[i].otraMesa = r.size();
+        r.push_back({id, {}, {}, {}, Canal(mesa)});
+        claves.push_back({mesa, numero, 0});
+        return r.size() - 1;
+    };
+    QString idAnterior, mesaAnterior;
+    size_t actual = kNinguna;
+    bool primera = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Texto(cId), mesa = rs.Texto(cMesa);
+        if (primera || id != idAnterior || mesa != mesaAnterior) {
+            actual = entrada(id, mesa);
+            idAnterior = id;
+            mesaAnterior = mesa;
+            primera = false;
+        }
+        if (actual == kNinguna) continue;
+        auto& f = r[actual];
+        const Moneda valor = Moneda::DesdeVariant(rs.Campo(cValor));
+        const Moneda impuesto = Moneda::DesdeVariant(rs.Campo(cImpuesto));
         f.Total += valor;
         if (comun) {
-            f.Base += Catalogo::BaseLineaVenta(rs.Campo(QStringLiteral("BIMP")), valor, impuesto);
+            f.Base += Catalogo::BaseLineaVenta(rs.Campo(cBase), valor, impuesto);
             f.Impuesto += impuesto;
         }
     }
@@ -126,11 +162,18 @@ std::vector<RegRelacionFacturaHistoria> Dao_ConGen::RelacionFaturas(QString& fec
             f.Base = base;
             f.Impuesto = impuesto;
         }
-    std::stable_sort(r.begin(), r.end(), [agrupa](const RegRelacionFacturaHistoria& a, const RegRelacionFacturaHistoria& b) {
-        if (agrupa && a.Mesa != b.Mesa) return a.Mesa < b.Mesa;
-        return PorNumero(a.IdFactura, b.IdFactura);
+    // By channel when grouped, then by number, numbers read once; invoices of one number as
+    // they first appeared.
+    std::vector<size_t> orden(r.size());
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+        if (agrupa && r[a].Mesa != r[b].Mesa) return r[a].Mesa < r[b].Mesa;
+        return claves[a].numero < claves[b].numero;
     });
-    return r;
+    std::vector<RegRelacionFacturaHistoria> ordenadas;
+    ordenadas.reserve(r.size());
+    for (const size_t i : orden) ordenadas.push_back(std::move(r[i]));
+    return ordenadas;
 }
 
 std::vector<RegDescuentoFacturaHistoria> Dao_ConGen::RelacionFaturasDescuentos(QString& fecha1, QString& fecha2) {

@@ -113,6 +113,71 @@ TEST_F(Cifras, RetiredProductsAndZeroLines) {
     EXPECT_EQ(Texto(DAO_Comandas().getVentasProductos()), QStringList({"999|Producto Retirado|1|3000||"}));
 }
 
+// The products sold group the day's lines before they look their category up. They list what
+// joining every line to the catalogue and grouping the joined rows listed, row for row and in
+// its order: several codes of one name, one code in several letter cases, names that differ in
+// case or accent, codes and names missing, products not in the catalogue or without category,
+// zero lines, other rows of the day and quantities that are not whole.
+TEST_F(Cifras, ProductsSoldAsTheJoinOfEveryLineListedThem) {
+    db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria) VALUES ('101', 'Bandeja', 25000, 'Platos'), "
+                  "('102', 'Bandeja', 24000, 'Platos'), ('AB1', 'Piña colada', 8000, 'bebidas'), ('201', 'Limonada', 6000, 'Bebidas'), "
+                  "('301', 'Tinto', 2000, NULL), ('401', 'Árbol', 5000, 'Postres'), ('501', 'Té', 3000, '')");
+    struct L {
+        const char* codigo;
+        const char* nombre;
+        double cantidad;
+        double valor;
+    };
+    const std::vector<L> lineas = {
+        {"101", "Bandeja", 1, 25000},  {"102", "Bandeja", 1, 24000},     {"101", "Bandeja", 2, 50000},   {"102", "bandeja", 1, 24000},
+        {"ab1", "Piña colada", 1, 8000}, {"AB1", "Piña colada", 1, 8000}, {"AB1", "PIÑA COLADA", 2, 16000}, {"201", "Limonada", 0.1, 600},
+        {"201", "Limonada", 0.1, 600}, {"201", "Limonada", 0.1, -600},    {"201", "Limonada", 1, 0},      {"301", "Tinto", 1, 2000},
+        {"999", "Retirado", 1, 3000},  {nullptr, "Sin código", 1, 1000}, {nullptr, nullptr, 1, 500},     {"", "Vacío", 1, 700},
+        {"401", "Árbol", 1, 5000},     {"401", "arbol", 1, 5000},        {"501", "Té", 1, 3000},         {"Z9", nullptr, 2, 900},
+        {"101", "Tinto", 1, 2000},
+    };
+    for (const auto& l : lineas) {
+        const qint64 id = Linea("7", l.codigo ? l.codigo : "", l.nombre ? l.nombre : "", l.cantidad, Moneda::DesdeDouble(l.valor));
+        if (!l.codigo) db().Ejecutar("UPDATE Comandas SET CODIGOAB = NULL WHERE IDCOMANDA = ?", id);
+        if (!l.nombre) db().Ejecutar("UPDATE Comandas SET NOMBREPRODUCTO = NULL WHERE IDCOMANDA = ?", id);
+    }
+    // Another row of the day with a product's code: not a sale.
+    db().Ejecutar("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, CONCEPTO) VALUES ('7', '101', 'Bandeja', 1, 9000, ?)",
+                  conceptos::kCajaRecibido);
+    // A group of lines that differ in letter case shows the spelling of one of them, whichever
+    // the engine meets first; which one is no part of the list.
+    const auto filas = [&](const plataforma::Lectura& l) {
+        QStringList r;
+        for (auto rs = db().QueryLista(l.sql, l.parametros); !rs.Eof(); rs.MoveNext())
+            r << QStringList({rs.EsNulo("CODIGOAB") ? "<nulo>" : rs.Texto("CODIGOAB").toCaseFolded(),
+                              rs.EsNulo("nombre") ? "<nulo>" : rs.Texto("nombre").toCaseFolded(),
+                              QString::number(rs.Real("numero"), 'g', 17), QString::number(rs.Real("precio"), 'g', 17), rs.Texto("CATEGORIA")})
+                     .join('|');
+        return r;
+    };
+    for (const bool agrupa : {false, true}) {
+        SCOPED_TRACE(agrupa);
+        Estado().AgrupaVentasLinea = agrupa;
+        const plataforma::Lectura todas{QStringLiteral("SELECT C.CODIGOAB, C.NOMBREPRODUCTO AS nombre, SUM(ABS(C.CANTIDAD)) AS numero, "
+                                                       "SUM(ABS(C.VALOR)) AS precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM Comandas C "
+                                                       "LEFT JOIN PRODUCTOS P ON P.CODIGOAB = C.CODIGOAB WHERE C.CONCEPTO = ? AND C.VALOR <> 0 "
+                                                       "GROUP BY C.CODIGOAB, C.NOMBREPRODUCTO, COALESCE(P.CATEGORIA, '') ORDER BY ") +
+                                            (agrupa ? QStringLiteral("CATEGORIA, C.NOMBREPRODUCTO, C.CODIGOAB")
+                                                    : QStringLiteral("C.NOMBREPRODUCTO, C.CODIGOAB")),
+                                        {conceptos::kVentas}};
+        const QStringList esperadas = filas(todas);
+        // Case-blind codes and names: the three piña lines are one product, the two Bandeja
+        // codes two; the zero line and the other row of the day are none.
+        ASSERT_EQ(esperadas.size(), 14);
+        EXPECT_EQ(filas(DAO_Comandas::LecturaVentasProductos()), esperadas);
+        QStringList vendidos;
+        for (const auto& l : DAO_Comandas().getVentasProductos()) vendidos << l.NombreProducto.toCaseFolded() + '|' + l.CategoriaProducto;
+        QStringList leidas;
+        for (const QString& f : esperadas) leidas << f.section('|', 1, 1).replace("<nulo>", "") + '|' + f.section('|', 4, 4);
+        EXPECT_EQ(vendidos, leidas);
+    }
+}
+
 TEST_F(Cifras, ClassesTaxesAndTheTillOverTheDay) {
     ConstruirDia();
     DAO_Comandas d;
