@@ -49,8 +49,26 @@ CamposInsumo DAO_Inventar::CamposPresentacion() {
 
 // ---- One item ----
 
+namespace {
+
+// The columns getInsumo reads, in the order it reads them by position.
+namespace columnaInsumo {
+enum : int { Codigo, Nombre, Tipo, Medida, Cantidad, Categoria, Inventario, Stock, StockMx, EsProducto, Padre, UInvC, UInvF,
+             CostoEstimado, Costo, Standar };
+} // namespace columnaInsumo
+const char* const kColumnasInsumo = "CODIGO, NOMBRE, TIPO, MEDIDA, CANTIDAD, CATEGORIA, INVENTARIO, STOCK, STOCKMX, ESPRODUCTO, "
+                                    "PADRE, UINVC, UINVF, COSTOESTIMADO, COSTO, STANDAR";
+
+} // namespace
+
+QString DAO_Inventar::SqlLecturaInsumos(const QString& condicionCodigo) {
+    return QStringLiteral("SELECT %1 FROM INSUMOS WHERE CODIGO %2").arg(QLatin1String(kColumnasInsumo), condicionCodigo);
+}
+
 plataforma::Lectura DAO_Inventar::LecturaInsumo(const QString& Codigo) {
-    return {QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), {Codigo}};
+    // Built once: a closing reads hundreds of items.
+    static const QString sql = SqlLecturaInsumos(QStringLiteral("= ?"));
+    return {sql, {Codigo}};
 }
 
 RegInsumo DAO_Inventar::getInsumo(const QString& Codigo, bool Completo) {
@@ -58,27 +76,28 @@ RegInsumo DAO_Inventar::getInsumo(const QString& Codigo, bool Completo) {
     Recordset rs = c().QueryLista(lectura.sql, lectura.parametros);
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};
     RegInsumo r;
-    const QString codigo = rs.Texto(QStringLiteral("CODIGO"));
+    namespace col = columnaInsumo;
+    const QString codigo = rs.Texto(col::Codigo);
     // Codes are whole numbers: a stored code with leading zeros reads back without them.
     r.Codigo = Catalogo::SoloDigitos(codigo) ? QString::number(codigo.toLongLong()) : codigo;
-    r.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
-    r.Tipo = rs.Texto(QStringLiteral("TIPO"));
-    r.Medida = rs.Texto(QStringLiteral("MEDIDA"));
-    r.Cantidad = rs.EsNulo(QStringLiteral("CANTIDAD")) ? 1 : rs.Real(QStringLiteral("CANTIDAD"));
-    r.Categoria = rs.Texto(QStringLiteral("CATEGORIA"));
-    r.Inventario = static_cast<int>(rs.Entero(QStringLiteral("INVENTARIO")));
-    r.Stock = rs.Real(QStringLiteral("STOCK"));
-    r.StockMx = rs.Real(QStringLiteral("STOCKMX"));
-    r.EsProducto = rs.SiNo(QStringLiteral("ESPRODUCTO"));
+    r.Nombre = rs.Texto(col::Nombre);
+    r.Tipo = rs.Texto(col::Tipo);
+    r.Medida = rs.Texto(col::Medida);
+    r.Cantidad = rs.Campo(col::Cantidad).isNull() ? 1 : rs.Real(col::Cantidad);
+    r.Categoria = rs.Texto(col::Categoria);
+    r.Inventario = static_cast<int>(rs.Entero(col::Inventario));
+    r.Stock = rs.Real(col::Stock);
+    r.StockMx = rs.Real(col::StockMx);
+    r.EsProducto = rs.Entero(col::EsProducto) != 0;
     r.CodigoGrupo = codigo.left(Catalogo::DigitosClasificacion());
-    const QString padre = rs.Texto(QStringLiteral("PADRE"));
+    const QString padre = rs.Texto(col::Padre);
     r.Padre = padre.isEmpty() ? codigo : padre;
-    r.UInvC = rs.Real(QStringLiteral("UINVC"));
-    r.UInvF = rs.Fecha(QStringLiteral("UINVF"));
+    r.UInvC = rs.Real(col::UInvC);
+    r.UInvF = QDate::fromString(rs.Texto(col::UInvF).left(10), Qt::ISODate);
     if (!r.UInvF.isValid()) r.UInvF = QDate(Reloj::Hoy().year(), 1, 1);
-    r.CostoEstimado = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTOESTIMADO")));
-    r.Costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
-    r.Standar = rs.Texto(QStringLiteral("STANDAR"));
+    r.CostoEstimado = Moneda::DesdeVariant(rs.Campo(col::CostoEstimado));
+    r.Costo = Moneda::DesdeVariant(rs.Campo(col::Costo));
+    r.Standar = rs.Texto(col::Standar);
     CodigoInsumoActual() = codigo;
     if (!Completo) {
         r.Presentaciones.emplace_back();

@@ -60,6 +60,9 @@ public:
     RegInsumo getInsumo(const QString& Codigo, bool Completo);
     // The read getInsumo makes, for a caller that sends several ahead together.
     static plataforma::Lectura LecturaInsumo(const QString& Codigo);
+    // The same read for the codes a condition on CODIGO (e.g. "IN (?, ?)") picks: the columns of
+    // LecturaInsumo in its order, CODIGO the first.
+    static QString SqlLecturaInsumos(const QString& condicionCodigo);
     // The item's first presentation (code, name, quantity), or the item itself with quantity 1.
     RegInsumo getPresentacion(const QString& Codigo);
     // An item by name, from INSUMOS first, else from the legacy list.

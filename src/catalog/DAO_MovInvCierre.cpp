@@ -51,14 +51,19 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
     std::vector<Vendido> vendidos;
     QStringList preparados;
     Recordset rs = c().Query(QLatin1String(kVentasDelDia), conceptos::kVentas, fecha, conceptos::kVentas, conceptos::kRegistroControl);
+    vendidos.reserve(static_cast<size_t>(rs.RecordCount()));
+    const int cCodigo = rs.Columna(QStringLiteral("CODIGO")), cNombre = rs.Columna(QStringLiteral("NOMBRE")),
+              cCant = rs.Columna(QStringLiteral("CANT")), cInventario = rs.Columna(QStringLiteral("INVENTARIO")),
+              cCategoria = rs.Columna(QStringLiteral("CATEGORIA"));
     for (; !rs.Eof(); rs.MoveNext()) {
         // A stocked item is discharged itself; a prepared one (not stocked, or a finished
         // product) through its recipe as well.
-        const bool preparado = rs.Entero(QStringLiteral("INVENTARIO")) == 0 ||
-                               rs.Texto(QStringLiteral("CATEGORIA")) == QLatin1String("Producto Terminado");
-        vendidos.push_back({rs.Texto(QStringLiteral("CODIGO")), rs.Texto(QStringLiteral("NOMBRE")), rs.Real(QStringLiteral("CANT")), preparado});
+        const bool preparado = rs.Entero(cInventario) == 0 || rs.Texto(cCategoria) == QLatin1String("Producto Terminado");
+        vendidos.push_back({rs.Texto(cCodigo), rs.Texto(cNombre), rs.Real(cCant), preparado});
         if (preparado) preparados << vendidos.back().codigo;
     }
+    // A product's own row and on average a few of its recipe's: the list is not moved as it grows.
+    movimientos.reserve(vendidos.size() * 4);
     // The prepared products' items and recipes are read for all of them at once, not two
     // statements (on a server two round trips) a product.
     std::optional<LecturasAnticipadas> recetas;
@@ -66,19 +71,21 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
         auto leidas = productos.LeerRecetas(preparados);
         recetas.emplace(c(), leidas.lecturas, std::move(leidas.respuestas));
     }
+    // The same texts for every row they head: made once, shared by the rows.
+    const QString detalleVendido = QStringLiteral("Producto Vendido ") + fechaTexto;
     for (const Vendido& v : vendidos) {
         const QString& codigo = v.codigo;
         const double vendido = v.cantidad;
         const QString& nombre = v.nombre;
-        movimientos.push_back({RegMovimientoInventario::De(codigo.toLongLong(), nombre, conceptos::kMovProductoVendido, vendido,
-                                                           QStringLiteral("Producto Vendido ") + fechaTexto, usuario),
-                               3});
+        movimientos.push_back(
+            {RegMovimientoInventario::De(codigo.toLongLong(), nombre, conceptos::kMovProductoVendido, vendido, detalleVendido, usuario), 3});
         if (!v.preparado) continue;
+        const QString detalleInsumo = QStringLiteral("Insumo de ") + nombre + u' ' + fechaTexto;
         for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
-            if (e.Codigo.trimmed().isEmpty() || e.Codigo.trimmed() == codigo) continue;
-            movimientos.push_back({RegMovimientoInventario::De(e.Codigo.trimmed().toLongLong(), e.Nombre, conceptos::kMovPreparadoVenta,
-                                                               vendido * e.Cantidad,
-                                                               QStringLiteral("Insumo de ") + nombre + u' ' + fechaTexto, usuario),
+            const QString insumo = e.Codigo.trimmed();
+            if (insumo.isEmpty() || insumo == codigo) continue;
+            movimientos.push_back({RegMovimientoInventario::De(insumo.toLongLong(), e.Nombre, conceptos::kMovPreparadoVenta,
+                                                               vendido * e.Cantidad, detalleInsumo, usuario),
                                    4});
         }
     }

@@ -35,7 +35,7 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         FilaTraslado& e = escritas[static_cast<size_t>(i)];
         ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, e.columnas, e.valores);
     }
-    EnviarFilasAgrupadas(escritas, 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
+    EnviarFilasAgrupadas(std::move(escritas), 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
         c().motor().ejecutar(SqlInsertarFilas(QStringLiteral("MovInvHoy"), primera.columnas, cantidad), valores);
     });
     // The queue takes the rows as stored: for the central server, and on a client terminal for

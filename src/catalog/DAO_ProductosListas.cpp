@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using plataforma::Recordset;
@@ -303,23 +304,20 @@ DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& c
     LecturasDeRecetas leidas;
     Catalogo::PorLotesDeCodigos(digitos, [&](const QStringList& lote, const QVariantList& valores, const QString& marcas) {
         const QString lista = QStringLiteral("IN (%1)").arg(marcas);
-        // The item's read of DAO_Inventar::LecturaInsumo, for every code at once.
-        Recordset items = c().QueryLista(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO %1").arg(lista), valores);
-        int columnaCodigo = 0;
-        while (columnaCodigo < items.FieldCount() &&
-               items.FieldName(columnaCodigo).compare(QStringLiteral("CODIGO"), Qt::CaseInsensitive) != 0)
-            ++columnaCodigo;
-        const FilasPorClave porItem = PorClave(items, columnaCodigo, -1);
+        // The item's read of DAO_Inventar::LecturaInsumo, for every code at once; CODIGO first.
+        Recordset items = c().QueryLista(DAO_Inventar::SqlLecturaInsumos(lista), valores);
+        FilasPorClave porItem = PorClave(items, 0, -1);
         Recordset lineas = c().QueryLista(LineasReceta(QStringLiteral("R.IDPRODUCTO AS PRODUCTO, ") + QLatin1String(kColumnasReceta), lista,
                                                        QStringLiteral("R.IDPRODUCTO, R.ID")),
                                           valores);
-        const FilasPorClave porProducto = PorClave(lineas, 0, 0);
+        FilasPorClave porProducto = PorClave(lineas, 0, 0);
+        // The codes of a batch are distinct: each one's rows are handed over, not copied.
         for (const QString& codigo : lote) {
             // A code without rows answers with the columns and no row, as its own read does.
             leidas.lecturas.push_back(DAO_Inventar::LecturaInsumo(codigo));
-            leidas.respuestas.push_back({porItem.columnas, porItem.filas.value(codigo)});
+            leidas.respuestas.push_back({porItem.columnas, porItem.filas.take(codigo)});
             leidas.lecturas.push_back(LecturaRecetaFija(codigo));
-            leidas.respuestas.push_back({porProducto.columnas, porProducto.filas.value(codigo)});
+            leidas.respuestas.push_back({porProducto.columnas, porProducto.filas.take(codigo)});
         }
     });
     return leidas;
@@ -335,31 +333,38 @@ std::vector<RegInsumo> DAO_Productos::Expandir(const QString& codigo, bool expan
         e.Cantidad = cant;
         return std::vector<RegInsumo>{e};
     };
+    // The item read for the shortcut answers a product without recipe lines too: nothing is
+    // written in between, so a second read would give the same.
+    std::optional<RegInsumo> item;
     if (padre.isEmpty() && !expansion) {
-        const RegInsumo item = inventar.getInsumo(codigo, false);
-        if (item.Codigo != codigo && item.Inventario != 0) return uno(codigo, item.Nombre, item.Cantidad);
+        item = inventar.getInsumo(codigo, false);
+        if (item->Codigo != codigo && item->Inventario != 0) return uno(codigo, item->Nombre, item->Cantidad);
     }
     if (padre == codigo) return uno(codigo, {}, cantidad);
 
     const plataforma::Lectura receta = LecturaRecetaFija(codigo);
     Recordset rs = c().QueryLista(receta.sql, receta.parametros);
     if (ModuleRecordSet::RecordSetVacio(rs)) {
-        const RegInsumo item = inventar.getInsumo(codigo, false);
-        if (!item.Codigo.isEmpty()) return uno(codigo, item.Nombre, item.Cantidad);
+        if (!item) item = inventar.getInsumo(codigo, false);
+        if (!item->Codigo.isEmpty()) return uno(codigo, item->Nombre, item->Cantidad);
         return {RegInsumo{}};
     }
     const QString clave = codigo.toUpper();
     enCurso.insert(clave);
     std::vector<RegInsumo> resultado;
+    resultado.reserve(static_cast<size_t>(rs.RecordCount()));
+    const int cCodigo = rs.Columna(QStringLiteral("CODIGO")), cNombre = rs.Columna(QStringLiteral("NOMBRE")),
+              cCosto = rs.Columna(QStringLiteral("COSTO")), cInventario = rs.Columna(QStringLiteral("INVENTARIO")),
+              cPorUnidad = rs.Columna(QStringLiteral("ICANTIDAD")), cEnReceta = rs.Columna(QStringLiteral("RCANTIDAD"));
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString cod = rs.Texto(QStringLiteral("CODIGO"));
+        const QString cod = rs.Texto(cCodigo);
         if (cod.isEmpty()) {
             resultado.emplace_back();
             continue;
         }
-        const double porUnidad = rs.Real(QStringLiteral("ICANTIDAD"));
-        const double enReceta = rs.Real(QStringLiteral("RCANTIDAD"));
-        const Moneda costo = Moneda::DesdeVariant(rs.Campo(QStringLiteral("COSTO")));
+        const double porUnidad = rs.Real(cPorUnidad);
+        const double enReceta = rs.Real(cEnReceta);
+        const Moneda costo = Moneda::DesdeVariant(rs.Campo(cCosto));
         // NUM is the recipe quantity in units of the item; an item of quantity 0 has none, and
         // its line counts as a plain line of the recipe quantity.
         const bool conNum = porUnidad != 0;
@@ -367,12 +372,12 @@ std::vector<RegInsumo> DAO_Productos::Expandir(const QString& codigo, bool expan
         const auto plana = [&] {
             RegInsumo e;
             e.Codigo = cod;
-            e.Nombre = rs.Texto(QStringLiteral("NOMBRE"));
+            e.Nombre = rs.Texto(cNombre);
             e.Cantidad = conNum ? num * porUnidad : enReceta;
             e.Costo = costo.Por(e.Cantidad);
-            resultado.push_back(e);
+            resultado.push_back(std::move(e));
         };
-        if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 || !conNum) {
+        if (rs.Entero(cInventario) != 0 || !conNum) {
             plana();
             continue;
         }
@@ -398,7 +403,7 @@ std::vector<RegInsumo> DAO_Productos::Expandir(const QString& codigo, bool expan
             const double f = num * e.Cantidad / presentacion.Cantidad;
             linea.Cantidad = f;
             linea.Costo = e.Costo.Por(f);
-            resultado.push_back(linea);
+            resultado.push_back(std::move(linea));
         }
     }
     enCurso.remove(clave);

@@ -11,30 +11,44 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <array>
+
+// The column list of a row with or without ITEM, CONTROL and CONFIRMADO, made once: rows of the
+// same columns share one list, and a writer of a thousand rows no longer builds a thousand.
+inline const QStringList& ColumnasMovimiento(bool conItem, bool conControl, bool remision) {
+    static const std::array<QStringList, 8> listas = [] {
+        std::array<QStringList, 8> l;
+        for (int i = 0; i < 8; ++i) {
+            QStringList& c = l[static_cast<size_t>(i)];
+            c << QStringLiteral("ID") << QStringLiteral("CODIGO") << QStringLiteral("NOMBRE") << QStringLiteral("CONCEPTO");
+            if (i & 1) c << QStringLiteral("ITEM");
+            c << QStringLiteral("HORA") << QStringLiteral("FECHA") << QStringLiteral("CANTIDAD") << QStringLiteral("DETALLE")
+              << QStringLiteral("USUARIO") << QStringLiteral("UNIDAD") << QStringLiteral("IDTERCERO") << QStringLiteral("SYA")
+              << QStringLiteral("NUMERORR");
+            if (i & 2) c << QStringLiteral("CONTROL");
+            c << QStringLiteral("COSTO");
+            if (i & 4) c << QStringLiteral("CONFIRMADO");
+        }
+        return l;
+    }();
+    return listas[static_cast<size_t>((conItem ? 1 : 0) | (conControl ? 2 : 0) | (remision ? 4 : 0))];
+}
+
 inline void ColumnasFilaMovimiento(const RegMovimientoInventario& m, double item, const QDate& fecha, bool remision, qint64 id,
                                    QStringList& columnas, QVariantList& valores) {
-    columnas = {QStringLiteral("ID"), QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("CONCEPTO")};
-    valores = {id, QString::number(m.Codigo), m.Nombre, m.Concepto};
     // A remission line leaves the tag to its default unless one is given.
-    if (!remision || item > 0) {
-        columnas << QStringLiteral("ITEM");
-        valores << item;
-    }
-    columnas << QStringLiteral("HORA") << QStringLiteral("FECHA") << QStringLiteral("CANTIDAD") << QStringLiteral("DETALLE")
-             << QStringLiteral("USUARIO") << QStringLiteral("UNIDAD") << QStringLiteral("IDTERCERO") << QStringLiteral("SYA")
-             << QStringLiteral("NUMERORR");
+    const bool conItem = !remision || item > 0;
+    const bool conControl = !m.Control.isEmpty();
+    columnas = ColumnasMovimiento(conItem, conControl, remision);
+    valores.clear();
+    valores.reserve(columnas.size());
+    valores << id << QString::number(m.Codigo) << m.Nombre << m.Concepto;
+    if (conItem) valores << item;
     valores << Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")) << (fecha.isValid() ? fecha : Estado().FechaSistema)
             << m.Cantidad << m.Detalle << (m.Usuario.isEmpty() ? Catalogo::NombreUsuario() : m.Usuario)
             << (m.Unidad.isEmpty() ? QStringLiteral("Unidad") : m.Unidad) << m.IdTercero
             << (m.SyA.isEmpty() ? QStringLiteral("0") : m.SyA) << QString::number(m.NumeroRR);
-    if (!m.Control.isEmpty()) {
-        columnas << QStringLiteral("CONTROL");
-        valores << m.Control;
-    }
-    columnas << QStringLiteral("COSTO");
+    if (conControl) valores << m.Control;
     valores << (remision ? 0.0 : m.Costo.aDouble());
-    if (remision) {
-        columnas << QStringLiteral("CONFIRMADO");
-        valores << (m.Confirmado ? 1 : 0);
-    }
+    if (remision) valores << (m.Confirmado ? 1 : 0);
 }

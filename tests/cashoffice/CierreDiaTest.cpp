@@ -447,6 +447,65 @@ TEST_F(PruebaCierre, LasRecetasDeLosPreparadosVendidosSeLeenJuntas) {
     EXPECT_EQ(leer(fecha.addDays(-1), 4), leer(fecha.addDays(-2), 1));
 }
 
+// What the stock step posts for a day where one ingredient is in several recipes and sold as a
+// product of its own, a prepared product has no recipe lines and a presentation is bought: each
+// item and recipe read once gives every movement a read of its own would give, in the order of
+// the day.
+TEST_F(PruebaCierre, LasVentasYComprasDelDiaDescarganCadaInsumoComoSuLecturaSola) {
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+    db().Ejecutar(QStringLiteral("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, PADRE) "
+                                 "VALUES ('10000003', 'Harina x25', 1, 'Insumo', 25, '10000002')"));
+    Insumo(QStringLiteral("20000001"), QStringLiteral("Arepa"), 0, QStringLiteral("Producto Terminado"));
+    Insumo(QStringLiteral("20000002"), QStringLiteral("Empanada"), 0, QStringLiteral("Plato"));
+    Insumo(QStringLiteral("20000003"), QStringLiteral("Jugo"), 0, QStringLiteral("Plato"));
+    const auto linea = [&](const char* producto, const char* insumo, const char* nombre, double cantidad) {
+        db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) VALUES (?, ?, ?, ?, ?, 'FIJO')"),
+                      QString::fromUtf8(producto), QStringLiteral("P"), QString::fromUtf8(insumo), QString::fromUtf8(nombre), cantidad);
+    };
+    linea("20000001", "10000002", "Harina", 0.25);
+    linea("20000001", "10000001", "Queso", 0.1);
+    linea("20000002", "10000002", "Harina", 0.5);
+    Venta(QStringLiteral("Harina"), QStringLiteral("10000002"), 3, 3000);
+    Venta(QStringLiteral("Arepa"), QStringLiteral("20000001"), 2, 8000);
+    Venta(QStringLiteral("Empanada"), QStringLiteral("20000002"), 1, 5000);
+    Venta(QStringLiteral("Jugo"), QStringLiteral("20000003"), 4, 4000);
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Queso"), 4, 8000, {}, QStringLiteral("10000001"));
+    CyG(QStringLiteral("Compras y Gastos"), QStringLiteral("Harina x25"), 2, 100000, {}, QStringLiteral("10000003"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    QStringList filas;
+    {
+        auto tx = anotada.Transaccion();
+        QStringList sinPadre;
+        for (const auto& f : DAO_MovInv(anotada).MovimientosVentasYCompras(fecha, QStringLiteral("cajero"), sinPadre))
+            filas << QStringList{QString::number(f.mov.Codigo), f.mov.Nombre, f.mov.Concepto, QString::number(f.mov.Cantidad),
+                                 QString::number(f.mov.Costo.aDouble()), f.mov.Detalle, QString::number(f.item)}
+                         .join(u'|');
+        EXPECT_TRUE(sinPadre.isEmpty());
+    }
+    const QString dia = ModuleUtilidades::FechaTexto(fecha);
+    EXPECT_EQ(filas, QStringList({
+                         "10000002|Harina|Producto Vendido|3|0|Producto Vendido " + dia + "|3",
+                         "20000001|Arepa|Producto Vendido|2|0|Producto Vendido " + dia + "|3",
+                         "10000002|Harina|Producto Preparado para la Venta|0.5|0|Insumo de Arepa " + dia + "|4",
+                         "10000001|Queso|Producto Preparado para la Venta|0.2|0|Insumo de Arepa " + dia + "|4",
+                         "20000002|Empanada|Producto Vendido|1|0|Producto Vendido " + dia + "|3",
+                         "10000002|Harina|Producto Preparado para la Venta|0.5|0|Insumo de Empanada " + dia + "|4",
+                         "20000003|Jugo|Producto Vendido|4|0|Producto Vendido " + dia + "|3",
+                         "10000001|Queso|Compra|4|2000|Compra Insumos " + dia + "|2",
+                         "10000002|Harina|Compra|50|2000|Compra Harina x25 " + dia + "|2",
+                     }))
+        << filas.join(u'\n').toStdString();
+    // The items of the products sold and bought are read together, and the product without recipe
+    // lines is not read again: only the parent of the presentation bought is read alone.
+    const QString lecturaItem = DAO_Inventar::LecturaInsumo({}).sql;
+    QStringList solas;
+    for (const auto& [sql, valores] : anotador->lecturas)
+        if (sql == lecturaItem) solas << valores.value(0).toString();
+    EXPECT_EQ(solas, QStringList({"10000002"}));
+}
+
 // ---- Exact money in the ledger ----
 
 TEST_F(PruebaCierre, ElLibroRecibeLosValoresExactosDeCadaFila) {
@@ -1192,9 +1251,11 @@ TEST_F(PruebaCierre, LasComprasDelDiaEntranAlInventarioEnUnaSolaEscrituraConLasV
                   anotador->queEmpiezan(QStringLiteral("SELECT 1 FROM INSUMOS WHERE NOMBRE")).size(),
               1);
     // The items bought are read together; only the parents they name are asked one by one.
-    qsizetype solas = 0;
-    for (const auto& [sql, valores] : anotador->lecturas) solas += sql.startsWith(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO"));
-    EXPECT_EQ(solas, 3);
+    const QString lecturaItem = DAO_Inventar::LecturaInsumo({}).sql;
+    QStringList solas;
+    for (const auto& [sql, valores] : anotador->lecturas)
+        if (sql == lecturaItem) solas << valores.value(0).toString();
+    EXPECT_EQ(solas, QStringList({"10000009", "19999999"}));
     anotada.desconectar();
     const QString dia = ModuleUtilidades::FechaTexto(fecha);
     QStringList filas;

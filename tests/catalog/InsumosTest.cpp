@@ -4,6 +4,7 @@
 #include "PruebaCatalogo.h"
 
 #include "base/ErrorAviso.h"
+#include "base/Reloj.h"
 #include "catalog/DAO_Inventar.h"
 #include "platform/ErrorBD.h"
 
@@ -216,6 +217,57 @@ TEST_F(InsumosTest, PresentationsAndRelationsSavedWithTheirItemKeepWhatTheyDoNot
     const RegInsumo ninguna = dao.getPresentacion("10100003");
     EXPECT_EQ(ninguna.Codigo, "10100003");
     EXPECT_DOUBLE_EQ(ninguna.Cantidad, 1);
+}
+
+// Every field of the record comes from its own column, whatever the others hold: distinct values
+// in each, empty columns with their defaults, a code with leading zeros and one of letters asked
+// in another letter case.
+TEST_F(InsumosTest, AnItemReadsEachFieldFromItsOwnColumn) {
+    const auto texto = [](const RegInsumo& r) {
+        return QStringList{r.Codigo, r.Nombre, r.Tipo, r.Medida, QString::number(r.Cantidad), r.Categoria,
+                           QString::number(r.Inventario), QString::number(r.Stock), QString::number(r.StockMx),
+                           r.EsProducto ? "si" : "no", r.CodigoGrupo, r.Padre, QString::number(r.UInvC),
+                           r.UInvF.toString(Qt::ISODate), QString::number(r.CostoEstimado.aDouble()),
+                           QString::number(r.Costo.aDouble()), r.Standar}
+            .join(u'|');
+    };
+    const QString enero = QDate(Reloj::Hoy().year(), 1, 1).toString(Qt::ISODate);
+    struct Caso {
+        const char* descripcion;
+        QVariantList fila;  // CODIGO, NOMBRE, TIPO, MEDIDA, CANTIDAD, CATEGORIA, INVENTARIO, STOCK, STOCKMX, ESPRODUCTO,
+                            // PADRE, UINVC, UINVF, COSTOESTIMADO, COSTO, STANDAR
+        QString pedido;
+        QString esperado;
+    };
+    const QVariant nulo;
+    const std::vector<Caso> casos = {
+        {"every column its own value",
+         {"10100001", "LECHE", "PEPS", "LITRO", 2.5, "Materia Prima", 1, 3, 9, 1, "10100009", 12, QDate(2024, 3, 5), 2400, 2500, "A"},
+         "10100001",
+         "10100001|LECHE|PEPS|LITRO|2.5|Materia Prima|1|3|9|si|1010|10100009|12|2024-03-05|2400|2500|A"},
+        {"empty columns",
+         {"10200001", "SAL", nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
+         "10200001",
+         "10200001|SAL|||1||0|0|0|no|1020|10200001|0|" + enero + "|0|0|"},
+        {"an empty parent and a quantity of zero",
+         {"10300001", "AGUA", "UEPS", "KILO", 0, "Insumo", 0, 0, 0, 0, "", 0, QDate(2023, 12, 31), 0, 0, "B"},
+         "10300001",
+         "10300001|AGUA|UEPS|KILO|0|Insumo|0|0|0|no|1030|10300001|0|2023-12-31|0|0|B"},
+        {"leading zeros",
+         {"010100007", "QUESO", "PEPS", "UNIDAD", 4, "Materia Prima", 1, 1, 2, 0, "010100007", 5, QDate(2024, 2, 1), 700, 800, "C"},
+         "010100007",
+         "10100007|QUESO|PEPS|UNIDAD|4|Materia Prima|1|1|2|no|0101|010100007|5|2024-02-01|700|800|C"},
+        {"letters asked in another case",
+         {"1040000a", "TORTA", "PEPS", "UNIDAD", 1, "Plato", 0, 0, 0, 1, "1040000a", 0, nulo, 0, 900, "D"},
+         "1040000A",
+         "1040000a|TORTA|PEPS|UNIDAD|1|Plato|0|0|0|si|1040|1040000a|0|" + enero + "|0|900|D"},
+    };
+    for (const Caso& c : casos)
+        db().motor().ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, TIPO, MEDIDA, CANTIDAD, CATEGORIA, INVENTARIO, STOCK, STOCKMX, "
+                              "ESPRODUCTO, PADRE, UINVC, UINVF, COSTOESTIMADO, COSTO, STANDAR) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                              c.fila);
+    for (const Caso& c : casos) EXPECT_EQ(texto(dao.getInsumo(c.pedido, false)), c.esperado) << c.descripcion;
 }
 
 TEST_F(InsumosTest, ReadingOneItem) {
