@@ -13,11 +13,6 @@ namespace {
 
 QVariant FechaONuloRegistro(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-// Dates were stored by several writers, some with a time after the day.
-QDate LeerFecha(const Recordset& rs, const QString& campo) {
-    return QDate::fromString(rs.Texto(campo).left(10), Qt::ISODate);
-}
-
 std::vector<DAO_Terceros::FilaBusqueda> Filas(Recordset rs) {
     std::vector<DAO_Terceros::FilaBusqueda> v;
     for (; !rs.Eof(); rs.MoveNext())
@@ -111,9 +106,9 @@ DAO_Terceros::FichaRegistro DAO_Terceros::getFicha(int id) {
     f.TipoDocumento = rs.Texto(QStringLiteral("TipoDocumento"));
     f.Persona = rs.Texto(QStringLiteral("Persona"));
     f.Regimen = rs.Texto(QStringLiteral("regimen"));
-    f.Fnacimiento = LeerFecha(rs, QStringLiteral("FNacimiento"));
-    f.FIngreso = LeerFecha(rs, QStringLiteral("FIngreso"));
-    f.FRetiro = LeerFecha(rs, QStringLiteral("FRetiro"));
+    f.Fnacimiento = rs.Fecha(QStringLiteral("FNacimiento"));
+    f.FIngreso = rs.Fecha(QStringLiteral("FIngreso"));
+    f.FRetiro = rs.Fecha(QStringLiteral("FRetiro"));
     f.Proveedor = rs.SiNo(QStringLiteral("PROVEEDOR"));
     f.Cliente = rs.SiNo(QStringLiteral("CLIENTE"));
     f.Empleado = rs.SiNo(QStringLiteral("EMPLEADO"));

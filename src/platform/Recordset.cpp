@@ -94,12 +94,12 @@ QString Recordset::Texto(int i) const { return ComoTexto(Campo(i)); }
 long long Recordset::Entero(int i) const { return ComoEntero(Campo(i)); }
 double Recordset::Real(int i) const { return ComoReal(Campo(i)); }
 
-bool Recordset::SiNo(const QString& nombre) const { return Entero(nombre) != 0; }
+QDate Recordset::ComoFecha(const QVariant& v) { return QDate::fromString(ComoTexto(v).left(10), Qt::ISODate); }
 
-QDate Recordset::Fecha(const QString& nombre) const {
-    const QString t = Texto(nombre).left(10);
-    return QDate::fromString(t, Qt::ISODate);
-}
+bool Recordset::SiNo(const QString& nombre) const { return Entero(nombre) != 0; }
+QDate Recordset::Fecha(const QString& nombre) const { return ComoFecha(Campo(nombre)); }
+bool Recordset::SiNo(int i) const { return Entero(i) != 0; }
+QDate Recordset::Fecha(int i) const { return ComoFecha(Campo(i)); }
 
 QByteArray Recordset::Binario(const QString& nombre) const { return Campo(nombre).toByteArray(); }
 

@@ -40,12 +40,15 @@ public:
     long long Entero(const QString& nombre) const;       // Null or non-numeric reads as 0
     double Real(const QString& nombre) const;            // Null or non-numeric reads as 0
     bool SiNo(const QString& nombre) const;              // non-zero is true
-    QDate Fecha(const QString& nombre) const;            // ISO text; invalid when empty
+    QDate Fecha(const QString& nombre) const;            // ISO text, a time after the day ignored; invalid when empty
     QByteArray Binario(const QString& nombre) const;
     // The same readings by position, for loops over many rows that find their columns once.
+    bool EsNulo(int indice) const { return Campo(indice).isNull(); }
     QString Texto(int indice) const;
     long long Entero(int indice) const;
     double Real(int indice) const;
+    bool SiNo(int indice) const;
+    QDate Fecha(int indice) const;
     // The position of a field by name, in any letter case; a missing field throws.
     int Columna(const QString& nombre) const;
 
@@ -65,6 +68,7 @@ private:
     static QString ComoTexto(const QVariant& v);
     static long long ComoEntero(const QVariant& v);
     static double ComoReal(const QVariant& v);
+    static QDate ComoFecha(const QVariant& v);
     const Fila& filaActual() const;
     void exigirActualizable() const;
 

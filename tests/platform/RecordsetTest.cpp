@@ -84,16 +84,26 @@ TEST_F(RecordsetTest, FieldsByPositionReadTheirOwnColumnWhenNamesRepeat) {
 // texts that are no numbers; the position of a name is found in any letter case, and a name
 // that is no column throws.
 TEST_F(RecordsetTest, FieldsByPositionReadAsByName) {
-    auto rs = Abrir("SELECT NULL AS N, 2.5 AS R, 7 AS E, 'x7' AS T, '12' AS D, 123456789.25 AS F, 0.1 + 0.2 AS S, '' AS V");
+    auto rs = Abrir("SELECT NULL AS N, 2.5 AS R, 7 AS E, 'x7' AS T, '12' AS D, 123456789.25 AS F, 0.1 + 0.2 AS S, '' AS V, "
+                    "'2024-03-05 10:20:00' AS H, 0 AS C");
     ASSERT_FALSE(rs.Eof());
-    for (const char* nombre : {"N", "R", "E", "T", "D", "F", "S", "V"}) {
+    for (const char* nombre : {"N", "R", "E", "T", "D", "F", "S", "V", "H", "C"}) {
         SCOPED_TRACE(nombre);
         const int i = rs.Columna(QString::fromLatin1(nombre).toLower());
         EXPECT_EQ(rs.FieldName(i), QString::fromLatin1(nombre));
         EXPECT_EQ(rs.Texto(i), rs.Texto(QString::fromLatin1(nombre)));
         EXPECT_EQ(rs.Entero(i), rs.Entero(QString::fromLatin1(nombre)));
         EXPECT_EQ(rs.Real(i), rs.Real(QString::fromLatin1(nombre)));
+        EXPECT_EQ(rs.EsNulo(i), rs.EsNulo(QString::fromLatin1(nombre)));
+        EXPECT_EQ(rs.SiNo(i), rs.SiNo(QString::fromLatin1(nombre)));
+        EXPECT_EQ(rs.Fecha(i), rs.Fecha(QString::fromLatin1(nombre)));
     }
+    EXPECT_TRUE(rs.EsNulo(rs.Columna("N")));
+    EXPECT_FALSE(rs.EsNulo(rs.Columna("V")));
+    EXPECT_EQ(rs.Fecha(rs.Columna("H")), QDate(2024, 3, 5)) << "the time after the day is left out";
+    EXPECT_FALSE(rs.Fecha(rs.Columna("T")).isValid());
+    EXPECT_TRUE(rs.SiNo(rs.Columna("E")));
+    EXPECT_FALSE(rs.SiNo(rs.Columna("C")));
     EXPECT_EQ(rs.Texto(rs.Columna("N")), "");
     EXPECT_EQ(rs.Texto(rs.Columna("F")), "123456789.25");
     EXPECT_EQ(rs.Texto(rs.Columna("S")), "0.3");
@@ -101,7 +111,7 @@ TEST_F(RecordsetTest, FieldsByPositionReadAsByName) {
     EXPECT_EQ(rs.Entero(rs.Columna("T")), 0);
     EXPECT_EQ(rs.Real(rs.Columna("D")), 12.0);
     EXPECT_THROW(rs.Columna(QStringLiteral("NO_ESTA")), ErrorBD);
-    EXPECT_THROW(rs.Texto(8), ErrorBD);
+    EXPECT_THROW(rs.Texto(10), ErrorBD);
     rs.MoveNext();
     EXPECT_THROW(rs.Entero(0), ErrorBD) << "no current record";
 }
