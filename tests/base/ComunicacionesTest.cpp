@@ -412,6 +412,10 @@ TEST_F(ComunicacionesTest, TheBulkCopiesAreOneQueuedStatementWithTheRowsOfTheRow
     db().Ejecutar("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP) VALUES ('2024-03-04', '0101', 'Arroz', 'KILO', 7)");
     db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC, UINVF) VALUES ('01010002', 'Sal ''fina''', 'KILO', 10.125, "
                   "'2024-03-01'), ('01010001', 'Arroz', NULL, NULL, NULL), ('0104', 'Corto', 'KILO', 3, '2024-03-01')");
+    // Codes whose case and letters put the balances in the code column's order, not in the
+    // bytes' order: n, ñ, O, z.
+    db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC) VALUES ('0105000z', 'Zanahoria', 'KILO', 1), "
+                  "('0105000O', 'Orégano', 'KILO', 2), ('0105000ñ', 'Ñame', 'KILO', 3), ('0105000n', 'Nabo', 'KILO', 4)");
     db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES "
                   "(3, '01010002', 'Sal', 'De Baja', '2024-03-04', -2.3), (4, '01010002', 'Sal', 'De Baja', '2024-03-04', -1e-07)");
     const QString enteros = "SELECT CODIGO AS Codigo, NOMBRE AS Nombre, MEDIDA AS Medida, 3 AS Cantidad_Movimientos, "
@@ -430,9 +434,9 @@ TEST_F(ComunicacionesTest, TheBulkCopiesAreOneQueuedStatementWithTheRowsOfTheRow
          "ORDER BY Codigo",
          3},
         {"saldos de la vista", [](DAO_Comunicaciones& d) { d.setSaldoInusmos(); }, 19,
-         QString("SELECT %1 FROM SaldoInsumosUltimoCierre ORDER BY Codigo").arg(columnas), 2},
+         QString("SELECT %1 FROM SaldoInsumosUltimoCierre ORDER BY Codigo").arg(columnas), 6},
         {"saldos de una consulta de enteros", [&](DAO_Comunicaciones& d) { d.setSaldoInusmos(enteros); }, 19,
-         QString("SELECT %1 FROM (%2) S ORDER BY Codigo").arg(columnas, enteros), 2},
+         QString("SELECT %1 FROM (%2) S ORDER BY Codigo").arg(columnas, enteros), 6},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
