@@ -4,8 +4,10 @@
 #include "PruebaStock.h"
 
 #include "base/ConceptosFila.h"
+#include "base/Esquema.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
+#include "catalog/EsquemaCatalogo.h"
 #include "fixtures/MotorAnotador.h"
 
 #include <QRegularExpression>
@@ -59,6 +61,27 @@ TEST_F(MovimientosPorMes, TheMonthsNamedByAReadByItemKeepEveryMovement) {
     EXPECT_FALSE(Meses().contains(QStringLiteral("2025-07")));
     EXPECT_EQ(Cuenta("CODIGO = ? AND " + ConsultasCatalogo::EnMesesDeMovinv(), {QStringLiteral("10100001")}),
               Cuenta("CODIGO = ?", {QStringLiteral("10100001")}));
+}
+
+// A new database gets the index by month; an older one loses its index by item first, and its
+// movements are read by item as before.
+TEST_F(MovimientosPorMes, TheHistoryIsIndexedByMonthInANewAndAnOlderDatabase) {
+    Item("10100001", "TOMATE", "Materia Prima", 1, 1, 100);
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("DROP INDEX MOVINV_MES_CODIGO");
+            db().Ejecutar("DROP VIEW MESESMOVINV");
+            db().Ejecutar("CREATE INDEX MOVINV_CODIGO ON MOVINV (CODIGO, FECHA)");
+            db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 2 WHERE MODULO = 'catalog'");
+            Historia("10100001", "Compra", 5, "2024-04-10");
+            AplicarEsquema(db(), {EsquemaCatalogo()});
+        }
+        EXPECT_TRUE(HayIndice(db(), "MOVINV_MES_CODIGO"));
+        EXPECT_FALSE(HayIndice(db(), "MOVINV_CODIGO"));
+        EXPECT_TRUE(HayIndice(db(), "MovInvHoy_CODIGO")) << "the day's table keeps its index by item";
+    }
+    EXPECT_EQ(mov.MovimientosInsumo("10100001").size(), 1u);
 }
 
 // The newest count of an item is found in the newest month that holds one, whatever the months
