@@ -98,6 +98,14 @@ QString MesesDeMovinv() {
         .arg(MesMovimiento(QStringLiteral("FECHA")), MesMovimiento(QStringLiteral("X.FECHA")));
 }
 
+QString SaldoInsumoUltimoCierre() {
+    return QStringLiteral(
+               "SELECT I.CODIGO AS Codigo, COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo "
+               "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO WHERE length(I.CODIGO) > 4 AND I.CODIGO = ?")
+        .arg(MovimientosDesdeConteo(
+            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND %1").arg(EnMesesDeMovinv())));
+}
+
 QString SaldoInsumosUltimoCierre() {
     return QStringLiteral(
                "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "

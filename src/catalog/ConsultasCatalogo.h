@@ -26,6 +26,9 @@ QString MesesDeMovinv();
 // Saldo, UINVF. The closing reads it before and after the day's movements move into MOVINV;
 // both reads give the same balance.
 QString SaldoInsumosUltimoCierre();
+// Its row of the item ? (bound twice), read down the item's movements: the view read for one
+// item sums every movement ever made before it keeps the item's.
+QString SaldoInsumoUltimoCierre();
 
 // The same rows as SaldoInsumosUltimoCierre, read from the balance each closing carries
 // (SALDOARRASTRADO: per item the movements of MOVINV up to an ID, summed after its count) plus

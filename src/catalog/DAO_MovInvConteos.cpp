@@ -295,7 +295,7 @@ QDate DAO_MovInv::getFechaUltimoRegistroSaldo() {
 }
 
 double DAO_MovInv::getSaldoInsumoUltimoCierre(const QString& codigo) {
-    Recordset rs = c().Query(QStringLiteral("SELECT Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?"), codigo);
+    Recordset rs = c().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(), codigo, codigo);
     if (!rs.Eof()) return rs.Real(QStringLiteral("Saldo"));
     return DAO_Inventar(c()).getInsumo(codigo, false).UInvC;
 }

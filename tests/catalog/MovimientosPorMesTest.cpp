@@ -84,6 +84,47 @@ TEST_F(MovimientosPorMes, TheHistoryIsIndexedByMonthInANewAndAnOlderDatabase) {
     EXPECT_EQ(mov.MovimientosInsumo("10100001").size(), 1u);
 }
 
+// An item's balance read alone is its row of the balances of every item, whatever its history
+// holds: movements before and after its count, counts and differences after it, the day's
+// movements, codes in another letter case, movements without a date.
+TEST_F(MovimientosPorMes, AnItemsBalanceReadAloneIsItsRowOfEveryItemsBalances) {
+    Item("10100001", "TOMATE", "Materia Prima", 1, 1, 100);
+    Item("10100002", "CEBOLLA", "Materia Prima", 1, 1, 50);
+    Item("1010", "CORTO", "Materia Prima", 1, 1, 50);
+    Item("AB123", "LETRAS", "Materia Prima", 1, 1, 50);
+    Item("10100003", "QUIETO", "Materia Prima", 1, 1, 50);
+    UltimoConteo("10100001", "2024-03-01", 10);
+    UltimoConteo("AB123", "2024-02-15", 4);
+    UltimoConteo("1010", "2024-02-15", 9);
+    qint64 otro = 900000;  // IDs far above the counter's
+    for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("10100002"), QStringLiteral("1010"), QStringLiteral("ab123"),
+                                 QStringLiteral("AB123")}) {
+        Historia(codigo, "Compra", 5, "2024-02-20");
+        Historia(codigo, "Compra", 7, "2024-03-02");
+        Historia(codigo, "Registro Inventario", 3, "2024-03-05");
+        Historia(codigo, "Faltante", 2, "2024-03-05");
+        Historia(codigo, "Sobrante", 1, "2024-04-05");
+        Historia(codigo, conceptos::kMovProductoVendido, -4, "2024-04-06");
+        ++otro;
+        db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Compra', NULL, 100)", otro, codigo);
+        db().Ejecutar("INSERT INTO MovInvHoy (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Compra', '2024-04-07', 0.5)", otro,
+                      codigo);
+    }
+    for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("10100002"), QStringLiteral("1010"), QStringLiteral("ab123"),
+                                 QStringLiteral("AB123"), QStringLiteral("10100003"), QStringLiteral("77777777")}) {
+        SCOPED_TRACE(codigo.toStdString());
+        auto todos = db().Query("SELECT Codigo, Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?", codigo);
+        auto uno = db().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(), codigo, codigo);
+        ASSERT_EQ(uno.Eof(), todos.Eof());
+        if (todos.Eof()) continue;
+        EXPECT_EQ(uno.Texto("Codigo"), todos.Texto("Codigo"));
+        EXPECT_DOUBLE_EQ(uno.Real("Saldo"), todos.Real("Saldo"));
+        uno.MoveNext();
+        EXPECT_TRUE(uno.Eof());
+    }
+    EXPECT_DOUBLE_EQ(mov.getSaldoInsumoUltimoCierre("10100001"), 10 + 7 - 2 + 1 - 4 + 0.5);
+}
+
 // The newest count of an item is found in the newest month that holds one, whatever the months
 // after it hold; and the older counts keep their order inside a month.
 TEST_F(MovimientosPorMes, TheNewestCountIsTheNewestAcrossMonths) {
@@ -140,6 +181,7 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
         m.ConsumoMateriaPrimaDia(QDate(2024, 3, 11));
         inv.getUsoHoy("10100001");
         inv.getFechaUltimoRegistroSaldo(1);
+        m.getSaldoInsumoUltimoCierre("10100001");
         inv.getListaUltimoRegistroRs(1);
         inv.ListaConteo(1);
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 2, 1));
