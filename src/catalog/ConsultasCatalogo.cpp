@@ -83,6 +83,29 @@ QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {
 
 } // namespace
 
+QString MesMovimiento(const QString& fecha) { return QStringLiteral("COALESCE(substr(%1, 1, 7), '')").arg(fecha); }
+
+QString EnMesesDeMovinv(const QString& fecha) {
+    return MesMovimiento(fecha) + QStringLiteral(" IN (SELECT MES FROM MESESMOVINV)");
+}
+
+QString MesesDeMovinv() {
+    // Each month is the first one above the last found, down the index: a read per month, not
+    // of every movement.
+    return QStringLiteral("WITH RECURSIVE MESESHALLADOS(MES) AS (SELECT (SELECT %1 FROM MOVINV ORDER BY %1 LIMIT 1) "
+                          "UNION ALL SELECT (SELECT %2 FROM MOVINV X WHERE %2 > H.MES ORDER BY %2 LIMIT 1) FROM MESESHALLADOS H "
+                          "WHERE H.MES IS NOT NULL) SELECT MES FROM MESESHALLADOS WHERE MES IS NOT NULL")
+        .arg(MesMovimiento(QStringLiteral("FECHA")), MesMovimiento(QStringLiteral("X.FECHA")));
+}
+
+QString SaldoInsumoUltimoCierre() {
+    return QStringLiteral(
+               "SELECT I.CODIGO AS Codigo, COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo "
+               "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO WHERE length(I.CODIGO) > 4 AND I.CODIGO = ?")
+        .arg(MovimientosDesdeConteo(
+            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND %1").arg(EnMesesDeMovinv())));
+}
+
 QString SaldoInsumosUltimoCierre() {
     return QStringLiteral(
                "SELECT I.CODIGO AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
@@ -147,18 +170,19 @@ QString AvanzarSaldosArrastrados(bool enServidor) {
 QString NuevosSaldosArrastrados() {
     return QStringLiteral(
                "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF, CANTIDAD, HASTAID) "
-               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE X.CODIGO = I.CODIGO "
+               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE X.CODIGO = I.CODIGO AND %3 "
                "AND X.ID <= ? AND %2), 0), ? "
                "FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
                "AND NOT EXISTS (SELECT 1 FROM SALDOARRASTRADO A WHERE A.CODIGO = I.CODIGO)")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"), EnMesesDeMovinv(QStringLiteral("X.FECHA")));
 }
 
 QString CantidadUltimoRegistro() {
     return QStringLiteral(
-        "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "
-        "WHERE M.CONCEPTO = 'Registro Inventario' AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE M2.CODIGO = M.CODIGO "
-        "AND M2.CONCEPTO = 'Registro Inventario' ORDER BY M2.FECHA DESC, M2.ID DESC LIMIT 1)");
+               "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "
+               "WHERE M.CONCEPTO = 'Registro Inventario' AND %3 AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE M2.CODIGO = M.CODIGO "
+               "AND %1 AND M2.CONCEPTO = 'Registro Inventario' ORDER BY %2 DESC, M2.FECHA DESC, M2.ID DESC LIMIT 1)")
+        .arg(EnMesesDeMovinv(QStringLiteral("M2.FECHA")), MesMovimiento(QStringLiteral("M2.FECHA")), EnMesesDeMovinv(QStringLiteral("M.FECHA")));
 }
 
 QString NoEsPresentacion() {

@@ -6,11 +6,29 @@
 
 namespace ConsultasCatalogo {
 
+// MOVINV's index of items starts with the month of the movement (its date's first seven
+// characters, '' for a row without a date), then the item and the date: a closing's movements of
+// a thousand items land in the current month's pages, where an index by item first put each of
+// them in a page of that item's history, to be written again by every closing. A read by item
+// names the months with EnMesesDeMovinv(its FECHA column, e.g. "M.FECHA"): the condition keeps
+// every row (MESESMOVINV lists each month the table holds, one step down the index per month)
+// and lets the index find the item in each month. A read newest first orders by
+// MesMovimiento(its FECHA) DESC before the date, so that it stops in the newest month that has
+// what it looks for. A read of one day writes `FECHA BETWEEN ? AND ?` with the day twice: SQLite
+// would put a value equal to FECHA into the month's expression, which then matches no index.
+QString MesMovimiento(const QString& fecha = QStringLiteral("FECHA"));
+QString EnMesesDeMovinv(const QString& fecha = QStringLiteral("FECHA"));
+// The months MOVINV holds, as MesMovimiento gives them (the view MESESMOVINV). MES.
+QString MesesDeMovinv();
+
 // Per item: its last count (UINVC, dated UINVF) plus every movement of MOVINV and MovInvHoy
 // dated after that count. Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial,
 // Saldo, UINVF. The closing reads it before and after the day's movements move into MOVINV;
 // both reads give the same balance.
 QString SaldoInsumosUltimoCierre();
+// Its row of the item ? (bound twice), read down the item's movements: the view read for one
+// item sums every movement ever made before it keeps the item's.
+QString SaldoInsumoUltimoCierre();
 
 // The same rows as SaldoInsumosUltimoCierre, read from the balance each closing carries
 // (SALDOARRASTRADO: per item the movements of MOVINV up to an ID, summed after its count) plus

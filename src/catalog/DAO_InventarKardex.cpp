@@ -2,6 +2,7 @@
 // own difference included), in the order they happened, with a running balance that restarts at
 // every count, a unit cost carried from row to row and the differences valued as they were filed.
 #include "ComunCatalogo.h"
+#include "ConsultasCatalogo.h"
 #include "DAO_Inventar.h"
 #include "DAO_MovInv.h"
 
@@ -33,13 +34,13 @@ QString Saldo(double v) { return Numero(v, std::abs(v) < 1 ? 5 : 2); }
 QString SqlTipo(int tipo, const char* condicion) {
     const bool conteo = tipo != 2;
     return QStringLiteral("SELECT %1 AS tipo, FECHA, CONCEPTO, %2 AS ingreso, %3 AS egreso, %4 AS saldov, %5 AS costo, "
-                          "%6 AS org, DETALLE, ID, CANTIDAD FROM MOVINV WHERE CODIGO = ? AND %7")
+                          "%6 AS org, DETALLE, ID, CANTIDAD FROM MOVINV WHERE CODIGO = ? AND %8 AND %7")
         .arg(tipo)
         .arg(conteo ? QStringLiteral("0") : QStringLiteral("CASE WHEN CANTIDAD > 0 THEN CANTIDAD ELSE 0 END"),
              conteo ? QStringLiteral("0") : QStringLiteral("CASE WHEN CANTIDAD < 0 THEN CANTIDAD ELSE 0 END"),
              conteo ? QStringLiteral("COALESCE(COSTO, 0)") : QStringLiteral("0"),
              conteo ? QStringLiteral("0") : QStringLiteral("COALESCE(COSTO, 0)"),
-             conteo ? QStringLiteral("CANTIDAD") : QStringLiteral("0"), QLatin1String(condicion));
+             conteo ? QStringLiteral("CANTIDAD") : QStringLiteral("0"), QLatin1String(condicion), ConsultasCatalogo::EnMesesDeMovinv());
 }
 
 } // namespace
@@ -77,8 +78,8 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
     Recordset rs = c().Query(
         SqlTipo(3, "FECHA > ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')") + QStringLiteral(" UNION ALL ") +
             SqlTipo(2, "FECHA > ? AND CONCEPTO NOT IN ('Registro Inventario', 'Sobrante', 'Faltante')") +
-            QStringLiteral(" UNION ALL ") + SqlTipo(1, "FECHA = ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')"),
-        codigo, d, codigo, d, codigo, d);
+            QStringLiteral(" UNION ALL ") + SqlTipo(1, "FECHA BETWEEN ? AND ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')"),
+        codigo, d, codigo, d, codigo, d, d);
 
     struct Leida {
         int tipo;

@@ -106,15 +106,17 @@ std::vector<RegInsumo> DAO_Inventar::getComprasHoy() {
 bool DAO_Inventar::getUsoHoy(const QString& codigo) {
     return !c().Query(QStringLiteral("SELECT CODIGOAB AS c FROM ComanCyG WHERE CODIGOAB = ? "
                                      "UNION ALL SELECT CODIGOAB FROM Comandas WHERE CODIGOAB = ? "
-                                     "UNION ALL SELECT CODIGO FROM MOVINV WHERE CODIGO = ? AND FECHA = ? "
-                                     "UNION ALL SELECT IdProducto FROM Produccion WHERE IdProducto = ? AND Estado = 'Abierto'"),
-                      codigo, codigo, codigo, FechaDeTrabajo().FechaSistema, codigo)
+                                     "UNION ALL SELECT CODIGO FROM MOVINV WHERE CODIGO = ? AND FECHA BETWEEN ? AND ? AND %1 "
+                                     "UNION ALL SELECT IdProducto FROM Produccion WHERE IdProducto = ? AND Estado = 'Abierto'")
+                          .arg(ConsultasCatalogo::EnMesesDeMovinv()),
+                      codigo, codigo, codigo, FechaDeTrabajo().FechaSistema, FechaDeTrabajo().FechaSistema, codigo)
                 .Eof();
 }
 
 QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
     QString sql = QStringLiteral("SELECT MAX(M.FECHA) AS fecha FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
-                                 "WHERE M.CONCEPTO = 'Registro Inventario'");
+                                 "WHERE M.CONCEPTO = 'Registro Inventario' AND %1")
+                      .arg(ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA")));
     QVariantList v;
     if (inventario > 0) {
         sql += QStringLiteral(" AND I.INVENTARIO = ?");

@@ -1,6 +1,7 @@
 // Traceability of the items of one category: whether their purchases, sales, recipes, kinds of
 // movement and production fit the category; and the recipe and where-used lines of an item.
 #include "DAO_Inventar.h"
+#include "ConsultasCatalogo.h"
 
 #include "base/clsConnAdmin.h"
 #include "base/ConceptosFila.h"
@@ -41,7 +42,8 @@ int Cuenta(clsConnAdmin& c, const QString& sql, const QString& codigo) {
 // The kinds of the item's movements, one label per kind in the order of the kinds' names; a
 // label equal to the whole summary so far is not repeated, an empty one adds " - " alone.
 QString ResumenConceptos(clsConnAdmin& c, const QString& codigo) {
-    Recordset rs = c.Query(QStringLiteral("SELECT DISTINCT CONCEPTO FROM MOVINV WHERE CODIGO = ?"), codigo);
+    Recordset rs = c.Query(QStringLiteral("SELECT DISTINCT CONCEPTO FROM MOVINV WHERE CODIGO = ? AND %1").arg(ConsultasCatalogo::EnMesesDeMovinv()),
+                           codigo);
     QStringList conceptos;
     for (; !rs.Eof(); rs.MoveNext()) conceptos << rs.Texto(QStringLiteral("CONCEPTO"));
     if (conceptos.isEmpty()) return QStringLiteral("No Tiene Movimiento ");

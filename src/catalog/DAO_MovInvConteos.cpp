@@ -2,6 +2,7 @@
 // and raw-material consumption in stock.
 #include "DAO_MovInv.h"
 #include "ComunCatalogo.h"
+#include "ConsultasCatalogo.h"
 #include "DAO_Inventar.h"
 #include "base/ConceptosFila.h"
 #include "DAO_Rzs.h"
@@ -30,6 +31,8 @@ constexpr double kTolerancia = 1e-9;
 
 QDate FechaConteo() { return DAO_MovInv::FechaDeConteo(); }
 QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
+using ConsultasCatalogo::EnMesesDeMovinv;
+using ConsultasCatalogo::MesMovimiento;
 
 } // namespace
 
@@ -71,8 +74,9 @@ double DAO_MovInv::MovimientoAsentadoHoy(const QString& codigo) {
     // Counts and their differences are dated before the working date: only real movements are
     // dated on it.
     return c().Query(QStringLiteral("SELECT SUM(X.CANTIDAD) AS SALDO FROM (SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MOVINV "
-                                    "UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MovInvHoy) X WHERE X.CODIGO = ? "
-                                    "AND X.FECHA > ? AND X.CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante')"),
+                                    "WHERE %1 UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MovInvHoy) X WHERE X.CODIGO = ? "
+                                    "AND X.FECHA > ? AND X.CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante')")
+                         .arg(EnMesesDeMovinv()),
                      codigo, FechaConteo())
         .Real(QStringLiteral("SALDO"));
 }
@@ -139,9 +143,9 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
 void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
     auto tx = c().Transaccion();
     for (const char* condicion : {"CONCEPTO = 'Registro Inventario'", "CONCEPTO IN ('Faltante', 'Sobrante')"}) {
-        Recordset rs = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE %1 AND CODIGO = ? AND FECHA = ? ORDER BY ID DESC LIMIT 1")
-                                     .arg(QLatin1String(condicion)),
-                                 codigo, FechaConteo());
+        Recordset rs = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE %1 AND CODIGO = ? AND FECHA BETWEEN ? AND ? AND %2 ORDER BY ID DESC LIMIT 1")
+                                     .arg(QLatin1String(condicion), EnMesesDeMovinv()),
+                                 codigo, FechaConteo(), FechaConteo());
         if (rs.Eof()) continue;
         DAO_Comunicaciones(c()).setRegistro(rs, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
         DAO_Inventar(c()).OlvidarSaldoArrastrado(rs.Texto(QStringLiteral("CODIGO")));
@@ -164,19 +168,22 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const 
     auto tx = c().Transaccion();
     // A legalised difference keeps its reference when it is written again for the same date and kind.
     QHash<QString, QString> antecedentes;
-    Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? "
-                                             "AND CONCEPTO IN ('Faltante', 'Sobrante') AND ANTECEDENTE IS NOT NULL ORDER BY ID"),
+    Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND %1 "
+                                             "AND CONCEPTO IN ('Faltante', 'Sobrante') AND ANTECEDENTE IS NOT NULL ORDER BY ID")
+                                  .arg(EnMesesDeMovinv()),
                               codigo, desde);
     for (; !leg.Eof(); leg.MoveNext())
         antecedentes.insert(leg.Texto(QStringLiteral("FECHA")) + u'|' + leg.Texto(QStringLiteral("CONCEPTO")),
                             leg.Texto(QStringLiteral("ANTECEDENTE")));
     DAO_Inventar(c()).OlvidarSaldoArrastrado(codigo);
-    c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND CONCEPTO IN ('Faltante', 'Sobrante')"),
+    c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND %1 AND CONCEPTO IN ('Faltante', 'Sobrante')")
+                     .arg(EnMesesDeMovinv()),
                  codigo, desde);
     struct Conteo { qint64 id; double cantidad; QDate fecha; };
     std::vector<Conteo> conteos;
     Recordset rs = c().Query(QStringLiteral("SELECT ID, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
-                                            "AND FECHA >= ? ORDER BY FECHA, ID"),
+                                            "AND FECHA >= ? AND %1 ORDER BY FECHA, ID")
+                                 .arg(EnMesesDeMovinv()),
                              codigo, desde);
     for (; !rs.Eof(); rs.MoveNext())
         conteos.push_back({rs.Entero(QStringLiteral("ID")), rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
@@ -213,10 +220,12 @@ double DAO_MovInv::SumarMovimientosEntreRegistros(const QString& codigo, qint64 
     // what is dated after the earlier count's day up to the later count's day, also rows
     // posted late for a past day. Two counts of one day take what was written between them.
     // Counts, shortages and surpluses never add.
-    const QString base = QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE CODIGO = ? "
-                                        "AND CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante') AND ");
+    const QString base = QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE CODIGO = ? AND %1 "
+                                        "AND CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante') AND ")
+                             .arg(EnMesesDeMovinv());
     if (fechaAnterior == fechaPosterior)
-        return c().Query(base + QStringLiteral("FECHA = ? AND ID > ? AND ID < ?"), codigo, fechaAnterior, idAnterior, idPosterior)
+        return c().Query(base + QStringLiteral("FECHA BETWEEN ? AND ? AND ID > ? AND ID < ?"), codigo, fechaAnterior, fechaAnterior,
+                         idAnterior, idPosterior)
             .Real(QStringLiteral("SALDO"));
     return c().Query(base + QStringLiteral("FECHA > ? AND FECHA <= ?"), codigo, fechaAnterior, fechaPosterior).Real(QStringLiteral("SALDO"));
 }
@@ -226,8 +235,9 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistoric
     RepararCodigosProvisionales();
     std::vector<FilaRecalculo> filas;
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.INVENTARIO AS INVENTARIO FROM INSUMOS I "
-                                            "WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE M.CODIGO = I.CODIGO "
-                                            "AND M.CONCEPTO = 'Registro Inventario') ORDER BY I.CODIGO"));
+                                            "WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE M.CODIGO = I.CODIGO AND %1 "
+                                            "AND M.CONCEPTO = 'Registro Inventario') ORDER BY I.CODIGO")
+                                 .arg(EnMesesDeMovinv(QStringLiteral("M.FECHA"))));
     for (; !rs.Eof(); rs.MoveNext()) {
         RegInsumo item;
         item.Codigo = rs.Texto(QStringLiteral("CODIGO"));
@@ -241,13 +251,14 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistoric
 
 RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fecha) {
     QString sql = QStringLiteral("SELECT NOMBRE, CANTIDAD, CODIGO, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' "
-                                 "AND CODIGO = ?");
+                                 "AND CODIGO = ? AND %1")
+                      .arg(EnMesesDeMovinv());
     QVariantList v{QString::number(codigo)};
     if (fecha.isValid()) {
         sql += QStringLiteral(" AND FECHA <= ?");
         v << fecha;
     }
-    Recordset rs = c().QueryLista(sql + QStringLiteral(" ORDER BY FECHA DESC, ID DESC LIMIT 2"), v);
+    Recordset rs = c().QueryLista(sql + QStringLiteral(" ORDER BY %1 DESC, FECHA DESC, ID DESC LIMIT 2").arg(MesMovimiento()), v);
     RegInsumo r;
     if (rs.Eof()) {
         r.Codigo = QString::number(codigo);
@@ -265,7 +276,8 @@ RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fec
 
 RegInsumo DAO_MovInv::UltimoRegistroInventario(const QString& codigo) {
     Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' AND CODIGO = ? "
-                                            "ORDER BY FECHA DESC, ID DESC LIMIT 1"),
+                                            "AND %1 ORDER BY %2 DESC, FECHA DESC, ID DESC LIMIT 1")
+                                 .arg(EnMesesDeMovinv(), MesMovimiento()),
                              codigo);
     RegInsumo r;
     if (rs.Eof()) {
@@ -283,7 +295,7 @@ QDate DAO_MovInv::getFechaUltimoRegistroSaldo() {
 }
 
 double DAO_MovInv::getSaldoInsumoUltimoCierre(const QString& codigo) {
-    Recordset rs = c().Query(QStringLiteral("SELECT Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?"), codigo);
+    Recordset rs = c().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(), codigo, codigo);
     if (!rs.Eof()) return rs.Real(QStringLiteral("Saldo"));
     return DAO_Inventar(c()).getInsumo(codigo, false).UInvC;
 }
@@ -331,13 +343,14 @@ void DAO_MovInv::HacerPadrePropio(const QString& codigo) {
 
 std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fecha) {
     std::vector<RegLineaConsumo> l;
+    const QDate dia = fecha.isValid() ? fecha : FechaDeTrabajo().FechaSistema;
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
-                                            "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO WHERE M.CONCEPTO IN "
+                                            "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO AND %1 WHERE M.CONCEPTO IN "
                                             "(?, ?, 'Consumo Acompañamiento') "
-                                            "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA = ? GROUP BY I.CODIGO, I.NOMBRE "
-                                            "ORDER BY I.NOMBRE"),
-                             conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido,
-                             fecha.isValid() ? fecha : FechaDeTrabajo().FechaSistema);
+                                            "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA BETWEEN ? AND ? GROUP BY I.CODIGO, I.NOMBRE "
+                                            "ORDER BY I.NOMBRE")
+                                 .arg(EnMesesDeMovinv(QStringLiteral("M.FECHA"))),
+                             conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido, dia, dia);
     for (; !rs.Eof(); rs.MoveNext())
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),
                      rs.Real(QStringLiteral("numero"))});

@@ -1,6 +1,7 @@
 // A whole count of an inventory list saved at once, and the rebuild of a list's shortages and
 // surpluses from its counts.
 #include "DAO_Inventar.h"
+#include "ConsultasCatalogo.h"
 #include "DAO_MovInv.h"
 
 #include "base/DAO_Comunicaciones.h"
@@ -57,8 +58,9 @@ int DAO_MovInv::RepararCodigosProvisionales() {
     DAO_Inventar(c()).OlvidarSaldoArrastrado({});
     return static_cast<int>(c().Ejecutar(
         QStringLiteral("UPDATE MOVINV SET CODIGO = (SELECT MIN(I.CODIGO) FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE) "
-                       "WHERE CODIGO = ? AND EXISTS (SELECT 1 FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE "
-                       "AND I.CODIGO IS NOT NULL)"),
+                       "WHERE CODIGO = ? AND %1 AND EXISTS (SELECT 1 FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE "
+                       "AND I.CODIGO IS NOT NULL)")
+            .arg(ConsultasCatalogo::EnMesesDeMovinv()),
         kCodigoProvisional));
 }
 
@@ -81,10 +83,11 @@ int DAO_MovInv::RecalcularDiferenciasLista(int inventario) {
 
 std::vector<RegMovimientoInventario> DAO_MovInv::DiferenciasSinLegalizar(int inventario, const QDate& desde, const QDate& hasta) {
     Recordset rs = c().Query(QStringLiteral("SELECT M.ID AS ID, M.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, M.CANTIDAD AS CANTIDAD, "
-                                            "M.FECHA AS FECHA FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
+                                            "M.FECHA AS FECHA FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO AND %1 "
                                             "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? "
                                             "AND (M.ANTECEDENTE IS NULL OR M.ANTECEDENTE = '') AND M.FECHA >= ? AND M.FECHA <= ? "
-                                            "ORDER BY M.FECHA DESC, M.ID DESC"),
+                                            "ORDER BY M.FECHA DESC, M.ID DESC")
+                                 .arg(ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA"))),
                              inventario, DiaArchivado(desde), DiaArchivado(hasta));
     std::vector<RegMovimientoInventario> l;
     for (; !rs.Eof(); rs.MoveNext()) {

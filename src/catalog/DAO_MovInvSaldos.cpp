@@ -1,5 +1,6 @@
 // Counts typed on the count sheet registered as they are, one item's difference from the
 // results history, and the movement list of one item.
+#include "ConsultasCatalogo.h"
 #include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
 #include "DAO_MovInv.h"
@@ -40,8 +41,9 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
         Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
         DAO_Comunicaciones(c()).setRegistro(fila, 1, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
         Recordset antes = c().Query(QStringLiteral("SELECT ID, CANTIDAD FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
-                                                   "AND FECHA = ? ORDER BY ID DESC LIMIT 1"),
-                                    codigo, d);
+                                                   "AND FECHA BETWEEN ? AND ? AND %1 ORDER BY ID DESC LIMIT 1")
+                                        .arg(ConsultasCatalogo::EnMesesDeMovinv()),
+                                    codigo, d, d);
         qint64 id = 0;
         if (!antes.Eof()) {
             id = antes.Entero(QStringLiteral("ID"));
@@ -109,8 +111,9 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
 std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosInsumo(const QString& codigo) {
     std::vector<RegMovimientoInventario> l;
     Recordset rs = c().Query(QStringLiteral("SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MOVINV WHERE CODIGO = ? "
-                                            "UNION ALL SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MovInvHoy "
-                                            "WHERE CODIGO = ? ORDER BY 4, 1"),
+                                            "AND %1 UNION ALL SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MovInvHoy "
+                                            "WHERE CODIGO = ? ORDER BY 4, 1")
+                                 .arg(ConsultasCatalogo::EnMesesDeMovinv()),
                              codigo, codigo);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegMovimientoInventario m;

@@ -147,7 +147,15 @@ TablaEsquema Movimientos(const QString& nombre) {
                   Col("USUARIO", T),  Col("UNIDAD", T),   Col("IDTERCERO", T), Col("SYA", T),
                   Col("NUMERORR", T), Col("CONTROL", T),  Col("COSTO", R, "0"), Col("CONFIRMADO", S, "0"),
                   Col("ANTECEDENTE", T)};
-    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
+    const bool historia = nombre.compare(QStringLiteral("MOVINV"), Qt::CaseInsensitive) == 0;
+    // The day's table is emptied every closing: by item first. The history's index of items
+    // starts with the month, so that a closing writes into the current month's pages only (see
+    // ConsultasCatalogo::MesMovimiento).
+    if (historia)
+        t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS MOVINV_MES_CODIGO ON MOVINV (%1, CODIGO, FECHA)")
+                         .arg(ConsultasCatalogo::MesMovimiento(QStringLiteral("FECHA")))};
+    else
+        t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
     t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
     // A supplier invoice's stock lines are found by supplier and invoice text (the closing asks
     // for every purchase of the day whether the invoice already put it in stock): a few rows
@@ -156,7 +164,7 @@ TablaEsquema Movimientos(const QString& nombre) {
         QStringLiteral("CREATE INDEX IF NOT EXISTS %1_COMPRAS ON %1 (IDTERCERO, DETALLE) WHERE CONCEPTO = 'Compra'").arg(nombre));
     // Every closing marks closed the production movements the earlier ones left open: the few
     // open rows are found without reading a year of movements.
-    if (nombre.compare(QStringLiteral("MOVINV"), Qt::CaseInsensitive) == 0)
+    if (historia)
         t.indices.push_back(QStringLiteral("CREATE INDEX IF NOT EXISTS MOVINV_ABIERTOS ON MOVINV (ID) WHERE CONTROL = ") +
                             conceptos::LiteralSql(estados::kMovimientoGeneral));
     return t;
@@ -247,7 +255,8 @@ ModuloEsquema EsquemaCatalogo() {
     m.tablas = {Productos(), Insumos(), Inventar(), Conversion(), Rzs(), PuAb(), Preparaciones(), Costos(),
                 Movimientos(QStringLiteral("MovInvHoy")), Movimientos(QStringLiteral("MOVINV")), ConsecutivoMovimientos(),
                 SaldoArrastrado(), ComprasAcumuladas(), Produccion(), Porciones(), CortesiasPosteadas(), VersionCatalogo()};
-    m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()}};
+    m.vistas = {{QStringLiteral("SaldoInsumosUltimoCierre"), ConsultasCatalogo::SaldoInsumosUltimoCierre()},
+                {QStringLiteral("MESESMOVINV"), ConsultasCatalogo::MesesDeMovinv()}};
     // The index of the item and date starts with the item: the one of the item alone is left over.
     m.migraciones.push_back({1, QStringLiteral("COSTOS por insumo y fecha"),
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_CODIGO")); }});
@@ -257,5 +266,8 @@ ModuloEsquema EsquemaCatalogo() {
                                  c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_CODIGO_FECHA"));
                                  c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_FECHA"));
                              }});
+    // The history's index of items by month first replaces the one by item first.
+    m.migraciones.push_back({3, QStringLiteral("MOVINV por mes e insumo"),
+                             [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MOVINV_CODIGO")); }});
     return m;
 }

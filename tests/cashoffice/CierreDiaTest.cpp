@@ -895,15 +895,15 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
           QStringLiteral("Seq Scan on congen ")}},
         {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(db().EnServidor()), {9000, 9020, 9020}, {QStringLiteral("MOVINV_ID")},
-         {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+         {QStringLiteral("MOVINV_MES_CODIGO"), QStringLiteral("movinv_mes_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         {"the balances from the carried ones",
          QStringLiteral("UPDATE INSUMOS SET CANTKAL = S.Saldo FROM (%1) S WHERE S.Codigo = INSUMOS.CODIGO")
              .arg(ConsultasCatalogo::SaldoInsumosArrastrado(db().EnServidor())),
-         {}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+         {}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_MES_CODIGO"), QStringLiteral("movinv_mes_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         // The closing's form: the carried ID read first and bound.
         {"the closing's balances, set apart",
          ConsultasCatalogo::SaldoInsumosArrastrado(db().EnServidor(), QStringLiteral("?")),
-         {9020}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_CODIGO"), QStringLiteral("movinv_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
+         {9020}, {QStringLiteral("MOVINV_ID")}, {QStringLiteral("MOVINV_MES_CODIGO"), QStringLiteral("movinv_mes_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         // A few codes' costs read those items' newest purchases by name, never the purchases of
         // every name.
         {"the costs of a few codes", ConsultasCatalogo::CostosDeCodigos(codigos.size()), codigos + codigos, {},
@@ -926,7 +926,7 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
         // size, and the last one read sets it below what the index on ID says it holds.
         db().Ejecutar(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('MOVINV', 'INSUMOS', 'SALDOARRASTRADO')"));
         db().Ejecutar(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('MOVINV', 'MOVINV_COMPRAS', '8262 1001 15'), "
-                                     "('MOVINV', 'MOVINV_ID', '3442404 1'), ('MOVINV', 'MOVINV_CODIGO', '1014585 501 1'), "
+                                     "('MOVINV', 'MOVINV_ID', '3442404 1'), ('MOVINV', 'MOVINV_MES_CODIGO', '1014585 28183 28 1'), "
                                      "('INSUMOS', 'INSUMOS_NOMBRE', '1200 1'), ('INSUMOS', 'INSUMOS_PADRE', '800 1001'), "
                                      "('INSUMOS', 'INSUMOS_CODIGO', '928 1'), ('SALDOARRASTRADO', 'SALDOARRASTRADO_CODIGO', '928 1')"));
         db().Ejecutar(QStringLiteral("ANALYZE sqlite_schema"));
