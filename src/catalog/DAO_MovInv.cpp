@@ -51,7 +51,7 @@ qint64 DAO_MovInv::Insertar(const QString& tabla, const RegMovimientoInventario&
     const qint64 id = NuevoId();
     QStringList columnas;
     QVariantList valores;
-    ColumnasFilaMovimiento(m, item, fecha, remision, id, columnas, valores);
+    ColumnasFilaMovimiento(m, item, fecha, remision, id, HoraMovimiento(), columnas, valores);
     c().motor().ejecutar(SqlInsertarFilas(tabla, columnas), valores);
     return id;
 }

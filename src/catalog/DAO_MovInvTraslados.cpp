@@ -30,10 +30,11 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         QVariantList valores;
     };
     std::vector<FilaTraslado> escritas(filas.size());
+    const QString hora = HoraMovimiento();
     for (qint64 i = 0; i < n; ++i) {
         const FilaMovimiento& f = filas[static_cast<size_t>(i)];
         FilaTraslado& e = escritas[static_cast<size_t>(i)];
-        ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, e.columnas, e.valores);
+        ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, hora, e.columnas, e.valores);
     }
     EnviarFilasAgrupadas(std::move(escritas), 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
         c().motor().ejecutar(SqlInsertarFilas(QStringLiteral("MovInvHoy"), primera.columnas, cantidad), valores);

@@ -34,8 +34,13 @@ inline const QStringList& ColumnasMovimiento(bool conItem, bool conControl, bool
     return listas[static_cast<size_t>((conItem ? 1 : 0) | (conControl ? 2 : 0) | (remision ? 4 : 0))];
 }
 
+// The hour a movement row is stored with, as HH:mm:ss. The rows of one set are one posting and
+// take one reading of the clock: reading it for each of a thousand rows cost more than their
+// INSERTs.
+inline QString HoraMovimiento() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
+
 inline void ColumnasFilaMovimiento(const RegMovimientoInventario& m, double item, const QDate& fecha, bool remision, qint64 id,
-                                   QStringList& columnas, QVariantList& valores) {
+                                   const QString& hora, QStringList& columnas, QVariantList& valores) {
     // A remission line leaves the tag to its default unless one is given.
     const bool conItem = !remision || item > 0;
     const bool conControl = !m.Control.isEmpty();
@@ -44,7 +49,7 @@ inline void ColumnasFilaMovimiento(const RegMovimientoInventario& m, double item
     valores.reserve(columnas.size());
     valores << id << QString::number(m.Codigo) << m.Nombre << m.Concepto;
     if (conItem) valores << item;
-    valores << Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")) << (fecha.isValid() ? fecha : Estado().FechaSistema)
+    valores << hora << (fecha.isValid() ? fecha : Estado().FechaSistema)
             << m.Cantidad << m.Detalle << (m.Usuario.isEmpty() ? Catalogo::NombreUsuario() : m.Usuario)
             << (m.Unidad.isEmpty() ? QStringLiteral("Unidad") : m.Unidad) << m.IdTercero
             << (m.SyA.isEmpty() ? QStringLiteral("0") : m.SyA) << QString::number(m.NumeroRR);

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <QStringEncoder>
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
@@ -455,25 +456,60 @@ void MotorSqlite::ejecutarSimple(const char* sql) {
 
 namespace {
 
-void Enlazar(sqlite3* db, const QString& sql, const QVariantList& parametros, Sentencia& s) {
+// The UTF-8 of a statement's texts, in one buffer that outlives the statement's run: its end
+// (~Sentencia) clears the bindings before the buffer goes, so SQLite binds them without a copy.
+// A grouped INSERT binds thousands of texts, and converting each into a buffer of its own, which
+// SQLite then copied and freed, cost more than the binding.
+struct TextosEnlazados {
+    QByteArray utf8;
+    std::vector<QVariant> valores;
+};
+
+void Enlazar(sqlite3* db, const QString& sql, const QVariantList& parametros, Sentencia& s, TextosEnlazados& guardados) {
     int rc = SQLITE_OK;
     const int esperados = sqlite3_bind_parameter_count(s.st);
     if (esperados != parametros.size())
         throw ErrorBD(ErrParametros,
                       QStringLiteral("Pocos parámetros. Se esperaba %1, se recibieron %2.")
                           .arg(esperados).arg(parametros.size()), sql);
+    // Texts as stored: any other value a text takes its text form.
+    auto& valores = guardados.valores;
+    valores.reserve(static_cast<size_t>(parametros.size()));
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype espacio = 0;
+    for (const QVariant& p : parametros) {
+        QVariant& v = valores.emplace_back(NormalizarParametro(p));
+        const int tipo = v.typeId();
+        if (!v.isValid() || tipo == QMetaType::LongLong || tipo == QMetaType::Double || tipo == QMetaType::QByteArray) continue;
+        if (tipo != QMetaType::QString) v = v.toString();
+        espacio += utf8.requiredSpace(static_cast<const QString*>(v.constData())->size());
+    }
+    guardados.utf8.resize(espacio);
+    char* libre = espacio > 0 ? guardados.utf8.data() : nullptr;
     for (int i = 0; i < parametros.size(); ++i) {
-        const QVariant v = NormalizarParametro(parametros[i]);
+        const QVariant& v = valores[static_cast<size_t>(i)];
         const int pos = i + 1;
         if (!v.isValid()) rc = sqlite3_bind_null(s.st, pos);
         else if (v.typeId() == QMetaType::LongLong) rc = sqlite3_bind_int64(s.st, pos, v.toLongLong());
         else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(s.st, pos, v.toDouble());
         else if (v.typeId() == QMetaType::QByteArray) {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob(s.st, pos, b.constData(), b.size(), SQLITE_TRANSIENT);
+            // The blob held by the value, which outlives the run as the texts do.
+            const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+            rc = sqlite3_bind_blob(s.st, pos, b->constData(), int(b->size()), SQLITE_STATIC);
         } else {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(s.st, pos, t.constData(), t.size(), SQLITE_TRANSIENT);
+            const QString& texto = *static_cast<const QString*>(v.constData());
+            char* const inicio = libre;
+            // A text with surrogates goes through QString's own conversion, which writes a lone
+            // one as '?' where the encoder would write U+FFFD: the same bytes as ever are stored.
+            if (std::ranges::none_of(QStringView(texto), [](QChar c) { return c.isSurrogate(); })) {
+                libre = utf8.appendToBuffer(libre, texto);
+            } else {
+                const QByteArray propio = texto.toUtf8();
+                std::memcpy(libre, propio.constData(), static_cast<size_t>(propio.size()));
+                libre += propio.size();
+            }
+            // An empty text binds as '', never as NULL: its pointer is not null.
+            rc = sqlite3_bind_text(s.st, pos, inicio ? inicio : "", int(libre - inicio), SQLITE_STATIC);
         }
         if (rc != SQLITE_OK) throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
     }
@@ -499,8 +535,9 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
     exigirAbierto();
     Vigilar(*this, sql);
     if (CambiaEsquema(sql)) claves_.clear();
+    TextosEnlazados textos;
     Sentencia s{sentencia(sql)};
-    Enlazar(db_, sql, parametros, s);
+    Enlazar(db_, sql, parametros, s, textos);
     ResultadoConsulta r;
     // The first step prepares a kept statement again when the table changed since, so the
     // columns are read after it.
@@ -520,8 +557,9 @@ long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametr
     exigirAbierto();
     Vigilar(*this, sql);
     if (CambiaEsquema(sql)) claves_.clear();
+    TextosEnlazados textos;
     Sentencia s{sentencia(sql)};
-    Enlazar(db_, sql, parametros, s);
+    Enlazar(db_, sql, parametros, s, textos);
     int rc;
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) fallar(rc, sql);

@@ -4,6 +4,7 @@
 #include "platform/MotorSqlite.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -310,6 +311,55 @@ TEST(MotorSqliteSentencias, AKeptStatementCarriesNoValueLockOrOldShapeIntoItsNex
     otro.ejecutar("ALTER TABLE T ADD COLUMN C INTEGER", {});
     EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).columnas, QStringList({"A", "B", "C"}));
     EXPECT_EQ(uno.consultar("SELECT * FROM T", {}).filas.size(), 3u);
+}
+
+// A text is stored as the bytes QString::toUtf8 gives for it, whatever its letters and whatever
+// the values bound beside it in the statement: an empty text stays '' (never NULL), a lone
+// surrogate is '?', and a value of another kind bound as text takes its text form.
+TEST(MotorSqliteSentencias, BoundTextsAreStoredAsTheirOwnUtf8BesideOtherValues) {
+    QTemporaryDir dir;
+    MotorSqlite m;
+    m.abrir(dir.filePath("t.db"), true);
+    m.ejecutar("CREATE TABLE T (I INTEGER, A, B)", {});
+    const char16_t sueltos[] = {u'a', 0xD800, u'b', 0xDC00, 0xD83C};
+    const char16_t par[] = {u'x', 0xD83C, 0xDF55, u'y'};
+    const QVariantList textos = {QString(""),
+                                 QString("Ñandú, café"),
+                                 QString(reinterpret_cast<const QChar*>(sueltos), 5),
+                                 QString(reinterpret_cast<const QChar*>(par), 4),
+                                 QString(3000, QChar(u'é')),
+                                 QString("x"),
+                                 QVariant(QChar(u'ñ')),
+                                 QVariant(QUrl("http://ejemplo/ñ")),
+                                 QString(" fin ")};
+    QString sql = "INSERT INTO T (I, A, B) VALUES ";
+    QVariantList valores;
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        sql += (i ? ", " : "") + QString("(?, ?, ?)");
+        // A blob and a number between the texts: each text's bytes must be its own.
+        valores << i << textos[i] << (i % 2 ? QVariant(QByteArray("\x01\x00z", 3)) : QVariant(2.5));
+    }
+    m.ejecutar(sql, valores);
+    const auto r = m.consultar("SELECT A IS NULL, HEX(A), TYPEOF(A), HEX(B) FROM T ORDER BY I", {});
+    ASSERT_EQ(r.filas.size(), static_cast<size_t>(textos.size()));
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& f = r.filas[static_cast<size_t>(i)];
+        EXPECT_EQ(f[0].toLongLong(), 0);
+        EXPECT_EQ(f[1].toString().toStdString(), textos[i].toString().toUtf8().toHex().toUpper().toStdString());
+        EXPECT_EQ(f[2].toString(), "text");
+        EXPECT_EQ(f[3].toString().toStdString(), i % 2 ? "01007A" : QByteArray("2.5").toHex().toUpper().toStdString());
+    }
+    // The same statement again with other values: nothing of the first run's texts is left.
+    m.ejecutar("DELETE FROM T", {});
+    QVariantList otros;
+    for (qsizetype i = 0; i < textos.size(); ++i) otros << i << QString::number(i) << QVariant();
+    m.ejecutar(sql, otros);
+    const auto s = m.consultar("SELECT A, B IS NULL FROM T ORDER BY I", {});
+    for (qsizetype i = 0; i < textos.size(); ++i) {
+        EXPECT_EQ(s.filas[static_cast<size_t>(i)][0].toString(), QString::number(i));
+        EXPECT_EQ(s.filas[static_cast<size_t>(i)][1].toLongLong(), 1);
+    }
 }
 
 // A date reaches either engine as the ISO text Qt writes for it, over the whole range of years.
