@@ -14,6 +14,7 @@
 // also each step's statements, the statements that took the most time and those that grew most
 // with the history), and, on its last
 // line, the worst of the ratios (year / new, closing / core), each the median of the rounds'.
+#include "BancoComun.h"
 #include "BaseEnServidor.h"
 #include "MotorContador.h"
 #include "app/EsquemaCompleto.h"
@@ -684,10 +685,14 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The process set up as the program sets itself up (its memory settings and time zone):
+    // without the zone every reading of the clock looks the zone up again.
+    banco::PrepararProceso(argc, argv);
     QApplication app(argc, argv);
     Opciones o;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QStringLiteral("--sin-ajuste-memoria")) continue;  // read by PrepararProceso
         if (a.startsWith(QStringLiteral("--rondas="))) o.rondas = a.mid(9).toInt();
         else if (a.startsWith(QStringLiteral("--facturas="))) o.facturas = a.mid(11).toInt();
         else if (a.startsWith(QStringLiteral("--lineas="))) o.lineasFactura = a.mid(9).toInt();
