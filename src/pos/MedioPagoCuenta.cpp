@@ -18,9 +18,11 @@ DecisionMedioPago DecidirMedioPago(const RegMedioPago& medio, bool cuentaVacia) 
     d.Numero = numero;
     const QString& nombre = medio.Descripcion;
     d.ConPropina = nombre != medios::kCortesia && nombre != medios::kCreditoClientes && nombre != medios::kCreditoEmpleados;
-    // A means with a list of profiles charges a person, whatever its name says.
-    const QStringList perfiles = medio.Usuario.split(QRegularExpression(QStringLiteral("[,\\r\\n]+")), Qt::SkipEmptyParts);
+    // A means with a list of profiles charges a person, whatever its name says. The separators'
+    // pattern is compiled once: compiling it on every means tapped cost more than the decision.
     if (!medio.Usuario.trimmed().isEmpty()) {
+        static const QRegularExpression separadores(QStringLiteral("[,\\r\\n]+"));
+        const QStringList perfiles = medio.Usuario.split(separadores, Qt::SkipEmptyParts);
         d.Via = ViaPago::Credito;
         d.CreditoCliente = !perfiles.isEmpty() && perfiles.first().trimmed() == QStringLiteral("CLIENTE");
     } else if (nombre == medios::kPrePago) {

@@ -1,6 +1,8 @@
 #include "CeldasHechas.h"
 
 #include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
@@ -54,7 +56,7 @@ void DelegadoCeldasHechas::paint(QPainter* p, const QStyleOptionViewItem& opcion
     const QPalette::ColorGroup g = o.palette.currentColorGroup();
     Clave c;
     c.texto = o.text;
-    c.fuente = o.font.key();
+    c.fuente = o.font;
     c.tamano = opcion.rect.size();
     c.dpr = p->device()->devicePixelRatioF();
     c.alineacion = o.displayAlignment.toInt();
@@ -95,4 +97,75 @@ void DelegadoCeldasHechas::paint(QPainter* p, const QStyleOptionViewItem& opcion
         }
     }
     p->drawImage(opcion.rect.topLeft(), *hecha);
+}
+
+GrillaQueCrece::GrillaQueCrece(QWidget* padre) : QTableView(padre) { viewport()->setAttribute(Qt::WA_StaticContents); }
+
+void GrillaQueCrece::setModel(QAbstractItemModel* modelo) {
+    for (const auto& c : conexiones_) disconnect(c);
+    conexiones_.clear();
+    desde_ = -1;
+    otroCambio_ = true;
+    QTableView::setModel(modelo);
+    if (!modelo) return;
+    // Told before the lines come, while the grid still shows what it showed: where its lines and
+    // columns stand then is what the layout they cause must find unchanged.
+    conexiones_.push_back(connect(modelo, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex& padre, int primera, int) {
+        if (padre.isValid() || primera != model()->rowCount(padre)) {
+            otroCambio_ = true;
+        } else if (desde_ < 0 && !otroCambio_) {
+            desde_ = primera;
+            antes_ = Actual();
+        }
+    }));
+    const auto otro = [this] { otroCambio_ = true; };
+    for (auto senal : {&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::columnsAboutToBeInserted,
+                       &QAbstractItemModel::columnsAboutToBeRemoved})
+        conexiones_.push_back(connect(modelo, senal, this, otro));
+    conexiones_.push_back(connect(modelo, &QAbstractItemModel::rowsAboutToBeMoved, this, otro));
+    conexiones_.push_back(connect(modelo, &QAbstractItemModel::columnsAboutToBeMoved, this, otro));
+    conexiones_.push_back(connect(modelo, &QAbstractItemModel::modelAboutToBeReset, this, otro));
+    conexiones_.push_back(connect(modelo, &QAbstractItemModel::layoutAboutToBeChanged, this, otro));
+}
+
+GrillaQueCrece::Disposicion GrillaQueCrece::Actual() const {
+    Disposicion d;
+    d.largo = verticalHeader()->length();
+    d.desplH = horizontalOffset();
+    d.desplV = verticalOffset();
+    const QHeaderView* h = horizontalHeader();
+    d.columnas.reserve(static_cast<size_t>(h->count()));
+    for (int c = 0; c < h->count(); ++c) d.columnas.emplace_back(h->sectionPosition(c), h->isSectionHidden(c) ? 0 : h->sectionSize(c));
+    return d;
+}
+
+void GrillaQueCrece::doItemsLayout() {
+    const int desde = desde_;
+    const bool otro = otroCambio_;
+    desde_ = -1;
+    otroCambio_ = false;
+    QWidget* v = viewport();
+    bool soloAnadidas = !otro && desde >= 0 && isVisible() && v->updatesEnabled();
+    if (soloAnadidas) {
+        const Disposicion ahora = Actual();
+        // Nothing scrolled nor moved a column, and the lines above the first one added end where
+        // the grid's lines ended.
+        soloAnadidas = ahora.desplH == antes_.desplH && ahora.desplV == antes_.desplV && ahora.columnas == antes_.columnas &&
+                       verticalHeader()->sectionPosition(desde) == antes_.largo;
+    }
+    if (!soloAnadidas) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // The layout without its repaint of the whole viewport: the flag is the one updatesEnabled()
+    // reads (setUpdatesEnabled(true) would repaint the whole viewport again).
+    const int barraH = horizontalScrollBar()->value(), barraV = verticalScrollBar()->value();
+    v->setAttribute(Qt::WA_UpdatesDisabled, true);
+    QTableView::doItemsLayout();
+    v->setAttribute(Qt::WA_UpdatesDisabled, false);
+    ++soloAnadidas_;
+    const int y = rowViewportPosition(desde);
+    // A scroll inside the layout was not drawn: the whole grid then.
+    if (y < 0 || barraH != horizontalScrollBar()->value() || barraV != verticalScrollBar()->value()) v->update();
+    else if (y < v->height()) v->update(QRect(0, y, v->width(), v->height() - y));
 }

@@ -119,8 +119,9 @@ inline const QPalette& PaletaFondo(QSize tamano, QImage (*fondo)(QSize)) {
 }
 
 // The icons of the pictures the screen's buttons show (products, payment means), one per owner
-// and size, made once: the buttons are made anew on every category tap and every new order, and
-// each converted its whole picture into a new pixmap and icon again, to draw it a few pixels wide.
+// and size, made once: the buttons take another product on every category tap (and the payment
+// means' buttons are made anew on every new order), and each converted its whole picture into a
+// new pixmap and icon again, to draw it a few pixels wide.
 // A picture changed in the catalogue replaces its owner's icon; the owners are the catalogue's.
 class IconosDeFotos {
 public:
@@ -254,9 +255,9 @@ private:
         }
     };
 
-    // The faces of every button, the most recent last, up to a bound in bytes: the buttons are
-    // made anew on every category tap and the markers take another face on every tap, and the same
-    // faces come back sale after sale.
+    // The faces of every button, the most recent last, up to a bound in bytes: the buttons take
+    // another product on every category tap and the markers take another face on every tap, and
+    // the same faces come back sale after sale.
     class CarasHechas {
     public:
         const QPixmap* Buscar(const Clave& c) {

@@ -268,10 +268,63 @@ void PanelCatalogoMostrador::CambiarPaginaProductos(int paso) {
     CargarBotonesProductos();
 }
 
+void PanelCatalogoMostrador::BorrarBotonesProductos() {
+    for (QWidget* b : botonesProducto_) delete b;
+    botonesProducto_.clear();
+    delete paginaAnterior_;
+    delete paginaSiguiente_;
+    delete marcaProducto_;
+    paginaAnterior_ = paginaSiguiente_ = marcaProducto_ = nullptr;
+    ButtonProducto.clear();
+}
+
+QPushButton* PanelCatalogoMostrador::BotonProducto(int i, bool marca) {
+    auto* b = Boton(this, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), QString());
+    b->installEventFilter(this);
+    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
+                ButtonProducto_Click(marca ? logica_.Cuenta().IndiceProducto : i);
+            }));
+    // A finger held on a product lists its notes, as the right button does.
+    PulsacionLarga::Instalar(b, [this, b, i, marca] {
+        Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
+            const size_t k = static_cast<size_t>(marca ? logica_.Cuenta().IndiceProducto : i);
+            if (k < logica_.ProductosBotones.size()) AbrirPreferencias(logica_.ProductosBotones[k].NombreProducto, logica_.CategoriaActual, b);
+        });
+    });
+    return b;
+}
+
+QPushButton* PanelCatalogoMostrador::BotonPagina(bool anterior) {
+    auto* b = Boton(this, anterior ? QStringLiteral("ButtonProducto_anterior") : QStringLiteral("ButtonProducto_siguiente"),
+                    anterior ? QStringLiteral("<< Anteriores") : QStringLiteral("Siguientes >>"));
+    b->installEventFilter(this);
+    // The page buttons follow the page's products, however many the page has.
+    connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, anterior] {
+                ButtonProducto_Click(static_cast<int>(logica_.ProductosBotones.size()) + (anterior ? 0 : 1));
+            }));
+    return b;
+}
+
+// The panel keeps its buttons from one load to the next and gives each its product's caption,
+// font, state, look and picture again: the buttons that were made anew (and the old ones
+// destroyed) on every category tap and every new order were most of the load. A button exists
+// only while it is shown, as when each load made its own: a page with fewer products destroys
+// those it no longer shows, and the page buttons go with the pages.
 void PanelCatalogoMostrador::CargarBotonesProductos() {
     auto& cuenta = logica_.Cuenta();
-    for (QWidget* b : ButtonProducto) delete b;
     ButtonProducto.clear();
+    // Before the screen is first laid out the buttons are made anew, each sized to its caption.
+    if (logica_.ActivacionPendiente) BorrarBotonesProductos();
+    try {
+        CargarBotonesProductosEn(cuenta);
+    } catch (...) {
+        // A load that failed shows no products, as one that made its buttons anew showed none.
+        BorrarBotonesProductos();
+        throw;
+    }
+}
+
+void PanelCatalogoMostrador::CargarBotonesProductosEn(CuentaEnCurso& cuenta) {
     DAO_Productos productos;
     const bool bloqueada = LogicaPedidoMostrador::CategoriaBloqueada(logica_.CategoriaActual, logica_.CategoriasBloqueadas, Reloj::Ahora().time());
     logica_.ProductosCategoria = LogicaPedidoMostrador::ProductosDeCategoria(logica_.CategoriaActual, ProductosCargados(), productos.getProductosCategoriaBloqueados(logica_.CategoriaActual));
@@ -283,32 +336,30 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
                                   (pagina.Paginada() ? QStringLiteral(" (página %1 de %2)").arg(pagina.pagina + 1).arg(pagina.paginas)
                                                      : QString()));
     logica_.ProductosAgotados = SegundaConfiguracion().NoComandaInventarioNegativo ? productos.getProductosAgotados() : QStringList{QString()};
-    if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) return;
+    if (logica_.ProductosBotones.empty() || logica_.ProductosBotones.front().CodigoAB <= 0) {
+        BorrarBotonesProductos();
+        return;
+    }
     const int n = static_cast<int>(logica_.ProductosBotones.size());
     // The page buttons follow the products, before the marker.
     const int celdas = n + (pagina.Paginada() ? 2 : 0);
     const int base = LogicaPedidoMostrador::FuenteBaseProductos(celdas);
-    for (int i = 0; i <= celdas; ++i) {
-        const bool marca = i == celdas;
-        if (!marca && i >= n) {
-            const bool anterior = i == n;
-            auto* b = Boton(this, anterior ? QStringLiteral("ButtonProducto_anterior") : QStringLiteral("ButtonProducto_siguiente"),
-                            anterior ? QStringLiteral("<< Anteriores") : QStringLiteral("Siguientes >>"));
-            QFont f = b->font();
-            f.setBold(true);
-            f.setPointSizeF(std::max(7.0, base - 4.0));
-            b->setFont(f);
-            DarAspecto(b, AspectoBoton::Pagina);
-            b->installEventFilter(this);
-            connect(b, &QPushButton::clicked, this,
-                    LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i] { ButtonProducto_Click(i); }));
-            b->show();
-            ButtonProducto.push_back(b);
-            continue;
-        }
-        const RegProducto& p = logica_.ProductosBotones[static_cast<size_t>(marca ? 0 : i)];
-        const LogicaPedidoMostrador::BotonProducto bp = LogicaPedidoMostrador::CaptionProducto(p, bloqueada, LogicaPedidoMostrador::ProductoAgotado(p.CodigoAB, logica_.ProductosAgotados));
-        auto* b = Boton(this, marca ? QStringLiteral("ButtonProducto_marca") : QStringLiteral("ButtonProducto_%1").arg(i), bp.Caption);
+    // What this page does not show goes.
+    while (static_cast<int>(botonesProducto_.size()) > n) {
+        delete botonesProducto_.back();
+        botonesProducto_.pop_back();
+    }
+    if (!pagina.Paginada()) {
+        delete paginaAnterior_;
+        delete paginaSiguiente_;
+        paginaAnterior_ = paginaSiguiente_ = nullptr;
+    }
+    bool hechos = false;
+    // A button given this page's product: what a button made for it would have.
+    const auto dar = [&](QPushButton* b, const RegProducto& p, bool marca) {
+        const LogicaPedidoMostrador::BotonProducto bp =
+            LogicaPedidoMostrador::CaptionProducto(p, bloqueada, LogicaPedidoMostrador::ProductoAgotado(p.CodigoAB, logica_.ProductosAgotados));
+        b->setText(bp.Caption);
         QFont f = b->font();
         f.setBold(true);
         // The design's sizes are for its larger pixels; the buttons here draw 4 points smaller.
@@ -316,21 +367,47 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
         b->setFont(f);
         b->setEnabled(bp.Habilitado);
         DarAspecto(b, marca ? AspectoBoton::MarcaProducto : bp.Habilitado ? AspectoBoton::Producto : AspectoBoton::ProductoInactivo);
-        if (p.TieneImagen && !marca) b->setIcon(fotos_.Icono(QString::number(p.CodigoAB), p.Imagen, b->iconSize()));
-        b->installEventFilter(this);
-        connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("ButtonProducto_Click"), [this, i, marca] {
-                    ButtonProducto_Click(marca ? logica_.Cuenta().IndiceProducto : i);
-                }));
-        // A finger held on a product lists its notes, as the right button does.
-        PulsacionLarga::Instalar(b, [this, b, i, marca] {
-            Pulsar(QStringLiteral("AbrirPreferencias"), [this, b, i, marca] {
-                const size_t k = static_cast<size_t>(marca ? logica_.Cuenta().IndiceProducto : i);
-                if (k < logica_.ProductosBotones.size()) AbrirPreferencias(logica_.ProductosBotones[k].NombreProducto, logica_.CategoriaActual, b);
-            });
-        });
-        b->show();
+        const QIcon icono = p.TieneImagen && !marca ? fotos_.Icono(QString::number(p.CodigoAB), p.Imagen, b->iconSize()) : QIcon();
+        if (icono.cacheKey() != b->icon().cacheKey() || icono.isNull() != b->icon().isNull()) b->setIcon(icono);
+        // The gradient a test paints on them is not carried over to another page.
+        if (b->testAttribute(Qt::WA_SetPalette)) b->setPalette(QPalette());
+        if (b->autoFillBackground()) b->setAutoFillBackground(false);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (i >= static_cast<int>(botonesProducto_.size())) {
+            botonesProducto_.push_back(BotonProducto(i, false));
+            hechos = true;
+        }
+        QPushButton* b = botonesProducto_[static_cast<size_t>(i)];
+        dar(b, logica_.ProductosBotones[static_cast<size_t>(i)], false);
         ButtonProducto.push_back(b);
     }
+    if (pagina.Paginada()) {
+        for (QPushButton** b : {&paginaAnterior_, &paginaSiguiente_}) {
+            if (!*b) {
+                *b = BotonPagina(b == &paginaAnterior_);
+                hechos = true;
+            }
+            QFont f = (*b)->font();
+            f.setBold(true);
+            f.setPointSizeF(std::max(7.0, base - 4.0));
+            (*b)->setFont(f);
+            (*b)->setEnabled(true);
+            DarAspecto(*b, AspectoBoton::Pagina);
+            if ((*b)->testAttribute(Qt::WA_SetPalette)) (*b)->setPalette(QPalette());
+            if ((*b)->autoFillBackground()) (*b)->setAutoFillBackground(false);
+            ButtonProducto.push_back(*b);
+        }
+    }
+    if (!marcaProducto_) {
+        marcaProducto_ = BotonProducto(celdas, true);
+        hechos = true;
+    }
+    dar(marcaProducto_, logica_.ProductosBotones.front(), true);
+    ButtonProducto.push_back(marcaProducto_);
+    // Stacked as buttons made in this order are: the products, the page buttons, the marker.
+    if (hechos)
+        for (QWidget* b : ButtonProducto) b->raise();
     logica_.UltimoBotonProducto = celdas;
     cuenta.IndiceProducto = 0;
     cuenta.PorcentajeServicioCuenta = SegundaConfiguracion().PorcentajeServicio / 100.0;
@@ -339,6 +416,10 @@ void PanelCatalogoMostrador::CargarBotonesProductos() {
         logica_.MatrizProductos = DistribuirEncerrados(ButtonProducto, this, celdas, f, 0);
         MarcarProductoSeleccionado();
     }
+    // Shown once at their places: a button shown before it has a size is first sized to its
+    // caption (its text measured and shaped) and placed at the panel's corner, and that corner
+    // repainted, only to be moved at once.
+    for (QWidget* b : ButtonProducto) b->show();
 }
 
 void PanelCatalogoMostrador::MoverSeleccionProducto(int tecla) {

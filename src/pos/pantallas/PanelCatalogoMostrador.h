@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CuentaEnCurso;
 class LogicaPedidoMostrador;
 class QLabel;
 class QLineEdit;
@@ -82,12 +83,21 @@ protected:
 private:
     void Pulsar(const QString& accion, const std::function<void()>& f);
     QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& caption);
+    // The product buttons: the `i`th of a page (or the marker), and a page button, each made once
+    // with its handlers; CargarBotonesProductos gives them their products on every load.
+    QPushButton* BotonProducto(int i, bool marca);
+    QPushButton* BotonPagina(bool anterior);
+    void CargarBotonesProductosEn(CuentaEnCurso& cuenta);
+    void BorrarBotonesProductos();
 
     QString pantalla_;
     LogicaPedidoMostrador& logica_;
     Pantalla p_;
     QWidget *frmGrupos = nullptr, *frmCategorias = nullptr;
     std::vector<QWidget*> cmdGrupos, ButtonCategoria, ButtonProducto;
+    // The buttons ButtonProducto lists, kept from one load to the next.
+    std::vector<QPushButton*> botonesProducto_;
+    QPushButton *paginaAnterior_ = nullptr, *paginaSiguiente_ = nullptr, *marcaProducto_ = nullptr;
     QLabel* LabelTituloCategoria = nullptr;
     QListWidget* FlexPreferencias = nullptr;
     QLineEdit* Txtoo1 = nullptr;

@@ -44,6 +44,10 @@ const QString kFondoBlanco = QStringLiteral("QTableView { background: white; }")
 void DarFondo(QWidget* w, const QString& hoja) {
     if (w->styleSheet() != hoja) w->setStyleSheet(hoja);
 }
+// A vertical scroll bar policy set only when it changes: setting it lays the area out again.
+void PonerBarra(QAbstractScrollArea* a, Qt::ScrollBarPolicy p) {
+    if (a->verticalScrollBarPolicy() != p) a->setVerticalScrollBarPolicy(p);
+}
 // The restaurant mode: each line of the account takes its own discount.
 constexpr int kModoRestaurante = 3;
 
@@ -62,7 +66,7 @@ PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedido
     fm.setPointSize(13);
     fm.setBold(true);
     LblMesa->setFont(fm);
-    msgProductosCuenta = new QTableView(padre);
+    msgProductosCuenta = new GrillaQueCrece(padre);
     msgProductosCuenta->setObjectName(QStringLiteral("msgProductosCuenta"));
     msgProductosCuenta->setModel(&logica_.Cuenta().Modelo());
     msgProductosCuenta->verticalHeader()->hide();
@@ -75,7 +79,7 @@ PanelCuentaMostrador::PanelCuentaMostrador(const QString& pantalla, LogicaPedido
     // Every tap repaints the whole grid; the lines already shown are copied, not drawn again.
     msgProductosCuenta->setItemDelegate(new DelegadoCeldasHechas(msgProductosCuenta));
     // The grid grows by a line on every tap: only what it uncovers is painted, not its headers
-    // and frame again (the lines repaint themselves as they are laid out).
+    // and frame again, nor the lines it showed (it repaints only the lines added).
     msgProductosCuenta->setAttribute(Qt::WA_StaticContents);
     connect(msgProductosCuenta, &QTableView::clicked, this,
             LimiteErrores::Accion(pantalla_, QStringLiteral("msgProductosCuenta_Click"),
@@ -212,7 +216,8 @@ void PanelCuentaMostrador::AjustarGrillaCuenta() {
     const int disponible = std::max(espacio - altoTotalesEntero, std::max(piso, kFilaCuenta * 2));
     const int alto = std::clamp(necesario, kFilaCuenta * 2, disponible);
     const int altoTotales = std::max(std::min(altoTotalesEntero, espacio - alto), std::min(altoTotalesEntero, 2 * 22 + 4));
-    msgTotalesCuenta->setVerticalScrollBarPolicy(altoTotales < altoTotalesEntero ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A policy set again, even the same, lays the scroll area's bars and viewport out anew.
+    PonerBarra(msgTotalesCuenta, altoTotales < altoTotalesEntero ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     AnchoRotulosTotales();
     const Qt::ScrollBarPolicy barra = necesario - 3 >= disponible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     const QRect lugar(8, 48, logica_.CuentaAmpliada ? padre_->width() - Px(3500) : kAnchoGrilla, alto);
@@ -220,7 +225,7 @@ void PanelCuentaMostrador::AjustarGrillaCuenta() {
     // whose scroll bar comes or goes, is drawn whole again.
     const bool entera = barra != msgProductosCuenta->verticalScrollBarPolicy() || lugar.width() != msgProductosCuenta->width() ||
                         lugar.height() < msgProductosCuenta->height();
-    msgProductosCuenta->setVerticalScrollBarPolicy(barra);
+    PonerBarra(msgProductosCuenta, barra);
     msgProductosCuenta->setGeometry(lugar);
     if (entera) msgProductosCuenta->update();
     msgTotalesCuenta->setGeometry(8, 48 + alto + 2, kAnchoGrilla - 13, altoTotales);
@@ -297,7 +302,7 @@ void PanelCuentaMostrador::RefrescarTotales() {
             }
         }
     }
-    AnchoRotulosTotales();
+    // The captions' width is set as the grid is laid out below, once its scroll bar is decided.
     msgProductosCuenta->setVisible(hayLineas || logica_.ModoPantalla == kModoEditar);
     msgTotalesCuenta->setVisible(hayLineas);
     LblMesa->setVisible(hayLineas && !EsCuentaNueva(cuenta.Estado().MesaActual));
@@ -309,18 +314,32 @@ void PanelCuentaMostrador::RefrescarTotales() {
 // The captions' column is as wide as its longest caption ("Base Impuesto Impoconsumo"), the
 // amounts taking the rest: an amount of seven digits needs far less than the design's share.
 void PanelCuentaMostrador::AnchoRotulosTotales() {
-    const QFontMetrics fm(msgTotalesCuenta->font());
     const int margen = 2 * (msgTotalesCuenta->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msgTotalesCuenta) + 1) + 4;
     // A totals block taller than its room scrolls: its bar takes from the amounts' column.
     const int barra = msgTotalesCuenta->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? msgTotalesCuenta->verticalScrollBar()->sizeHint().width() : 0;
     const int total = kAnchoGrilla - 13 - 4 - barra;
     int rotulos = Px(2500);
     for (int f = 0; f < msgTotalesCuenta->rowCount(); ++f)
-        if (const QTableWidgetItem* it = msgTotalesCuenta->item(f, 0)) rotulos = std::max(rotulos, fm.horizontalAdvance(it->text()) + margen);
-    rotulos = std::min(rotulos, total - fm.horizontalAdvance(QStringLiteral("0.000.000,00")) - margen);
+        if (const QTableWidgetItem* it = msgTotalesCuenta->item(f, 0)) rotulos = std::max(rotulos, AnchoTexto(it->text()) + margen);
+    rotulos = std::min(rotulos, total - AnchoTexto(QStringLiteral("0.000.000,00")) - margen);
     if (msgTotalesCuenta->columnWidth(0) == rotulos && msgTotalesCuenta->columnWidth(2) == total - rotulos) return;
     msgTotalesCuenta->setColumnWidth(0, rotulos);
     msgTotalesCuenta->setColumnWidth(2, total - rotulos);
+}
+
+// The captions are the same few on every tap: each one is measured once in the grid's font, not
+// shaped again for every refresh of the totals.
+int PanelCuentaMostrador::AnchoTexto(const QString& texto) {
+    const QFont& fuente = msgTotalesCuenta->font();
+    if (!(fuente == fuenteAnchos_)) {
+        anchos_.clear();
+        fuenteAnchos_ = fuente;
+    }
+    if (const auto it = anchos_.constFind(texto); it != anchos_.cend()) return *it;
+    const int ancho = QFontMetrics(fuente).horizontalAdvance(texto);
+    if (anchos_.size() >= 64) anchos_.clear();
+    anchos_.insert(texto, ancho);
+    return ancho;
 }
 
 // ---------------------------------------------------------------- loading a stored account

@@ -7,6 +7,8 @@
 // screen gives them, so the area never covers (nor takes the clicks of) what lies between them,
 // such as the way out next to the enlarging button. The account itself is the engine's.
 #pragma once
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QRect>
 
@@ -106,6 +108,8 @@ private:
     void Pulsar(const QString& accion, const std::function<void()>& f);
     void AltoFilasDetalle();
     void AnchoDetalle();
+    // The width of a text in the totals' font.
+    int AnchoTexto(const QString& texto);
 
     QString pantalla_;
     LogicaPedidoMostrador& logica_;
@@ -121,4 +125,7 @@ private:
     QPlainTextEdit* TxtOp = nullptr;
     QLineEdit* txtDescuentoRegistroComanda = nullptr;
     QLineEdit* Text2 = nullptr;
+    // The widths measured, for the font they were measured in.
+    QFont fuenteAnchos_;
+    QHash<QString, int> anchos_;
 };

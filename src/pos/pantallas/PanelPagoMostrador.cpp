@@ -422,7 +422,6 @@ void PanelPagoMostrador::CargarBotonesMediosPago() {
         b->setFont(f);
         if (marca) DarAspecto(b, AspectoBoton::MarcaEncendida);
         connect(b, &QPushButton::clicked, this, LimiteErrores::Accion(pantalla_, QStringLiteral("BtnMedioPago_Click"), [this, i] { ConEntrada([this, i] { BtnMedioPago_Click(i); }); }));
-        b->show();
         BtnMedioPago.push_back(b);
     }
     if (n == 0) return;
@@ -430,6 +429,8 @@ void PanelPagoMostrador::CargarBotonesMediosPago() {
     logica_.MatrizMediosPago = ModuleComponentes::DistribuirControles(BtnMedioPago, frmMediosPago, n, 0, filas, true);
     logica_.IndiceMedioPago = std::clamp(logica_.IndiceMedioPago, 0, n - 1);
     RelayoutMediosPago();
+    // Shown once at their places: shown before, each was first sized to its caption.
+    for (QWidget* b : BtnMedioPago) b->show();
 }
 
 void PanelPagoMostrador::BtnMedioPago_Click(int i) {

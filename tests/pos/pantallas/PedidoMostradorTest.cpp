@@ -2338,6 +2338,160 @@ TEST_F(PedidoMostradorTest, LaCuentaEnPantallaEsLaQueSeDibujaEntera) {
     igual(QStringLiteral("every line removed"));
 }
 
+// A grid that grows at its end repaints only the lines added; on the screen it shows, after every
+// kind of change, what a full drawing of it shows: lines added one by one and several before one
+// layout, lines added past its height (it scrolls), a line removed and one added before the grid
+// is laid out again, a line changed, a row made taller, a column narrowed, the model reloaded.
+TEST(GrillaQueCreceTest, PintaSoloLasLineasAnadidasYSeVeComoEntera) {
+    ModeloCuenta m;
+    int n = 0;
+    const auto linea = [&n] {
+        LineaCuenta l;
+        l.Nombre = QStringLiteral("Producto %1").arg(++n);
+        l.Cantidad = 1;
+        l.Valor = Moneda(1000 * n);
+        return l;
+    };
+    GrillaQueCrece g;
+    g.setModel(&m);
+    g.setItemDelegate(new DelegadoCeldasHechas(&g));
+    g.setSelectionBehavior(QAbstractItemView::SelectRows);
+    g.setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    g.verticalHeader()->hide();
+    g.verticalHeader()->setDefaultSectionSize(27);
+    for (int c = 0; c < ModeloCuenta::NumColumnas; ++c) g.setColumnHidden(c, c > ModeloCuenta::ColValor);
+    g.resize(345, 8 * 27);
+    g.show();
+    QApplication::processEvents();
+    // What the viewport was asked to paint on the last change.
+    struct Pintado : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } pintado;
+    g.viewport()->installEventFilter(&pintado);
+    QRegion ultimo;
+    const auto igual = [&](const char* paso) {
+        // The delayed layout, then the repaint it asks for.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        ultimo = pintado.region;
+        const QImage enPantalla = g.screen()->grabWindow(g.winId()).toImage().copy(g.rect()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(enPantalla, g.grab().toImage().convertToFormat(QImage::Format_RGB32)) << paso;
+    };
+    const auto cambiar = [&](const char* paso, const std::function<void()>& f) {
+        pintado.region = QRegion();
+        f();
+        igual(paso);
+    };
+    cambiar("first line", [&] { m.Agregar(linea()); });
+    cambiar("second line", [&] { m.Agregar(linea()); });
+    // A line added paints its row and what lies under it, not the lines above.
+    const int soloAnadidas = g.SoloAnadidas();
+    cambiar("third line", [&] { m.Agregar(linea()); });
+    EXPECT_GT(g.SoloAnadidas(), soloAnadidas);
+    EXPECT_FALSE(ultimo.isEmpty());
+    EXPECT_GE(ultimo.boundingRect().top(), g.rowViewportPosition(2)) << "the lines shown before are not painted again";
+    cambiar("two lines at once", [&] {
+        m.Agregar(linea());
+        m.Agregar(linea());
+    });
+    cambiar("a line changed", [&] {
+        LineaCuenta l = m.Linea(1);
+        l.Cantidad = 3;
+        l.Valor = Moneda(99000);
+        m.Reemplazar(1, l);
+    });
+    cambiar("a line removed and another added before the layout", [&] {
+        m.Eliminar(0);
+        m.Agregar(linea());
+    });
+    for (int i = 0; i < 8; ++i)
+        cambiar("past the grid's height", [&] {
+            m.Agregar(linea());
+            g.scrollToBottom();
+        });
+    cambiar("the grid grown", [&] {
+        g.resize(345, 14 * 27);
+        m.Agregar(linea());
+    });
+    cambiar("a row taller and a line added", [&] {
+        g.setRowHeight(2, 60);
+        m.Agregar(linea());
+    });
+    cambiar("a column narrowed and a line added", [&] {
+        g.setColumnWidth(ModeloCuenta::ColNombre, 60);
+        m.Agregar(linea());
+    });
+    cambiar("the account reloaded", [&] {
+        std::vector<LineaCuenta> v;
+        for (int i = 0; i < 3; ++i) v.push_back(linea());
+        m.Cargar(v);
+    });
+    cambiar("a line after the reload", [&] { m.Agregar(linea()); });
+    cambiar("every line removed", [&] { m.Limpiar(); });
+    cambiar("a line on an empty grid", [&] { m.Agregar(linea()); });
+}
+
+// The product buttons are kept from one load of the catalogue to the next: after categories,
+// pages and a category that shows fewer products, the panel looks as a screen opened on that
+// category shows it, and only the buttons shown exist.
+TEST_F(PedidoMostradorTest, LosBotonesDeProductosSeGuardanYSeVenComoNuevos) {
+    db().Ejecutar(QStringLiteral("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria, Negocio, ImpX, ImpVr) "
+                                 "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 69) "
+                                 "SELECT 7000 + i, 'Item ' || CAST(100 + i AS TEXT), 1000, 'Lista', 'Cocina', 0, 0 FROM n"));
+    ProductosCargados() = DAO_Productos(db()).getProductosVenta();
+    const auto panel = [&] {
+        QApplication::processEvents();
+        QWidget* productos = pantalla_->findChild<QWidget*>(QStringLiteral("frmProductos"));
+        const QRect r(productos->mapTo(pantalla_.get(), QPoint()), productos->size());
+        // On the screen as it was painted tap by tap, and as a full drawing shows it.
+        const QImage enPantalla = pantalla_->screen()->grabWindow(pantalla_->winId()).toImage().copy(r).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(enPantalla, pantalla_->grab(r).toImage().convertToFormat(QImage::Format_RGB32));
+        return enPantalla;
+    };
+    const auto botones = [&] {
+        QStringList l;
+        for (auto* b : pantalla_->findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QLatin1String("ButtonProducto_"))) l << b->objectName() + u'=' + b->text();
+        l.sort();
+        return l;
+    };
+    auto& p = Abrir();
+    const QStringList categorias = p.Logica().CategoriasGrupo;
+    // A category of a few products, not the one shown.
+    int otra = -1;
+    for (int i = 0; i < categorias.size() && otra < 0; ++i)
+        if (categorias[i] != QStringLiteral("Lista") && categorias[i] != p.Logica().CategoriaActual) otra = i;
+    ASSERT_GE(otra, 0);
+    const QString botonOtra = QStringLiteral("ButtonCategoria_%1").arg(otra);
+    QPointer<QWidget> primero = Hijo<QWidget>(QStringLiteral("ButtonProducto_0"));
+    Tocar(botonOtra);
+    EXPECT_EQ(primero.data(), Hijo<QWidget>(QStringLiteral("ButtonProducto_0"))) << "the same button, given another product";
+    p.CargarProductosCategoria(QStringLiteral("Lista"));
+    Tocar(QStringLiteral("ButtonProducto_siguiente"));
+    Tocar(QStringLiteral("ButtonProducto_anterior"));
+    Tocar(QStringLiteral("ButtonProducto_siguiente"));
+    const QImage pagina = panel();
+    const QStringList enPagina = botones();
+    Tocar(botonOtra);
+    const QImage categoria = panel();
+    const QStringList enCategoria = botones();
+    EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("ButtonProducto_siguiente")), nullptr);
+    EXPECT_EQ(enCategoria.size(), static_cast<int>(p.Logica().ProductosBotones.size()) + 1) << "its products and the marker, no more";
+
+    Abrir();
+    pantalla_->CargarProductosCategoria(QStringLiteral("Lista"));
+    Tocar(QStringLiteral("ButtonProducto_siguiente"));
+    EXPECT_EQ(panel(), pagina) << "the second page of the list";
+    EXPECT_EQ(botones(), enPagina);
+    Abrir();
+    Tocar(botonOtra);
+    EXPECT_EQ(panel(), categoria) << categorias[otra].toStdString();
+    EXPECT_EQ(botones(), enCategoria);
+}
+
 // The account grid copies the cells it drew before: after every kind of change it shows exactly
 // what a grid drawing every cell anew shows, and a repaint draws only the cells that changed.
 TEST_F(PedidoMostradorTest, LaGrillaCopiaSoloLasCeldasQueNoCambiaron) {
