@@ -85,8 +85,9 @@ QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {
 
 QString MesMovimiento(const QString& fecha) { return QStringLiteral("COALESCE(substr(%1, 1, 7), '')").arg(fecha); }
 
-QString EnMesesDeMovinv(const QString& fecha) {
-    return MesMovimiento(fecha) + QStringLiteral(" IN (SELECT MES FROM MESESMOVINV)");
+QString EnMesesDeMovinv(bool enServidor, const QString& fecha) {
+    return MesMovimiento(fecha) +
+           (enServidor ? QStringLiteral(" = ANY (ARRAY(SELECT MES FROM MESESMOVINV))") : QStringLiteral(" IN (SELECT MES FROM MESESMOVINV)"));
 }
 
 QString MesesDeMovinv() {
@@ -98,12 +99,12 @@ QString MesesDeMovinv() {
         .arg(MesMovimiento(QStringLiteral("FECHA")), MesMovimiento(QStringLiteral("X.FECHA")));
 }
 
-QString SaldoInsumoUltimoCierre() {
+QString SaldoInsumoUltimoCierre(bool enServidor) {
     return QStringLiteral(
                "SELECT I.CODIGO AS Codigo, COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo "
                "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO WHERE length(I.CODIGO) > 4 AND I.CODIGO = ?")
         .arg(MovimientosDesdeConteo(
-            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND %1").arg(EnMesesDeMovinv())));
+            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND %1").arg(EnMesesDeMovinv(enServidor))));
 }
 
 QString SaldoInsumosUltimoCierre() {
@@ -167,22 +168,22 @@ QString AvanzarSaldosArrastrados(bool enServidor) {
         .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("A.UINVF"), MovimientosTrasArrastre(enServidor, QStringLiteral(" AND ID <= ?"), QStringLiteral("?")));
 }
 
-QString NuevosSaldosArrastrados() {
+QString NuevosSaldosArrastrados(bool enServidor) {
     return QStringLiteral(
                "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF, CANTIDAD, HASTAID) "
                "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE X.CODIGO = I.CODIGO AND %3 "
                "AND X.ID <= ? AND %2), 0), ? "
                "FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
                "AND NOT EXISTS (SELECT 1 FROM SALDOARRASTRADO A WHERE A.CODIGO = I.CODIGO)")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"), EnMesesDeMovinv(QStringLiteral("X.FECHA")));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"), EnMesesDeMovinv(enServidor, QStringLiteral("X.FECHA")));
 }
 
-QString CantidadUltimoRegistro() {
+QString CantidadUltimoRegistro(bool enServidor) {
     return QStringLiteral(
                "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "
                "WHERE M.CONCEPTO = 'Registro Inventario' AND %3 AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE M2.CODIGO = M.CODIGO "
                "AND %1 AND M2.CONCEPTO = 'Registro Inventario' ORDER BY %2 DESC, M2.FECHA DESC, M2.ID DESC LIMIT 1)")
-        .arg(EnMesesDeMovinv(QStringLiteral("M2.FECHA")), MesMovimiento(QStringLiteral("M2.FECHA")), EnMesesDeMovinv(QStringLiteral("M.FECHA")));
+        .arg(EnMesesDeMovinv(enServidor, QStringLiteral("M2.FECHA")), MesMovimiento(QStringLiteral("M2.FECHA")), EnMesesDeMovinv(enServidor, QStringLiteral("M.FECHA")));
 }
 
 QString NoEsPresentacion() {

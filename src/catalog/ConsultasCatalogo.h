@@ -12,12 +12,13 @@ namespace ConsultasCatalogo {
 // them in a page of that item's history, to be written again by every closing. A read by item
 // names the months with EnMesesDeMovinv(its FECHA column, e.g. "M.FECHA"): the condition keeps
 // every row (MESESMOVINV lists each month the table holds, one step down the index per month)
-// and lets the index find the item in each month. A read newest first orders by
+// and lets the index find the item in each month (on the server as a list of values: a join to
+// the months could be planned as a walk down the whole index that the order asked for). A read newest first orders by
 // MesMovimiento(its FECHA) DESC before the date, so that it stops in the newest month that has
 // what it looks for. A read of one day writes `FECHA BETWEEN ? AND ?` with the day twice: SQLite
 // would put a value equal to FECHA into the month's expression, which then matches no index.
 QString MesMovimiento(const QString& fecha = QStringLiteral("FECHA"));
-QString EnMesesDeMovinv(const QString& fecha = QStringLiteral("FECHA"));
+QString EnMesesDeMovinv(bool enServidor, const QString& fecha = QStringLiteral("FECHA"));
 // The months MOVINV holds, as MesMovimiento gives them (the view MESESMOVINV). MES.
 QString MesesDeMovinv();
 
@@ -28,7 +29,7 @@ QString MesesDeMovinv();
 QString SaldoInsumosUltimoCierre();
 // Its row of the item ? (bound twice), read down the item's movements: the view read for one
 // item sums every movement ever made before it keeps the item's.
-QString SaldoInsumoUltimoCierre();
+QString SaldoInsumoUltimoCierre(bool enServidor);
 
 // The same rows as SaldoInsumosUltimoCierre, read from the balance each closing carries
 // (SALDOARRASTRADO: per item the movements of MOVINV up to an ID, summed after its count) plus
@@ -50,14 +51,14 @@ QString GuardarSaldosCierre(const QString& saldos);
 QString AvanzarSaldosArrastrados(bool enServidor);
 // A carried row for each item that has none: its movements of MOVINV up to the ID ? (bound
 // twice) dated after its count, summed through the item's index.
-QString NuevosSaldosArrastrados();
+QString NuevosSaldosArrastrados(bool enServidor);
 
 // The condition that an INSUMOS row (unaliased) is an item of its own, not a presentation (a
 // packaging of a parent item, whose balance holds it): every balance list keeps one row per item.
 QString NoEsPresentacion();
 
 // Per item code: the quantity of its latest count (MOVINV "Registro Inventario"). CODIGO, CANTIDAD.
-QString CantidadUltimoRegistro();
+QString CantidadUltimoRegistro(bool enServidor);
 
 // Per item code bought in today's purchase journal: the quantity bought. Codigo, Compra.
 QString ComprasHoy();

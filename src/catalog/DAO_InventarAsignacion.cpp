@@ -12,7 +12,7 @@ std::vector<DAO_Inventar::ItemConteo> DAO_Inventar::ListaConteo(int inventario) 
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.MEDIDA AS MEDIDA, I.PADRE AS PADRE, "
                                             "I.UINVF AS UINVF, C.CANTIDAD AS CANTIDAD FROM INSUMOS I LEFT JOIN (%1) C "
                                             "ON C.CODIGO = I.CODIGO WHERE I.INVENTARIO = ? ORDER BY I.CODIGO")
-                                 .arg(ConsultasCatalogo::CantidadUltimoRegistro()),
+                                 .arg(ConsultasCatalogo::CantidadUltimoRegistro(c().EnServidor())),
                              inventario);
     std::vector<ItemConteo> l;
     for (; !rs.Eof(); rs.MoveNext()) {

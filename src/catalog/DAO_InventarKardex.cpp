@@ -31,7 +31,7 @@ QString Pesos(double v) { return FormatoPesos(Moneda::DesdeDouble(v)); }
 QString Saldo(double v) { return Numero(v, std::abs(v) < 1 ? 5 : 2); }
 
 // One row of the union: the kind, then every column of the grid.
-QString SqlTipo(int tipo, const char* condicion) {
+QString SqlTipo(int tipo, const char* condicion, bool enServidor) {
     const bool conteo = tipo != 2;
     return QStringLiteral("SELECT %1 AS tipo, FECHA, CONCEPTO, %2 AS ingreso, %3 AS egreso, %4 AS saldov, %5 AS costo, "
                           "%6 AS org, DETALLE, ID, CANTIDAD FROM MOVINV WHERE CODIGO = ? AND %8 AND %7")
@@ -40,7 +40,7 @@ QString SqlTipo(int tipo, const char* condicion) {
              conteo ? QStringLiteral("0") : QStringLiteral("CASE WHEN CANTIDAD < 0 THEN CANTIDAD ELSE 0 END"),
              conteo ? QStringLiteral("COALESCE(COSTO, 0)") : QStringLiteral("0"),
              conteo ? QStringLiteral("0") : QStringLiteral("COALESCE(COSTO, 0)"),
-             conteo ? QStringLiteral("CANTIDAD") : QStringLiteral("0"), QLatin1String(condicion), ConsultasCatalogo::EnMesesDeMovinv());
+             conteo ? QStringLiteral("CANTIDAD") : QStringLiteral("0"), QLatin1String(condicion), ConsultasCatalogo::EnMesesDeMovinv(enServidor));
 }
 
 } // namespace
@@ -76,9 +76,9 @@ TablaKardex DAO_Inventar::Kardex(const RegInsumo& insumo, const QDate& fecha, bo
     const QDate d =
         DAO_MovInv(c()).UltimosRegistrosInventario(codigo.toLongLong(), fecha.isValid() ? DAO_MovInv::DiaArchivado(fecha) : fecha).UInvF;
     Recordset rs = c().Query(
-        SqlTipo(3, "FECHA > ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')") + QStringLiteral(" UNION ALL ") +
-            SqlTipo(2, "FECHA > ? AND CONCEPTO NOT IN ('Registro Inventario', 'Sobrante', 'Faltante')") +
-            QStringLiteral(" UNION ALL ") + SqlTipo(1, "FECHA BETWEEN ? AND ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')"),
+        SqlTipo(3, "FECHA > ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')", c().EnServidor()) + QStringLiteral(" UNION ALL ") +
+            SqlTipo(2, "FECHA > ? AND CONCEPTO NOT IN ('Registro Inventario', 'Sobrante', 'Faltante')", c().EnServidor()) +
+            QStringLiteral(" UNION ALL ") + SqlTipo(1, "FECHA BETWEEN ? AND ? AND CONCEPTO IN ('Registro Inventario', 'Sobrante', 'Faltante')", c().EnServidor()),
         codigo, d, codigo, d, codigo, d, d);
 
     struct Leida {

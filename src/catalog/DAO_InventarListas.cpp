@@ -84,7 +84,7 @@ Recordset DAO_Inventar::getListaUltimoRegistroRs(int lInsumo) {
     return c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.UINVF AS UINVF, C.CANTIDAD AS CANTIDAD, "
                                    "I.PADRE AS PADRE, I.MEDIDA AS MEDIDA FROM INSUMOS I INNER JOIN (%1) C ON C.CODIGO = I.CODIGO "
                                    "WHERE I.INVENTARIO = ? ORDER BY I.CODIGO")
-                        .arg(ConsultasCatalogo::CantidadUltimoRegistro()),
+                        .arg(ConsultasCatalogo::CantidadUltimoRegistro(c().EnServidor())),
                     lInsumo);
 }
 

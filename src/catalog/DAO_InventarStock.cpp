@@ -108,7 +108,7 @@ bool DAO_Inventar::getUsoHoy(const QString& codigo) {
                                      "UNION ALL SELECT CODIGOAB FROM Comandas WHERE CODIGOAB = ? "
                                      "UNION ALL SELECT CODIGO FROM MOVINV WHERE CODIGO = ? AND FECHA BETWEEN ? AND ? AND %1 "
                                      "UNION ALL SELECT IdProducto FROM Produccion WHERE IdProducto = ? AND Estado = 'Abierto'")
-                          .arg(ConsultasCatalogo::EnMesesDeMovinv()),
+                          .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor())),
                       codigo, codigo, codigo, FechaDeTrabajo().FechaSistema, FechaDeTrabajo().FechaSistema, codigo)
                 .Eof();
 }
@@ -116,7 +116,7 @@ bool DAO_Inventar::getUsoHoy(const QString& codigo) {
 QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
     QString sql = QStringLiteral("SELECT MAX(M.FECHA) AS fecha FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO "
                                  "WHERE M.CONCEPTO = 'Registro Inventario' AND %1")
-                      .arg(ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA")));
+                      .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")));
     QVariantList v;
     if (inventario > 0) {
         sql += QStringLiteral(" AND I.INVENTARIO = ?");
@@ -153,7 +153,7 @@ void DAO_Inventar::ArrastrarSaldos() {
     // nothing of theirs is left to add, instead of a rewrite of the whole catalogue's rows.
     // Read first and bound: the planner weighs a value's rows, not a subquery's.
     c().Ejecutar(ConsultasCatalogo::AvanzarSaldosArrastrados(c().EnServidor()), HastaIdArrastrado(), hasta, hasta);
-    c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(), hasta, hasta);
+    c().Ejecutar(ConsultasCatalogo::NuevosSaldosArrastrados(c().EnServidor()), hasta, hasta);
     tx.confirmar();
 }
 

@@ -76,7 +76,7 @@ double DAO_MovInv::MovimientoAsentadoHoy(const QString& codigo) {
     return c().Query(QStringLiteral("SELECT SUM(X.CANTIDAD) AS SALDO FROM (SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MOVINV "
                                     "WHERE %1 UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA, CODIGO FROM MovInvHoy) X WHERE X.CODIGO = ? "
                                     "AND X.FECHA > ? AND X.CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante')")
-                         .arg(EnMesesDeMovinv()),
+                         .arg(EnMesesDeMovinv(c().EnServidor())),
                      codigo, FechaConteo())
         .Real(QStringLiteral("SALDO"));
 }
@@ -144,7 +144,7 @@ void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
     auto tx = c().Transaccion();
     for (const char* condicion : {"CONCEPTO = 'Registro Inventario'", "CONCEPTO IN ('Faltante', 'Sobrante')"}) {
         Recordset rs = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE %1 AND CODIGO = ? AND FECHA BETWEEN ? AND ? AND %2 ORDER BY ID DESC LIMIT 1")
-                                     .arg(QLatin1String(condicion), EnMesesDeMovinv()),
+                                     .arg(QLatin1String(condicion), EnMesesDeMovinv(c().EnServidor())),
                                  codigo, FechaConteo(), FechaConteo());
         if (rs.Eof()) continue;
         DAO_Comunicaciones(c()).setRegistro(rs, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
@@ -170,20 +170,20 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const 
     QHash<QString, QString> antecedentes;
     Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND %1 "
                                              "AND CONCEPTO IN ('Faltante', 'Sobrante') AND ANTECEDENTE IS NOT NULL ORDER BY ID")
-                                  .arg(EnMesesDeMovinv()),
+                                  .arg(EnMesesDeMovinv(c().EnServidor())),
                               codigo, desde);
     for (; !leg.Eof(); leg.MoveNext())
         antecedentes.insert(leg.Texto(QStringLiteral("FECHA")) + u'|' + leg.Texto(QStringLiteral("CONCEPTO")),
                             leg.Texto(QStringLiteral("ANTECEDENTE")));
     DAO_Inventar(c()).OlvidarSaldoArrastrado(codigo);
     c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE CODIGO = ? AND FECHA > ? AND %1 AND CONCEPTO IN ('Faltante', 'Sobrante')")
-                     .arg(EnMesesDeMovinv()),
+                     .arg(EnMesesDeMovinv(c().EnServidor())),
                  codigo, desde);
     struct Conteo { qint64 id; double cantidad; QDate fecha; };
     std::vector<Conteo> conteos;
     Recordset rs = c().Query(QStringLiteral("SELECT ID, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
                                             "AND FECHA >= ? AND %1 ORDER BY FECHA, ID")
-                                 .arg(EnMesesDeMovinv()),
+                                 .arg(EnMesesDeMovinv(c().EnServidor())),
                              codigo, desde);
     for (; !rs.Eof(); rs.MoveNext())
         conteos.push_back({rs.Entero(QStringLiteral("ID")), rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
@@ -222,7 +222,7 @@ double DAO_MovInv::SumarMovimientosEntreRegistros(const QString& codigo, qint64 
     // Counts, shortages and surpluses never add.
     const QString base = QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE CODIGO = ? AND %1 "
                                         "AND CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante') AND ")
-                             .arg(EnMesesDeMovinv());
+                             .arg(EnMesesDeMovinv(c().EnServidor()));
     if (fechaAnterior == fechaPosterior)
         return c().Query(base + QStringLiteral("FECHA BETWEEN ? AND ? AND ID > ? AND ID < ?"), codigo, fechaAnterior, fechaAnterior,
                          idAnterior, idPosterior)
@@ -237,7 +237,7 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistoric
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.INVENTARIO AS INVENTARIO FROM INSUMOS I "
                                             "WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE M.CODIGO = I.CODIGO AND %1 "
                                             "AND M.CONCEPTO = 'Registro Inventario') ORDER BY I.CODIGO")
-                                 .arg(EnMesesDeMovinv(QStringLiteral("M.FECHA"))));
+                                 .arg(EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA"))));
     for (; !rs.Eof(); rs.MoveNext()) {
         RegInsumo item;
         item.Codigo = rs.Texto(QStringLiteral("CODIGO"));
@@ -252,7 +252,7 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistoric
 RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fecha) {
     QString sql = QStringLiteral("SELECT NOMBRE, CANTIDAD, CODIGO, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' "
                                  "AND CODIGO = ? AND %1")
-                      .arg(EnMesesDeMovinv());
+                      .arg(EnMesesDeMovinv(c().EnServidor()));
     QVariantList v{QString::number(codigo)};
     if (fecha.isValid()) {
         sql += QStringLiteral(" AND FECHA <= ?");
@@ -277,7 +277,7 @@ RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fec
 RegInsumo DAO_MovInv::UltimoRegistroInventario(const QString& codigo) {
     Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' AND CODIGO = ? "
                                             "AND %1 ORDER BY %2 DESC, FECHA DESC, ID DESC LIMIT 1")
-                                 .arg(EnMesesDeMovinv(), MesMovimiento()),
+                                 .arg(EnMesesDeMovinv(c().EnServidor()), MesMovimiento()),
                              codigo);
     RegInsumo r;
     if (rs.Eof()) {
@@ -295,7 +295,7 @@ QDate DAO_MovInv::getFechaUltimoRegistroSaldo() {
 }
 
 double DAO_MovInv::getSaldoInsumoUltimoCierre(const QString& codigo) {
-    Recordset rs = c().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(), codigo, codigo);
+    Recordset rs = c().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(c().EnServidor()), codigo, codigo);
     if (!rs.Eof()) return rs.Real(QStringLiteral("Saldo"));
     return DAO_Inventar(c()).getInsumo(codigo, false).UInvC;
 }
@@ -349,7 +349,7 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
                                             "(?, ?, 'Consumo Acompañamiento') "
                                             "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA BETWEEN ? AND ? GROUP BY I.CODIGO, I.NOMBRE "
                                             "ORDER BY I.NOMBRE")
-                                 .arg(EnMesesDeMovinv(QStringLiteral("M.FECHA"))),
+                                 .arg(EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA"))),
                              conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido, dia, dia);
     for (; !rs.Eof(); rs.MoveNext())
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),

@@ -92,7 +92,7 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventari
     QString sql = QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS total FROM MOVINV M "
                                  "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO AND %1 "
                                  "WHERE M.FECHA > COALESCE(NULLIF(I.UINVF, ''), '2001-01-01') AND M.FECHA < ?")
-                      .arg(ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA")));
+                      .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")));
     QVariantList v{FechaDeTrabajo().FechaSistema};
     if (inventario != 0) {
         sql += QStringLiteral(" AND I.INVENTARIO = ?");
@@ -109,7 +109,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QStr
                                                  "FROM MOVINV M INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO AND %2 "
                                                  "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? AND %1 "
                                                  "ORDER BY M.FECHA DESC, M.ID DESC")
-                                      .arg(filtro, ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA"))),
+                                      .arg(filtro, ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA"))),
                                   valores);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegMovimientoInventario m;
@@ -165,7 +165,7 @@ Recordset DAO_MovInv::InconsistenciasMes(int grupo, int mes) {
                                     "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO AND %1 "
                                     "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND M.FECHA >= ? AND M.FECHA < ? AND I.INVENTARIO = ? "
                                     "ORDER BY M.FECHA, M.CONCEPTO")
-                         .arg(ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA"))),
+                         .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA"))),
                      DiaArchivado(PrimeroDelMesDeConteo(mes)), DiaArchivado(PrimeroDelMesDeConteo(mes).addMonths(1)), grupo);
 }
 

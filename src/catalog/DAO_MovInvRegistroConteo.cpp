@@ -60,7 +60,7 @@ int DAO_MovInv::RepararCodigosProvisionales() {
         QStringLiteral("UPDATE MOVINV SET CODIGO = (SELECT MIN(I.CODIGO) FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE) "
                        "WHERE CODIGO = ? AND %1 AND EXISTS (SELECT 1 FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE "
                        "AND I.CODIGO IS NOT NULL)")
-            .arg(ConsultasCatalogo::EnMesesDeMovinv()),
+            .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor())),
         kCodigoProvisional));
 }
 
@@ -87,7 +87,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::DiferenciasSinLegalizar(int inv
                                             "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? "
                                             "AND (M.ANTECEDENTE IS NULL OR M.ANTECEDENTE = '') AND M.FECHA >= ? AND M.FECHA <= ? "
                                             "ORDER BY M.FECHA DESC, M.ID DESC")
-                                 .arg(ConsultasCatalogo::EnMesesDeMovinv(QStringLiteral("M.FECHA"))),
+                                 .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA"))),
                              inventario, DiaArchivado(desde), DiaArchivado(hasta));
     std::vector<RegMovimientoInventario> l;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -42,7 +42,7 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
         DAO_Comunicaciones(c()).setRegistro(fila, 1, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
         Recordset antes = c().Query(QStringLiteral("SELECT ID, CANTIDAD FROM MOVINV WHERE CODIGO = ? AND CONCEPTO = 'Registro Inventario' "
                                                    "AND FECHA BETWEEN ? AND ? AND %1 ORDER BY ID DESC LIMIT 1")
-                                        .arg(ConsultasCatalogo::EnMesesDeMovinv()),
+                                        .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor())),
                                     codigo, d, d);
         qint64 id = 0;
         if (!antes.Eof()) {
@@ -113,7 +113,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosInsumo(const QString
     Recordset rs = c().Query(QStringLiteral("SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MOVINV WHERE CODIGO = ? "
                                             "AND %1 UNION ALL SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MovInvHoy "
                                             "WHERE CODIGO = ? ORDER BY 4, 1")
-                                 .arg(ConsultasCatalogo::EnMesesDeMovinv()),
+                                 .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor())),
                              codigo, codigo);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegMovimientoInventario m;

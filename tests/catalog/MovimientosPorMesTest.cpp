@@ -29,7 +29,7 @@ protected:
 
 TEST_F(MovimientosPorMes, TheMonthsNamedByAReadByItemKeepEveryMovement) {
     EXPECT_TRUE(Meses().isEmpty()) << "a history without movements has no months";
-    EXPECT_EQ(Cuenta(ConsultasCatalogo::EnMesesDeMovinv(), {}), 0);
+    EXPECT_EQ(Cuenta(ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {}), 0);
     // Dates as the history may hold them: months with gaps between them, the first and last day
     // of a month, a year boundary, and what a peer or an old import may have written.
     const std::vector<QVariant> fechas = {QStringLiteral("2023-12-31"), QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31"),
@@ -46,11 +46,11 @@ TEST_F(MovimientosPorMes, TheMonthsNamedByAReadByItemKeepEveryMovement) {
     std::sort(ordenados.begin(), ordenados.end());
     EXPECT_EQ(meses, ordenados);
     EXPECT_TRUE(meses.contains(QString())) << "a movement without a date has the month ''";
-    EXPECT_EQ(Cuenta(ConsultasCatalogo::EnMesesDeMovinv(), {}), id);
+    EXPECT_EQ(Cuenta(ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {}), id);
     for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("ab12"), QStringLiteral("AB12"), QStringLiteral("99")}) {
         SCOPED_TRACE(codigo.toStdString());
-        EXPECT_EQ(Cuenta("CODIGO = ? AND " + ConsultasCatalogo::EnMesesDeMovinv(), {codigo}), Cuenta("CODIGO = ?", {codigo}));
-        EXPECT_EQ(Cuenta("CODIGO = ? AND FECHA > ? AND " + ConsultasCatalogo::EnMesesDeMovinv(), {codigo, QStringLiteral("2024-01-01")}),
+        EXPECT_EQ(Cuenta("CODIGO = ? AND " + ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {codigo}), Cuenta("CODIGO = ?", {codigo}));
+        EXPECT_EQ(Cuenta("CODIGO = ? AND FECHA > ? AND " + ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {codigo, QStringLiteral("2024-01-01")}),
                   Cuenta("CODIGO = ? AND FECHA > ?", {codigo, QStringLiteral("2024-01-01")}));
     }
     // A month emptied by a delete may stay listed for a moment of no consequence; a month written
@@ -59,7 +59,7 @@ TEST_F(MovimientosPorMes, TheMonthsNamedByAReadByItemKeepEveryMovement) {
     Fila(++id, QStringLiteral("10100001"), QStringLiteral("Compra"), QStringLiteral("2026-03-09"), 1);
     EXPECT_TRUE(Meses().contains(QStringLiteral("2026-03")));
     EXPECT_FALSE(Meses().contains(QStringLiteral("2025-07")));
-    EXPECT_EQ(Cuenta("CODIGO = ? AND " + ConsultasCatalogo::EnMesesDeMovinv(), {QStringLiteral("10100001")}),
+    EXPECT_EQ(Cuenta("CODIGO = ? AND " + ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {QStringLiteral("10100001")}),
               Cuenta("CODIGO = ?", {QStringLiteral("10100001")}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(MovimientosPorMes, AnItemsBalanceReadAloneIsItsRowOfEveryItemsBalances) {
                                  QStringLiteral("AB123"), QStringLiteral("10100003"), QStringLiteral("77777777")}) {
         SCOPED_TRACE(codigo.toStdString());
         auto todos = db().Query("SELECT Codigo, Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?", codigo);
-        auto uno = db().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(), codigo, codigo);
+        auto uno = db().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(db().EnServidor()), codigo, codigo);
         ASSERT_EQ(uno.Eof(), todos.Eof());
         if (todos.Eof()) continue;
         EXPECT_EQ(uno.Texto("Codigo"), todos.Texto("Codigo"));
@@ -140,7 +140,7 @@ TEST_F(MovimientosPorMes, TheNewestCountIsTheNewestAcrossMonths) {
     const RegInsumo hasta = mov.UltimosRegistrosInventario(10100001, QDate(2024, 2, 29));
     EXPECT_EQ(hasta.UInvF, QDate(2023, 12, 31)) << "the one before the newest up to that day";
     auto rs = db().Query(QStringLiteral("SELECT Q.CANTIDAD AS CANTIDAD FROM (%1) Q WHERE Q.CODIGO = '10100001'")
-                             .arg(ConsultasCatalogo::CantidadUltimoRegistro()));
+                             .arg(ConsultasCatalogo::CantidadUltimoRegistro(db().EnServidor())));
     ASSERT_FALSE(rs.Eof());
     EXPECT_DOUBLE_EQ(rs.Real("CANTIDAD"), 7);
 }
@@ -159,6 +159,10 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
             Historia(codigo, "Faltante", 1, dia + "01");
         }
     UltimoConteo("10100001", "2024-04-01", 10);
+    // The server plans by what its tables hold: three years of a thousand other items' movements.
+    if (db().EnServidor())
+        db().Ejecutar("INSERT INTO MOVINV (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) SELECT 100000 + g, CAST(30000000 + g % 1000 AS TEXT), "
+                      "'X', 'Producto Vendido', to_char(DATE '2021-01-01' + g / 60, 'YYYY-MM-DD'), 1 FROM generate_series(1, 66000) g");
     db().Ejecutar("ANALYZE");
     auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
     {
@@ -187,7 +191,7 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 2, 1));
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 3, 1));
         m.ReversarRegistroInventario("10100001");
-        anotada.Query(QStringLiteral("SELECT Q.CANTIDAD FROM (%1) Q WHERE Q.CODIGO = ?").arg(ConsultasCatalogo::CantidadUltimoRegistro()),
+        anotada.Query(QStringLiteral("SELECT Q.CANTIDAD FROM (%1) Q WHERE Q.CODIGO = ?").arg(ConsultasCatalogo::CantidadUltimoRegistro(db().EnServidor())),
                       QStringLiteral("10100001"));
     }
     static const QRegularExpression deMovinv(QStringLiteral("\\bMOVINV(?:\\s+(?:AS\\s+)?([A-Z][A-Z0-9]*))?\\b"));
@@ -214,6 +218,21 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
             if (db().EnServidor()) {
                 EXPECT_FALSE(plan.contains("Seq Scan on movinv ")) << plan.toStdString();
                 EXPECT_TRUE(plan.contains("movinv_mes_codigo")) << plan.toStdString();
+                // Each node that reads movements by item seeks the item in each month: an index
+                // condition on the item alone walks the whole index down its months.
+                const QStringList lineas = plan.split(u'\n');
+                for (qsizetype i = 0; i < lineas.size(); ++i) {
+                    if (!lineas[i].contains(QStringLiteral(" on movinv")) || lineas[i].contains(QStringLiteral(" on movinvhoy"))) continue;
+                    bool porItem = false, acotada = false;
+                    for (qsizetype j = i + 1; j < lineas.size() && !lineas[j].contains(QStringLiteral("->")); ++j) {
+                        porItem |= lineas[j].contains(QStringLiteral("codigo"));
+                        const bool indice = lineas[j].contains(QStringLiteral("Index Cond"));
+                        // Down the month and item, or between two IDs (what was written between two counts).
+                        acotada |= indice && ((lineas[j].contains(QStringLiteral("codigo")) && lineas[j].contains(QStringLiteral("substr("))) ||
+                                              (lineas[j].contains(QStringLiteral("(id > ")) && lineas[j].contains(QStringLiteral("(id < "))));
+                    }
+                    EXPECT_TRUE(!porItem || acotada) << lineas[i].toStdString() << "\n" << plan.toStdString();
+                }
             } else {
                 for (const QString& n : nombres) EXPECT_FALSE(plan.contains("SCAN " + n + u'\n')) << n.toStdString() << "\n" << plan.toStdString();
                 // Down the month and item, or between two IDs (what was written between two counts).
