@@ -181,7 +181,6 @@ QString CampoComoTextoSql(clsConnAdmin& c, const QString& expresion, FormaCampo 
 // on a server the real's own shortest text read back as an exact decimal drops its exponent).
 // With `nombres`, the names of the columns in the same order.
 QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QStringList* nombres = nullptr) {
-    const auto nombreSql = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     QStringList campos;
     if (!c.EnServidor()) {
         // A column of a table whose declared type gives it text affinity holds no number (the
@@ -197,7 +196,7 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
             const QString t = rs.Texto(QStringLiteral("t")).toUpper();
             const bool texto = rs.Entero(QStringLiteral("esTabla")) != 0 && !t.contains(QLatin1String("INT")) &&
                                (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")));
-            campos << CampoComoTextoSql(c, nombreSql(n), texto ? FormaCampo::Texto : FormaCampo::Otro);
+            campos << CampoComoTextoSql(c, plataforma::IdentificadorSql(n), texto ? FormaCampo::Texto : FormaCampo::Otro);
             if (nombres) *nombres << n;
         }
         return campos;
@@ -214,7 +213,7 @@ QStringList ColumnasComoCamposSql(clsConnAdmin& c, const QString& tabla, QString
                                  : t == QLatin1String("boolean")                                    ? FormaCampo::SiNo
                                  : t == QLatin1String("bytea")                                      ? FormaCampo::Binario
                                                                                                     : FormaCampo::Otro;
-        campos << CampoComoTextoSql(c, nombreSql(rs.Texto(QStringLiteral("n"))), forma);
+        campos << CampoComoTextoSql(c, plataforma::IdentificadorSql(rs.Texto(QStringLiteral("n"))), forma);
     }
     return campos;
 }

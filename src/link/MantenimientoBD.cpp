@@ -95,8 +95,6 @@ private:
     QString error_;
 };
 
-QString Comillas(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
-
 QByteArray Huella(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -434,10 +432,10 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
             fuente.Ejecutar(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {o.nombre}, &columnas);
             if (columnas.isEmpty()) continue;
             QStringList nombres, marcas{QStringLiteral("?")};
-            for (const QString& c : columnas) nombres << Comillas(c), marcas << QStringLiteral("?");
+            for (const QString& c : columnas) nombres << plataforma::IdentificadorSql(c), marcas << QStringLiteral("?");
             sqlite3_stmt* insertar = nullptr;
             const QByteArray sqlInsertar = QStringLiteral("INSERT OR IGNORE INTO rec.%1 (rowid, %2) VALUES (%3)")
-                                               .arg(Comillas(o.nombre), nombres.join(u','), marcas.join(u','))
+                                               .arg(plataforma::IdentificadorSql(o.nombre), nombres.join(u','), marcas.join(u','))
                                                .toUtf8();
             if (sqlite3_prepare_v2(fuente.db(), sqlInsertar.constData(), -1, &insertar, nullptr) != SQLITE_OK) {
                 sqlite3_finalize(insertar);
@@ -451,9 +449,9 @@ ResultadoMantenimiento MantenimientoSqlite::Recuperar() {
             // Forward until a damaged page stops the scan, then backward from the end down to it.
             for (int sentido = 0; sentido < 2 && !hastaElFinal; ++sentido) {
                 const QString sql = sentido == 0
-                                        ? QStringLiteral("SELECT rowid, * FROM main.%1 ORDER BY rowid").arg(Comillas(o.nombre))
+                                        ? QStringLiteral("SELECT rowid, * FROM main.%1 ORDER BY rowid").arg(plataforma::IdentificadorSql(o.nombre))
                                         : QStringLiteral("SELECT rowid, * FROM main.%1 WHERE rowid > ? ORDER BY rowid DESC")
-                                              .arg(Comillas(o.nombre));
+                                              .arg(plataforma::IdentificadorSql(o.nombre));
                 sqlite3_stmt* leer = nullptr;
                 if (sqlite3_prepare_v2(fuente.db(), sql.toUtf8().constData(), -1, &leer, nullptr) != SQLITE_OK) {
                     sqlite3_finalize(leer);

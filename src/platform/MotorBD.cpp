@@ -36,4 +36,6 @@ void EntregarRespuestas(const MotorBD::MientrasConfirma& mientras, const std::ve
     }
 }
 
+QString IdentificadorSql(const QString& nombre) { return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
 } // namespace plataforma

@@ -174,4 +174,8 @@ void EntregarRespuestas(const MotorBD::MientrasConfirma& mientras, const std::ve
 // Values reach the engines in one neutral form: dates as ISO text, yes/no as 0/1.
 QVariant NormalizarParametro(const QVariant& v);
 
+// A table, index or column name written as an SQL identifier both engines take as it is: in
+// double quotes, each quote inside doubled, whatever blanks, case or keywords it holds.
+QString IdentificadorSql(const QString& nombre);
+
 } // namespace plataforma

@@ -344,7 +344,6 @@ int MotorSqlite::actualizarEstadisticas() {
     if (!db_ || nivelTransaccion() > 0) return 0;
     int medidas = 0;
     try {
-        const auto nombreSql = [](const QString& n) { return u'"' + QString(n).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
         QHash<QString, long long> vistas;
         QSet<QString> indicesVistos;
         if (existeTabla(QStringLiteral("sqlite_stat1")))
@@ -379,7 +378,7 @@ int MotorSqlite::actualizarEstadisticas() {
             for (qsizetype i = desde; i < std::min(tablas.size(), desde + kPorSentencia); ++i)
                 partes << QStringLiteral("SELECT %1, (SELECT MAX(rowid) FROM %2) - (SELECT MIN(rowid) FROM %2) + 1")
                               .arg(i)
-                              .arg(nombreSql(tablas[i]));
+                              .arg(IdentificadorSql(tablas[i]));
             for (const auto& f : consultar(partes.join(QStringLiteral(" UNION ALL ")), {}).filas)
                 spans[static_cast<size_t>(f.at(0).toLongLong())] = f.at(1).toLongLong();
         }
@@ -403,7 +402,7 @@ int MotorSqlite::actualizarEstadisticas() {
                 }
                 try {
                     const auto r = consultar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 INDEXED BY %2 WHERE %3)")
-                                                 .arg(nombreSql(tabla), nombreSql(x.nombre), condicion),
+                                                 .arg(IdentificadorSql(tabla), IdentificadorSql(x.nombre), condicion),
                                              {});
                     medir = r.filas.empty() || r.filas.front().at(0).toLongLong() != 0;
                 } catch (const ErrorBD&) {
@@ -413,7 +412,7 @@ int MotorSqlite::actualizarEstadisticas() {
             if (!medir) continue;
             // Rows sampled per index: ANALYZE then costs about the same on any size of table.
             if (medidas == 0) ejecutarSimple("PRAGMA analysis_limit=1000");
-            ejecutarSimple((QStringLiteral("ANALYZE ") + nombreSql(tabla)).toUtf8().constData());
+            ejecutarSimple((QStringLiteral("ANALYZE ") + IdentificadorSql(tabla)).toUtf8().constData());
             ++medidas;
         }
     } catch (const ErrorBD&) {
