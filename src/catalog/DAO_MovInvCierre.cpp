@@ -1,6 +1,7 @@
 // What the final closing posts to stock for the day's sales and purchases: read once here, so
 // the closing that posts it and a count taken during the day that meets it cannot differ.
 #include "DAO_MovInv.h"
+#include "ComunCatalogo.h"
 #include "DAO_Inventar.h"
 #include "DAO_Productos.h"
 
@@ -78,13 +79,13 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
         const double vendido = v.cantidad;
         const QString& nombre = v.nombre;
         movimientos.push_back(
-            {RegMovimientoInventario::De(codigo.toLongLong(), nombre, conceptos::kMovProductoVendido, vendido, detalleVendido, usuario), 3});
+            {RegMovimientoInventario::De(Catalogo::EnteroDeTexto(codigo), nombre, conceptos::kMovProductoVendido, vendido, detalleVendido, usuario), 3});
         if (!v.preparado) continue;
         const QString detalleInsumo = QStringLiteral("Insumo de ") + nombre + u' ' + fechaTexto;
         for (const RegInsumo& e : productos.getInsumosReceta(codigo, false, 0, {})) {
             const QString insumo = e.Codigo.trimmed();
             if (insumo.isEmpty() || insumo == codigo) continue;
-            movimientos.push_back({RegMovimientoInventario::De(insumo.toLongLong(), e.Nombre, conceptos::kMovPreparadoVenta,
+            movimientos.push_back({RegMovimientoInventario::De(Catalogo::EnteroDeTexto(insumo), e.Nombre, conceptos::kMovPreparadoVenta,
                                                                vendido * e.Cantidad, detalleInsumo, usuario),
                                    4});
         }
@@ -169,7 +170,7 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosAcompanamientosDe
         if (rs.Entero(QStringLiteral("INVENTARIO")) != 0 && rs.Texto(QStringLiteral("CATEGORIA")) != QStringLiteral("Producto Terminado"))
             continue;
         for (const RegInsumo& componente : productos.getInsumosReceta(QString::number(codigo), false, 0, {})) {
-            const qint64 codigoComponente = componente.Codigo.trimmed().toLongLong();
+            const qint64 codigoComponente = Catalogo::EnteroDeTexto(componente.Codigo);
             if (componente.Codigo.isEmpty() || codigoComponente == codigo) continue;
             l.push_back({movimiento(codigoComponente, componente.Nombre, conceptos::kMovPreparadoVenta, -1 * num * componente.Cantidad,
                                     QStringLiteral("Insumo de ") + acompanamiento + QStringLiteral(" ") + fecha),
@@ -191,7 +192,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosProduccionAbierta(co
         const Moneda costo = Moneda::DesdeVariant(corridas.Campo(QStringLiteral("Costo")));
         const QString usuarioCorrida = corridas.Texto(QStringLiteral("Usuario"));
         RegMovimientoInventario ultimo = RegMovimientoInventario::De(
-            idProducto.toLongLong(), corridas.Texto(QStringLiteral("Nombre")), conceptos::kMovProducido, cantidad, detalle, usuario);
+            Catalogo::EnteroDeTexto(idProducto), corridas.Texto(QStringLiteral("Nombre")), conceptos::kMovProducido, cantidad, detalle, usuario);
         ultimo.Control = estados::kMovimientoGeneral;
         ultimo.Costo = costo;
         l.push_back(ultimo);
@@ -226,7 +227,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosProduccionAbierta(co
         }
         for (; !receta.Eof(); receta.MoveNext()) {
             RegMovimientoInventario m = RegMovimientoInventario::De(
-                receta.Texto(QStringLiteral("IDINSUMO")).trimmed().toLongLong(), receta.Texto(QStringLiteral("INSUMO")),
+                Catalogo::EnteroDeTexto(receta.Texto(QStringLiteral("IDINSUMO"))), receta.Texto(QStringLiteral("INSUMO")),
                 QStringLiteral("Preparado de produccion"), -(receta.Real(QStringLiteral("CANTIDAD")) * cantidad),
                 QStringLiteral("Produccion de ") + corridas.Texto(QStringLiteral("Nombre")), usuarioCorrida);
             m.Control = estados::kMovimientoGeneral;
