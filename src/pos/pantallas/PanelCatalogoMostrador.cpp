@@ -305,6 +305,15 @@ QPushButton* PanelCatalogoMostrador::BotonPagina(bool anterior) {
     return b;
 }
 
+namespace {
+// A kept button sheds the background PintarFondoProductos gave it for an earlier page, as a
+// button made for this page has none.
+void SinFondoPintado(QWidget* b) {
+    if (b->testAttribute(Qt::WA_SetPalette)) b->setPalette(QPalette());
+    if (b->autoFillBackground()) b->setAutoFillBackground(false);
+}
+} // namespace
+
 // The panel keeps its buttons from one load to the next and gives each its product's caption,
 // font, state, look and picture again: the buttons that were made anew (and the old ones
 // destroyed) on every category tap and every new order were most of the load. A button exists
@@ -369,9 +378,7 @@ void PanelCatalogoMostrador::CargarBotonesProductosEn(CuentaEnCurso& cuenta) {
         DarAspecto(b, marca ? AspectoBoton::MarcaProducto : bp.Habilitado ? AspectoBoton::Producto : AspectoBoton::ProductoInactivo);
         const QIcon icono = p.TieneImagen && !marca ? fotos_.Icono(QString::number(p.CodigoAB), p.Imagen, b->iconSize()) : QIcon();
         if (icono.cacheKey() != b->icon().cacheKey() || icono.isNull() != b->icon().isNull()) b->setIcon(icono);
-        // The gradient a test paints on them is not carried over to another page.
-        if (b->testAttribute(Qt::WA_SetPalette)) b->setPalette(QPalette());
-        if (b->autoFillBackground()) b->setAutoFillBackground(false);
+        SinFondoPintado(b);
     };
     for (int i = 0; i < n; ++i) {
         if (i >= static_cast<int>(botonesProducto_.size())) {
@@ -394,8 +401,7 @@ void PanelCatalogoMostrador::CargarBotonesProductosEn(CuentaEnCurso& cuenta) {
             (*b)->setFont(f);
             (*b)->setEnabled(true);
             DarAspecto(*b, AspectoBoton::Pagina);
-            if ((*b)->testAttribute(Qt::WA_SetPalette)) (*b)->setPalette(QPalette());
-            if ((*b)->autoFillBackground()) (*b)->setAutoFillBackground(false);
+            SinFondoPintado(*b);
             ButtonProducto.push_back(*b);
         }
     }
