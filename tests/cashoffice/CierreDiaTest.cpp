@@ -948,18 +948,14 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
             }
         }
         if (db().EnServidor())
-            for (const auto& [tabla, columnas] : c.porIndice) {
-                // Each node reading the table, with its detail lines up to the next node.
-                const QStringList lineas = plan.split(u'\n');
-                for (qsizetype i = 0; i < lineas.size(); ++i) {
-                    if (!lineas[i].contains(QStringLiteral(" on ") + tabla + u' ')) continue;
-                    bool porColumna = false;
-                    for (qsizetype j = i + 1; j < lineas.size() && !lineas[j].contains(QStringLiteral("->")); ++j)
-                        porColumna |= (lineas[j].contains(QStringLiteral("Index Cond")) || lineas[j].contains(QStringLiteral("Recheck Cond"))) &&
-                                      std::any_of(columnas.begin(), columnas.end(), [&](const QString& k) { return lineas[j].contains(k); });
-                    EXPECT_TRUE(porColumna) << lineas[i].toStdString() << "\n" << plan.toStdString();
+            for (const auto& [tabla, columnas] : c.porIndice)
+                for (const NodoPlan& n : NodosQueLeen(plan.split(u'\n'), tabla)) {
+                    const bool porColumna = std::any_of(n.detalles.begin(), n.detalles.end(), [&](const QString& d) {
+                        return (d.contains(QStringLiteral("Index Cond")) || d.contains(QStringLiteral("Recheck Cond"))) &&
+                               std::any_of(columnas.begin(), columnas.end(), [&](const QString& k) { return d.contains(k); });
+                    });
+                    EXPECT_TRUE(porColumna) << n.nodo.toStdString() << "\n" << plan.toStdString();
                 }
-            }
         for (const QString& d : c.debe) EXPECT_TRUE(plan.contains(d, Qt::CaseInsensitive)) << d.toStdString() << "\n" << plan.toStdString();
         for (const QString& d : c.noDebe) EXPECT_FALSE(plan.contains(d)) << d.toStdString() << "\n" << plan.toStdString();
     }

@@ -210,28 +210,23 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
             }
             auto tx = db().Transaccion();
             if (db().EnServidor()) db().Ejecutar("SET LOCAL enable_seqscan = off");
-            QString plan;
-            for (auto rs = db().QueryLista((db().EnServidor() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql,
-                                           valores);
-                 !rs.Eof(); rs.MoveNext())
-                plan += rs.Campo(db().EnServidor() ? 0 : 3).toString() + u'\n';
+            const QStringList pasos = PasosDelPlan(db(), sql, valores);
+            const QString plan = pasos.join(u'\n') + u'\n';
             if (db().EnServidor()) {
                 EXPECT_FALSE(plan.contains("Seq Scan on movinv ")) << plan.toStdString();
                 EXPECT_TRUE(plan.contains("movinv_mes_codigo")) << plan.toStdString();
                 // Each node that reads movements by item seeks the item in each month: an index
                 // condition on the item alone walks the whole index down its months.
-                const QStringList lineas = plan.split(u'\n');
-                for (qsizetype i = 0; i < lineas.size(); ++i) {
-                    if (!lineas[i].contains(QStringLiteral(" on movinv")) || lineas[i].contains(QStringLiteral(" on movinvhoy"))) continue;
+                for (const NodoPlan& n : NodosQueLeen(pasos, QStringLiteral("movinv"))) {
                     bool porItem = false, acotada = false;
-                    for (qsizetype j = i + 1; j < lineas.size() && !lineas[j].contains(QStringLiteral("->")); ++j) {
-                        porItem |= lineas[j].contains(QStringLiteral("codigo"));
-                        const bool indice = lineas[j].contains(QStringLiteral("Index Cond"));
+                    for (const QString& d : n.detalles) {
+                        porItem |= d.contains(QStringLiteral("codigo"));
                         // Down the month and item, or between two IDs (what was written between two counts).
-                        acotada |= indice && ((lineas[j].contains(QStringLiteral("codigo")) && lineas[j].contains(QStringLiteral("substr("))) ||
-                                              (lineas[j].contains(QStringLiteral("(id > ")) && lineas[j].contains(QStringLiteral("(id < "))));
+                        acotada |= d.contains(QStringLiteral("Index Cond")) &&
+                                   ((d.contains(QStringLiteral("codigo")) && d.contains(QStringLiteral("substr("))) ||
+                                    (d.contains(QStringLiteral("(id > ")) && d.contains(QStringLiteral("(id < "))));
                     }
-                    EXPECT_TRUE(!porItem || acotada) << lineas[i].toStdString() << "\n" << plan.toStdString();
+                    EXPECT_TRUE(!porItem || acotada) << n.nodo.toStdString() << "\n" << plan.toStdString();
                 }
             } else {
                 for (const QString& n : nombres) EXPECT_FALSE(plan.contains("SCAN " + n + u'\n')) << n.toStdString() << "\n" << plan.toStdString();
