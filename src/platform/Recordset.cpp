@@ -40,28 +40,35 @@ const Fila& Recordset::filaActual() const {
     return filas_[static_cast<size_t>(pos_)];
 }
 
-QVariant Recordset::Campo(const QString& nombre) const {
+namespace {
+const QVariant kNulo;
+} // namespace
+
+const QVariant& Recordset::valor(const QString& nombre) const {
     const int i = indice(nombre);
     if (i < 0) throw ErrorBD(3265, QStringLiteral("Elemento no encontrado en esta colección: %1").arg(nombre));
     if (modo_ != Modo::Ninguno) {
         for (auto it = cambios_.cbegin(); it != cambios_.cend(); ++it)
             if (it.key().compare(nombre, Qt::CaseInsensitive) == 0) return it.value();
-        if (modo_ == Modo::Nuevo) return {};
+        if (modo_ == Modo::Nuevo) return kNulo;
     }
     return filaActual()[static_cast<size_t>(i)];
 }
 
-QVariant Recordset::Campo(int i) const {
+const QVariant& Recordset::valor(int i) const {
     if (i < 0 || i >= columnas_.size()) throw ErrorBD(3265, QStringLiteral("Elemento no encontrado en esta colección."));
     // By position, not by name: a query may return two columns of one name (a join, a
     // workbook with repeated headers), and the second must not read as the first.
     if (modo_ != Modo::Ninguno) {
         for (auto it = cambios_.cbegin(); it != cambios_.cend(); ++it)
             if (it.key().compare(columnas_[i], Qt::CaseInsensitive) == 0 && indice(columnas_[i]) == i) return it.value();
-        if (modo_ == Modo::Nuevo) return {};
+        if (modo_ == Modo::Nuevo) return kNulo;
     }
     return filaActual()[static_cast<size_t>(i)];
 }
+
+QVariant Recordset::Campo(const QString& nombre) const { return valor(nombre); }
+QVariant Recordset::Campo(int i) const { return valor(i); }
 
 int Recordset::Columna(const QString& nombre) const {
     const int i = indice(nombre);
@@ -75,33 +82,54 @@ QString Recordset::ComoTexto(const QVariant& v) {
     return v.toString();
 }
 
+// Whole numbers and reals as the engines type them are read straight; anything else (a text,
+// a pending value of another type) goes through the general conversion, where a text that is no
+// number reads as 0. A whole number is taken as it is, never through a double that would round
+// it beyond 2^53.
 long long Recordset::ComoEntero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Double: return static_cast<long long>(*static_cast<const double*>(v.constData()));
+    default: break;
+    }
+    if (v.isNull()) return 0;
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? static_cast<long long>(d) : 0;
 }
 
 double Recordset::ComoReal(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong: return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+    default: break;
+    }
+    if (v.isNull()) return 0.0;
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? d : 0.0;
 }
 
-QString Recordset::Texto(const QString& nombre) const { return ComoTexto(Campo(nombre)); }
-long long Recordset::Entero(const QString& nombre) const { return ComoEntero(Campo(nombre)); }
-double Recordset::Real(const QString& nombre) const { return ComoReal(Campo(nombre)); }
-QString Recordset::Texto(int i) const { return ComoTexto(Campo(i)); }
-long long Recordset::Entero(int i) const { return ComoEntero(Campo(i)); }
-double Recordset::Real(int i) const { return ComoReal(Campo(i)); }
+QString Recordset::Texto(const QString& nombre) const { return ComoTexto(valor(nombre)); }
+long long Recordset::Entero(const QString& nombre) const { return ComoEntero(valor(nombre)); }
+double Recordset::Real(const QString& nombre) const { return ComoReal(valor(nombre)); }
+QString Recordset::Texto(int i) const { return ComoTexto(valor(i)); }
+long long Recordset::Entero(int i) const { return ComoEntero(valor(i)); }
+double Recordset::Real(int i) const { return ComoReal(valor(i)); }
 
-QDate Recordset::ComoFecha(const QVariant& v) { return QDate::fromString(ComoTexto(v).left(10), Qt::ISODate); }
+QDate Recordset::ComoFecha(const QVariant& v) {
+    // A stored text is cut to its day where it lies, without a copy.
+    if (v.typeId() == QMetaType::QString)
+        return QDate::fromString(QStringView(*static_cast<const QString*>(v.constData())).left(10), Qt::ISODate);
+    return QDate::fromString(ComoTexto(v).left(10), Qt::ISODate);
+}
 
 bool Recordset::SiNo(const QString& nombre) const { return Entero(nombre) != 0; }
-QDate Recordset::Fecha(const QString& nombre) const { return ComoFecha(Campo(nombre)); }
+QDate Recordset::Fecha(const QString& nombre) const { return ComoFecha(valor(nombre)); }
 bool Recordset::SiNo(int i) const { return Entero(i) != 0; }
-QDate Recordset::Fecha(int i) const { return ComoFecha(Campo(i)); }
+QDate Recordset::Fecha(int i) const { return ComoFecha(valor(i)); }
 
-QByteArray Recordset::Binario(const QString& nombre) const { return Campo(nombre).toByteArray(); }
+QByteArray Recordset::Binario(const QString& nombre) const { return valor(nombre).toByteArray(); }
 
 void Recordset::exigirActualizable() const {
     if (!abierto_ || !motor_) throw ErrorBD(ErrConexionCerrada, QStringLiteral("El recordset está cerrado."));

@@ -35,7 +35,7 @@ public:
     // Fields by name, in any letter case. Reading a missing field or with no current record throws.
     QVariant Campo(const QString& nombre) const;
     QVariant Campo(int indice) const;
-    bool EsNulo(const QString& nombre) const { return Campo(nombre).isNull(); }
+    bool EsNulo(const QString& nombre) const { return valor(nombre).isNull(); }
     QString Texto(const QString& nombre) const;          // Null reads as ""
     long long Entero(const QString& nombre) const;       // Null or non-numeric reads as 0
     double Real(const QString& nombre) const;            // Null or non-numeric reads as 0
@@ -43,7 +43,7 @@ public:
     QDate Fecha(const QString& nombre) const;            // ISO text, a time after the day ignored; invalid when empty
     QByteArray Binario(const QString& nombre) const;
     // The same readings by position, for loops over many rows that find their columns once.
-    bool EsNulo(int indice) const { return Campo(indice).isNull(); }
+    bool EsNulo(int indice) const { return valor(indice).isNull(); }
     QString Texto(int indice) const;
     long long Entero(int indice) const;
     double Real(int indice) const;
@@ -65,6 +65,10 @@ public:
 private:
     enum class Modo { Ninguno, Nuevo, Edicion };
     int indice(const QString& nombre) const;
+    // The value a read sees, as stored: the pending one of its column while a row is added or
+    // edited, else the current row's. The typed readings convert it in place, without a copy.
+    const QVariant& valor(const QString& nombre) const;
+    const QVariant& valor(int indice) const;
     static QString ComoTexto(const QVariant& v);
     static long long ComoEntero(const QVariant& v);
     static double ComoReal(const QVariant& v);

@@ -205,6 +205,113 @@ TEST_P(MotorBDTest, ReadValuesAreTypedAsTheEmbeddedEngineTypesThem) {
     EXPECT_TRUE(motor->consultar("SELECT SUM(N) FROM T WHERE A = 'nadie'", {}).filas[0][0].isNull());
 }
 
+// The typed readings of a recordset over every kind of value either engine hands back: by name
+// and by position alike, Null as "" and 0, whole numbers exact beyond what a double holds, reals
+// cut toward zero as whole numbers and written with 15 digits as text, texts read as numbers
+// only when they are numbers, dates as the day a text starts with.
+TEST_P(MotorBDTest, TypedReadingsOfARecordsetReadEveryKindOfValue) {
+    constexpr qlonglong kGrande = 9007199254740993LL;  // 2^53 + 1: no double holds it
+    motor->ejecutar("INSERT INTO T (A, B, C, N, S) VALUES (?, ?, ?, ?, ?)", {"12.7", -2.75, "2024-03-05 10:20:00", kGrande, 1});
+    struct Caso {
+        const char* expresion;
+        QString texto;
+        long long entero;
+        double real;
+        QDate fecha;
+        bool nulo = false;
+    };
+    const std::vector<Caso> casos = {
+        {"NULL", "", 0, 0.0, {}, true},
+        {"N", "9007199254740993", kGrande, 9007199254740992.0, {}},
+        {"-N", "-9007199254740993", -kGrande, -9007199254740992.0, {}},
+        {"(SELECT SUM(N) FROM T)", "9007199254740993", kGrande, 9007199254740992.0, {}},
+        {"7", "7", 7, 7.0, {}},
+        {"S", "1", 1, 1.0, {}},
+        {"B", "-2.75", -2, -2.75, {}},
+        {"B * -1", "2.75", 2, 2.75, {}},
+        {"2.5", "2.5", 2, 2.5, {}},
+        {"0.1 + 0.2", "0.3", 0, 0.3, {}},
+        {"1234567.891", "1234567.891", 1234567, 1234567.891, {}},
+        {"A", "12.7", 12, 12.7, {}},
+        {"'-40'", "-40", -40, -40.0, {}},
+        {"'x7'", "x7", 0, 0.0, {}},
+        {"''", "", 0, 0.0, {}},
+        {"C", "2024-03-05 10:20:00", 0, 0.0, QDate(2024, 3, 5)},
+        {"'2024-02-29'", "2024-02-29", 0, 0.0, QDate(2024, 2, 29)},
+        {"'2024-3-5'", "2024-3-5", 0, 0.0, {}},
+    };
+    QStringList columnas;
+    for (size_t i = 0; i < casos.size(); ++i) columnas << QStringLiteral("%1 AS V%2").arg(QLatin1String(casos[i].expresion)).arg(i);
+    Recordset rs(motor, motor->consultar(QStringLiteral("SELECT %1 FROM T").arg(columnas.join(u", ")), {}), {}, {});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.expresion);
+        const QString nombre = QStringLiteral("v%1").arg(i);
+        const int pos = static_cast<int>(i);
+        EXPECT_EQ(rs.Texto(nombre), c.texto);
+        EXPECT_EQ(rs.Texto(pos), c.texto);
+        EXPECT_EQ(rs.Entero(nombre), c.entero);
+        EXPECT_EQ(rs.Entero(pos), c.entero);
+        EXPECT_DOUBLE_EQ(rs.Real(nombre), c.real);
+        EXPECT_DOUBLE_EQ(rs.Real(pos), c.real);
+        EXPECT_EQ(rs.SiNo(nombre), c.entero != 0);
+        EXPECT_EQ(rs.SiNo(pos), c.entero != 0);
+        EXPECT_EQ(rs.Fecha(nombre), c.fecha);
+        EXPECT_EQ(rs.Fecha(pos), c.fecha);
+        EXPECT_EQ(rs.EsNulo(nombre), c.nulo);
+        EXPECT_EQ(rs.EsNulo(pos), c.nulo);
+        EXPECT_EQ(rs.Campo(nombre), rs.Campo(pos));
+    }
+}
+
+// While a row is edited or added its pending values are what every reading sees, of whatever
+// type they were given; a column left alone reads as stored (edited) or as Null (added). Of two
+// columns of one name, the pending value belongs to the first, as assigning by name sets it.
+TEST_P(MotorBDTest, TypedReadingsOfARecordsetSeeItsPendingValues) {
+    motor->ejecutar("INSERT INTO T (A, B, C, N, S) VALUES ('guardado', 4.5, '2024-01-02', 40, 0)", {});
+    Recordset rs(motor, motor->consultar("SELECT ID, A, B, C, N, S, N AS n FROM T", {}), "T", motor->clavePrimaria("T"));
+    ASSERT_TRUE(rs.Actualizable());
+    rs.Edit();
+    rs.Asignar("n", 9007199254740995LL);
+    rs.Asignar("a", "12.5");
+    rs.Asignar("B", QVariant());
+    rs.Asignar("S", true);
+    rs.Asignar("C", QDate(2025, 6, 7));
+    const int cN = rs.Columna("N"), cA = rs.Columna("A"), cB = rs.Columna("B"), cC = rs.Columna("C"), cS = rs.Columna("S");
+    EXPECT_EQ(rs.Entero("N"), 9007199254740995LL);
+    EXPECT_EQ(rs.Entero(cN), 9007199254740995LL);
+    EXPECT_EQ(rs.Texto(cN), "9007199254740995");
+    EXPECT_EQ(rs.Entero(6), 40) << "the second column of the name is not the one assigned";
+    EXPECT_EQ(rs.Texto("A"), "12.5");
+    EXPECT_EQ(rs.Entero(cA), 12);
+    EXPECT_DOUBLE_EQ(rs.Real("a"), 12.5);
+    EXPECT_TRUE(rs.EsNulo(cB));
+    EXPECT_EQ(rs.Texto("b"), "");
+    EXPECT_EQ(rs.Real(cB), 0.0);
+    EXPECT_TRUE(rs.SiNo(cS));
+    EXPECT_EQ(rs.Entero("S"), 1);
+    EXPECT_EQ(rs.Fecha(cC), QDate(2025, 6, 7));
+    EXPECT_EQ(rs.Fecha("c"), QDate(2025, 6, 7));
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.Entero(cN), 40);
+    EXPECT_EQ(rs.Texto(cA), "guardado");
+    EXPECT_DOUBLE_EQ(rs.Real(cB), 4.5);
+    EXPECT_EQ(rs.Fecha("C"), QDate(2024, 1, 2));
+
+    rs.AddNew();
+    rs.Asignar("N", 5);
+    EXPECT_EQ(rs.Entero("N"), 5);
+    EXPECT_DOUBLE_EQ(rs.Real(cN), 5.0);
+    EXPECT_TRUE(rs.EsNulo("A"));
+    EXPECT_EQ(rs.Texto(cA), "");
+    EXPECT_EQ(rs.Entero(cB), 0);
+    EXPECT_FALSE(rs.Fecha(cC).isValid());
+    rs.Update();
+    EXPECT_EQ(rs.Entero(cN), 5);
+    EXPECT_TRUE(rs.EsNulo(cA));
+}
+
 TEST_P(MotorBDTest, DatesAndYesNoAreStoredInNeutralForm) {
     motor->ejecutar("INSERT INTO T (C, S) VALUES (?, ?)", {QDate(2024, 3, 5), true});
     const auto r = motor->consultar("SELECT C, S FROM T WHERE C >= ? AND C < ?", {QDate(2024, 3, 1), QDate(2024, 4, 1)});
