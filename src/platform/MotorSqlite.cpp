@@ -514,17 +514,19 @@ void Enlazar(sqlite3* db, const QString& sql, const QVariantList& parametros, Se
     }
 }
 
-QVariant Columna(sqlite3_stmt* st, int i) {
+// Adds a column's value to its row, made in its place: no empty value made first and replaced,
+// no temporary one moved in and destroyed.
+void AnadirColumna(Fila& f, sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_INTEGER: f.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
+    case SQLITE_FLOAT: f.emplace_back(sqlite3_column_double(st, i)); break;
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+        f.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
+        break;
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                   sqlite3_column_bytes(st, i)));
-    default: return {};
+        f.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+        break;
+    default: f.emplace_back(); break;
     }
 }
 
@@ -544,9 +546,9 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
     const int n = sqlite3_column_count(s.st);
     for (int i = 0; i < n; ++i) r.columnas << QString::fromUtf8(sqlite3_column_name(s.st, i));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
-        Fila f(n);
-        for (int i = 0; i < n; ++i) f[i] = Columna(s.st, i);
-        r.filas.push_back(std::move(f));
+        Fila& f = r.filas.emplace_back();
+        f.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) AnadirColumna(f, s.st, i);
     }
     if (rc != SQLITE_DONE) fallar(rc, sql);
     return r;
