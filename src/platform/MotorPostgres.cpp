@@ -155,39 +155,50 @@ bool SigueAOtroFallo(const PGresult* r) {
     return estado && (qstrcmp(estado, "25P02") == 0 || qstrcmp(estado, "3B001") == 0);
 }
 
-QVariant Valor(const PGresult* r, int fila, int col) {
-    if (PQgetisnull(r, fila, col)) return {};
+// Adds a value to its row, typed by its column's type `tipo`, made in its place. Whole numbers
+// are read straight from the server's digits; digits that are no whole number of 64 bits go
+// through the general reading.
+void AnadirValor(Fila& destino, const PGresult* r, int fila, int col, Oid tipo) {
+    if (PQgetisnull(r, fila, col)) { destino.emplace_back(); return; }
     const char* p = PQgetvalue(r, fila, col);
     const int n = PQgetlength(r, fila, col);
-    switch (PQftype(r, col)) {
-    case kOidInt2: case kOidInt4: case kOidInt8: case kOidOid:
-        return QVariant(QByteArray::fromRawData(p, n).toLongLong());
+    const auto entero = [p, n](qlonglong& v) {
+        const auto [fin, ec] = std::from_chars(p, p + n, v);
+        return ec == std::errc() && fin == p + n;
+    };
+    switch (tipo) {
+    case kOidInt2: case kOidInt4: case kOidInt8: case kOidOid: {
+        qlonglong v = 0;
+        if (!entero(v)) v = QByteArray::fromRawData(p, n).toLongLong();
+        destino.emplace_back(v);
+        return;
+    }
     case kOidFloat4: case kOidFloat8: {
         // The server writes the values no figure should hold by name; read as 0 they would pass
         // for a real amount, where the embedded engine hands them over as they are.
         const QByteArray t = QByteArray::fromRawData(p, n);
-        if (t == "Infinity") return QVariant(std::numeric_limits<double>::infinity());
-        if (t == "-Infinity") return QVariant(-std::numeric_limits<double>::infinity());
-        if (t == "NaN") return QVariant(std::numeric_limits<double>::quiet_NaN());
-        return QVariant(t.toDouble());
+        if (t == "Infinity") destino.emplace_back(std::numeric_limits<double>::infinity());
+        else if (t == "-Infinity") destino.emplace_back(-std::numeric_limits<double>::infinity());
+        else if (t == "NaN") destino.emplace_back(std::numeric_limits<double>::quiet_NaN());
+        else destino.emplace_back(t.toDouble());
+        return;
     }
     case kOidNumeric: {
         // SUM of integers is numeric here and an integer in the embedded engine.
-        const QByteArray t = QByteArray::fromRawData(p, n);
-        bool ok = false;
-        const qlonglong entero = t.toLongLong(&ok);
-        if (ok) return QVariant(entero);
-        return QVariant(t.toDouble());
+        qlonglong v = 0;
+        if (entero(v)) destino.emplace_back(v);
+        else destino.emplace_back(QByteArray::fromRawData(p, n).toDouble());
+        return;
     }
-    case kOidBool: return QVariant(static_cast<qlonglong>(p[0] == 't' ? 1 : 0));
+    case kOidBool: destino.emplace_back(static_cast<qlonglong>(p[0] == 't' ? 1 : 0)); return;
     case kOidBytea: {
         size_t largo = 0;
         unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &largo);
-        QByteArray datos(reinterpret_cast<const char*>(b), static_cast<qsizetype>(largo));
+        destino.emplace_back(QByteArray(reinterpret_cast<const char*>(b), static_cast<qsizetype>(largo)));
         PQfreemem(b);
-        return QVariant(datos);
+        return;
     }
-    default: return QVariant(QString::fromUtf8(p, n));
+    default: destino.emplace_back(QString::fromUtf8(p, n)); return;
     }
 }
 
@@ -424,12 +435,16 @@ ResultadoConsulta FilasDe(const PGresult* r) {
     ResultadoConsulta res;
     const int columnas = PQnfields(r);
     const int filas = PQntuples(r);
-    for (int c = 0; c < columnas; ++c) res.columnas << QString::fromUtf8(PQfname(r, c));
+    std::vector<Oid> tipos(static_cast<size_t>(columnas));
+    for (int c = 0; c < columnas; ++c) {
+        res.columnas << QString::fromUtf8(PQfname(r, c));
+        tipos[static_cast<size_t>(c)] = PQftype(r, c);
+    }
     res.filas.reserve(static_cast<size_t>(filas));
     for (int f = 0; f < filas; ++f) {
-        Fila fila(static_cast<size_t>(columnas));
-        for (int c = 0; c < columnas; ++c) fila[static_cast<size_t>(c)] = Valor(r, f, c);
-        res.filas.push_back(std::move(fila));
+        Fila& fila = res.filas.emplace_back();
+        fila.reserve(static_cast<size_t>(columnas));
+        for (int c = 0; c < columnas; ++c) AnadirValor(fila, r, f, c, tipos[static_cast<size_t>(c)]);
     }
     return res;
 }
