@@ -514,15 +514,30 @@ void Enlazar(sqlite3* db, const QString& sql, const QVariantList& parametros, Se
     }
 }
 
+// True when `texto` holds the UTF-8 text `p` of `n` bytes, all of them ASCII; a text with other
+// letters is taken as different, and made anew.
+bool MismoTextoAscii(const QString& texto, const char* p, int n) {
+    if (texto.isNull() || texto.size() != n) return false;
+    const QChar* q = texto.constData();
+    for (int k = 0; k < n; ++k)
+        if (static_cast<unsigned char>(p[k]) >= 0x80 || q[k].unicode() != static_cast<unsigned char>(p[k])) return false;
+    return true;
+}
+
 // Adds a column's value to its row, made in its place: no empty value made first and replaced,
-// no temporary one moved in and destroyed.
-void AnadirColumna(Fila& f, sqlite3_stmt* st, int i) {
+// no temporary one moved in and destroyed. A text equal to the column's text of the row before
+// (a concept, a date, a business of sorted rows) shares it instead of being made again.
+void AnadirColumna(Fila& f, sqlite3_stmt* st, int i, QString& anterior) {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_INTEGER: f.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(st, i))); break;
     case SQLITE_FLOAT: f.emplace_back(sqlite3_column_double(st, i)); break;
-    case SQLITE_TEXT:
-        f.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (!MismoTextoAscii(anterior, p, n)) anterior = QString::fromUtf8(p, n);
+        f.emplace_back(anterior);
         break;
+    }
     case SQLITE_BLOB:
         f.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
         break;
@@ -545,10 +560,11 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
     int rc = sqlite3_step(s.st);
     const int n = sqlite3_column_count(s.st);
     for (int i = 0; i < n; ++i) r.columnas << QString::fromUtf8(sqlite3_column_name(s.st, i));
+    std::vector<QString> anteriores(static_cast<size_t>(n));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
         Fila& f = r.filas.emplace_back();
         f.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) AnadirColumna(f, s.st, i);
+        for (int i = 0; i < n; ++i) AnadirColumna(f, s.st, i, anteriores[static_cast<size_t>(i)]);
     }
     if (rc != SQLITE_DONE) fallar(rc, sql);
     return r;

@@ -265,6 +265,35 @@ TEST_P(MotorBDTest, TypedReadingsOfARecordsetReadEveryKindOfValue) {
     }
 }
 
+// Texts of successive rows come back each as stored, whatever the row before held: the same
+// text again, one of another letter case, length or last letter, Spanish letters, empty and Null.
+TEST_P(MotorBDTest, TextsOfSuccessiveRowsReadEachAsStored) {
+    const std::vector<QVariant> textos = {"Ventas", "Ventas", "Ventat", "ventat", "Venta", "Ventas", "", "", QVariant(),
+                                          "Ventas", "Año", "Año", "Añb", "Aña", "Ana", "Ana", "Ã±", "ñ", "12", "12", "x"};
+    for (size_t i = 0; i < textos.size(); ++i)
+        motor->ejecutar("INSERT INTO T (S, A, C) VALUES (?, ?, ?)", {static_cast<qlonglong>(i), textos[i], textos[i]});
+    Recordset rs(motor, motor->consultar("SELECT A, C, A AS B FROM T ORDER BY S", {}), {}, {});
+    ASSERT_EQ(rs.RecordCount(), static_cast<long>(textos.size()));
+    for (size_t i = 0; i < textos.size(); ++i, rs.MoveNext()) {
+        const QVariant& t = textos[i];
+        SCOPED_TRACE(i);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(rs.EsNulo(c), t.isNull());
+            EXPECT_EQ(rs.Texto(c), t.toString());
+            EXPECT_EQ(rs.Campo(c).toString(), t.toString());
+            EXPECT_EQ(rs.Entero(c), t.toString() == "12" ? 12 : 0);
+        }
+    }
+    // A text read out and changed leaves the rows it came from as they were.
+    rs.MoveFirst();
+    QString leido = rs.Texto(0);
+    leido[0] = u'X';
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto(0), "Ventas");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Texto(0), "Ventas");
+}
+
 // While a row is edited or added its pending values are what every reading sees, of whatever
 // type they were given; a column left alone reads as stored (edited) or as Null (added). Of two
 // columns of one name, the pending value belongs to the first, as assigning by name sets it.
