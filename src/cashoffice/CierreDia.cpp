@@ -480,15 +480,20 @@ void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QSt
                        concepto);
     std::vector<FilaSeccion> filas;
     filas.reserve(static_cast<size_t>(rs.RecordCount()));
+    // A line of the day each row: the columns are found once, not once a row.
+    const int cConcepto = rs.Columna(QStringLiteral("CONCEPTO")), cNombre = rs.Columna(QStringLiteral("NOMBREPRODUCTO")),
+              cCodigoAB = rs.Columna(QStringLiteral("CODIGOAB")), cCodigoC = rs.Columna(QStringLiteral("CODIGOC")),
+              cCantidad = rs.Columna(QStringLiteral("CANTIDAD")), cValor = rs.Columna(QStringLiteral("VALOR")),
+              cImpVr = rs.Columna(QStringLiteral("IMPVR"));
     for (; !rs.Eof(); rs.MoveNext()) {
         FilaSeccion f;
-        f.concepto = rs.Texto(QStringLiteral("CONCEPTO"));
-        f.nombre = rs.Texto(QStringLiteral("NOMBREPRODUCTO"));
-        f.codigoAB = rs.Texto(QStringLiteral("CODIGOAB"));
-        f.codigoC = rs.Texto(QStringLiteral("CODIGOC"));
-        f.cantidad = rs.Real(QStringLiteral("CANTIDAD"));
-        f.valor = Moneda::DesdeVariant(rs.Campo(QStringLiteral("VALOR")));
-        f.impVr = Moneda::DesdeVariant(rs.Campo(QStringLiteral("IMPVR")));
+        f.concepto = rs.Texto(cConcepto);
+        f.nombre = rs.Texto(cNombre);
+        f.codigoAB = rs.Texto(cCodigoAB);
+        f.codigoC = rs.Texto(cCodigoC);
+        f.cantidad = rs.Real(cCantidad);
+        f.valor = Moneda::DesdeVariant(rs.Campo(cValor));
+        f.impVr = Moneda::DesdeVariant(rs.Campo(cImpVr));
         filas.push_back(std::move(f));
     }
     if (!filas.empty()) RegistrarSeccionCierre(filas, titulo, tituloTotal);
