@@ -25,14 +25,27 @@ QString TextoSinCaso(clsConnAdmin& c, const QString& expresion) {
 
 // The sales of the date: the closing's copy (a partial closing's shift included) and the day's
 // lines it has still to copy. CODIGO, NOMBRE, CANT (negative: stock leaves), INVENTARIO, CATEGORIA.
-const char* const kVentasDelDia =
-    "SELECT TRIM(g.CODIGOAB) AS CODIGO, MIN(g.NOMBREPRODUCTO) AS NOMBRE, SUM(g.CANTIDAD) AS CANT, "
-    "MIN(i.INVENTARIO) AS INVENTARIO, MIN(i.CATEGORIA) AS CATEGORIA FROM ("
-    "SELECT CODIGOAB, NOMBREPRODUCTO, CANTIDAD FROM CONGEN WHERE CONCEPTO = ? AND FECHA = ? "
-    "UNION ALL SELECT CODIGOAB, NOMBREPRODUCTO, CANTIDAD FROM Comandas WHERE CONCEPTO = ? "
-    "AND COALESCE(NOMBREPRODUCTO, '') <> ?) g "
-    "JOIN INSUMOS i ON i.CODIGO = TRIM(g.CODIGOAB) WHERE TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
-    "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)";
+// SQLite sums the lines by code first and each code looks its item up once, not each line: a
+// code's lines all find the same item (codes are unique without letter case) or none, and they
+// reach the sum in the order they are read either way. A server sums a code's lines in the order
+// its plan of the join hands them over, and a real's sum may move in its last digit with that
+// order: there the lines keep meeting their items before they are summed.
+QString VentasDelDia(bool servidor) {
+    const QString lineas = QStringLiteral(
+        "SELECT CODIGOAB, NOMBREPRODUCTO, CANTIDAD FROM CONGEN WHERE CONCEPTO = ? AND FECHA = ? "
+        "UNION ALL SELECT CODIGOAB, NOMBREPRODUCTO, CANTIDAD FROM Comandas WHERE CONCEPTO = ? AND COALESCE(NOMBREPRODUCTO, '') <> ?");
+    if (servidor)
+        return QStringLiteral("SELECT TRIM(g.CODIGOAB) AS CODIGO, MIN(g.NOMBREPRODUCTO) AS NOMBRE, SUM(g.CANTIDAD) AS CANT, "
+                              "MIN(i.INVENTARIO) AS INVENTARIO, MIN(i.CATEGORIA) AS CATEGORIA FROM (%1) g "
+                              "JOIN INSUMOS i ON i.CODIGO = TRIM(g.CODIGOAB) WHERE TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
+                              "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)")
+            .arg(lineas);
+    return QStringLiteral("SELECT g.CODIGO AS CODIGO, g.NOMBRE AS NOMBRE, g.CANT AS CANT, i.INVENTARIO AS INVENTARIO, "
+                          "i.CATEGORIA AS CATEGORIA FROM (SELECT TRIM(v.CODIGOAB) AS CODIGO, MIN(v.NOMBREPRODUCTO) AS NOMBRE, "
+                          "SUM(v.CANTIDAD) AS CANT FROM (%1) v WHERE TRIM(COALESCE(v.CODIGOAB, '')) <> '' GROUP BY TRIM(v.CODIGOAB)) g "
+                          "JOIN INSUMOS i ON i.CODIGO = g.CODIGO ORDER BY g.CODIGO")
+        .arg(lineas);
+}
 
 } // namespace
 
@@ -51,7 +64,7 @@ std::vector<DAO_MovInv::FilaMovimiento> DAO_MovInv::MovimientosVentasYCompras(co
     };
     std::vector<Vendido> vendidos;
     QStringList preparados;
-    Recordset rs = c().Query(QLatin1String(kVentasDelDia), conceptos::kVentas, fecha, conceptos::kVentas, conceptos::kRegistroControl);
+    Recordset rs = c().Query(VentasDelDia(c().EnServidor()), conceptos::kVentas, fecha, conceptos::kVentas, conceptos::kRegistroControl);
     vendidos.reserve(static_cast<size_t>(rs.RecordCount()));
     const int cCodigo = rs.Columna(QStringLiteral("CODIGO")), cNombre = rs.Columna(QStringLiteral("NOMBRE")),
               cCant = rs.Columna(QStringLiteral("CANT")), cInventario = rs.Columna(QStringLiteral("INVENTARIO")),

@@ -12,6 +12,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "fixtures/Intercambio.h"
+#include "base/ConceptosFila.h"
 #include "base/ConexionEstacion.h"
 #include "base/ConfiguracionSegunda.h"
 #include "base/EstadoCompartido.h"
@@ -19,6 +20,7 @@
 #include "base/ModuleUtilidades.h"
 #include "base/UnidadDelDia.h"
 #include "base/clsConnAdmin.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_MovInv.h"
@@ -504,6 +506,101 @@ TEST_F(PruebaCierre, LasVentasYComprasDelDiaDescarganCadaInsumoComoSuLecturaSola
     for (const auto& [sql, valores] : anotador->lecturas)
         if (sql == lecturaItem) solas << valores.value(0).toString();
     EXPECT_EQ(solas, QStringList({"10000002"}));
+}
+
+// The sales the stock step discharges, summed by code before each code looks its item up, are
+// the sums the lines joined to their items one by one gave, to the last digit of a sum of
+// fractions: the statement the step read before (a server's still) is kept here as the
+// reference. Codes that differ in letter case or blanks, a code of no item, an empty code,
+// quantities of zero, lines of another date or concept and the day's control row each meet both.
+TEST_F(PruebaCierre, LasVentasSumadasPorCodigoDanLasFilasDeLaLecturaLineaPorLinea) {
+    const QString referencia = QStringLiteral(
+        "SELECT TRIM(g.CODIGOAB) AS CODIGO, MIN(g.NOMBREPRODUCTO) AS NOMBRE, SUM(g.CANTIDAD) AS CANT, "
+        "MIN(i.INVENTARIO) AS INVENTARIO, MIN(i.CATEGORIA) AS CATEGORIA FROM ("
+        "SELECT CODIGOAB, NOMBREPRODUCTO, CANTIDAD FROM CONGEN WHERE CONCEPTO = ? AND FECHA = ? "
+        "UNION ALL SELECT CODIGOAB, NOMBREPRODUCTO, CANTIDAD FROM Comandas WHERE CONCEPTO = ? "
+        "AND COALESCE(NOMBREPRODUCTO, '') <> ?) g "
+        "JOIN INSUMOS i ON i.CODIGO = TRIM(g.CODIGOAB) WHERE TRIM(COALESCE(g.CODIGOAB, '')) <> '' "
+        "GROUP BY TRIM(g.CODIGOAB) ORDER BY TRIM(g.CODIGOAB)");
+    Insumo(QStringLiteral("10000001"), QStringLiteral("Queso"));
+    Insumo(QStringLiteral("10000002"), QStringLiteral("Harina"));
+    Insumo(QStringLiteral("AB000001"), QStringLiteral("Combo"), 0, QStringLiteral("Plato"));
+    Insumo(QStringLiteral("20000001"), QStringLiteral("Arepa"), 0, QStringLiteral("Producto Terminado"));
+    Insumo(QStringLiteral("20000002"), QStringLiteral("Salsa"), 1, QStringLiteral("Producto Terminado"));
+    for (const char* producto : {"AB000001", "20000001", "20000002"})
+        db().Ejecutar(QStringLiteral("INSERT INTO RZS (IDPRODUCTO, PRODUCTO, IDINSUMO, INSUMO, CANTIDAD, TIPO) "
+                                     "VALUES (?, 'P', '10000002', 'Harina', 0.25, 'FIJO')"),
+                      QString::fromLatin1(producto));
+    // Where a line is: the closing's copy of the date, of another date, the day's lines.
+    enum Donde { Copia, OtraFecha, DelDia };
+    struct Linea {
+        Donde donde;
+        const char* codigo;  // nullptr: no code
+        const char* nombre;
+        double cantidad;
+        const char* concepto;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Linea> lineas;
+    };
+    const std::vector<Caso> casos = {
+        {"un dia vacio", {}},
+        {"solo otra fecha y otros conceptos",
+         {{OtraFecha, "10000001", "Queso", 2, "Ventas"}, {DelDia, "10000001", "Queso", 1, "Caja Recibido"}}},
+        {"lineas del mismo codigo en la copia y del dia, en fracciones",
+         {{Copia, "10000001", "Queso B", 0.1, "Ventas"}, {DelDia, "10000001", "Queso A", 0.2, "Ventas"},
+          {Copia, "10000001", "Queso C", 0.3, "Ventas"}, {DelDia, "10000002", "Harina", 1.5, "Ventas"}}},
+        {"codigos que difieren en mayusculas y blancos",
+         {{DelDia, "ab000001", "combo", 1, "Ventas"}, {Copia, "AB000001", "Combo", 2, "Ventas"},
+          {DelDia, " AB000001 ", "Combo grande", 4, "Ventas"}, {Copia, "Ab000001", "Combo x", 8, "Ventas"}}},
+        {"sin item, sin codigo y cantidades cero",
+         {{DelDia, "99999999", "Sin item", 3, "Ventas"}, {DelDia, nullptr, "Limonada", 1, "Ventas"}, {DelDia, "  ", "Blanco", 1, "Ventas"},
+          {Copia, "20000001", "Arepa", 0, "Ventas"}, {DelDia, "20000002", "Salsa", 0, "Ventas"}, {DelDia, "20000002", "Salsa", 2, "Ventas"},
+          {DelDia, "10000002", "Harina", -1, "Ventas"}, {DelDia, "10000002", "Harina", 1, "Ventas"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db().Ejecutar(QStringLiteral("DELETE FROM CONGEN"));
+        db().Ejecutar(QStringLiteral("DELETE FROM Comandas WHERE NOMBREPRODUCTO <> ?"), kControl);
+        for (const Linea& l : caso.lineas) {
+            const QVariant codigo = l.codigo ? QVariant(QString::fromLatin1(l.codigo)) : QVariant();
+            if (l.donde == DelDia) {
+                db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO, "
+                                             "IDFACTURA) VALUES ('M1', ?, ?, ?, 1000, ?, ?, 11)"),
+                              codigo, QString::fromLatin1(l.nombre), l.cantidad, fecha, QString::fromLatin1(l.concepto));
+                continue;
+            }
+            db().Ejecutar(QStringLiteral("INSERT INTO CONGEN (CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, CONCEPTO) "
+                                         "VALUES (?, ?, ?, 1000, ?, ?)"),
+                          codigo, QString::fromLatin1(l.nombre), l.cantidad, l.donde == Copia ? fecha : fecha.addDays(-1),
+                          QString::fromLatin1(l.concepto));
+        }
+        // Each row of the reference: the product sold, and whether its recipe follows it.
+        QStringList esperadas;
+        auto rs = db().Query(referencia, conceptos::kVentas, fecha, conceptos::kVentas, kControl);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const bool preparado =
+                rs.Entero(QStringLiteral("INVENTARIO")) == 0 || rs.Texto(QStringLiteral("CATEGORIA")) == QLatin1String("Producto Terminado");
+            esperadas << QStringList{QString::number(Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO")))),
+                                     rs.Texto(QStringLiteral("NOMBRE")), QString::number(rs.Real(QStringLiteral("CANT")), 'g', 17),
+                                     preparado ? QStringLiteral("receta") : QStringLiteral("solo")}
+                             .join(u'|');
+        }
+        QStringList dadas;
+        QStringList sinPadre;
+        const auto movimientos = DAO_MovInv(db()).MovimientosVentasYCompras(fecha, QStringLiteral("cajero"), sinPadre);
+        for (size_t i = 0; i < movimientos.size(); ++i) {
+            const auto& m = movimientos[i].mov;
+            if (m.Concepto != conceptos::kMovProductoVendido) continue;
+            const bool receta = i + 1 < movimientos.size() && movimientos[i + 1].mov.Concepto == conceptos::kMovPreparadoVenta;
+            dadas << QStringList{QString::number(m.Codigo), m.Nombre, QString::number(m.Cantidad, 'g', 17),
+                                 receta ? QStringLiteral("receta") : QStringLiteral("solo")}
+                         .join(u'|');
+        }
+        EXPECT_EQ(dadas, esperadas) << dadas.join(u'\n').toStdString();
+        if (caso.lineas.size() > 2) EXPECT_FALSE(esperadas.isEmpty());
+    }
 }
 
 // ---- Exact money in the ledger ----
