@@ -12,11 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDateTime>
-#include <QLocale>
 #include <QTime>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -48,13 +48,56 @@ void FuncionLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // A value as text, numbers in the shortest decimal that reads back as the same number and never
 // with an exponent ("2500", "12.5", "0.00001", "-0.25"; zero is "0"): so that SQL can write a
 // number as the program writes it. NULL for NULL, a blob or a number that is not finite.
+// Written straight into a buffer of the stack: the outbox copies call this for every number of
+// thousands of rows, and a text of the program's own kind and its UTF-8 copy cost more than the
+// digits. The shortest digits that read back as the same number are laid out without exponent:
+// the digits, then zeros up to the decimal point or zeros after it before them.
 void FuncionTextoValor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER: ResultadoTexto(ctx, QString::number(sqlite3_value_int64(argv[0]))); return;
+    case SQLITE_INTEGER: {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, sqlite3_value_int64(argv[0]));
+        sqlite3_result_text(ctx, b, static_cast<int>(r.ptr - b), SQLITE_TRANSIENT);
+        return;
+    }
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(argv[0]);
         if (!std::isfinite(d)) break;
-        ResultadoTexto(ctx, d == 0 ? QStringLiteral("0") : QString::number(d, 'f', QLocale::FloatingPointShortest));
+        if (d == 0) {
+            sqlite3_result_text(ctx, "0", 1, SQLITE_STATIC);
+            return;
+        }
+        // d.ddddde±x: at most 17 digits and an exponent of three.
+        char e[32];
+        const auto r = std::to_chars(e, e + sizeof e, d, std::chars_format::scientific);
+        const char* p = e;
+        const bool negativo = *p == '-';
+        if (negativo) ++p;
+        char cifras[20];
+        int n = 0;
+        for (; p < r.ptr && *p != 'e'; ++p)
+            if (*p != '.') cifras[n++] = *p;
+        int exponente = 0;
+        std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exponente);
+        // The decimal point stands after `entero` digits (none or less: zeros before them).
+        const int entero = exponente + 1;
+        char b[400];
+        char* o = b;
+        if (negativo) *o++ = '-';
+        if (entero <= 0) {
+            *o++ = '0';
+            *o++ = '.';
+            o = std::fill_n(o, -entero, '0');
+            o = std::copy_n(cifras, n, o);
+        } else if (entero >= n) {
+            o = std::copy_n(cifras, n, o);
+            o = std::fill_n(o, entero - n, '0');
+        } else {
+            o = std::copy_n(cifras, entero, o);
+            *o++ = '.';
+            o = std::copy_n(cifras + entero, n - entero, o);
+        }
+        sqlite3_result_text(ctx, b, static_cast<int>(o - b), SQLITE_TRANSIENT);
         return;
     }
     case SQLITE_TEXT: sqlite3_result_value(ctx, argv[0]); return;

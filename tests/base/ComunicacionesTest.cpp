@@ -15,7 +15,11 @@
 
 #include <QTime>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -563,6 +567,38 @@ TEST_F(ComunicacionesTest, TheSqlCopyGivesTheRowByRowWritersFieldsForEveryDeclar
                                     "2|2|ABC123S01|000000000000000|A|0|||||",
                                     "2|2|ABC123S01|000000000000000|A|0|0.3|0.3|0.3|0.30000000000000004|0.30000000000000004",
                                     "2|2|ABC123S01|000000000000000|A|0|007|007|007|7|7"}));
+}
+
+// The embedded engine writes a number's field text itself for every number of the bulk copies:
+// it must be the text the row-by-row writer makes of the number read back, for whole numbers to
+// their limits and for reals of every size: 16 and 17 digits, the point anywhere in or around
+// the digits, the smallest and largest, negative ones, and thousands of arbitrary bit patterns.
+TEST_F(ComunicacionesTest, TheEmbeddedEnginesNumberTextIsTheRowByRowWritersFieldText) {
+    if (db().EnServidor()) GTEST_SKIP() << "the server writes its numbers' texts with its own casts";
+    std::vector<QVariant> numeros = {qlonglong(0), qlonglong(7), qlonglong(-7), std::numeric_limits<qlonglong>::max(),
+                                     std::numeric_limits<qlonglong>::min(), 0.5, -0.25, 12.5, 2500.0, 0.1 + 0.2, 1.0 / 3.0,
+                                     -2.0 / 3.0, 1e20, 1e21, 1e22, 123456789.125, 1e-05, 1e-07, 1.5e-10, 9007199254740993.0,
+                                     411.48144773999996, 21008.403361344536, std::numeric_limits<double>::max(),
+                                     std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                                     -std::numeric_limits<double>::max(), 0.0001, 1234.5678e-300};
+    for (int e = -30; e <= 30; ++e) numeros.push_back(std::pow(10.0, e) * 1.2345678901234567);
+    std::mt19937_64 azar(20240305);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = azar();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) numeros.push_back(d);
+        numeros.push_back(static_cast<qlonglong>(bits) >> (i % 60));
+        numeros.push_back(static_cast<double>(static_cast<qlonglong>(bits % 100000000)) / 100.0);
+    }
+    int distintos = 0;
+    for (const QVariant& v : numeros) {
+        const QString enSql = db().QueryLista("SELECT texto_valor(?) AS t", {v}).Texto("t");
+        if (enSql != DAO_Comunicaciones::TextoCampo(v) && ++distintos <= 5)
+            ADD_FAILURE() << QString::number(v.toDouble(), 'g', 17).toStdString() << ": " << enSql.toStdString() << " en lugar de "
+                          << DAO_Comunicaciones::TextoCampo(v).toStdString();
+    }
+    EXPECT_EQ(distintos, 0);
 }
 
 // The exchange takes the oldest rows of a destination, marks what it took, and the cleanup

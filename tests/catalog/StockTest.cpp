@@ -7,6 +7,7 @@
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/pantallas/FrmVerInvt.h"
+#include "fixtures/Intercambio.h"
 #include "fixtures/MotorAnotador.h"
 
 #include <functional>
@@ -125,6 +126,95 @@ TEST_F(SaldoAlCierreTest, AClosingWritesOnlyTheBalancesThatMoved) {
     }
     // What the carried rows left unwritten still gives every balance.
     EXPECT_EQ(Columna("SELECT CANTKAL FROM INSUMOS ORDER BY CODIGO", "CANTKAL"), QStringList({"7", "16", "5", "0"}));
+}
+
+// The closing queues the balances it stores, from rows it sets apart once per closing (on the
+// embedded engine in a table the connection keeps from one closing to the next). Closing after
+// closing on one connection, also after a closing rolled back (the first one of the connection
+// among them), the enviadas rows are the ones the row-by-row writer makes of the balances read
+// from the view, and every item stores the view's balance: items with and without movements, a
+// count, codes whose letter case orders them, Null names, measures and dates, reals of 16 and 17
+// digits, a day without movements.
+TEST_F(SaldoAlCierreTest, TheClosingsQueuedBalancesAreTheRowByRowWritersRowsClosingAfterClosing) {
+    EstacionConIntercambio(db(), "ABC123");
+    const QString central = DAO_Comunicaciones::ServidorCentral();
+    const auto hoy = [&](const QString& codigo, const QString& concepto, double cantidad) {
+        const qint64 id = db().Query("UPDATE CONSECUTIVOMOVINV SET ULTIMO = ULTIMO + 1 RETURNING ULTIMO").Entero("ULTIMO");
+        db().Ejecutar("INSERT INTO MovInvHoy (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'X', ?, '2024-03-06', ?)", id,
+                      codigo, concepto, cantidad);
+    };
+    // The closing's part: the balances carried, enviadas and stored in its unit.
+    const auto cierre = [&](bool confirmar) {
+        auto tx = db().Transaccion();
+        DAO_Inventar enCierre(db());
+        enCierre.ArrastrarSaldos();
+        DAO_Comunicaciones(db()).setSaldoInusmos(ConsultasCatalogo::SaldoInsumosArrastrado(db().EnServidor(), QStringLiteral("?")),
+                                                 ConsultasCatalogo::GuardarSaldosCierre(QStringLiteral("S")),
+                                                 {enCierre.HastaIdArrastrado()});
+        if (confirmar) tx.confirmar();
+    };
+    const auto filas = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT * FROM COMUNICACIONES WHERE TABLA = 19 ORDER BY ID"); !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 1; i <= rs.FieldCount(); ++i)
+                if (rs.FieldName(i - 1).compare("ID", Qt::CaseInsensitive) != 0) f << rs.Texto(rs.FieldName(i - 1));
+            l << f.join('|');
+        }
+        return l;
+    };
+    struct Paso {
+        const char* que;
+        std::function<void()> hacer;
+        int filas;
+    };
+    const std::vector<Paso> pasos = {
+        {"the first closing, after one of the connection rolled back", [&] { cierre(false); }, 3},
+        {"codes by letter case, Null names and dates, reals of many digits",
+         [&] {
+             db().EjecutarLista("INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, UINVC, UINVF) VALUES ('1020000z', 'Zanahoria', 'KILO', ?, "
+                                "'2024-03-01'), ('1020000O', NULL, NULL, ?, NULL), ('1020000ñ', 'Ñame', 'KILO', NULL, NULL), "
+                                "('1020000n', 'Nabo', 'KILO', 4, '2024-03-02')",
+                                {0.1 + 0.2, 411.48144773999996});
+             hoy("1020000z", "De Baja", -1.0 / 3.0);
+             hoy("1020000n", "Compra", 1e-07);
+             hoy("10100001", "Compra", 21008.403361344536);
+         },
+         7},
+        {"a day without movements", [] {}, 7},
+        {"a count and the stored day's movements",
+         [&] {
+             db().Ejecutar("INSERT INTO MOVINV SELECT * FROM MovInvHoy");
+             db().Ejecutar("DELETE FROM MovInvHoy");
+             Historia("10100002", "Registro Inventario", 9, "2024-03-06");
+             UltimoConteo("10100002", "2024-03-06", 9);
+             hoy("10100002", "Faltante", 2.5);
+             hoy("1020000O", "Compra", 12.5);
+         },
+         7},
+        {"after a closing rolled back", [&] { cierre(false); hoy("1020000ñ", "Compra", 3); }, 7},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        p.hacer();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        cierre(true);
+        const QStringList enCierre = filas();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+        auto rs = db().Query("SELECT Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, Saldo, UINVF "
+                             "FROM SaldoInsumosUltimoCierre ORDER BY Codigo");
+        DAO_Comunicaciones(db()).insertarRegistros(rs, 19, "A", central);
+        // Rows and texts; the order of the codes the closing queues in is not this test's.
+        QStringList esperadas = filas(), enviadas = enCierre;
+        esperadas.sort();
+        enviadas.sort();
+        EXPECT_EQ(enCierre.size(), p.filas);
+        EXPECT_EQ(enviadas.join('\n').toStdString(), esperadas.join('\n').toStdString());
+        EXPECT_EQ(Columna("SELECT I.CODIGO || '|' || CAST(CAST(I.CANTKAL AS DOUBLE PRECISION) AS TEXT) AS s FROM INSUMOS I "
+                          "WHERE length(I.CODIGO) > 4 ORDER BY I.CODIGO", "s"),
+                  Columna("SELECT Codigo || '|' || CAST(CAST(Saldo AS DOUBLE PRECISION) AS TEXT) AS s FROM SaldoInsumosUltimoCierre "
+                          "ORDER BY Codigo", "s"));
+    }
 }
 
 // The balance each closing carries forward gives, closing after closing, what summing every
