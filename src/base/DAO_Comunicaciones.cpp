@@ -4,6 +4,7 @@
 #include "EstadoCompartido.h"
 #include "ModuleRecordSet.h"
 #include "SqlInsercion.h"
+#include "TablaAparte.h"
 #include "clsConnAdmin.h"
 
 #include "platform/ErrorBD.h"
@@ -408,23 +409,16 @@ bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& c
     auto& c = conexion();
     const bool juntos = c.EnServidor() && !conLasFilas.isEmpty();
     // SQLite has no writes inside a WITH: the rows are set apart once in a table of the
-    // connection's own, which the copy and the write read and which is emptied after them.
-    // The table is made by the first closing of the connection and kept: making or dropping a
-    // table makes the engine prepare every statement of the connection again. A unit rolled back
-    // takes a table it made with it, so its existence is asked, not remembered.
+    // connection's own, which the copy and the write read and which is let go after them.
     const bool aparte = !c.EnServidor() && !conLasFilas.isEmpty();
     const QString filas = saldos.isEmpty() ? QStringLiteral("SELECT * FROM SaldoInsumosUltimoCierre") : saldos;
-    const QString tablaAparte = QStringLiteral("temp.SaldosDelCierre");
-    if (aparte) {
-        if (c.Query(QStringLiteral("SELECT 1 AS x FROM sqlite_temp_schema WHERE type = 'table' AND name = 'SaldosDelCierre'")).Eof()) {
-            c.EjecutarLista(QStringLiteral("CREATE TABLE %1 AS %2").arg(tablaAparte, filas), valores);
-        } else {
-            c.Ejecutar(QStringLiteral("DELETE FROM ") + tablaAparte);
-            c.EjecutarLista(QStringLiteral("INSERT INTO %1 (Codigo, Nombre, Medida, Cantidad_Movimientos, Cantidad_Inicial, Saldo, UINVF) %2")
-                                .arg(tablaAparte, filas),
-                            valores);
-        }
-    }
+    const QString tablaAparte = tabla_aparte::Nombre(c, QStringLiteral("SaldosDelCierre"));
+    if (aparte)
+        tabla_aparte::Llenar(c, QStringLiteral("SaldosDelCierre"),
+                             {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Medida"),
+                              QStringLiteral("Cantidad_Movimientos"), QStringLiteral("Cantidad_Inicial"), QStringLiteral("Saldo"),
+                              QStringLiteral("UINVF")},
+                             filas, valores);
     const QString origen = juntos ? QStringLiteral("S") : aparte ? tablaAparte + QStringLiteral(" S") : u'(' + filas + QStringLiteral(") S");
     // The balances' columns: the quantities are reals on the server, whatever their sums gave.
     const auto real = [&](const char* columna) {
@@ -444,7 +438,7 @@ bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& c
     EscribirCopiaMasiva(c, copia, 19, aparte ? QVariantList{} : valores);
     if (!aparte) return false;
     c.Ejecutar(QStringLiteral("WITH S AS (SELECT * FROM %1) %2").arg(tablaAparte, conLasFilas));
-    c.Ejecutar(QStringLiteral("DELETE FROM ") + tablaAparte);
+    tabla_aparte::Soltar(c, QStringLiteral("SaldosDelCierre"));
     return true;
 }
 

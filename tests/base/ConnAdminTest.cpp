@@ -6,6 +6,7 @@
 #include "base/EstadoArranque.h"
 #include "base/LimiteErrores.h"
 #include "base/Moneda.h"
+#include "base/TablaAparte.h"
 #include "base/ModuleRecordSet.h"
 #include "platform/ErrorBD.h"
 #include "platform/Escritorio.h"
@@ -355,6 +356,52 @@ TEST_F(ConnAdminTest, ATableLookupThatFailsReachesTheCaller) {
 TEST(ConnAdminConectar, QueryOnAClosedConnectionIsAnError) {
     clsConnAdmin c;
     EXPECT_THROW(c.Query("SELECT 1"), plataforma::ErrorBD);
+}
+
+// A table set apart holds the rows of its last fill and nothing else, fill after fill on one
+// connection, whether the fill before was kept, let go or rolled back with the unit that made it.
+TEST_F(ConnAdminTest, ATableSetApartHoldsTheRowsOfItsLastFillOnly) {
+    db().Ejecutar("INSERT INTO T (A, B, C) VALUES ('a', 'x', 1), ('b', 'y', 2), ('c', NULL, 3.25)");
+    const QString tabla = QStringLiteral("PruebaAparte");
+    const QStringList columnas = {QStringLiteral("A"), QStringLiteral("C")};
+    const QString consulta = QStringLiteral("SELECT A, C FROM T WHERE C >= ?");
+    const auto filas = [&] {
+        QStringList l;
+        for (auto rs = db().Query(QStringLiteral("SELECT A, C FROM %1 ORDER BY A").arg(tabla_aparte::Nombre(db(), tabla))); !rs.Eof();
+             rs.MoveNext())
+            l << rs.Texto("A") + u'=' + rs.Texto("C");
+        return l.join(u' ');
+    };
+    enum class Fin { Conservar, Soltar, Deshacer };
+    struct Caso { double desde; Fin fin; QString leido; };
+    const std::vector<Caso> casos = {
+        {3, Fin::Deshacer, "c=3.25"},  // the unit that made the table takes it with it
+        {2, Fin::Conservar, "b=2 c=3.25"},
+        {3, Fin::Conservar, "c=3.25"},
+        {1, Fin::Deshacer, "a=1 b=2 c=3.25"},  // rolled back: the last kept fill stays
+        {9, Fin::Conservar, ""},
+        {1, Fin::Soltar, "a=1 b=2 c=3.25"},
+        {2, Fin::Conservar, "b=2 c=3.25"},
+    };
+    QString antes;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.leido.toStdString());
+        {
+            auto tx = db().Transaccion();
+            tabla_aparte::Llenar(db(), tabla, columnas, consulta, {c.desde});
+            EXPECT_EQ(filas(), c.leido);
+            if (c.fin == Fin::Soltar) {
+                tabla_aparte::Soltar(db(), tabla);
+                tabla_aparte::Soltar(db(), tabla);  // twice is harmless
+            }
+            if (c.fin != Fin::Deshacer) tx.confirmar();
+        }
+        if (c.fin == Fin::Conservar) antes = c.leido;
+        if (c.fin == Fin::Deshacer && !antes.isEmpty()) {
+            EXPECT_EQ(filas(), antes);
+        }
+        if (c.fin == Fin::Soltar) antes.clear();
+    }
 }
 
 } // namespace
