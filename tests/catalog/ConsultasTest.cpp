@@ -242,7 +242,12 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
     Linea("40100001", "10100007", 1);  // a presentation's purchases count for its parent: it keeps its stored cost
     Linea("40100001", "99999997", 1);
     Compra("2024-03-04", "letras", 90, 0, 3);
-    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "10100008", "10ABC1",
+    // Bought once without a date: the average counts it, the newest purchases never do.
+    Item("10100009", "SAL", "Materia Prima", 1, 1, 4);
+    db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                  "VALUES (NULL, 'SAL', 'Compras y Gastos', 50, 0, 10)");
+    Linea("40100001", "10100009", 2);
+    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "10100008", "10100009", "10ABC1",
                               "20100001", "20100002", "20ABC2", "30100001", "40100001", "99999999"};
     const auto filas = [&](const QString& consulta, const QString& donde, const QVariantList& p) {
         QStringList l;
@@ -296,10 +301,12 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
         tx.confirmar();
     }
     // The cases above are there: the puree's average without quantity is 0 and its recipe stands;
-    // the dish's newest cost reads the grams of meat by the presentation's newest purchase.
+    // the dish reads the grams of meat by the presentation's purchases, and the salt bought
+    // without a date at its average, at its stored cost for the newest.
     const auto costos = DAO_Rzs().ValoresRecetas({"20100002", "40100001", "10100008"});
     EXPECT_EQ(costos.value("20100002")[1], Moneda::DesdeDouble(3 * (400 + 300 + 90) / 18.0 + 0.25 * (3400 + 700) / 40.0));
-    EXPECT_EQ(costos.value("40100001")[0], Moneda::DesdeDouble(2 * 48.75 + 100 * 10));
+    EXPECT_EQ(costos.value("40100001")[0], Moneda::DesdeDouble(2 * 48.75 + 100 * 10 + 2 * 4));
+    EXPECT_EQ(costos.value("40100001")[1], Moneda::DesdeDouble(2 * 790 / 18.0 + 100 * 10 + 2 * 5));
     EXPECT_EQ(costos.value("10100008")[1], Moneda(60));
 }
 
