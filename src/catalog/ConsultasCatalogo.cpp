@@ -343,71 +343,79 @@ namespace {
 // product of a fixed recipe that is not an item, and the column esinsumo that tells them apart.
 QString CostosDeTodos(bool enServidor, bool conProductos) {
     // Every item at once in a form whose plan cannot grow with the history or square with the
-    // catalogue: each item's newest purchases come up the purchases' index by its name, and
-    // the costs reach the items and the recipe lines that need them by sorting rows of one key
-    // together (windows and groups), never by joining one computed list to another, which the
-    // planner may read once per row of the other.
+    // catalogue: each item's newest purchases come up the purchases' index by its name, its
+    // carried sums up theirs, a recipe line's ingredient up the items' index by code, and the
+    // costs reach the items and the recipe lines that need them by sorting rows of one key
+    // together (a window, then a group), never by joining one computed list to another, which
+    // the planner may read once per row of the other. Only codes and numbers go through the
+    // sorts, and only the rows that bring or take a cost go through the window: names and
+    // measures are looked up by code at the end, once per row given.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
-    // U: per item, the code its purchases count for, its content and its name's newest purchase
-    // date, looked up once and kept apart: both sums below read the purchases of that date.
-    const QString ultimaFecha =
-        QStringLiteral("SELECT I.NOMBRE AS nombre, %1 AS k, %2 AS c, %3 AS f FROM INSUMOS I %4")
+    // U: per item, the code its purchases count for (a presentation's parent), its content, its
+    // name's carried sums and its name's newest purchase date, looked up once and kept apart:
+    // both sums below read the purchases of that date.
+    const QString porInsumo =
+        QStringLiteral("SELECT %1 AS k, %2 AS c, I.NOMBRE AS nombre, A.VALOR AS sv, A.CANTIDAD AS sq, %3 AS f "
+                       "FROM INSUMOS I %4LEFT JOIN %5 A ON A.NOMBRE = I.NOMBRE")
             .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
-                 FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion));
+                 FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion),
+                 QLatin1String(kComprasAcumuladas));
     const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("U.nombre"), QStringLiteral("U.f"));
-    // Both sums of the newest purchases: on the server one walk down the index gives the two,
-    // SQLite (without LATERAL) walks it once for each.
-    const QString sumas = QStringLiteral("SUM(P.VALOR - COALESCE(P.IMPVR, 0)) AS fv, SUM(P.CANTIDAD) AS fq");
-    const QString ultimasDeU =
-        enServidor ? QStringLiteral("SELECT U.nombre AS nombre, U.k AS k, U.c AS c, F.fv AS fv, F.fq AS fq, NULL AS sv, NULL AS sq, 1 AS j "
-                                    "FROM U CROSS JOIN LATERAL (SELECT %1 %2) F")
-                         .arg(sumas, ultimas)
-                   : QStringLiteral("SELECT U.nombre AS nombre, U.k AS k, U.c AS c, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) AS fv, "
-                                    "(SELECT SUM(P.CANTIDAD) %1) AS fq, NULL AS sv, NULL AS sq, 1 AS j FROM U")
-                         .arg(ultimas);
-    // J: per item, its name's newest purchases (fv, fq); S: the average's carried sums and
-    // purchases after them (sv, sq). The window by name gives each item its name's sums.
-    const QString porNombre =
-        QStringLiteral(
-            "SELECT X.nombre AS nombre, X.k AS k, X.c AS c, X.fv AS fv, X.fq AS fq, X.j AS j, "
-            "SUM(X.sv) OVER (PARTITION BY %3) AS av, SUM(X.sq) OVER (PARTITION BY %3) AS aq FROM ("
-            "%1 UNION ALL SELECT S.NOMBRE, NULL, NULL, NULL, NULL, S.VALOR, S.CANTIDAD, 0 FROM (%2) S) X")
-            .arg(ultimasDeU, ComprasAcumuladasAlDia(), ClaveDeGrupo(enServidor, QStringLiteral("X.nombre")));
+    // The items that bought anything, with the sums of their newest purchases (fv, fq): on the
+    // server one walk down the index gives the two, SQLite (without LATERAL) walks it once for each.
+    const QString conCompras = QStringLiteral("WHERE U.sq IS NOT NULL OR U.f IS NOT NULL");
+    const QString comprasDeU =
+        enServidor ? QStringLiteral("SELECT U.k, NULL, 0, NULL, U.c, NULL, U.sv, U.sq, F.fv, F.fq FROM U "
+                                    "CROSS JOIN LATERAL (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) AS fv, SUM(P.CANTIDAD) AS fq %1) F %2")
+                         .arg(ultimas, conCompras)
+                   : QStringLiteral("SELECT U.k, NULL, 0, NULL, U.c, NULL, U.sv, U.sq, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1), "
+                                    "(SELECT SUM(P.CANTIDAD) %1) FROM U %2")
+                         .arg(ultimas, conCompras);
     // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
     const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");
-    // Per code: the items (t 1), the recipe lines by their ingredient (t 2) and the purchases
-    // counting for it (t 0); the window by code gives each row the code's average (ci) and
-    // newest (cf) cost, the item's stored cost and whether the item exists.
+    // Per code k: the recipe lines whose ingredient is an item, with its stored cost (t 2, g the
+    // product), the purchases counting for it (t 0) and the purchases after the carried sums,
+    // each with the items of its name (t 0; set apart in T first, a day's rows, then looked up
+    // by name). The window by code gives each row the code's average (ci) and newest (cf) cost.
+    const QString filas =
+        QStringLiteral(
+            "SELECT I.CODIGO AS k, R.IDPRODUCTO AS g, 2 AS t, R.CANTIDAD AS cantidad, %1 AS c, COALESCE(I.COSTO, 0) AS costo, "
+            "%1 AS av, %1 AS aq, %1 AS fv, %1 AS fq FROM RZS R INNER JOIN INSUMOS I ON I.CODIGO = R.IDINSUMO WHERE R.TIPO = 'FIJO' "
+            "UNION ALL %2 "
+            "UNION ALL SELECT %3, NULL, 0, NULL, %4, NULL, T.VALOR, T.CANTIDAD, NULL, NULL FROM T CROSS JOIN INSUMOS I %5"
+            "WHERE I.NOMBRE = T.NOMBRE")
+            .arg(sinNumero, comprasDeU, QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
+                 QLatin1String(kPadreDePresentacion));
+    const QString codigo = ClaveDeGrupo(enServidor, QStringLiteral("Y.k"));
     const QString porCodigo =
         QStringLiteral(
-            "SELECT Y.k AS k, Y.t AS t, Y.producto AS producto, Y.cantidad AS cantidad, Y.nombre AS nombre, Y.medida AS medida, "
-            "Y.estimado AS estimado, "
-            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY %3) <> 0 THEN SUM(Y.av) OVER (PARTITION BY %3) / "
-            "SUM(Y.aq * Y.c) OVER (PARTITION BY %3) END AS ci, "
-            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY %3) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY %3) / "
-            "SUM(Y.fq * Y.c) OVER (PARTITION BY %3) END AS cf, "
-            "MAX(Y.costo) OVER (PARTITION BY %3) AS costo, MAX(CASE WHEN Y.t = 1 THEN 1 ELSE 0 END) OVER (PARTITION BY %3) AS existe "
-            "FROM ("
-            "SELECT I.CODIGO AS k, 1 AS t, NULL AS producto, NULL AS cantidad, I.NOMBRE AS nombre, I.MEDIDA AS medida, "
-            "COALESCE(I.COSTOESTIMADO, 0) AS estimado, COALESCE(I.COSTO, 0) AS costo, %2 AS c, %2 AS av, %2 AS aq, "
-            "%2 AS fv, %2 AS fq FROM INSUMOS I "
-            "UNION ALL SELECT R.IDINSUMO, 2, R.IDPRODUCTO, R.CANTIDAD, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
-            "FROM RZS R WHERE R.TIPO = 'FIJO' "
-            "UNION ALL SELECT N.k, 0, NULL, NULL, NULL, NULL, NULL, NULL, N.c, N.av, N.aq, N.fv, N.fq FROM (%1) N WHERE N.j = 1) Y")
-            .arg(porNombre, sinNumero, ClaveDeGrupo(enServidor, QStringLiteral("Y.k")));
-    // Per item: its own costs and the sums of the recipe lines whose ingredient is an item.
+            "SELECT Y.k AS k, Y.g AS g, Y.t AS t, Y.cantidad AS cantidad, Y.costo AS costo, "
+            "CASE WHEN SUM(Y.aq) OVER (PARTITION BY %2) <> 0 THEN SUM(Y.av) OVER (PARTITION BY %2) / "
+            "SUM(Y.aq * Y.c) OVER (PARTITION BY %2) END AS ci, "
+            "CASE WHEN SUM(Y.fq) OVER (PARTITION BY %2) <> 0 THEN SUM(Y.fv) OVER (PARTITION BY %2) / "
+            "SUM(Y.fq * Y.c) OVER (PARTITION BY %2) END AS cf FROM (%1) Y")
+            .arg(filas, codigo);
+    // Per code of an item or a product: the items (t 1), their costs from a row of their code's
+    // purchases and the recipe lines' sums by product. The items come first: their code column
+    // makes the union's, which SQLite groups as the items' codes compare.
+    const QString porProducto =
+        QStringLiteral(
+            "SELECT MAX(CASE WHEN Z.t = 1 THEN Z.g END) AS Codigo, MAX(Z.ci) AS ci, MAX(Z.cf) AS cf, SUM(Z.lp) AS lp, SUM(Z.lf) AS lf, "
+            "MIN(Z.g) AS producto, MAX(CASE WHEN Z.t = 1 THEN 1 ELSE 0 END) AS esinsumo FROM ("
+            "SELECT I.CODIGO AS g, 1 AS t, %2 AS ci, %2 AS cf, %2 AS lp, %2 AS lf FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
+            "UNION ALL SELECT CASE WHEN W.t = 0 THEN W.k ELSE W.g END, W.t, CASE WHEN W.t = 0 THEN W.ci END, "
+            "CASE WHEN W.t = 0 THEN W.cf END, W.cantidad * COALESCE(W.ci, W.costo, 0), W.cantidad * COALESCE(W.cf, W.costo, 0) "
+            "FROM (%1) W WHERE W.t = 2 OR length(W.k) > 4) Z GROUP BY %3%4")
+            .arg(porCodigo, sinNumero, ClaveDeGrupo(enServidor, QStringLiteral("Z.g")),
+                 conProductos ? QString() : QStringLiteral(" HAVING MAX(CASE WHEN Z.t = 1 THEN 1 ELSE 0 END) = 1"));
     return QStringLiteral(
-               "WITH U AS MATERIALIZED (%2), Z AS MATERIALIZED (%1) SELECT MAX(CASE WHEN G.es = 1 THEN G.k END) AS Codigo, MAX(G.nombre) AS Nombre, MAX(G.medida) AS Medida, MAX(G.estimado) AS estimado, "
-               "COALESCE(MAX(G.ci), 0) AS ipromedio, COALESCE(SUM(G.lp), 0) AS rpromedio, COALESCE(MAX(G.cf), 0) AS iueps, "
-               "COALESCE(SUM(G.lf), 0) AS rueps%5 FROM ("
-               "SELECT Z.k AS k, Z.nombre AS nombre, Z.medida AS medida, Z.estimado AS estimado, Z.ci AS ci, Z.cf AS cf, "
-               "NULL AS lp, NULL AS lf, 1 AS es FROM Z WHERE Z.t = 1 AND length(Z.k) > 4 "
-               "UNION ALL SELECT Z.producto, NULL, NULL, NULL, NULL, NULL, Z.cantidad * COALESCE(Z.ci, Z.costo, 0), "
-               "Z.cantidad * COALESCE(Z.cf, Z.costo, 0), 0 FROM Z WHERE Z.t = 2 AND Z.existe = 1) G "
-               "GROUP BY %3%4")
-        .arg(porCodigo, ultimaFecha, ClaveDeGrupo(enServidor, QStringLiteral("G.k")),
-             conProductos ? QStringLiteral("") : QStringLiteral(" HAVING MAX(G.es) = 1"),
-             conProductos ? QStringLiteral(", MIN(G.k) AS producto, MAX(G.es) AS esinsumo") : QString());
+               "WITH U AS MATERIALIZED (%1), T AS MATERIALIZED (%2) "
+               "SELECT Q.Codigo AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
+               "CASE WHEN I.CODIGO IS NOT NULL THEN COALESCE(I.COSTOESTIMADO, 0) END AS estimado, COALESCE(Q.ci, 0) AS ipromedio, "
+               "COALESCE(Q.lp, 0) AS rpromedio, COALESCE(Q.cf, 0) AS iueps, COALESCE(Q.lf, 0) AS rueps%4 "
+               "FROM (%3) Q LEFT JOIN INSUMOS I ON I.CODIGO = Q.Codigo")
+        .arg(porInsumo, ComprasSinAcumular(), porProducto,
+             conProductos ? QStringLiteral(", Q.producto AS producto, Q.esinsumo AS esinsumo") : QString());
 }
 
 } // namespace

@@ -224,6 +224,92 @@ TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
     EXPECT_EQ(todos, filas(ConsultasCatalogo::ConsultaCostos(), QString(), {}));
 }
 
+// The costs of every code at once, as a closing computes them for its snapshot and its day's
+// sales, are the costs of each code as the queries of one code give them, every column, while
+// the purchases are carried into the sums or not: purchases of a presentation, names in two
+// letter cases (of purchases and of two items), codes in another letter case in recipe lines,
+// an ingredient no item holds, a dish that is no item, quantities of 0 and a return that brings
+// a name's quantity back to 0.
+TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
+    MasCasos();
+    Item("10100008", "Cebolla", "Materia Prima", 1, 1, 7);  // the onion's name in other letters
+    Item("10ABC1", "LETRAS", "Materia Prima", 1, 1, 8);
+    Item("20ABC2", "MEZCLA", "Producto en Proceso", 0, 1, 0);
+    Linea("20abc2", "10abc1", 2);
+    Linea("20abc2", "10100006", 0.5);
+    Linea("40100001", "10100004", 2);  // a dish sold that is no item
+    Linea("40100001", "10100006", 100);
+    Linea("40100001", "10100007", 1);  // a presentation's purchases count for its parent: it keeps its stored cost
+    Linea("40100001", "99999997", 1);
+    Compra("2024-03-04", "letras", 90, 0, 3);
+    // Bought once without a date: the average counts it, the newest purchases never do.
+    Item("10100009", "SAL", "Materia Prima", 1, 1, 4);
+    db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                  "VALUES (NULL, 'SAL', 'Compras y Gastos', 50, 0, 10)");
+    Linea("40100001", "10100009", 2);
+    const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "10100008", "10100009", "10ABC1",
+                              "20100001", "20100002", "20ABC2", "30100001", "40100001", "99999999"};
+    const auto filas = [&](const QString& consulta, const QString& donde, const QVariantList& p) {
+        QStringList l;
+        auto rs = db().QueryLista(QString("SELECT * FROM (%1) Q %2 ORDER BY Q.Codigo").arg(consulta, donde), p);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char* col : {"Codigo", "Nombre", "Medida", "estimado", "ipromedio", "rpromedio", "iueps", "rueps"})
+                f << rs.Campo(col).toString();
+            l << f.join('|');
+        }
+        return l;
+    };
+    struct Paso {
+        const char* descripcion;
+        std::function<void()> hacer;
+    };
+    const std::vector<Paso> pasos = {
+        {"nothing carried", [] {}},
+        {"everything carried", [] { DAO_Costos().AcumularCompras(); }},
+        {"purchases after the carry, a presentation's and one in other letters", [&] {
+             Compra("2024-03-06", "carne k", 11900, 1900, 1);
+             Compra("2024-03-06", "Tomate", 700, 0, 10);
+             Compra("2024-03-06", "CEBOLLA", 999, 0, 0);
+         }},
+        {"those carried, and a return that empties the puree's quantity after them", [&] {
+             DAO_Costos().AcumularCompras();
+             Compra("2024-03-07", "PURE", -1000, 0, -4);
+         }},
+        {"the return carried", [] { DAO_Costos().AcumularCompras(); }},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.descripcion);
+        p.hacer();
+        const QStringList unoPorUno = filas(ConsultasCatalogo::ConsultaCostos(), QString(), {});
+        EXPECT_EQ(filas(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {}), unoPorUno);
+        const auto esperados = DAO_Rzs().ValoresRecetas(codigos);
+        auto tx = db().Transaccion();
+        CostosCalculados costos(db());
+        // The snapshot's items, as Registrar stores them, and every code's costs for the sales.
+        EXPECT_EQ(filas("SELECT * FROM " + costos.Tabla(), "WHERE Q.esinsumo = 1", {}), unoPorUno);
+        const auto calculados = costos.Valores(codigos);
+        for (const QString& codigo : codigos) {
+            SCOPED_TRACE(codigo.toStdString());
+            // The query of a few codes keys a recipe by the product's code as its lines spell it.
+            if (codigo != "20ABC2") EXPECT_EQ(calculados.value(codigo), esperados.value(codigo));
+        }
+        // The lines in other letters are the item's recipe: two at the letters' 30, half a gram of meat at 10.
+        EXPECT_EQ(calculados.value("20ABC2")[0], Moneda(65));
+        EXPECT_EQ(calculados.value("20ABC2")[1], Moneda(65));
+        costos.Soltar();
+        tx.confirmar();
+    }
+    // The cases above are there: the puree's average without quantity is 0 and its recipe stands;
+    // the dish reads the grams of meat by the presentation's purchases, and the salt bought
+    // without a date at its average, at its stored cost for the newest.
+    const auto costos = DAO_Rzs().ValoresRecetas({"20100002", "40100001", "10100008"});
+    EXPECT_EQ(costos.value("20100002")[1], Moneda::DesdeDouble(3 * (400 + 300 + 90) / 18.0 + 0.25 * (3400 + 700) / 40.0));
+    EXPECT_EQ(costos.value("40100001")[0], Moneda::DesdeDouble(2 * 48.75 + 100 * 10 + 2 * 4));
+    EXPECT_EQ(costos.value("40100001")[1], Moneda::DesdeDouble(2 * 790 / 18.0 + 100 * 10 + 2 * 5));
+    EXPECT_EQ(costos.value("10100008")[1], Moneda(60));
+}
+
 // A closing sets the items' stored cost from the snapshot it just wrote reading the costs it
 // computed, as reading the day's snapshot back gives it: the newest row of the day decides
 // over an earlier one (in another letter case too), a short code the snapshot never holds
