@@ -4,6 +4,7 @@
 #include "ServiciosInventario.h"
 
 #include "base/DAO_Comunicaciones.h"
+#include "base/TablaAparte.h"
 #include "base/ConexionEstacion.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/Moneda.h"
@@ -61,10 +62,16 @@ void DAO_Costos::setAllCosto() {
     tx.confirmar();
 }
 
-CostosCalculados::CostosCalculados(clsConnAdmin& conexion)
-    : c_(conexion), tabla_(conexion.EnServidor() ? QStringLiteral("pg_temp.CostosDelCierre") : QStringLiteral("temp.CostosDelCierre")) {
-    c_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tabla_);
-    c_.Ejecutar(QStringLiteral("CREATE TABLE %1 AS %2").arg(tabla_, ConsultasCatalogo::CostosDeItemsYRecetas(c_.EnServidor())));
+namespace {
+const QString kTablaCostosDelCierre = QStringLiteral("CostosDelCierre");
+} // namespace
+
+CostosCalculados::CostosCalculados(clsConnAdmin& conexion) : c_(conexion), tabla_(tabla_aparte::Nombre(conexion, kTablaCostosDelCierre)) {
+    tabla_aparte::Llenar(c_, kTablaCostosDelCierre,
+                         {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Medida"), QStringLiteral("estimado"),
+                          QStringLiteral("ipromedio"), QStringLiteral("rpromedio"), QStringLiteral("iueps"), QStringLiteral("rueps"),
+                          QStringLiteral("esinsumo")},
+                         ConsultasCatalogo::CostosDeItemsYRecetas(c_.EnServidor()));
 }
 
 void CostosCalculados::Registrar() {
@@ -94,7 +101,7 @@ QHash<QString, std::array<Moneda, 4>> CostosCalculados::Valores(const QStringLis
     return valores;
 }
 
-void CostosCalculados::Soltar() { c_.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + tabla_); }
+void CostosCalculados::Soltar() { tabla_aparte::Soltar(c_, kTablaCostosDelCierre); }
 
 DAO_Prociones::DAO_Prociones() = default;
 DAO_Prociones::DAO_Prociones(clsConnAdmin& conexion) : c_(&conexion) {}
