@@ -65,6 +65,18 @@ protected:
         for (; !rs.Eof(); rs.MoveNext()) l << rs.Texto("codigo") + "=" + QString::number(rs.Real(columna));
         return l;
     }
+    // Every cost column of the rows of `consulta`, by code: a row a text.
+    QStringList FilasDeCostos(const QString& consulta, const QString& donde = {}, const QVariantList& p = {}) {
+        QStringList l;
+        auto rs = db().QueryLista(QString("SELECT * FROM (%1) Q %2 ORDER BY Q.Codigo").arg(consulta, donde), p);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char* col : {"Codigo", "Nombre", "Medida", "estimado", "ipromedio", "rpromedio", "iueps", "rueps"})
+                f << rs.Campo(col).toString();
+            l << f.join('|');
+        }
+        return l;
+    }
 };
 
 TEST_F(ConsultasTest, CostsFromPurchasesAndFromRecipes) {
@@ -205,23 +217,12 @@ TEST_F(ConsultasTest, CostsComputedInAnUnitRolledBackGoWithIt) {
 // query of one item gives them, every column.
 TEST_F(ConsultasTest, EveryItemsCostsAtOnceAreTheCostsOfEachItem) {
     MasCasos();
-    const auto filas = [&](const QString& consulta, const QString& donde, const QVariantList& p) {
-        QStringList l;
-        auto rs = db().QueryLista(QString("SELECT * FROM (%1) Q %2 ORDER BY Q.Codigo").arg(consulta, donde), p);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (const char* col : {"Codigo", "Nombre", "Medida", "estimado", "ipromedio", "rpromedio", "iueps", "rueps"})
-                f << rs.Campo(col).toString();
-            l << f.join('|');
-        }
-        return l;
-    };
-    const QStringList todos = filas(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {});
+    const QStringList todos = FilasDeCostos(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {});
     QStringList unoPorUno;
     for (const char* codigo : {"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "20100001", "20100002", "30100001"})
-        unoPorUno << filas(ConsultasCatalogo::ConsultaCostos(), "WHERE Q.Codigo = ?", {codigo});
+        unoPorUno << FilasDeCostos(ConsultasCatalogo::ConsultaCostos(), "WHERE Q.Codigo = ?", {codigo});
     EXPECT_EQ(todos, unoPorUno);
-    EXPECT_EQ(todos, filas(ConsultasCatalogo::ConsultaCostos(), QString(), {}));
+    EXPECT_EQ(todos, FilasDeCostos(ConsultasCatalogo::ConsultaCostos(), QString(), {}));
 }
 
 // The costs of every code at once, as a closing computes them for its snapshot and its day's
@@ -249,17 +250,6 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
     Linea("40100001", "10100009", 2);
     const QStringList codigos{"10100001", "10100002", "10100003", "10100004", "10100006", "10100007", "10100008", "10100009", "10ABC1",
                               "20100001", "20100002", "20ABC2", "30100001", "40100001", "99999999"};
-    const auto filas = [&](const QString& consulta, const QString& donde, const QVariantList& p) {
-        QStringList l;
-        auto rs = db().QueryLista(QString("SELECT * FROM (%1) Q %2 ORDER BY Q.Codigo").arg(consulta, donde), p);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList f;
-            for (const char* col : {"Codigo", "Nombre", "Medida", "estimado", "ipromedio", "rpromedio", "iueps", "rueps"})
-                f << rs.Campo(col).toString();
-            l << f.join('|');
-        }
-        return l;
-    };
     struct Paso {
         const char* descripcion;
         std::function<void()> hacer;
@@ -281,13 +271,13 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.descripcion);
         p.hacer();
-        const QStringList unoPorUno = filas(ConsultasCatalogo::ConsultaCostos(), QString(), {});
-        EXPECT_EQ(filas(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {}), unoPorUno);
+        const QStringList unoPorUno = FilasDeCostos(ConsultasCatalogo::ConsultaCostos(), QString(), {});
+        EXPECT_EQ(FilasDeCostos(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {}), unoPorUno);
         const auto esperados = DAO_Rzs().ValoresRecetas(codigos);
         auto tx = db().Transaccion();
         CostosCalculados costos(db());
         // The snapshot's items, as Registrar stores them, and every code's costs for the sales.
-        EXPECT_EQ(filas("SELECT * FROM " + costos.Tabla(), "WHERE Q.esinsumo = 1", {}), unoPorUno);
+        EXPECT_EQ(FilasDeCostos("SELECT * FROM " + costos.Tabla(), "WHERE Q.esinsumo = 1", {}), unoPorUno);
         const auto calculados = costos.Valores(codigos);
         for (const QString& codigo : codigos) {
             SCOPED_TRACE(codigo.toStdString());
