@@ -3,6 +3,7 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/NumerosTexto.h"
+#include "platform/Recordset.h"
 
 #include <QDate>
 #include <cmath>
@@ -58,7 +59,12 @@ QString TextoCodigo(const QVariant& codigo) {
     case QMetaType::Long:
     case QMetaType::UInt:
     case QMetaType::ULongLong: return QString::number(codigo.toLongLong());
-    case QMetaType::Double: return QString::number(static_cast<qint64>(codigo.toDouble()));
+    case QMetaType::Double: {
+        // A code read as a real (a workbook's cell) is its whole part; a real no whole number holds
+        // is no code, and keeps its own text.
+        const auto entero = plataforma::EnteroDeReal(codigo.toDouble());
+        return entero ? QString::number(*entero) : codigo.toString().trimmed();
+    }
     default: return codigo.toString().trimmed();
     }
 }

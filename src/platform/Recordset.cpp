@@ -5,6 +5,7 @@
 #include "PorTexto.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace plataforma {
 
@@ -82,20 +83,26 @@ QString Recordset::ComoTexto(const QVariant& v) {
     return v.toString();
 }
 
+std::optional<long long> EnteroDeReal(double d) {
+    constexpr double kLimite = 9223372036854775808.0;  // 2^63
+    if (!std::isfinite(d) || d < -kLimite || d >= kLimite) return std::nullopt;
+    return static_cast<long long>(d);
+}
+
 // Whole numbers and reals as the engines type them are read straight; anything else (a text,
 // a pending value of another type) goes through the general conversion, where a text that is no
 // number reads as 0. A whole number is taken as it is, never through a double that would round
-// it beyond 2^53.
+// it beyond 2^53; a real no whole number holds reads as 0, as a text that is no number does.
 long long Recordset::ComoEntero(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
-    case QMetaType::Double: return static_cast<long long>(*static_cast<const double*>(v.constData()));
+    case QMetaType::Double: return EnteroDeReal(*static_cast<const double*>(v.constData())).value_or(0);
     default: break;
     }
     if (v.isNull()) return 0;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    return ok ? static_cast<long long>(d) : 0;
+    return ok ? EnteroDeReal(d).value_or(0) : 0;
 }
 
 double Recordset::ComoReal(const QVariant& v) {

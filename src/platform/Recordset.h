@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <memory>
+#include <optional>
 
 namespace plataforma {
 
@@ -86,6 +87,11 @@ private:
     Modo modo_ = Modo::Ninguno;
     QHash<QString, QVariant> cambios_;  // column name as declared -> new value
 };
+
+// A real's whole part, when a whole number of 64 bits holds it: not for NaN, an infinity or a
+// real beyond ±2^63 (the server hands NaN and the infinities over as they are), whose cast to a
+// whole number is undefined.
+std::optional<long long> EnteroDeReal(double d);
 
 // Finds the table of a plain single-table SELECT ("select ... from T [where ...]"), or "".
 QString TablaDeConsulta(const QString& sql);

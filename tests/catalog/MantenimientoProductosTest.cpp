@@ -8,6 +8,8 @@
 #include "catalog/DAO_Productos.h"
 #include "platform/ErrorBD.h"
 
+#include <limits>
+
 namespace {
 
 const QString kCentral = "000000000000000";
@@ -293,6 +295,31 @@ TEST_F(MantenimientoProductosTest, AnItemNeverTakesTheCodeOfAProduct) {
     RegProducto pan = Registro(10100002, "PAN DE HARINA");
     EXPECT_EQ(dao.NuevoProducto(pan, {}), 10100002);
     EXPECT_EQ(Columna("SELECT NOMBRE FROM INSUMOS ORDER BY CODIGO", "NOMBRE"), QStringList({"PAN DE HARINA"}));
+}
+
+} // namespace
+
+namespace {
+
+// A code handed over as a number reads as its digits (a real as its whole part); a real no whole
+// number holds is no code and keeps its own text, never an undefined cast's digits.
+TEST(TextoCodigoTest, ACodeAsANumberReadsAsItsDigits) {
+    struct Caso { QVariant codigo; QString texto; };
+    const std::vector<Caso> casos = {
+        {QVariant(10100001), "10100001"},
+        {QVariant(qlonglong(9007199254740993LL)), "9007199254740993"},
+        {QVariant(10100001.0), "10100001"},
+        {QVariant(10100001.9), "10100001"},
+        {QVariant(-5.0), "-5"},
+        {QVariant(1e300), QVariant(1e300).toString()},
+        {QVariant(std::numeric_limits<double>::infinity()), QVariant(std::numeric_limits<double>::infinity()).toString()},
+        {QVariant(QStringLiteral(" 10100001 ")), "10100001"},
+        {QVariant(), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo.toString().toStdString());
+        EXPECT_EQ(Catalogo::TextoCodigo(c.codigo), c.texto);
+    }
 }
 
 } // namespace

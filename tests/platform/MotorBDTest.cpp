@@ -265,6 +265,36 @@ TEST_P(MotorBDTest, TypedReadingsOfARecordsetReadEveryKindOfValue) {
     }
 }
 
+// A real no whole number of 64 bits holds (the server hands NaN and the infinities over as they
+// are) reads as 0 whole, as a text that is no number does; its real reading keeps it.
+TEST(RecordsetTest, AWholeReadingOfARealBeyondEveryWholeNumberIsZero) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Caso { QVariant valor; long long entero; };
+    const std::vector<Caso> casos = {
+        {std::numeric_limits<double>::quiet_NaN(), 0}, {kInf, 0}, {-kInf, 0}, {1e300, 0}, {-1e19, 0},
+        {9223372036854775808.0, 0}, {-9223372036854775808.0, std::numeric_limits<long long>::min()},
+        {9.2e18, 9200000000000000000LL}, {-2.75, -2}, {QStringLiteral("1e300"), 0}, {QStringLiteral("-1e19"), 0},
+        {QStringLiteral("nan"), 0}, {QStringLiteral("4.9"), 4}};
+    ResultadoConsulta datos;
+    datos.columnas = {QStringLiteral("V")};
+    for (const Caso& c : casos) datos.filas.push_back({c.valor});
+    Recordset rs(nullptr, std::move(datos), {}, {});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        EXPECT_EQ(rs.Entero(0), c.entero);
+        EXPECT_EQ(rs.Entero(QStringLiteral("v")), c.entero);
+        if (c.valor.typeId() == QMetaType::Double) {
+            const double d = c.valor.toDouble();
+            if (std::isnan(d)) {
+                EXPECT_TRUE(std::isnan(rs.Real(0)));
+            } else {
+                EXPECT_EQ(rs.Real(0), d);
+            }
+        }
+        rs.MoveNext();
+    }
+}
+
 // Texts of successive rows come back each as stored, whatever the row before held: the same
 // text again, one of another letter case, length or last letter, Spanish letters, empty and Null.
 TEST_P(MotorBDTest, TextsOfSuccessiveRowsReadEachAsStored) {
