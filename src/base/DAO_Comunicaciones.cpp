@@ -412,9 +412,10 @@ bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& c
     // connection's own, which the copy and the write read and which is let go after them.
     const bool aparte = !c.EnServidor() && !conLasFilas.isEmpty();
     const QString filas = saldos.isEmpty() ? QStringLiteral("SELECT * FROM SaldoInsumosUltimoCierre") : saldos;
-    const QString tablaAparte = tabla_aparte::Nombre(c, QStringLiteral("SaldosDelCierre"));
+    const QString saldosDelCierre = QStringLiteral("SaldosDelCierre");
+    const QString tablaAparte = tabla_aparte::Nombre(c, saldosDelCierre);
     if (aparte)
-        tabla_aparte::Llenar(c, QStringLiteral("SaldosDelCierre"),
+        tabla_aparte::Llenar(c, saldosDelCierre,
                              {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Medida"),
                               QStringLiteral("Cantidad_Movimientos"), QStringLiteral("Cantidad_Inicial"), QStringLiteral("Saldo"),
                               QStringLiteral("UINVF")},
@@ -438,7 +439,7 @@ bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& c
     EscribirCopiaMasiva(c, copia, 19, aparte ? QVariantList{} : valores);
     if (!aparte) return false;
     c.Ejecutar(QStringLiteral("WITH S AS (SELECT * FROM %1) %2").arg(tablaAparte, conLasFilas));
-    tabla_aparte::Soltar(c, QStringLiteral("SaldosDelCierre"));
+    tabla_aparte::Soltar(c, saldosDelCierre);
     return true;
 }
 

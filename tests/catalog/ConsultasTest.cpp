@@ -282,7 +282,9 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
         for (const QString& codigo : codigos) {
             SCOPED_TRACE(codigo.toStdString());
             // The query of a few codes keys a recipe by the product's code as its lines spell it.
-            if (codigo != "20ABC2") EXPECT_EQ(calculados.value(codigo), esperados.value(codigo));
+            if (codigo != "20ABC2") {
+                EXPECT_EQ(calculados.value(codigo), esperados.value(codigo));
+            }
         }
         // The lines in other letters are the item's recipe: two at the letters' 30, half a gram of meat at 10.
         EXPECT_EQ(calculados.value("20ABC2")[0], Moneda(65));

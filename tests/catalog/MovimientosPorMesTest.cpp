@@ -37,7 +37,7 @@ TEST_F(MovimientosPorMes, TheMonthsNamedByAReadByItemKeepEveryMovement) {
                                           QStringLiteral(" 2024-02-01"), QStringLiteral(""), QStringLiteral("abc"),
                                           QVariant(QMetaType(QMetaType::QString))};
     qint64 id = 0;
-    for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("ab12"), QStringLiteral("AB12")})
+    for (const QString& codigo : {QStringLiteral("10100001"), QStringLiteral("ab12"), QStringLiteral("AB12")})
         for (const QVariant& f : fechas) Fila(++id, codigo, QStringLiteral("Compra"), f, 1);
     const QStringList meses = Meses();
     // Each month once, in the index's order.
@@ -47,7 +47,7 @@ TEST_F(MovimientosPorMes, TheMonthsNamedByAReadByItemKeepEveryMovement) {
     EXPECT_EQ(meses, ordenados);
     EXPECT_TRUE(meses.contains(QString())) << "a movement without a date has the month ''";
     EXPECT_EQ(Cuenta(ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {}), id);
-    for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("ab12"), QStringLiteral("AB12"), QStringLiteral("99")}) {
+    for (const QString& codigo : {QStringLiteral("10100001"), QStringLiteral("ab12"), QStringLiteral("AB12"), QStringLiteral("99")}) {
         SCOPED_TRACE(codigo.toStdString());
         EXPECT_EQ(Cuenta("CODIGO = ? AND " + ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {codigo}), Cuenta("CODIGO = ?", {codigo}));
         EXPECT_EQ(Cuenta("CODIGO = ? AND FECHA > ? AND " + ConsultasCatalogo::EnMesesDeMovinv(db().EnServidor()), {codigo, QStringLiteral("2024-01-01")}),
@@ -97,7 +97,7 @@ TEST_F(MovimientosPorMes, AnItemsBalanceReadAloneIsItsRowOfEveryItemsBalances) {
     UltimoConteo("AB123", "2024-02-15", 4);
     UltimoConteo("1010", "2024-02-15", 9);
     qint64 otro = 900000;  // IDs far above the counter's
-    for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("10100002"), QStringLiteral("1010"), QStringLiteral("ab123"),
+    for (const QString& codigo : {QStringLiteral("10100001"), QStringLiteral("10100002"), QStringLiteral("1010"), QStringLiteral("ab123"),
                                  QStringLiteral("AB123")}) {
         Historia(codigo, "Compra", 5, "2024-02-20");
         Historia(codigo, "Compra", 7, "2024-03-02");
@@ -110,7 +110,7 @@ TEST_F(MovimientosPorMes, AnItemsBalanceReadAloneIsItsRowOfEveryItemsBalances) {
         db().Ejecutar("INSERT INTO MovInvHoy (ID, CODIGO, CONCEPTO, FECHA, CANTIDAD) VALUES (?, ?, 'Compra', '2024-04-07', 0.5)", otro,
                       codigo);
     }
-    for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("10100002"), QStringLiteral("1010"), QStringLiteral("ab123"),
+    for (const QString& codigo : {QStringLiteral("10100001"), QStringLiteral("10100002"), QStringLiteral("1010"), QStringLiteral("ab123"),
                                  QStringLiteral("AB123"), QStringLiteral("10100003"), QStringLiteral("77777777")}) {
         SCOPED_TRACE(codigo.toStdString());
         auto todos = db().Query("SELECT Codigo, Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?", codigo);
@@ -151,7 +151,7 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
     Item("10100001", "TOMATE", "Materia Prima", 1, 1, 100);
     Item("10100002", "CEBOLLA", "Materia Prima", 1, 1, 50);
     for (int m = 1; m <= 4; ++m)
-        for (const QString codigo : {QStringLiteral("10100001"), QStringLiteral("10100002")}) {
+        for (const QString& codigo : {QStringLiteral("10100001"), QStringLiteral("10100002")}) {
             const QString dia = QStringLiteral("2024-%1-").arg(m, 2, 10, QLatin1Char('0'));
             Historia(codigo, "Registro Inventario", 10, dia + "01");
             Historia(codigo, "Compra", 5, dia + "10");
