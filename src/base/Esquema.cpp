@@ -2,6 +2,7 @@
 #include "CensoDelDia.h"
 #include "clsConnAdmin.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -41,6 +42,17 @@ QString DefinicionColumna(plataforma::MotorBD& motor, const ColumnaEsquema& col)
     return d;
 }
 
+// The fill of every server table whose pages keep room: a table absent fills them whole.
+QHash<QString, int> LlenadosServidor(clsConnAdmin& c) {
+    QHash<QString, int> r;
+    auto rs = c.Query(QStringLiteral("SELECT c.relname AS tabla, o.option_value AS llenado FROM pg_class c "
+                                     "CROSS JOIN LATERAL pg_options_to_table(c.reloptions) o "
+                                     "WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r' "
+                                     "AND o.option_name = 'fillfactor'"));
+    for (; !rs.Eof(); rs.MoveNext()) r.insert(rs.Texto(QStringLiteral("tabla")).toLower(), static_cast<int>(rs.Entero(QStringLiteral("llenado"))));
+    return r;
+}
+
 } // namespace
 
 QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla) {
@@ -72,6 +84,7 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
     auto tx = conexion.Transaccion();
     motor.bloquearEsquema();
     AsegurarTablaVersiones(conexion);
+    const QHash<QString, int> llenados = conexion.EnServidor() ? LlenadosServidor(conexion) : QHash<QString, int>{};
     for (const auto& modulo : modulos) {
         const int ultima = modulo.migraciones.empty() ? 0 : modulo.migraciones.back().numero;
         int version = VersionDe(conexion, modulo.nombre);
@@ -92,8 +105,13 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
                 }
             }
             for (const QString& indice : tabla.indices) conexion.Ejecutar(indice);
-            if (conexion.EnServidor())
+            if (conexion.EnServidor()) {
                 for (const QString& indice : tabla.indicesServidor) conexion.Ejecutar(indice);
+                // Pages already full keep their rows; the room is left as rows are written again.
+                const int llenado = tabla.llenadoServidor > 0 ? tabla.llenadoServidor : 100;
+                if (llenados.value(tabla.nombre.toLower(), 100) != llenado)
+                    conexion.Ejecutar(QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(NombreSql(tabla.nombre)).arg(llenado));
+            }
         }
         if (version < 0) {
             // A module met for the first time has its tables in their latest form already.

@@ -24,6 +24,12 @@ struct TablaEsquema {
     std::vector<QString> indices;  // "CREATE INDEX IF NOT EXISTS ..." statements
     // Indexes only a server's plans use: the embedded file would pay for them on every write.
     std::vector<QString> indicesServidor = {};
+    // How full a server fills each page with new rows, in percent (0: its own 100). A table whose
+    // rows every closing rewrites leaves room, so that each row's new versions of the closing stay
+    // on its page and none of its indexes is written for them (50 holds one, 30 two; the next
+    // visit to the page after the commit frees the old ones). The embedded file rewrites a row in
+    // place.
+    int llenadoServidor = 0;
 };
 
 struct MigracionEsquema {

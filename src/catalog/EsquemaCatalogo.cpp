@@ -49,6 +49,8 @@ TablaEsquema Insumos() {
     t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS INSUMOS_CODIGO ON INSUMOS (CODIGO)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS INSUMOS_PADRE ON INSUMOS (PADRE)"),
                  QStringLiteral("CREATE INDEX IF NOT EXISTS INSUMOS_NOMBRE ON INSUMOS (NOMBRE)")};
+    // Every closing rewrites the balance and then the cost of each item that moved.
+    t.llenadoServidor = 30;
     return t;
 }
 
@@ -167,6 +169,9 @@ TablaEsquema Movimientos(const QString& nombre) {
     if (historia)
         t.indices.push_back(QStringLiteral("CREATE INDEX IF NOT EXISTS MOVINV_ABIERTOS ON MOVINV (ID) WHERE CONTROL = ") +
                             conceptos::LiteralSql(estados::kMovimientoGeneral));
+    // The closing prices each of the day's movements after writing it.
+    else
+        t.llenadoServidor = 50;
     return t;
 }
 
@@ -196,6 +201,8 @@ TablaEsquema SaldoArrastrado() {
     t.nombre = QStringLiteral("SALDOARRASTRADO");
     t.columnas = {Col("CODIGO", T), Col("UINVF", F), Col("CANTIDAD", R, "0"), Col("HASTAID", E, "0")};
     t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SALDOARRASTRADO_CODIGO ON SALDOARRASTRADO (CODIGO)")};
+    // Every closing carries each moved item's row forward.
+    t.llenadoServidor = 50;
     return t;
 }
 

@@ -164,3 +164,47 @@ TEST(EsquemaNuevo, TwoStationsStartingOnANewDatabaseAtOnceBothOpenIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The tables whose rows a closing writes again, each with the rows it starts with (made of the
+// numbers g of generate_series) and the closing's rewrites of every row, in order.
+struct TablaReescrita {
+    const char* tabla;
+    const char* filas;
+    std::vector<const char*> reescrituras;
+};
+
+const TablaReescrita kTablasReescritas[] = {
+    {"INSUMOS", "INSERT INTO INSUMOS (CODIGO, NOMBRE, MEDIDA, CATEGORIA) SELECT 'I' || g, 'Insumo ' || g || ' de nombre corriente', "
+                "'UNIDAD', 'Insumo' FROM generate_series(1, %1) g",
+     {"UPDATE INSUMOS SET CANTKAL = CANTKAL + 1", "UPDATE INSUMOS SET COSTO = COSTO + 1"}},
+    {"SALDOARRASTRADO", "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF) SELECT 'I' || g, '2024-03-01' FROM generate_series(1, %1) g",
+     {"UPDATE SALDOARRASTRADO SET CANTIDAD = CANTIDAD + 1, HASTAID = HASTAID + 1"}},
+    {"MovInvHoy", "INSERT INTO MovInvHoy (ID, CODIGO, NOMBRE, CONCEPTO, FECHA) SELECT g, 'I' || g, 'Insumo ' || g || ' de nombre "
+                  "corriente', 'Producto Vendido', '2024-03-05' FROM generate_series(1, %1) g",
+     {"UPDATE MovInvHoy SET COSTO = COSTO + 1"}},
+};
+
+// A closing rewrites every moved item's balance and then its cost, its carried balance and the
+// day's movements: on a server each new version of a row stays on its page (no index written
+// for it), where full pages sent nearly every one elsewhere with an entry in each of the table's
+// indexes. A database made before keeps its table, and its pages leave room from the next start on.
+TEST_F(PruebaConBase, TheRowsAClosingRewritesKeepTheirNewVersionsOnTheirPageOnAServer) {
+    if (!db().EnServidor()) GTEST_SKIP() << "SQLite escribe la fila en su lugar";
+    db().Ejecutar("ALTER TABLE INSUMOS RESET (fillfactor)");
+    AplicarEsquema(db(), EsquemaCompleto());
+    constexpr int kFilas = 600;
+    for (const auto& t : kTablasReescritas) {
+        SCOPED_TRACE(t.tabla);
+        db().Ejecutar(QString::fromLatin1(t.filas).arg(kFilas));
+        auto tx = db().Transaccion();
+        for (const char* sql : t.reescrituras) EXPECT_EQ(db().Ejecutar(QString::fromLatin1(sql)), kFilas);
+        const long long enSuPagina =
+            db().Query(QStringLiteral("SELECT pg_stat_get_xact_tuples_hot_updated(to_regclass(?)) AS n"), QString::fromLatin1(t.tabla))
+                .Entero("n");
+        EXPECT_GE(enSuPagina, static_cast<long long>(t.reescrituras.size()) * kFilas * 9 / 10);
+    }
+}
+
+} // namespace
