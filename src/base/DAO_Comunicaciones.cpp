@@ -379,16 +379,6 @@ namespace {
 
 QString SqlCopiaACola(const QString& tabla, const QStringList& campos, const QString& condicion, const QString& orden);
 
-// The ORDER BY key of a case-blind code column, in the column's own order. On the server the
-// column lowercases both texts at every comparison of a sort (with the database's rules) and then
-// compares them by the ICU root collation; lowercased once per row by the same rules, the text
-// sorts by the same collation with its short keys, in exactly the column's order, several times
-// faster for the thousands of items of a closing's balances.
-QString OrdenDeCodigo(clsConnAdmin& c, const QString& expresion) {
-    if (!c.EnServidor()) return expresion;
-    return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"und-x-icu\"").arg(expresion);
-}
-
 // A bulk copy for the central server, made by the database in one statement: inside the
 // caller's unit it leaves with the unit's next round trip and any failure reaches the caller;
 // outside one it runs now.
@@ -430,7 +420,7 @@ bool DAO_Comunicaciones::setSaldoInusmos(const QString& saldos, const QString& c
     const auto texto = [&](const char* columna) { return CampoComoTextoSql(c, QStringLiteral("S.") + QLatin1String(columna), FormaCampo::Otro); };
     const QStringList campos = {texto("Codigo"), texto("Nombre"), texto("Medida"), real("Cantidad_Movimientos"),
                                 real("Cantidad_Inicial"), real("Saldo"), texto("UINVF")};
-    const QString copia = SqlCopiaACola(origen, campos, QStringLiteral("1 = 1"), OrdenDeCodigo(c, QStringLiteral("S.Codigo")));
+    const QString copia = SqlCopiaACola(origen, campos, QStringLiteral("1 = 1"), OrdenSinMayusculas(c, QStringLiteral("S.Codigo")));
     // The rows are read once for the copy and the write; the copy reads them as they were.
     if (juntos) {
         EscribirCopiaMasiva(c, QStringLiteral("WITH S AS MATERIALIZED (%1), W AS (%2) %3").arg(filas, conLasFilas, copia), 19, {}, valores);

@@ -40,6 +40,11 @@ struct EstadoEspera {
 };
 } // namespace
 
+QString OrdenSinMayusculas(clsConnAdmin& c, const QString& expresion) {
+    if (!c.EnServidor()) return expresion;
+    return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"und-x-icu\"").arg(expresion);
+}
+
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion) {
     // Stations on a network share a server; a file serves the stations of one machine.
     if (plataforma::EsUriPostgres(ruta)) {

@@ -207,6 +207,12 @@ private:
     clsConnAdmin& c_;
 };
 
+// The ORDER BY key of a case-blind text expression, in exactly the order its column compares.
+// On the server the column lowercases both texts at every comparison of a sort (by the
+// database's rules) and compares them by the ICU root collation; lowercased once per row by the
+// same rules, the text sorts by the same collation with its short keys, several times faster.
+QString OrdenSinMayusculas(clsConnAdmin& c, const QString& expresion);
+
 // Opens (crear = false) or creates a database engine for a path or a server URI; a server
 // shows `estacion` as the connection's name.
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion = {});

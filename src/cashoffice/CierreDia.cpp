@@ -118,14 +118,6 @@ private:
     FabricaDispositivos previa_;
 };
 
-// The sort key of a text expression in the order its column compares, letter case apart. On
-// the server a citext sort lowercases both texts at every comparison; the lowercased text in
-// the same collation sorts the same and is made once per row.
-QString OrdenSinCasoCierre(clsConnAdmin& c, const QString& expresion) {
-    if (!c.EnServidor()) return expresion;
-    return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"und-x-icu\") COLLATE \"und-x-icu\"").arg(expresion);
-}
-
 class ErrorCierre : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -476,7 +468,7 @@ void CierreDia::Seccion(const QString& tabla, const QString& concepto, const QSt
     const bool cyg = tabla == QLatin1String("ComanCyG");
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CODIGOAB, %1 AS CODIGOC, CANTIDAD, VALOR, IMPVR FROM %2 "
                                       "WHERE CONCEPTO = ? ORDER BY CONCEPTO, %3, IDCOMANDA")
-                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, OrdenSinCasoCierre(c_, orden)),
+                           .arg(cyg ? QStringLiteral("CODIGOC") : QStringLiteral("NULL"), tabla, OrdenSinMayusculas(c_, orden)),
                        concepto);
     std::vector<FilaSeccion> filas;
     filas.reserve(static_cast<size_t>(rs.RecordCount()));
@@ -685,8 +677,9 @@ void CierreDia::GruposDirectos(const std::vector<FilaGrupo>& filas) {
 
 void CierreDia::PagosRecibidos() {
     // Each group takes its detail from DETALLE, the first one included.
-    auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? "
-                                      "ORDER BY COALESCE(NOMBREPRODUCTO, ''), COALESCE(DETALLE, ''), IDCOMANDA"),
+    auto rs = c_.Query(QStringLiteral("SELECT NOMBREPRODUCTO, DETALLE, VALOR FROM Comandas WHERE CONCEPTO = ? ORDER BY %1, %2, IDCOMANDA")
+                           .arg(OrdenSinMayusculas(c_, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')")),
+                                OrdenSinMayusculas(c_, QStringLiteral("COALESCE(DETALLE, '')"))),
                        conceptos::kCajaRecibido);
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
@@ -699,8 +692,11 @@ void CierreDia::PagosRecibidos() {
 void CierreDia::PagosProveedores() {
     // The staff's advances are listed with the supplier payments, each group under its own kind.
     auto rs = c_.QueryLista(QStringLiteral("SELECT CONCEPTO, MESERO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO IN (%1) "
-                                           "ORDER BY COALESCE(NOMBREPRODUCTO, ''), CONCEPTO, COALESCE(MESERO, ''), IDCOMANDA")
-                                .arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                                           "ORDER BY %2, %3, %4, IDCOMANDA")
+                                .arg(conceptos::Marcas(conceptos::PagosTerceros()),
+                                     OrdenSinMayusculas(c_, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')")),
+                                     OrdenSinMayusculas(c_, QStringLiteral("CONCEPTO")),
+                                     OrdenSinMayusculas(c_, QStringLiteral("COALESCE(MESERO, '')"))),
                             conceptos::Valores(conceptos::PagosTerceros()));
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
@@ -712,7 +708,8 @@ void CierreDia::PagosProveedores() {
 
 void CierreDia::TrasladosEfectivo() {
     auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR FROM ComanCyG WHERE CONCEPTO = ? "
-                                      "ORDER BY COALESCE(NOMBREPRODUCTO, ''), IDCOMANDA"),
+                                      "ORDER BY %1, IDCOMANDA")
+                           .arg(OrdenSinMayusculas(c_, QStringLiteral("COALESCE(NOMBREPRODUCTO, '')"))),
                        conceptos::kTrasladoEfectivo);
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext())
@@ -724,8 +721,9 @@ void CierreDia::TrasladosEfectivo() {
 }
 
 void CierreDia::ConceptosEspecies() {
-    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, ESPECIE, CANTIDAD, VALOR FROM ComanCyG "
-                                      "ORDER BY COALESCE(CONCEPTO, ''), COALESCE(ESPECIE, ''), IDCOMANDA"));
+    auto rs = c_.Query(QStringLiteral("SELECT CONCEPTO, ESPECIE, CANTIDAD, VALOR FROM ComanCyG ORDER BY %1, %2, IDCOMANDA")
+                           .arg(OrdenSinMayusculas(c_, QStringLiteral("COALESCE(CONCEPTO, '')")),
+                                OrdenSinMayusculas(c_, QStringLiteral("COALESCE(ESPECIE, '')"))));
     std::vector<FilaGrupo> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
         // The purchases by kind repeat the purchases by item: kept under their own concept.

@@ -405,3 +405,41 @@ TEST_F(ConnAdminTest, ATableSetApartHoldsTheRowsOfItsLastFillOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The sort key of a case-blind text gives exactly its column's order, ties to the next key
+// included: texts equal but for letter case (the Turkish dotted capital I among them, whose
+// lowercase the database's rules and ICU's differ on), accents, ñ, final sigma, titlecase
+// digraphs, digits, blanks, empty and null texts. Each text comes twice, in both orders of the
+// rows' ids, so that a key that breaks a tie of the column by itself shows.
+TEST_F(PruebaConBase, ACaseBlindSortKeyOrdersExactlyAsItsColumn) {
+    CrearTablaPrueba(db(), "ORDEN_TEXTOS", {{"ID", plataforma::TipoColumna::Entero}, {"T", plataforma::TipoColumna::Texto}});
+    const QStringList textos = {QStringLiteral("İstanbul"), QStringLiteral("istanbul"), QStringLiteral("ISTANBUL"),
+                                QStringLiteral("ábaco"),    QStringLiteral("Abaco"),    QStringLiteral("abaco"),
+                                QStringLiteral("ABACO"),    QStringLiteral("Ñandú"),    QStringLiteral("ñandú"),
+                                QStringLiteral("nandu"),    QStringLiteral("N"),        QStringLiteral("z"),
+                                QStringLiteral("Z"),        QStringLiteral("ΣΟΦΟΣ"),    QStringLiteral("σοφος"),
+                                QStringLiteral("σοφοσ"),    QStringLiteral("ǅemal"),    QStringLiteral("ǆemal"),
+                                QStringLiteral("Ǆemal"),    QStringLiteral("STRASSE"),  QStringLiteral("straße"),
+                                QStringLiteral("10"),       QStringLiteral("9"),        QStringLiteral("a b"),
+                                QStringLiteral("a-b"),      QStringLiteral("ab"),       QStringLiteral(""),
+                                QString()};
+    int id = 0;
+    for (const QString& t : textos) db().Ejecutar("INSERT INTO ORDEN_TEXTOS (ID, T) VALUES (?, ?)", ++id, t.isNull() ? QVariant() : t);
+    for (qsizetype i = textos.size() - 1; i >= 0; --i)
+        db().Ejecutar("INSERT INTO ORDEN_TEXTOS (ID, T) VALUES (?, ?)", ++id, textos[i].isNull() ? QVariant() : textos[i]);
+    const auto ids = [&](const QString& clave) {
+        QList<long long> r;
+        for (auto rs = db().Query(QStringLiteral("SELECT ID FROM ORDEN_TEXTOS ORDER BY %1, ID").arg(clave)); !rs.Eof(); rs.MoveNext())
+            r << rs.Entero("ID");
+        return r;
+    };
+    for (const char* expresion : {"T", "COALESCE(T, '')"}) {
+        SCOPED_TRACE(expresion);
+        const QString e = QString::fromLatin1(expresion);
+        EXPECT_EQ(ids(OrdenSinMayusculas(db(), e)), ids(e));
+    }
+}
+
+} // namespace
