@@ -314,8 +314,9 @@ TEST_F(ConnAdminTest, ASilentServerEndsWithinTheBoundWithOneSpanishMessage) {
                 EXPECT_FALSE(textos[0].contains(QLatin1String(interno))) << textos[0].toStdString();
         }
         // A kept unit is never told that nothing was kept.
-        if (c.guardadas > 0)
+        if (c.guardadas > 0) {
             for (const QString& t : textos) EXPECT_FALSE(t.contains(QStringLiteral("no se guardó"))) << t.toStdString();
+        }
         EXPECT_EQ(db().Query(QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE A = ?"), QString::fromUtf8(c.nombre)).Entero("N"),
                   2 * c.guardadas);
         estacion.desconectar();

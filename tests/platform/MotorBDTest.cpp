@@ -170,7 +170,9 @@ TEST_P(MotorBDTest, ANonFiniteFigureAnotherProgramStoredNeverReadsAsZero) {
     ASSERT_EQ(leidas.size(), servidor ? 3u : 2u);
     EXPECT_EQ(leidas[0][0].toDouble(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(leidas[1][0].toDouble(), -std::numeric_limits<double>::infinity());
-    if (servidor) EXPECT_TRUE(std::isnan(leidas[2][0].toDouble()));
+    if (servidor) {
+        EXPECT_TRUE(std::isnan(leidas[2][0].toDouble()));
+    }
 }
 
 TEST_P(MotorBDTest, ReadValuesAreTypedAsTheEmbeddedEngineTypesThem) {
