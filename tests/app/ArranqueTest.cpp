@@ -140,7 +140,9 @@ TEST_F(InicioEstacion, DamageAtAnyStepOffersTheRepairOnceAndOtherFailuresAreTold
             });
         EXPECT_EQ(r, c.esperado);
         EXPECT_EQ(reparaciones, c.reparaciones);
-        if (reparaciones) EXPECT_FALSE(abiertaAlReparar) << "the repair needs the file closed";
+        if (reparaciones) {
+            EXPECT_FALSE(abiertaAlReparar) << "the repair needs the file closed";
+        }
         // Damage sends nobody to a maintenance the start cannot reach.
         for (const QString& t : respondedor().Textos()) EXPECT_FALSE(t.contains("desde el mantenimiento")) << t.toStdString();
         if (c.falloCarga) {

@@ -189,7 +189,9 @@ TEST_F(CierreCompleto, AClosingIsStoredWhileAnEarlierClosingsReclaimRuns) {
     Vender(QDate(2024, 3, 5));
     const ResultadoCierre primero = CerrarDia(true, {});
     const bool cancelado = sostenido.wait_for(std::chrono::seconds(10)) == std::future_status::ready && sostenido.get();
-    if (!cancelado) ASSERT_TRUE(soltar());
+    if (!cancelado) {
+        ASSERT_TRUE(soltar());
+    }
     ASSERT_TRUE(primero.ok) << primero.error.toStdString();
     EXPECT_TRUE(cancelado) << "the closing cancelled the reclaim in its way";
     reclamo->cerrar();

@@ -599,7 +599,9 @@ TEST_F(PruebaCierre, LasVentasSumadasPorCodigoDanLasFilasDeLaLecturaLineaPorLine
                          .join(u'|');
         }
         EXPECT_EQ(dadas, esperadas) << dadas.join(u'\n').toStdString();
-        if (caso.lineas.size() > 2) EXPECT_FALSE(esperadas.isEmpty());
+        if (caso.lineas.size() > 2) {
+            EXPECT_FALSE(esperadas.isEmpty());
+        }
     }
 }
 

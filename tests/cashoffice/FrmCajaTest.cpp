@@ -765,8 +765,6 @@ QStringList CifrasCortadas(QTableView* v) {
     return cortadas;
 }
 
-} // namespace
-
 // An amount column of the count is as wide as its widest figure, wherever that figure stands:
 // the first row, one in between, or the very last, which is the one a sizing walk that stops a
 // row short would leave cut. Bold totals (column 3) are measured in their own font.
@@ -810,3 +808,5 @@ TEST_F(FrmCajaTest, TheCountsAmountColumnsShowTheirWidestFigureWholeInWhicheverR
     ASSERT_EQ(filas[filas.size() - 2].celdas.value(2), ancha);
     EXPECT_EQ(CifrasCortadas(grid).join(u'\n').toStdString(), "");
 }
+
+} // namespace

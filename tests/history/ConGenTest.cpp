@@ -221,8 +221,12 @@ TEST_F(ConGenTest, TheInvoiceListIsTheOneTheMapOfInvoicesAndTablesGave) {
                 const QDate b = hasta.isEmpty() ? a : ModuleUtilidades::LeerFecha(ModuleUtilidades::FechaSQL(hasta));
                 const QStringList esperada = texto(RelacionComoAntes(db(), a, b, agrupa));
                 EXPECT_EQ(texto(lista), esperada);
-                if (desde == "04/03/2024" && hasta == "08/03/2024") EXPECT_GE(esperada.size(), 9);
-                if (desde == "07/03/2024") EXPECT_TRUE(esperada.isEmpty());
+                if (desde == "04/03/2024" && hasta == "08/03/2024") {
+                    EXPECT_GE(esperada.size(), 9);
+                }
+                if (desde == "07/03/2024") {
+                    EXPECT_TRUE(esperada.isEmpty());
+                }
             }
     PrimeraConfiguracion().Regimen.clear();
 }

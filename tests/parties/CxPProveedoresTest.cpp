@@ -277,7 +277,9 @@ TEST_F(CxPProveedoresTest, AConfirmationWithNothingChosenSaysWhyAndKeepsTheLists
         EXPECT_EQ(Pagos(), 0);
         EXPECT_EQ(Proveedores(d), proveedores);
         EXPECT_EQ(Columna(Facturas(d), 0), facturas);
-        if (c.proveedor) EXPECT_EQ(facturas, QStringList({"001", "002"}));
+        if (c.proveedor) {
+            EXPECT_EQ(facturas, QStringList({"001", "002"}));
+        }
         EXPECT_FALSE(d.findChild<QPushButton*>("Command6")->isHidden());
         EXPECT_TRUE(captura->trabajos.empty());
     }

@@ -2930,8 +2930,9 @@ TEST_P(TactilPorTamano, LaGrillaDeLineasGuardaSusFilasCuandoCrecenLosTotales) {
     EXPECT_EQ(lineas->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_LT(lineas->geometry().bottom(), totales->geometry().top());
     for (const char* boton : {"cmdSalir", "Lblmas"})
-        if (auto* b = p.findChild<QWidget*>(QString::fromLatin1(boton)); b && b->isVisible())
+        if (auto* b = p.findChild<QWidget*>(QString::fromLatin1(boton)); b && b->isVisible()) {
             EXPECT_FALSE(totales->geometry().intersects(b->geometry())) << boton;
+        }
     int alto = 2 * totales->frameWidth();
     for (int f = 0; f < totales->rowCount(); ++f) alto += totales->rowHeight(f);
     EXPECT_EQ(totales->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, alto > totales->height());
