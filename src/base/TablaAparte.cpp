@@ -21,7 +21,8 @@ void Llenar(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, 
         c.EjecutarLista(QStringLiteral("INSERT INTO %1 (%2) %3").arg(nombre, columnas.join(QStringLiteral(", ")), consulta), valores);
         return;
     }
-    c.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + nombre);
+    // SQLite was just asked: there is no table to drop.
+    if (c.EnServidor()) c.Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + nombre);
     c.EjecutarLista(QStringLiteral("CREATE TABLE %1 AS %2").arg(nombre, consulta), valores);
 }
 
