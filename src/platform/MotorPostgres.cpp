@@ -155,6 +155,17 @@ bool SigueAOtroFallo(const PGresult* r) {
     return estado && (qstrcmp(estado, "25P02") == 0 || qstrcmp(estado, "3B001") == 0);
 }
 
+// A real as the server writes it (a real column's or a numeric's). It writes the values no figure
+// should hold by name; read as 0 they would pass for a real amount, where the embedded engine
+// hands them over as they are.
+double RealDelServidor(const char* p, int n) {
+    const QByteArray t = QByteArray::fromRawData(p, n);
+    if (t == "Infinity") return std::numeric_limits<double>::infinity();
+    if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
+    if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    return t.toDouble();
+}
+
 // Adds a value to its row, typed by its column's type `tipo`, made in its place. Whole numbers
 // are read straight from the server's digits; digits that are no whole number of 64 bits go
 // through the general reading.
@@ -173,21 +184,12 @@ void AnadirValor(Fila& destino, const PGresult* r, int fila, int col, Oid tipo) 
         destino.emplace_back(v);
         return;
     }
-    case kOidFloat4: case kOidFloat8: {
-        // The server writes the values no figure should hold by name; read as 0 they would pass
-        // for a real amount, where the embedded engine hands them over as they are.
-        const QByteArray t = QByteArray::fromRawData(p, n);
-        if (t == "Infinity") destino.emplace_back(std::numeric_limits<double>::infinity());
-        else if (t == "-Infinity") destino.emplace_back(-std::numeric_limits<double>::infinity());
-        else if (t == "NaN") destino.emplace_back(std::numeric_limits<double>::quiet_NaN());
-        else destino.emplace_back(t.toDouble());
-        return;
-    }
+    case kOidFloat4: case kOidFloat8: destino.emplace_back(RealDelServidor(p, n)); return;
     case kOidNumeric: {
         // SUM of integers is numeric here and an integer in the embedded engine.
         qlonglong v = 0;
         if (entero(v)) destino.emplace_back(v);
-        else destino.emplace_back(QByteArray::fromRawData(p, n).toDouble());
+        else destino.emplace_back(RealDelServidor(p, n));
         return;
     }
     case kOidBool: destino.emplace_back(static_cast<qlonglong>(p[0] == 't' ? 1 : 0)); return;

@@ -160,18 +160,23 @@ TEST_P(MotorBDTest, EveryValueOfAStatementComesBackAsItWasBound) {
 }
 
 // Another program writing straight into a table may leave a figure no number holds: it reads
-// back as that, on both engines, so that a reader refuses it instead of taking 0 for it.
+// back as that, on both engines, so that a reader refuses it instead of taking 0 for it. On the
+// server it reads so as a real and as the numeric a statement's arithmetic may make of it.
 TEST_P(MotorBDTest, ANonFiniteFigureAnotherProgramStoredNeverReadsAsZero) {
     const bool servidor = GetParam() == "postgresql";
     motor->ejecutar(servidor ? "INSERT INTO T (S, B) VALUES (1, 'Infinity'), (2, '-Infinity'), (3, 'NaN')"
                              : "INSERT INTO T (S, B) VALUES (1, 9e999), (2, -9e999)",
                     {});
-    const auto leidas = motor->consultar(QStringLiteral("SELECT B FROM T ORDER BY S"), {}).filas;
-    ASSERT_EQ(leidas.size(), servidor ? 3u : 2u);
-    EXPECT_EQ(leidas[0][0].toDouble(), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leidas[1][0].toDouble(), -std::numeric_limits<double>::infinity());
-    if (servidor) {
-        EXPECT_TRUE(std::isnan(leidas[2][0].toDouble()));
+    for (const char* columna : {"B", "CAST(B AS NUMERIC)"}) {
+        if (!servidor && columna[0] != 'B') continue;
+        SCOPED_TRACE(columna);
+        const auto leidas = motor->consultar(QStringLiteral("SELECT %1 FROM T ORDER BY S").arg(QLatin1String(columna)), {}).filas;
+        ASSERT_EQ(leidas.size(), servidor ? 3u : 2u);
+        EXPECT_EQ(leidas[0][0].toDouble(), std::numeric_limits<double>::infinity());
+        EXPECT_EQ(leidas[1][0].toDouble(), -std::numeric_limits<double>::infinity());
+        if (servidor) {
+            EXPECT_TRUE(std::isnan(leidas[2][0].toDouble()));
+        }
     }
 }
 
