@@ -310,12 +310,19 @@ clsConnAdmin& DAO_Comunicaciones::conexion() const { return conexion_ ? *conexio
 
 QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maximo) {
     QList<long long> ids;
-    for (Recordset rs = conexion().Query(QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? "
+    auto& c = conexion();
+    auto tx = c.Transaccion();
+    // The taken ids grow from none to the whole day between two cleanups. A plan the server kept
+    // from when they were none reads all of them again for every pending row (seconds for a
+    // busy day's queue): the server plans this read for the tables as they are each time.
+    if (c.EnServidor()) c.Query(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true)"));
+    for (Recordset rs = c.Query(QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? "
                                                         "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) "
                                                         "ORDER BY ID LIMIT ?"),
                                          destino, maximo);
          !rs.Eof(); rs.MoveNext())
         ids << rs.Entero(QStringLiteral("ID"));
+    tx.confirmar();
     return ids;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -301,10 +302,46 @@ TEST_F(ComunicacionesTest, TheExchangesReadOfPendingRowsUsesAnIndexOfTheUnsentRo
         clsConnAdmin anotada(anotador, ruta());
         EXPECT_EQ(DAO_Comunicaciones(anotada).Pendientes(kCentral, 5).size(), 5);
         anotada.desconectar();
-        ASSERT_EQ(anotador->sentencias.size(), 1);
-        const QString plan = PasosDelPlan(db(), anotador->sentencias.first(), {kCentral, 5}).join(u'\n');
+        const QStringList lecturas = anotador->sentencias.filter("FROM COMUNICACIONES C");
+        ASSERT_EQ(lecturas.size(), 1);
+        const QString plan = PasosDelPlan(db(), lecturas.first(), {kCentral, 5}).join(u'\n');
         EXPECT_TRUE(plan.contains("comunicaciones_pendientes", Qt::CaseInsensitive)) << plan.toStdString();
     }
+}
+
+// Between two cleanups the taken ids grow from none to a whole day's queue while the exchange
+// keeps one connection. Its read of the pending rows must not keep a plan made when the outbox
+// was measured empty (after a cleanup), which reads every taken id again for each pending row.
+TEST_F(ComunicacionesTest, TheExchangesReadDoesNotGrowWithTheTakenIdsTimesThePendingRows) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server keeps plans of prepared statements";
+    db().Ejecutar("ANALYZE COMUNICACIONES, COMUNICACIONES_TOMADAS");
+    db().Ejecutar("SET plan_cache_mode = force_generic_plan");
+    struct Restaurar {
+        clsConnAdmin& c;
+        ~Restaurar() { c.Ejecutar("RESET plan_cache_mode"); }
+    } restaurar{db()};
+    EXPECT_TRUE(dao.Pendientes(kCentral, 500).isEmpty());
+    constexpr int kFilas = 2000, kTomadas = 1000;
+    db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) "
+                  "SELECT 2, 2, 'ABC123S01', ?, 'A', 'fila' FROM n",
+                  kFilas, kCentral);
+    for (int tomadas = 0; tomadas < kTomadas;) {
+        const QList<long long> ids = dao.Pendientes(kCentral, 500);
+        ASSERT_EQ(ids.size(), 500);
+        ASSERT_EQ(dao.MarcarEnviadas(ids), ids.size());
+        tomadas += static_cast<int>(ids.size());
+    }
+    auto tx = db().Transaccion();
+    const auto leidas = [&] {
+        return db().Query("SELECT pg_stat_get_xact_tuples_returned(to_regclass('comunicaciones_tomadas')) AS n").Entero("n");
+    };
+    const long long antes = leidas();
+    const QList<long long> resto = dao.Pendientes(kCentral, kFilas);
+    const long long taken = leidas() - antes;
+    ASSERT_EQ(resto.size(), kFilas - kTomadas);
+    EXPECT_TRUE(std::is_sorted(resto.begin(), resto.end()));
+    EXPECT_LE(taken, 3 * kTomadas) << "rows of the taken ids read by one read of the pending rows";
 }
 
 TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
