@@ -165,8 +165,13 @@ QString CampoComoTextoSql(clsConnAdmin& c, const QString& expresion, FormaCampo 
     }
     switch (forma) {
     case FormaCampo::Real:
+        // From 1e-4 up to below 1e15 the real's own shortest text has no exponent and is the
+        // field; only outside that range is it read back as an exact decimal, which writes it
+        // without one. The decimal's round trip costs more than the rest of a copied row's
+        // reals together, on copies of thousands of rows.
         return QStringLiteral("CASE WHEN %1 IS NULL OR %1 IN ('NaN', 'Infinity', '-Infinity') THEN '' WHEN %1 = 0 THEN '0' "
-                              "ELSE %1::text::numeric::text END")
+                              "WHEN abs(%1) >= CAST(1e-4 AS DOUBLE PRECISION) AND abs(%1) < CAST(1e15 AS DOUBLE PRECISION) "
+                              "THEN %1::text ELSE %1::text::numeric::text END")
             .arg(expresion);
     case FormaCampo::SiNo: return QStringLiteral("CASE WHEN %1 IS NULL THEN '' WHEN %1 THEN '1' ELSE '0' END").arg(expresion);
     case FormaCampo::Binario: return QStringLiteral("''");

@@ -638,6 +638,69 @@ TEST_F(ComunicacionesTest, TheEmbeddedEnginesNumberTextIsTheRowByRowWritersField
     EXPECT_EQ(distintos, 0);
 }
 
+// The server writes a real column's field text in its bulk copies, on both sides of where the
+// real's own shortest text turns to an exponent (1e-4 and 1e15), for reals of every size and
+// sign and for thousands of arbitrary bit patterns: a decimal without exponent that reads back
+// as exactly the stored real, and between those bounds the row-by-row writer's very text.
+// (Outside them the server's digits may be one longer than the shortest, as its own text of
+// 1.237802486435862e17 is; they read back the same.)
+TEST_F(ComunicacionesTest, TheServersRealFieldTextIsTheRowByRowWritersFieldText) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the embedded engine's number texts have a test of their own";
+    using plataforma::TipoColumna;
+    CrearTablaPrueba(db(), "REALES", {{"ID", TipoColumna::Entero}, {"R", TipoColumna::Real}});
+    std::vector<double> reales = {0.5, -0.25, 12.5, 2500.0, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0, 1e20, 1e21, 123456789.125,
+                                  1e-05, 1e-07, 1.5e-10, 9007199254740993.0, 411.48144773999996, 21008.403361344536,
+                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max(), 1234.5678e-300,
+                                  999999999999999.9, 123456789012345.6};
+    for (const double borde : {1e-4, 1e15, 1e14, 1e-3})
+        for (const double signo : {1.0, -1.0}) {
+            double d = borde * signo;
+            for (int i = 0; i < 3; ++i) d = std::nextafter(d, 0.0);
+            for (int i = 0; i < 7; ++i, d = std::nextafter(d, signo * std::numeric_limits<double>::infinity())) reales.push_back(d);
+        }
+    for (int e = -30; e <= 30; ++e) reales.push_back(std::pow(10.0, e) * 1.2345678901234567);
+    for (int e = -6; e <= 16; ++e) reales.push_back(std::pow(10.0, e));
+    std::mt19937_64 azar(20241220);
+    for (int i = 0; i < 4000; ++i) {
+        const std::uint64_t bits = azar();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) reales.push_back(d);
+        reales.push_back(static_cast<double>(static_cast<qlonglong>(bits % 100000000)) / 100.0);
+    }
+    {
+        auto tx = db().Transaccion();
+        constexpr size_t kPorSentencia = 400;
+        for (size_t desde = 0; desde < reales.size(); desde += kPorSentencia) {
+            QVariantList valores;
+            QStringList marcas;
+            for (size_t i = desde; i < std::min(reales.size(), desde + kPorSentencia); ++i) {
+                valores << static_cast<int>(i) << reales[i];
+                marcas << "(?, ?)";
+            }
+            db().EjecutarLista(QString("INSERT INTO REALES (ID, R) VALUES %1").arg(marcas.join(", ")), valores);
+        }
+        tx.confirmar();
+    }
+    CopiarColumnasACola(db(), "REALES", {"R"}, 2, "A", kCentral, "1 = 1", {}, "ID");
+    auto leido = db().Query("SELECT R FROM REALES ORDER BY ID");
+    auto cola = db().Query("SELECT CAMPO1 FROM COMUNICACIONES ORDER BY ID");
+    int filas = 0, distintos = 0;
+    for (; !leido.Eof() && !cola.Eof(); leido.MoveNext(), cola.MoveNext(), ++filas) {
+        const double r = leido.Real("R");
+        const QString texto = cola.Texto("CAMPO1");
+        bool leeNumero = false;
+        const bool exacto = texto.toDouble(&leeNumero) == r && leeNumero && !texto.contains(u'e', Qt::CaseInsensitive);
+        const bool comoElEscritor = std::abs(r) < 1e-4 || std::abs(r) >= 1e15 || texto == DAO_Comunicaciones::TextoCampo(leido.Campo("R"));
+        if ((!exacto || !comoElEscritor) && ++distintos <= 5)
+            ADD_FAILURE() << QString::number(r, 'g', 17).toStdString() << ": " << texto.toStdString() << " en lugar de "
+                          << DAO_Comunicaciones::TextoCampo(leido.Campo("R")).toStdString();
+    }
+    EXPECT_EQ(filas, static_cast<int>(reales.size()));
+    EXPECT_EQ(distintos, 0);
+}
+
 // The exchange takes the oldest rows of a destination, marks what it took, and the cleanup
 // removes only those: a row queued meanwhile and a row for another destination stay.
 TEST_F(ComunicacionesTest, TheExchangeMarksWhatItTookAndTheCleanupRemovesIt) {
