@@ -336,12 +336,15 @@ TEST_F(ComunicacionesTest, TheExchangesReadDoesNotGrowWithTheTakenIdsTimesThePen
     const auto leidas = [&] {
         return db().Query("SELECT pg_stat_get_xact_tuples_returned(to_regclass('comunicaciones_tomadas')) AS n").Entero("n");
     };
-    const long long antes = leidas();
+    long long antes = leidas();
     const QList<long long> resto = dao.Pendientes(kCentral, kFilas);
-    const long long taken = leidas() - antes;
     ASSERT_EQ(resto.size(), kFilas - kTomadas);
     EXPECT_TRUE(std::is_sorted(resto.begin(), resto.end()));
-    EXPECT_LE(taken, 3 * kTomadas) << "rows of the taken ids read by one read of the pending rows";
+    EXPECT_LE(leidas() - antes, 3 * kTomadas) << "rows of the taken ids read by one read of the pending rows";
+    // Marking what it took asks the same of the taken ids, each marked id once.
+    antes = leidas();
+    ASSERT_EQ(dao.MarcarEnviadas(resto.mid(0, 500)), 500);
+    EXPECT_LE(leidas() - antes, 3 * kTomadas) << "rows of the taken ids read by marking 500 more";
 }
 
 TEST_F(ComunicacionesTest, ARowQueuedInsideATransactionRollsBackWithIt) {
