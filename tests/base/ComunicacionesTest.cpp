@@ -26,6 +26,26 @@ namespace {
 
 const QString kCentral = "000000000000000";
 
+// Reals of every size and sign for the tests of number texts: named ones (16 and 17 digits,
+// the point anywhere in or around the digits, the smallest and largest), a scale of powers of
+// ten, and `patrones` arbitrary bit patterns (the finite ones) with as many amounts in cents.
+std::vector<double> RealesDePrueba(std::uint64_t semilla, int patrones) {
+    std::vector<double> r = {0.5, -0.25, 12.5, 2500.0, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0, 1e20, 1e21, 1e22, 123456789.125, 1e-05,
+                             1e-07, 1.5e-10, 9007199254740993.0, 411.48144773999996, 21008.403361344536,
+                             std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max(), 0.0001, 1234.5678e-300};
+    for (int e = -30; e <= 30; ++e) r.push_back(std::pow(10.0, e) * 1.2345678901234567);
+    std::mt19937_64 azar(semilla);
+    for (int i = 0; i < patrones; ++i) {
+        const std::uint64_t bits = azar();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) r.push_back(d);
+        r.push_back(static_cast<double>(static_cast<qlonglong>(bits % 100000000)) / 100.0);
+    }
+    return r;
+}
+
 class ComunicacionesTest : public PruebaConBase {
 protected:
     void SetUp() override {
@@ -616,21 +636,10 @@ TEST_F(ComunicacionesTest, TheSqlCopyGivesTheRowByRowWritersFieldsForEveryDeclar
 TEST_F(ComunicacionesTest, TheEmbeddedEnginesNumberTextIsTheRowByRowWritersFieldText) {
     if (db().EnServidor()) GTEST_SKIP() << "the server writes its numbers' texts with its own casts";
     std::vector<QVariant> numeros = {qlonglong(0), qlonglong(7), qlonglong(-7), std::numeric_limits<qlonglong>::max(),
-                                     std::numeric_limits<qlonglong>::min(), 0.5, -0.25, 12.5, 2500.0, 0.1 + 0.2, 1.0 / 3.0,
-                                     -2.0 / 3.0, 1e20, 1e21, 1e22, 123456789.125, 1e-05, 1e-07, 1.5e-10, 9007199254740993.0,
-                                     411.48144773999996, 21008.403361344536, std::numeric_limits<double>::max(),
-                                     std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-                                     -std::numeric_limits<double>::max(), 0.0001, 1234.5678e-300};
-    for (int e = -30; e <= 30; ++e) numeros.push_back(std::pow(10.0, e) * 1.2345678901234567);
-    std::mt19937_64 azar(20240305);
-    for (int i = 0; i < 20000; ++i) {
-        const std::uint64_t bits = azar();
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        if (std::isfinite(d)) numeros.push_back(d);
-        numeros.push_back(static_cast<qlonglong>(bits) >> (i % 60));
-        numeros.push_back(static_cast<double>(static_cast<qlonglong>(bits % 100000000)) / 100.0);
-    }
+                                     std::numeric_limits<qlonglong>::min()};
+    for (const double r : RealesDePrueba(20240305, 20000)) numeros.push_back(r);
+    std::mt19937_64 azar(20240306);
+    for (int i = 0; i < 20000; ++i) numeros.push_back(static_cast<qlonglong>(azar()) >> (i % 60));
     int distintos = 0;
     for (const QVariant& v : numeros) {
         const QString enSql = db().QueryLista("SELECT texto_valor(?) AS t", {v}).Texto("t");
@@ -651,27 +660,15 @@ TEST_F(ComunicacionesTest, TheServersRealFieldTextIsTheRowByRowWritersFieldText)
     if (!db().EnServidor()) GTEST_SKIP() << "the embedded engine's number texts have a test of their own";
     using plataforma::TipoColumna;
     CrearTablaPrueba(db(), "REALES", {{"ID", TipoColumna::Entero}, {"R", TipoColumna::Real}});
-    std::vector<double> reales = {0.5, -0.25, 12.5, 2500.0, 0.1 + 0.2, 1.0 / 3.0, -2.0 / 3.0, 1e20, 1e21, 123456789.125,
-                                  1e-05, 1e-07, 1.5e-10, 9007199254740993.0, 411.48144773999996, 21008.403361344536,
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                                  std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max(), 1234.5678e-300,
-                                  999999999999999.9, 123456789012345.6};
+    std::vector<double> reales = RealesDePrueba(20241220, 4000);
+    for (const double r : {999999999999999.9, 123456789012345.6}) reales.push_back(r);
     for (const double borde : {1e-4, 1e15, 1e14, 1e-3})
         for (const double signo : {1.0, -1.0}) {
             double d = borde * signo;
             for (int i = 0; i < 3; ++i) d = std::nextafter(d, 0.0);
             for (int i = 0; i < 7; ++i, d = std::nextafter(d, signo * std::numeric_limits<double>::infinity())) reales.push_back(d);
         }
-    for (int e = -30; e <= 30; ++e) reales.push_back(std::pow(10.0, e) * 1.2345678901234567);
     for (int e = -6; e <= 16; ++e) reales.push_back(std::pow(10.0, e));
-    std::mt19937_64 azar(20241220);
-    for (int i = 0; i < 4000; ++i) {
-        const std::uint64_t bits = azar();
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        if (std::isfinite(d)) reales.push_back(d);
-        reales.push_back(static_cast<double>(static_cast<qlonglong>(bits % 100000000)) / 100.0);
-    }
     {
         auto tx = db().Transaccion();
         constexpr size_t kPorSentencia = 400;
