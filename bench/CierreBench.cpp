@@ -358,9 +358,23 @@ struct Banco {
 
     // A day of sales takes hours, and the server's autovacuum measures the day tables during
     // it (a few dozen changed rows start it): the closing plans for the day's rows, not for the
-    // empty tables the last closing left, which the history's VACUUM ANALYZE measured.
+    // empty tables the last closing left, which the history's VACUUM ANALYZE measured. It
+    // measures every other table whose changed rows since its last analysis passed its
+    // defaults' threshold too (50 and a tenth of the table): a new station's catalogue once it
+    // is loaded, and the history tables each closing grew by more than a tenth. The bench's
+    // server runs without autovacuum, as the tests' does, so the day's end does it for it.
     void MedirDia() {
-        if (servidor) c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
+        if (!servidor) return;
+        c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
+        // This connection's counts of changed rows reach the statistics when it is next idle.
+        c->Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+        QStringList tablas;
+        for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(s.relname) AS t FROM pg_stat_user_tables s "
+                                               "JOIN pg_class k ON k.oid = s.relid WHERE s.schemaname = current_schema() "
+                                               "AND s.n_mod_since_analyze > 50 + 0.1 * GREATEST(k.reltuples, 0) ORDER BY 1"));
+             !rs.Eof(); rs.MoveNext())
+            tablas << rs.Texto(QStringLiteral("t"));
+        if (!tablas.isEmpty()) c->Ejecutar(QStringLiteral("ANALYZE ") + tablas.join(QStringLiteral(", ")));
     }
 
     // One round: a day closed by the core, then a day closed for real.
