@@ -856,7 +856,7 @@ int main(int argc, char** argv) {
         std::printf("%.2f\n", std::max({razonAnio, razonNuevo, razonAnioNucleo, razonTres}));
         return planes ? 0 : 1;
     } catch (const plataforma::ErrorBD& err) {
-        std::fprintf(stderr, "error de base de datos: %s\n", qPrintable(err.descripcion()));
+        std::fprintf(stderr, "error de base de datos %d: %s\nen: %s\n", err.numero(), qPrintable(err.descripcion()), qPrintable(err.sql().left(400)));
     } catch (const std::exception& err) {
         std::fprintf(stderr, "%s\n", err.what());
     }

@@ -120,11 +120,23 @@ bool DiscoLlenoEn(const PGresult* r) {
 // closed one, and is made again rather than used.
 bool ConexionViva(pg_conn* con) { return PQstatus(con) == CONNECTION_OK && PQpipelineStatus(con) == PQ_PIPELINE_OFF; }
 
-ErrorBD ErrorDe(pg_conn* con, const PGresult* r, const QString& sql) {
+} // namespace
+
+ErrorBD ErrorDelServidor(pg_conn* con, const PGresult* r, const QString& sql) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char* primario = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* detalle = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL) : nullptr;
-    QString msg = QString::fromUtf8(primario ? primario : PQerrorMessage(con)).trimmed();
+    QString msg = QString::fromUtf8(primario ? primario : r ? PQresultErrorMessage(r) : "").trimmed();
+    if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(con)).trimmed();
+    // A result libpq made itself may carry no words at all (a statement skipped because an
+    // earlier one of the same round trip failed): the user is still told what happened.
+    if (msg.isEmpty()) {
+        const ExecStatusType tipo = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        msg = tipo == PGRES_PIPELINE_ABORTED
+                  ? QStringLiteral("La sentencia no se ejecutó porque falló otra anterior del mismo envío al servidor.")
+                  : QStringLiteral("El servidor de base de datos no dio la causa del error (%1).")
+                        .arg(QString::fromUtf8(r ? PQresStatus(tipo) : "sin respuesta"));
+    }
     int numero = NumeroErrorServidor(QString::fromUtf8(estado), msg, QString::fromUtf8(detalle));
     // No answer at all, or the server's farewell read before libpq marked the connection bad
     // ("FATAL: terminating connection ..."): the connection is gone, whatever its status says yet.
@@ -133,7 +145,9 @@ ErrorBD ErrorDe(pg_conn* con, const PGresult* r, const QString& sql) {
     return ErrorBD(numero, msg, sql);
 }
 
-[[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) { throw ErrorDe(con, r, sql); }
+namespace {
+
+[[noreturn]] void Fallar(pg_conn* con, const PGresult* r, const QString& sql) { throw ErrorDelServidor(con, r, sql); }
 
 // An answer that speaks of the connection rather than of the statement: the link failed (class
 // 08) or the server is ending the session (an administrator's or a shutdown's 57P01, a crash's
@@ -574,7 +588,7 @@ void MotorPostgres::fallarEnvio(PGresult* r, const QString& sql) {
     // the same pipeline or once a caller carried on, only repeats that the transaction is aborted.
     if (PQtransactionStatus(con_) == PQTRANS_INERROR) {
         if (primerError_ && SigueAOtroFallo(r)) throw *primerError_;
-        if (!primerError_) primerError_ = ErrorDe(con_, r, sql);
+        if (!primerError_) primerError_ = ErrorDelServidor(con_, r, sql);
     }
     Fallar(con_, r, sql);
 }

@@ -216,6 +216,10 @@ private:
 // only their words tell a full disk.
 int NumeroErrorServidor(const QString& estado, const QString& mensaje, const QString& detalle = {});
 
+// The error a failed result (or none: no reply) stands for, numbered by its cause and never
+// without words: where neither the server nor libpq gave any, a text of its own says what is known.
+ErrorBD ErrorDelServidor(pg_conn* con, const pg_result* r, const QString& sql);
+
 // True when the text is a PostgreSQL connection URI rather than a database file path.
 bool EsUriPostgres(const QString& ruta);
 

@@ -9,6 +9,7 @@
 #include "platform/Transaccion.h"
 
 #include <QThread>
+#include <libpq-fe.h>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -181,6 +182,36 @@ TEST_F(MotorPostgresServidor, CommitAfterASwallowedErrorIsAnErrorAndKeepsNothing
     EXPECT_THROW(motor.confirmar(nivel), ErrorBD);
     EXPECT_EQ(motor.nivelTransaccion(), 0);
     EXPECT_TRUE(motor.consultar("SELECT * FROM T", {}).filas.empty());
+}
+
+// libpq makes some failed results itself, with no words of the server (a statement skipped
+// because an earlier one of the same round trip failed), and its connection may hold none
+// either: the error still says what happened, never an empty text.
+TEST_F(MotorPostgresServidor, AFailureWithoutTheServersWordsIsStillToldInWords) {
+    pg_conn* c = PQconnectdb(servidor->uri().toUtf8().constData());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    ASSERT_STREQ(PQerrorMessage(c), "");
+    struct Caso {
+        ExecStatusType tipo;
+        const char* dice;
+    };
+    for (const Caso& caso : {Caso{PGRES_PIPELINE_ABORTED, "falló otra anterior del mismo envío"},
+                             Caso{PGRES_FATAL_ERROR, "no dio la causa del error (PGRES_FATAL_ERROR)"}}) {
+        PGresult* r = PQmakeEmptyPGresult(c, caso.tipo);
+        const ErrorBD e = plataforma::ErrorDelServidor(c, r, QStringLiteral("SELECT 1"));
+        PQclear(r);
+        EXPECT_TRUE(e.descripcion().contains(QString::fromUtf8(caso.dice))) << e.descripcion().toStdString();
+        EXPECT_EQ(e.sql(), QStringLiteral("SELECT 1"));
+        // The connection is alive and answered: not a lost connection, which would be retried.
+        EXPECT_FALSE(plataforma::EsConexionPerdida(e)) << PQresStatus(caso.tipo);
+    }
+    // The server's own words come first wherever it gave them.
+    PGresult* r = PQexec(c, "SELECT * FROM tabla_que_no_existe");
+    const ErrorBD e = plataforma::ErrorDelServidor(c, r, QStringLiteral("SELECT * FROM tabla_que_no_existe"));
+    PQclear(r);
+    EXPECT_TRUE(e.descripcion().contains(QStringLiteral("tabla_que_no_existe"))) << e.descripcion().toStdString();
+    EXPECT_EQ(e.numero(), plataforma::NumeroErrorServidor(QStringLiteral("42P01"), e.descripcion()));
+    PQfinish(c);
 }
 
 TEST_F(MotorPostgresServidor, ErrorsCarryTheEmbeddedEnginesNumbers) {
