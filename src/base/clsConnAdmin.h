@@ -82,6 +82,16 @@ public:
     }
     long long EjecutarLista(const SentenciaSql& sSql, const QVariantList& parametros);
 
+    // Like Ejecutar, for a statement that joins rows its unit has just written, to other tables.
+    // No statistics know those rows yet: a server's plan expects a handful and then probes an
+    // index once per row (a case-blind one, at its cost each), where one pass over each side
+    // costs a fraction. On a server its nested-loop joins are off for that statement alone.
+    template <typename... A>
+    long long EjecutarSobreFilasNuevas(const SentenciaSql& sSql, const A&... parametros) {
+        return EjecutarSobreFilasNuevasLista(sSql, QVariantList{ValorSql(parametros)...});
+    }
+    long long EjecutarSobreFilasNuevasLista(const SentenciaSql& sSql, const QVariantList& parametros);
+
     // Like Ejecutar, for an action whose row count nobody reads: inside a transaction on a server
     // it leaves with the next statement or the commit, one round trip fewer; its error then fails
     // the unit from there. Not for a caller that catches this action's own error.

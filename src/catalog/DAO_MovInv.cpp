@@ -107,7 +107,8 @@ Recordset DAO_MovInv::getMovimientoHoyRs() {
 }
 
 void DAO_MovInv::ActualizaCostos() {
-    c().Ejecutar(QStringLiteral("UPDATE MovInvHoy SET COSTO = ABS(I.COSTO * MovInvHoy.CANTIDAD) FROM INSUMOS I "
+    // The closing costs the movements it has just written.
+    c().EjecutarSobreFilasNuevas(QStringLiteral("UPDATE MovInvHoy SET COSTO = ABS(I.COSTO * MovInvHoy.CANTIDAD) FROM INSUMOS I "
                                "WHERE I.CODIGO = MovInvHoy.CODIGO AND MovInvHoy.FECHA = ? AND MovInvHoy.COSTO = 0"),
                 Estado().FechaSistema);
 }

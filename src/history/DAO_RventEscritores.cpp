@@ -278,7 +278,8 @@ void DAO_Rvent::setCostosVentas(const CostosCalculados* calculados) {
 
 void DAO_Rvent::setAreaCategoria() {
     // Rows whose code names no product keep their area and category.
-    c_.Ejecutar(QStringLiteral("UPDATE Rvent SET AREA = P.Negocio, CATEGORIA = P.Categoria FROM PRODUCTOS AS P "
+    // The closing's own result lines, written moments ago.
+    c_.EjecutarSobreFilasNuevas(QStringLiteral("UPDATE Rvent SET AREA = P.Negocio, CATEGORIA = P.Categoria FROM PRODUCTOS AS P "
                                "WHERE P.CodigoAB = Rvent.CODIGO AND Rvent.CONCEPTO = ? AND Rvent.FECHA = ?"),
                 kVentas, FechaTrabajo());
 }

@@ -3,6 +3,7 @@
 #include "PruebaStock.h"
 
 #include "catalog/DAO_Costos.h"
+#include "base/UnidadDelDia.h"
 #include "base/Esquema.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/EsquemaCatalogo.h"
@@ -132,3 +133,43 @@ TEST_F(CostosTest, PortionCostUsesTheNewestPortioningElseThePurchases) {
 }
 
 } // namespace
+
+// The closing costs the day's movements it has just written, which no statistics know yet. On a
+// server a plan expecting a handful of them would look each one's item up in the case-blind code
+// index; one pass over the items costs a fraction of that. Rows already costed, and rows of
+// another date, keep their cost; a setting the station chose stays as it was.
+TEST_F(CostosTest, TheDaysNewMovementsAreCostedInOnePassOverTheItems) {
+    constexpr int kItems = 300, kMovimientos = 1000;
+    for (int i = 0; i < kItems; ++i)
+        db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, COSTO) VALUES (?, ?, 1, 'Insumo', 1, ?)",
+                      QString::number(10100000 + i), QStringLiteral("ITEM %1").arg(i), 10 + i);
+    const bool servidor = db().EnServidor();
+    if (servidor) db().Ejecutar("ANALYZE INSUMOS, MovInvHoy");
+    const auto indiceLeido = [&] {
+        return db().Query("SELECT pg_stat_get_xact_numscans(to_regclass('insumos_codigo')) AS n").Entero("n");
+    };
+    for (const char* antes : {"on", "off"}) {
+        SCOPED_TRACE(antes);
+        // A unit of the day, as the closing's own: the day tables take writes only there.
+        UnidadDelDia unidad(db());
+        if (servidor) db().Query("SELECT set_config('enable_nestloop', ?, true) AS v", QString::fromLatin1(antes));
+        db().Ejecutar("DELETE FROM MovInvHoy");
+        db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                      "INSERT INTO MovInvHoy (ID, CODIGO, NOMBRE, CONCEPTO, FECHA, CANTIDAD, COSTO) "
+                      "SELECT i + 1, CAST(10100000 + i % ? AS TEXT), 'X', 'Producto Vendido', ?, -2, 0 FROM n",
+                      kMovimientos, kItems, QStringLiteral("2024-03-06"));
+        db().Ejecutar("UPDATE MovInvHoy SET COSTO = 7 WHERE ID = 2");
+        db().Ejecutar("UPDATE MovInvHoy SET FECHA = '2024-03-05' WHERE ID = 3");
+        const long long lecturas = servidor ? indiceLeido() : 0;
+        mov.ActualizaCostos();
+        if (servidor) {
+            EXPECT_LE(indiceLeido() - lecturas, 1) << "lookups in the items' code index";
+            EXPECT_EQ(db().Query("SELECT current_setting('enable_nestloop') AS v").Texto("v"), QString::fromLatin1(antes));
+        }
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 1", "COSTO"), 20);
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 2", "COSTO"), 7);
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 3", "COSTO"), 0);
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 1000", "COSTO"), 2 * (10 + 999 % kItems));
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM MovInvHoy WHERE COSTO = 0").Entero("n"), 1);
+    }
+}
