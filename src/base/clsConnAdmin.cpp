@@ -138,18 +138,13 @@ Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariant
     return Recordset(motor_, std::move(datos), tabla, clave);
 }
 
-long long clsConnAdmin::EjecutarSobreFilasNuevasLista(const SentenciaSql& sentencia, const QVariantList& parametros) {
-    if (!EnServidor()) return EjecutarLista(sentencia, parametros);
-    // Set for the transaction, so put back by hand after the statement; a failure rolls the
-    // unit back, and the setting with it.
-    auto tx = Transaccion();
-    const QString antes = Query(QStringLiteral("SELECT current_setting('enable_nestloop') AS antes, "
-                                               "set_config('enable_nestloop', 'off', true) AS ahora"))
-                              .Texto(QStringLiteral("antes"));
-    const long long filas = EjecutarLista(sentencia, parametros);
+QString clsConnAdmin::SinBuclesAnidados() {
+    return Query(QStringLiteral("SELECT current_setting('enable_nestloop') AS antes, set_config('enable_nestloop', 'off', true) AS ahora"))
+        .Texto(QStringLiteral("antes"));
+}
+
+void clsConnAdmin::VolverABuclesAnidados(const QString& antes) {
     Query(QStringLiteral("SELECT set_config('enable_nestloop', ?, true) AS ahora"), antes);
-    tx.confirmar();
-    return filas;
 }
 
 long long clsConnAdmin::EjecutarLista(const SentenciaSql& sentencia, const QVariantList& parametros) {

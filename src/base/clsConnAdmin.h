@@ -82,15 +82,24 @@ public:
     }
     long long EjecutarLista(const SentenciaSql& sSql, const QVariantList& parametros);
 
-    // Like Ejecutar, for a statement that joins rows its unit has just written, to other tables.
+    // Runs `f` (its statements) where they join rows the unit has just written to other tables.
     // No statistics know those rows yet: a server's plan expects a handful and then probes an
     // index once per row (a case-blind one, at its cost each), where one pass over each side
-    // costs a fraction. On a server its nested-loop joins are off for that statement alone.
+    // costs a fraction. On a server the nested-loop joins are off for `f` alone.
+    template <typename F>
+    auto SobreFilasNuevas(F&& f) -> decltype(f()) {
+        if (!EnServidor()) return f();
+        auto tx = Transaccion();
+        const QString antes = SinBuclesAnidados();
+        auto r = f();
+        VolverABuclesAnidados(antes);
+        tx.confirmar();
+        return r;
+    }
     template <typename... A>
     long long EjecutarSobreFilasNuevas(const SentenciaSql& sSql, const A&... parametros) {
-        return EjecutarSobreFilasNuevasLista(sSql, QVariantList{ValorSql(parametros)...});
+        return SobreFilasNuevas([&] { return EjecutarLista(sSql, QVariantList{ValorSql(parametros)...}); });
     }
-    long long EjecutarSobreFilasNuevasLista(const SentenciaSql& sSql, const QVariantList& parametros);
 
     // Like Ejecutar, for an action whose row count nobody reads: inside a transaction on a server
     // it leaves with the next statement or the commit, one round trip fewer; its error then fails
@@ -173,6 +182,10 @@ public:
     };
 
 private:
+    // The planner's setting before it was turned off, and putting it back: set for the whole
+    // transaction, it is restored by hand; a failure rolls the unit back, and the setting with it.
+    QString SinBuclesAnidados();
+    void VolverABuclesAnidados(const QString& antes);
     int auxiliares_ = 0;
     // A write outside a unit just ran: it stored the action's work unless it is bookkeeping.
     void AnotarEscrituraSuelta(plataforma::MotorBD& m) {

@@ -344,13 +344,14 @@ void DAO_MovInv::HacerPadrePropio(const QString& codigo) {
 std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fecha) {
     std::vector<RegLineaConsumo> l;
     const QDate dia = fecha.isValid() ? fecha : FechaDeTrabajo().FechaSistema;
-    Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
+    // The closing prints it on the movements it has just copied into the history.
+    Recordset rs = c().SobreFilasNuevas([&] { return c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
                                             "INNER JOIN INSUMOS I ON I.CODIGO = M.CODIGO AND %1 WHERE M.CONCEPTO IN "
                                             "(?, ?, 'Consumo Acompañamiento') "
                                             "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA BETWEEN ? AND ? GROUP BY I.CODIGO, I.NOMBRE "
                                             "ORDER BY I.NOMBRE")
                                  .arg(EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA"))),
-                             conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido, dia, dia);
+                             conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido, dia, dia); });
     for (; !rs.Eof(); rs.MoveNext())
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),
                      rs.Real(QStringLiteral("numero"))});

@@ -132,7 +132,6 @@ TEST_F(CostosTest, PortionCostUsesTheNewestPortioningElseThePurchases) {
     EXPECT_DOUBLE_EQ(DAO_Prociones().CostoInsumo("CEBOLLA"), 0);
 }
 
-} // namespace
 
 // The closing costs the day's movements it has just written, which no statistics know yet. On a
 // server a plan expecting a handful of them would look each one's item up in the case-blind code
@@ -141,8 +140,9 @@ TEST_F(CostosTest, PortionCostUsesTheNewestPortioningElseThePurchases) {
 TEST_F(CostosTest, TheDaysNewMovementsAreCostedInOnePassOverTheItems) {
     constexpr int kItems = 300, kMovimientos = 1000;
     for (int i = 0; i < kItems; ++i)
-        db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, COSTO) VALUES (?, ?, 1, 'Insumo', 1, ?)",
-                      QString::number(10100000 + i), QStringLiteral("ITEM %1").arg(i), 10 + i);
+        db().Ejecutar("INSERT INTO INSUMOS (CODIGO, NOMBRE, INVENTARIO, CATEGORIA, CANTIDAD, COSTO) VALUES (?, ?, 1, ?, 1, ?)",
+                      QString::number(10100000 + i), QStringLiteral("ITEM %1").arg(i, 3, 10, QLatin1Char('0')),
+                      i % 2 ? QStringLiteral("Insumo") : QStringLiteral("Materia Prima"), 10 + i);
     const bool servidor = db().EnServidor();
     if (servidor) db().Ejecutar("ANALYZE INSUMOS, MovInvHoy");
     const auto indiceLeido = [&] {
@@ -171,5 +171,22 @@ TEST_F(CostosTest, TheDaysNewMovementsAreCostedInOnePassOverTheItems) {
         EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 3", "COSTO"), 0);
         EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 1000", "COSTO"), 2 * (10 + 999 % kItems));
         EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM MovInvHoy WHERE COSTO = 0").Entero("n"), 1);
+        // Copied into the history, the day's consumption of raw materials is printed from them.
+        mov.setHistoricos();
+        const long long antesLista = servidor ? indiceLeido() : 0;
+        const auto consumo = mov.ConsumoMateriaPrimaDia(QDate(2024, 3, 6));
+        if (servidor) {
+            EXPECT_LE(indiceLeido() - antesLista, 1) << "lookups in the items' code index for the consumption";
+            EXPECT_EQ(db().Query("SELECT current_setting('enable_nestloop') AS v").Texto("v"), QString::fromLatin1(antes));
+        }
+        ASSERT_EQ(consumo.size(), static_cast<size_t>(kItems / 2));
+        // 1,000 movements over 300 items: ITEM 000 has 4 of -2 (ids 1, 301, 601, 901), ITEM 002 has
+        // 3, ID 3 being of the day before.
+        EXPECT_EQ(consumo.front().NombreProducto, QStringLiteral("ITEM 000"));
+        EXPECT_DOUBLE_EQ(consumo.front().Cantidad, -8);
+        EXPECT_DOUBLE_EQ(consumo[1].Cantidad, -6);
+        db().Ejecutar("DELETE FROM MOVINV");
     }
 }
+
+} // namespace
