@@ -78,8 +78,8 @@ void CostosCalculados::Registrar() {
     auto tx = c_.Transaccion();
     c_.Ejecutar(QStringLiteral("INSERT INTO COSTOS (Fecha, Codigo, Nombre, Medida, CostoP, CostoUEPS, CostoPEPS) "
                                "SELECT ?, Q.Codigo, Q.Nombre, Q.Medida, Q.ipromedio + Q.rpromedio, Q.iueps + Q.rueps, 0 "
-                               "FROM %1 Q WHERE Q.esinsumo = 1 ORDER BY Q.Codigo")
-                    .arg(tabla_),
+                               "FROM %1 Q WHERE Q.esinsumo = 1 ORDER BY %2")
+                    .arg(tabla_, OrdenSinMayusculas(c_, QStringLiteral("Q.Codigo"))),
                 FechaDeTrabajo().FechaSistema);
     DAO_Comunicaciones(c_).setAllCostos();
     tx.confirmar();
