@@ -361,12 +361,24 @@ struct Banco {
     // empty tables the last closing left, which the history's VACUUM ANALYZE measured. It
     // measures every other table whose changed rows since its last analysis passed its
     // defaults' threshold too (50 and a tenth of the table): a new station's catalogue once it
-    // is loaded, and the history tables each closing grew by more than a tenth. The bench's
+    // is loaded, and the history tables each closing grew by more than a tenth. It also vacuums,
+    // as its defaults do, every table whose dead rows passed 50 and a fifth of the table, or
+    // whose rows inserted since its last vacuum passed 1,000 and a fifth: the outbox rows the
+    // last cleanup removed are dead space no more when the next closing writes. The bench's
     // server runs without autovacuum, as the tests' does, so the day's end does it for it.
     void MedirDia() {
         if (!servidor) return;
         c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
         // This connection's counts of changed rows reach the statistics when it is next idle.
+        c->Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+        QStringList limpiar;
+        for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(s.relname) AS t FROM pg_stat_user_tables s "
+                                               "JOIN pg_class k ON k.oid = s.relid WHERE s.schemaname = current_schema() "
+                                               "AND (s.n_dead_tup > 50 + 0.2 * GREATEST(k.reltuples, 0) "
+                                               "OR s.n_ins_since_vacuum > 1000 + 0.2 * GREATEST(k.reltuples, 0)) ORDER BY 1"));
+             !rs.Eof(); rs.MoveNext())
+            limpiar << rs.Texto(QStringLiteral("t"));
+        if (!limpiar.isEmpty()) c->Ejecutar(QStringLiteral("VACUUM ") + limpiar.join(QStringLiteral(", ")));
         c->Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
         QStringList tablas;
         for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(s.relname) AS t FROM pg_stat_user_tables s "
