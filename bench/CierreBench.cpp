@@ -371,22 +371,21 @@ struct Banco {
         c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
         // This connection's counts of changed rows reach the statistics when it is next idle.
         c->Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
-        QStringList limpiar;
-        for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(s.relname) AS t FROM pg_stat_user_tables s "
-                                               "JOIN pg_class k ON k.oid = s.relid WHERE s.schemaname = current_schema() "
-                                               "AND (s.n_dead_tup > 50 + 0.2 * GREATEST(k.reltuples, 0) "
-                                               "OR s.n_ins_since_vacuum > 1000 + 0.2 * GREATEST(k.reltuples, 0)) ORDER BY 1"));
-             !rs.Eof(); rs.MoveNext())
-            limpiar << rs.Texto(QStringLiteral("t"));
-        if (!limpiar.isEmpty()) c->Ejecutar(QStringLiteral("VACUUM ") + limpiar.join(QStringLiteral(", ")));
-        c->Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
-        QStringList tablas;
-        for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(s.relname) AS t FROM pg_stat_user_tables s "
-                                               "JOIN pg_class k ON k.oid = s.relid WHERE s.schemaname = current_schema() "
-                                               "AND s.n_mod_since_analyze > 50 + 0.1 * GREATEST(k.reltuples, 0) ORDER BY 1"));
-             !rs.Eof(); rs.MoveNext())
-            tablas << rs.Texto(QStringLiteral("t"));
-        if (!tablas.isEmpty()) c->Ejecutar(QStringLiteral("ANALYZE ") + tablas.join(QStringLiteral(", ")));
+        // `orden` on the tables of this schema whose counts meet `condicion` (s: their counts, k: their size).
+        const auto sobreTablas = [&](const QString& orden, const QString& condicion) {
+            QStringList tablas;
+            for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(s.relname) AS t FROM pg_stat_user_tables s "
+                                                   "JOIN pg_class k ON k.oid = s.relid WHERE s.schemaname = current_schema() "
+                                                   "AND (%1) ORDER BY 1")
+                                        .arg(condicion));
+                 !rs.Eof(); rs.MoveNext())
+                tablas << rs.Texto(QStringLiteral("t"));
+            if (!tablas.isEmpty()) c->Ejecutar(orden + u' ' + tablas.join(QStringLiteral(", ")));
+            c->Query(QStringLiteral("SELECT pg_stat_force_next_flush()"));
+        };
+        sobreTablas(QStringLiteral("VACUUM"), QStringLiteral("s.n_dead_tup > 50 + 0.2 * GREATEST(k.reltuples, 0) "
+                                                             "OR s.n_ins_since_vacuum > 1000 + 0.2 * GREATEST(k.reltuples, 0)"));
+        sobreTablas(QStringLiteral("ANALYZE"), QStringLiteral("s.n_mod_since_analyze > 50 + 0.1 * GREATEST(k.reltuples, 0)"));
     }
 
     // One round: a day closed by the core, then a day closed for real.
