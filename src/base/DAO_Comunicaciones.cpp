@@ -316,18 +316,16 @@ clsConnAdmin& DAO_Comunicaciones::conexion() const { return conexion_ ? *conexio
 QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maximo) {
     QList<long long> ids;
     auto& c = conexion();
-    auto tx = c.Transaccion();
     // The taken ids grow from none to the whole day between two cleanups. A plan the server kept
     // from when they were none reads all of them again for every pending row (seconds for a
     // busy day's queue): the server plans this read for the tables as they are each time.
-    if (c.EnServidor()) c.Query(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', true)"));
-    for (Recordset rs = c.Query(QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? "
-                                                        "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) "
-                                                        "ORDER BY ID LIMIT ?"),
-                                         destino, maximo);
-         !rs.Eof(); rs.MoveNext())
-        ids << rs.Entero(QStringLiteral("ID"));
-    tx.confirmar();
+    Recordset rs = c.ConPlanificador(QStringLiteral("plan_cache_mode"), QStringLiteral("force_custom_plan"), [&] {
+        return c.Query(QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? "
+                                      "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) "
+                                      "ORDER BY ID LIMIT ?"),
+                       destino, maximo);
+    });
+    for (; !rs.Eof(); rs.MoveNext()) ids << rs.Entero(QStringLiteral("ID"));
     return ids;
 }
 
@@ -338,15 +336,20 @@ long long DAO_Comunicaciones::MarcarEnviadas(const QList<long long>& ids) {
     // Bounded lists of markers, all in one transaction: the exchange took all of them or none.
     constexpr qsizetype kPorSentencia = 500;
     auto tx = c.Transaccion();
-    for (qsizetype i = 0; i < ids.size(); i += kPorSentencia) {
-        QVariantList params;
-        for (const long long id : ids.mid(i, kPorSentencia)) params << id;
-        marcadas += c.motor().ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES_TOMADAS (ID) SELECT ID FROM COMUNICACIONES C "
-                                                      "WHERE ENVIADO = 0 AND ID IN (%1) "
-                                                      "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID)")
-                                           .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                                       params);
-    }
+    // Its test of the taken ids meets the same growth as the read of the pending rows: planned
+    // for the tables as they are, not kept from when the taken ids were none.
+    c.ConPlanificador(QStringLiteral("plan_cache_mode"), QStringLiteral("force_custom_plan"), [&] {
+        for (qsizetype i = 0; i < ids.size(); i += kPorSentencia) {
+            QVariantList params;
+            for (const long long id : ids.mid(i, kPorSentencia)) params << id;
+            marcadas += c.motor().ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES_TOMADAS (ID) SELECT ID FROM COMUNICACIONES C "
+                                                          "WHERE ENVIADO = 0 AND ID IN (%1) "
+                                                          "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID)")
+                                               .arg(QStringList(params.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                                           params);
+        }
+        return marcadas;
+    });
     tx.confirmar();
     return marcadas;
 }

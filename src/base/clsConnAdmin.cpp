@@ -138,13 +138,9 @@ Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariant
     return Recordset(motor_, std::move(datos), tabla, clave);
 }
 
-QString clsConnAdmin::SinBuclesAnidados() {
-    return Query(QStringLiteral("SELECT current_setting('enable_nestloop') AS antes, set_config('enable_nestloop', 'off', true) AS ahora"))
+QString clsConnAdmin::FijarPlanificador(const QString& ajuste, const QString& valor) {
+    return Query(QStringLiteral("SELECT current_setting(?) AS antes, set_config(?, ?, true) AS ahora"), ajuste, ajuste, valor)
         .Texto(QStringLiteral("antes"));
-}
-
-void clsConnAdmin::VolverABuclesAnidados(const QString& antes) {
-    Query(QStringLiteral("SELECT set_config('enable_nestloop', ?, true) AS ahora"), antes);
 }
 
 long long clsConnAdmin::EjecutarLista(const SentenciaSql& sentencia, const QVariantList& parametros) {

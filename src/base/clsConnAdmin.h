@@ -88,11 +88,19 @@ public:
     // costs a fraction. On a server the nested-loop joins are off for `f` alone.
     template <typename F>
     auto SobreFilasNuevas(F&& f) -> decltype(f()) {
+        return ConPlanificador(QStringLiteral("enable_nestloop"), QStringLiteral("off"), std::forward<F>(f));
+    }
+    // Runs `f` with one of the server's planner settings (`ajuste`) at `valor`, in a unit of its
+    // own, and puts the station's own value back after it; on SQLite, which has none, as it is.
+    // Set for the whole transaction, the value is restored by hand; a failure rolls the unit
+    // back, and the setting with it.
+    template <typename F>
+    auto ConPlanificador(const QString& ajuste, const QString& valor, F&& f) -> decltype(f()) {
         if (!EnServidor()) return f();
         auto tx = Transaccion();
-        const QString antes = SinBuclesAnidados();
+        const QString antes = FijarPlanificador(ajuste, valor);
         auto r = f();
-        VolverABuclesAnidados(antes);
+        FijarPlanificador(ajuste, antes);
         tx.confirmar();
         return r;
     }
@@ -182,10 +190,8 @@ public:
     };
 
 private:
-    // The planner's setting before it was turned off, and putting it back: set for the whole
-    // transaction, it is restored by hand; a failure rolls the unit back, and the setting with it.
-    QString SinBuclesAnidados();
-    void VolverABuclesAnidados(const QString& antes);
+    // Sets a planner setting for the transaction; returns the value it had.
+    QString FijarPlanificador(const QString& ajuste, const QString& valor);
     int auxiliares_ = 0;
     // A write outside a unit just ran: it stored the action's work unless it is bookkeeping.
     void AnotarEscrituraSuelta(plataforma::MotorBD& m) {
