@@ -178,4 +178,22 @@ QVariant NormalizarParametro(const QVariant& v);
 // double quotes, each quote inside doubled, whatever blanks, case or keywords it holds.
 QString IdentificadorSql(const QString& nombre);
 
+// What a statement can make stale in an engine's knowledge of its tables' keys and sequences:
+// nothing for a statement that changes no schema or only an index; the tables a CREATE, ALTER or
+// DROP TABLE names (lower case, without schema or quotes); every table for any other change of
+// the schema. A closing that makes and drops a table of its own keeps what it knew of the others.
+struct AlcanceEsquema {
+    bool todas = false;
+    QStringList tablas;
+    bool ninguna() const { return !todas && tablas.isEmpty(); }
+};
+AlcanceEsquema AlcanceCambioEsquema(const QString& sql);
+// Forgets in `conocido` (lower-case table name -> what was learnt of it) what `a` may have made stale.
+template <class Mapa>
+void Olvidar(Mapa& conocido, const AlcanceEsquema& a) {
+    if (a.todas) conocido.clear();
+    else
+        for (const QString& t : a.tablas) conocido.remove(t);
+}
+
 } // namespace plataforma

@@ -261,8 +261,6 @@ Forma FormaDe(const QString& sql) { return PorTexto<FormaNueva>(sql); }
 
 bool EsLectura(const QString& sql) { return FormaDe(sql).lectura; }
 
-bool CambiaEsquemaPg(const QString& sql) { return FormaDe(sql).cambiaEsquema; }
-
 } // namespace
 
 bool EsUriPostgres(const QString& ruta) {
@@ -1031,7 +1029,7 @@ PGresult* MotorPostgres::enviar(const QString& sql, const QVariantList& parametr
 ResultadoConsulta MotorPostgres::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
     const Accion accion(*this);
-    if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
+    olvidarEsquema(sql);
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
     return FilasDe(r.r);
@@ -1114,7 +1112,7 @@ std::vector<ResultadoConsulta> MotorPostgres::consultarJuntas(const std::vector<
 long long MotorPostgres::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
     const Accion accion(*this);
-    if (CambiaEsquemaPg(sql)) { claves_.clear(); secuencias_.clear(); }
+    olvidarEsquema(sql);
     Resultado r(enviar(sql, parametros));
     adelantarIdentidad(sql);
     const char* filas = PQcmdTuples(r.r);
@@ -1369,6 +1367,13 @@ QStringList MotorPostgres::columnasDeTabla(const QString& tabla) {
                              {tabla, tabla});
     for (const auto& f : r.filas) cols << f[0].toString();
     return cols;
+}
+
+void MotorPostgres::olvidarEsquema(const QString& sql) {
+    if (!FormaDe(sql).cambiaEsquema) return;
+    const AlcanceEsquema a = AlcanceCambioEsquema(sql);
+    Olvidar(claves_, a);
+    Olvidar(secuencias_, a);
 }
 
 QString MotorPostgres::clavePrimaria(const QString& tabla) {

@@ -189,6 +189,8 @@ private:
     // Forgets what the server forgot with the session (prepared statements, unsent controls).
     void olvidarSesion();
     void adelantarIdentidad(const QString& sql);
+    // Forgets the keys and sequences of the tables a change of the schema may have changed.
+    void olvidarEsquema(const QString& sql);
 
     pg_conn* con_ = nullptr;
     QString uri_;

@@ -195,22 +195,6 @@ std::optional<int> CompararPrefijoAscii(const Car* a, qsizetype na, const Car* b
     return static_cast<char16_t>(a[n]) < 0x80 ? std::optional<int>(1) : std::nullopt;
 }
 
-// CREATE, ALTER or DROP at the start of the text: a statement that may change a table's key.
-bool CambiaEsquema(const QString& sql) {
-    qsizetype i = 0;
-    while (i < sql.size() && sql[i].isSpace()) ++i;
-    if (i >= sql.size()) return false;
-    const char16_t c = sql[i].toLower().unicode();
-    if (c != u'c' && c != u'a' && c != u'd') return false;
-    const QStringView resto = QStringView(sql).mid(i);
-    for (const auto* palabra : {u"create", u"alter", u"drop"}) {
-        const QStringView p(palabra);
-        if (resto.startsWith(p, Qt::CaseInsensitive) && (resto.size() == p.size() || !resto[p.size()].isLetterOrNumber()))
-            return true;
-    }
-    return false;
-}
-
 // A kept statement in use: reset and unbound when the call ends, however it ends, so no
 // statement holds a read open or a value between calls.
 struct Sentencia {
@@ -593,7 +577,7 @@ void AnadirColumna(Fila& f, sqlite3_stmt* st, int i, QString& anterior) {
 ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
     Vigilar(*this, sql);
-    if (CambiaEsquema(sql)) claves_.clear();
+    Olvidar(claves_, AlcanceCambioEsquema(sql));
     TextosEnlazados textos;
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s, textos);
@@ -616,7 +600,7 @@ ResultadoConsulta MotorSqlite::consultar(const QString& sql, const QVariantList&
 long long MotorSqlite::ejecutar(const QString& sql, const QVariantList& parametros) {
     exigirAbierto();
     Vigilar(*this, sql);
-    if (CambiaEsquema(sql)) claves_.clear();
+    Olvidar(claves_, AlcanceCambioEsquema(sql));
     TextosEnlazados textos;
     Sentencia s{sentencia(sql)};
     Enlazar(db_, sql, parametros, s, textos);

@@ -519,6 +519,56 @@ TEST_P(MotorBDTest, TheKnownKeyFollowsTheTableThroughSchemaChanges) {
     EXPECT_EQ(motor->clavePrimaria("Cambiante").toUpper(), "TERCERA");
 }
 
+TEST_P(MotorBDTest, TheKnownKeyFollowsRenamesAndDropsOfSeveralTables) {
+    const QString clave = motor->tipoSql(TipoColumna::Clave), texto = motor->tipoSql(TipoColumna::Texto);
+    motor->ejecutar("CREATE TABLE \"Uno-A\" (PRIMERA " + clave + ", A " + texto + ")", {});
+    motor->ejecutar("CREATE TABLE Dos (SEGUNDA " + clave + ")", {});
+    EXPECT_EQ(motor->clavePrimaria("Uno-A").toUpper(), "PRIMERA");
+    EXPECT_EQ(motor->clavePrimaria("Dos").toUpper(), "SEGUNDA");
+    motor->ejecutar("ALTER TABLE \"Uno-A\" RENAME COLUMN PRIMERA TO NUEVA", {});
+    EXPECT_EQ(motor->clavePrimaria("uno-a").toUpper(), "NUEVA");
+    motor->ejecutar("/* the first */ DROP TABLE \"Uno-A\"", {});
+    motor->ejecutar("DROP TABLE IF EXISTS Dos", {});
+    motor->ejecutar("CREATE TABLE \"Uno-A\" (A " + texto + ")", {});
+    motor->ejecutar("CREATE TABLE Dos (TERCERA " + clave + ")", {});
+    EXPECT_EQ(motor->clavePrimaria("Uno-A"), "");
+    EXPECT_EQ(motor->clavePrimaria("DOS").toUpper(), "TERCERA");
+}
+
+TEST(AlcanceCambioEsquema, NamesTheTablesAStatementCanChange) {
+    struct Caso {
+        QString sql;
+        bool todas;
+        QStringList tablas;
+    };
+    const std::vector<Caso> casos = {
+        {"SELECT * FROM T", false, {}},
+        {"INSERT INTO T (A) VALUES ('CREATE TABLE')", false, {}},
+        {"  create index t_a ON T (A)", false, {}},
+        {"CREATE UNIQUE INDEX IF NOT EXISTS t_a ON T (A)", false, {}},
+        {"DROP INDEX IF EXISTS t_a", false, {}},
+        {"CREATE TABLE T (ID INTEGER)", false, {"t"}},
+        {"CREATE TEMP TABLE IF NOT EXISTS Propia AS SELECT 1", false, {"propia"}},
+        {"CREATE TEMPORARY TABLE pg_temp.Propia (A TEXT)", false, {"propia"}},
+        {"CREATE UNLOGGED TABLE Rapida (A TEXT)", false, {"rapida"}},
+        {"DROP TABLE IF EXISTS pg_temp.CostosDelCierre", false, {"costosdelcierre"}},
+        {"-- a note\nALTER TABLE ONLY public.\"Acceso-Funcion\" ADD COLUMN B TEXT", false, {"acceso-funcion"}},
+        {"ALTER TABLE IF EXISTS \"Con \"\"comillas\"\"\" RENAME TO Otra", false, {"con \"comillas\""}},
+        {"DROP TABLE A, b.\"B\" , c", false, {"a", "b", "c"}},
+        {"DROP TABLE A CASCADE", true, {}},
+        {"CREATE VIEW V AS SELECT 1", true, {}},
+        {"DROP SCHEMA s CASCADE", true, {}},
+        {"ALTER SEQUENCE s RESTART", true, {}},
+        {"CREATE TABLE", true, {}},
+        {"DROP TABLE \"sin cerrar", true, {}},
+    };
+    for (const auto& c : casos) {
+        const AlcanceEsquema a = AlcanceCambioEsquema(c.sql);
+        EXPECT_EQ(a.todas, c.todas) << c.sql.toStdString();
+        EXPECT_EQ(a.tablas, c.tablas) << c.sql.toStdString();
+    }
+}
+
 TEST_P(MotorBDTest, LikeHonoursWildcardsAndItsEscapeCharacter) {
     struct Caso { QString texto; QString patron; bool coincide; };
     const std::vector<Caso> casos = {

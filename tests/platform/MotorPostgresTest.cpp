@@ -553,6 +553,22 @@ TEST_F(MotorPostgresServidor, TheKeyOfATableIsAskedOnceEvenWhenItHasNone) {
     }
 }
 
+TEST_F(MotorPostgresServidor, AChangeOfAnotherTableKeepsTheKnownKeys) {
+    const QString texto = motor.tipoSql(TipoColumna::Texto);
+    motor.ejecutar("CREATE TABLE Otra (A " + texto + ")", {});
+    // What a closing does between two inserts: a table of its own made, indexed and dropped.
+    const QStringList cambios = {"CREATE TEMP TABLE Propia AS SELECT 1 AS n", "CREATE INDEX otra_a ON Otra (A)",
+                                 "DROP INDEX otra_a", "ALTER TABLE Otra ADD COLUMN B " + texto,
+                                 "DROP TABLE IF EXISTS pg_temp.Propia", "CREATE UNIQUE INDEX otra_b ON Otra (B)"};
+    EXPECT_EQ(motor.clavePrimaria("T").toUpper(), "ID");
+    for (const QString& sql : cambios) {
+        motor.ejecutar(sql, {});
+        const long long antes = motor.idasAlServidor();
+        EXPECT_EQ(motor.clavePrimaria("T").toUpper(), "ID");
+        EXPECT_EQ(motor.idasAlServidor() - antes, 0) << sql.toStdString();
+    }
+}
+
 // Actions held by encolar travel with the unit's next statement or its COMMIT.
 class MotorPostgresEncoladas : public MotorPostgresPreparadas {
 protected:
