@@ -675,9 +675,7 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
         {QStringLiteral("DELETE FROM COMUNICACIONES_TOMADAS WHERE NOT EXISTS "
                         "(SELECT 1 FROM COMUNICACIONES C WHERE C.ID = COMUNICACIONES_TOMADAS.ID)"),
          {}},
-        {QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? AND NOT EXISTS "
-                        "(SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) ORDER BY ID LIMIT ?"),
-         {DAO_Comunicaciones::ServidorCentral(), 5000}},
+        {DAO_Comunicaciones::LecturaPendientes(enServidor), {DAO_Comunicaciones::ServidorCentral(), 5000}},
         // The day's purchases the closing puts in stock.
         {QStringLiteral("SELECT TRIM(CODIGOAB) AS CODIGO, SUM(CANTIDAD) AS CANT FROM CONGEN WHERE CONCEPTO = ? AND FECHA = ? "
                         "AND LENGTH(TRIM(COALESCE(CODIGOAB, ''))) = 8 GROUP BY TRIM(CODIGOAB)"),

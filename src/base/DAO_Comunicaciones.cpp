@@ -320,13 +320,17 @@ QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maxi
     // from when they were none reads all of them again for every pending row (seconds for a
     // busy day's queue): the server plans this read for the tables as they are each time.
     Recordset rs = c.ConPlanificador(QStringLiteral("plan_cache_mode"), QStringLiteral("force_custom_plan"), [&] {
-        return c.Query(QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND DESTINO = ? "
-                                      "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) "
-                                      "ORDER BY ID LIMIT ?"),
-                       destino, maximo);
+        return c.Query(LecturaPendientes(c.EnServidor()), destino, maximo);
     });
     for (; !rs.Eof(); rs.MoveNext()) ids << rs.Entero(QStringLiteral("ID"));
     return ids;
+}
+
+QString DAO_Comunicaciones::LecturaPendientes(bool enServidor) {
+    return QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND %1 "
+                          "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) ORDER BY ID LIMIT ?")
+        .arg(enServidor ? QStringLiteral("lower(CAST(DESTINO AS TEXT) COLLATE \"default\") COLLATE \"C\" = lower(CAST(? AS TEXT))")
+                        : QStringLiteral("DESTINO = ?"));
 }
 
 // The taken ids go into the narrow table: the queued rows themselves are not written again.

@@ -40,6 +40,9 @@ public:
     // taken row keeps ENVIADO 0 (its id is kept in COMUNICACIONES_TOMADAS) until the cleanup
     // removes it; a row whose ENVIADO the synchroniser set counts as sent too.
     QList<long long> Pendientes(const QString& destino, int maximo);
+    // The read Pendientes makes, its markers the destination and the most rows: a server finds the
+    // destination by its lower-case text, which its index of pending rows compares byte by byte.
+    static QString LecturaPendientes(bool enServidor);
     long long MarcarEnviadas(const QList<long long>& ids);
     // Removes the sent rows addressed to the central server and the sent "X" rows it sent us.
     void limpiarComunicaciones();

@@ -24,6 +24,8 @@ struct TablaEsquema {
     std::vector<QString> indices;  // "CREATE INDEX IF NOT EXISTS ..." statements
     // Indexes only a server's plans use: the embedded file would pay for them on every write.
     std::vector<QString> indicesServidor = {};
+    // Indexes only the embedded file has: a server has its own form of them among the above.
+    std::vector<QString> indicesArchivo = {};
     // How full a server fills each page with new rows, in percent (0: its own 100). A table whose
     // rows every closing rewrites leaves room, so that each row's new versions of the closing stay
     // on its page and none of its indexes is written for them (50 holds one, 30 two; the next

@@ -118,6 +118,11 @@ ModuloEsquema EsquemaBase() {
     m.tablas.push_back(std::move(xx));
     // A database made before the means were seeded, and still without any, gets them too.
     m.migraciones.push_back({1, QStringLiteral("medios de pago iniciales"), SembrarMediosPago});
+    // A server's index of the outbox's pending rows took the case-blind destination as it is;
+    // its new form (made above with the table's indexes) replaces it.
+    m.migraciones.push_back({2, QStringLiteral("índice de pendientes del buzón en el servidor"), [](clsConnAdmin& c) {
+                                 if (c.EnServidor()) c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COMUNICACIONES_PENDIENTES"));
+                             }});
     // One row per unit whose commit may lose its reply: the unit writes its own random key, so
     // after a lost reply the key alone says whether that very unit was kept (another station's
     // rows under the same numbers say nothing about it). Old keys go with the final closing.

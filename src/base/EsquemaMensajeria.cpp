@@ -25,11 +25,16 @@ void AgregarTablasMensajeria(ModuloEsquema& m) {
                    QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS ON COMUNICACIONES (DESTINO) WHERE ENVIADO <> 0"),
                    QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS_ORIGEN ON COMUNICACIONES (ORIGEN, FUNCION) "
                                   "WHERE ENVIADO <> 0"),
-                   // The exchange reads a destination's rows not yet sent, oldest first, without
-                   // passing the rows left for other destinations or flagged sent; each queued
-                   // row adds one narrow entry.
-                   QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_PENDIENTES ON COMUNICACIONES (DESTINO, ID) "
-                                  "WHERE ENVIADO = 0")};
+};
+    // The exchange reads a destination's rows not yet sent, oldest first, without passing the
+    // rows left for other destinations or flagged sent; each queued row adds one narrow entry.
+    com.indicesArchivo = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_PENDIENTES ON COMUNICACIONES (DESTINO, ID) "
+                                         "WHERE ENVIADO = 0")};
+    // On a server the entry holds the destination lowered once, as its case-blind equality lowers
+    // both sides, and compares it byte by byte: placing each queued row in the index costs no
+    // case-blind comparisons (each lowers both texts again), which were half the cost of queuing.
+    com.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_PENDIENTES_DESTINO ON COMUNICACIONES "
+                                          "((lower(CAST(DESTINO AS TEXT) COLLATE \"default\") COLLATE \"C\"), ID) WHERE ENVIADO = 0")};
     m.tablas.push_back(std::move(com));
 
     // The ids of the queued rows the exchange took, until the cleanup removes those rows. Marking

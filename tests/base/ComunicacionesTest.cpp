@@ -300,32 +300,49 @@ TEST_F(ComunicacionesTest, MarkingWhatTheExchangeTookLeavesTheQueuedRowsUnwritte
 
 // The exchange's read of a destination's pending rows goes down an index of the rows not yet
 // sent, so it does not grow with the rows left for other destinations or flagged sent; an older
-// database gets that index when it is opened.
+// database gets that index when it is opened. A server's index holds the destination lowered
+// once, so queuing a row compares no case-blind text; an older server's index of the destination
+// as it is goes away, and the read still finds a destination written in other letter case.
 TEST_F(ComunicacionesTest, TheExchangesReadOfPendingRowsUsesAnIndexOfTheUnsentRows) {
-    const auto hayIndice = [&] { return HayIndice(db(), QStringLiteral("comunicaciones_pendientes")); };
+    const bool servidor = db().EnServidor();
+    const QString indice = servidor ? QStringLiteral("comunicaciones_pendientes_destino") : QStringLiteral("comunicaciones_pendientes");
+    const auto hayIndice = [&] { return HayIndice(db(), indice); };
     // An outbox mostly of rows the exchange does not read: other destinations' and sent ones.
     db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                   "INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "
                   "SELECT 2, 2, 'ABC123S01', CASE WHEN i % 3 = 0 THEN ? ELSE 'ABC123S02' END, 'A', "
                   "CASE WHEN i % 100 = 0 THEN 0 ELSE 1 END, 'fila' FROM n",
                   kCentral);
+    // Rows for a destination named in other letter case than the exchange asks for it.
+    db().Ejecutar("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1) "
+                  "VALUES (2, 2, 'ABC123S01', 'Sucursal Ñandú', 'A', 'uno'), (2, 2, 'ABC123S01', 'SUCURSAL ÑANDÚ', 'A', 'dos')");
     for (const bool anterior : {false, true}) {
         SCOPED_TRACE(anterior ? "older" : "new");
         if (anterior) {
-            db().Ejecutar("DROP INDEX COMUNICACIONES_PENDIENTES");
+            db().Ejecutar("DROP INDEX " + indice);
+            if (servidor) {
+                db().Ejecutar("CREATE INDEX COMUNICACIONES_PENDIENTES ON COMUNICACIONES (DESTINO, ID) WHERE ENVIADO = 0");
+                db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 1 WHERE MODULO = 'base'");
+            }
             ASSERT_FALSE(hayIndice());
             AplicarEsquema(db(), {EsquemaBase()});
         }
         EXPECT_TRUE(hayIndice());
-        if (db().EnServidor()) db().Ejecutar("ANALYZE COMUNICACIONES");
+        if (servidor) {
+            EXPECT_FALSE(HayIndice(db(), "comunicaciones_pendientes")) << "a server keeps one index of the pending rows";
+            db().Ejecutar("ANALYZE COMUNICACIONES");
+        }
         auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
         clsConnAdmin anotada(anotador, ruta());
         EXPECT_EQ(DAO_Comunicaciones(anotada).Pendientes(kCentral, 5).size(), 5);
+        EXPECT_EQ(DAO_Comunicaciones(anotada).Pendientes("sucursal ñandú", 5).size(), 2);
         anotada.desconectar();
         const QStringList lecturas = anotador->sentencias.filter("FROM COMUNICACIONES C");
-        ASSERT_EQ(lecturas.size(), 1);
-        const QString plan = PasosDelPlan(db(), lecturas.first(), {kCentral, 5}).join(u'\n');
-        EXPECT_TRUE(plan.contains("comunicaciones_pendientes", Qt::CaseInsensitive)) << plan.toStdString();
+        ASSERT_EQ(lecturas.size(), 2);
+        for (const QString& destino : {kCentral, QStringLiteral("sucursal ñandú")}) {
+            const QString plan = PasosDelPlan(db(), lecturas.first(), {destino, 5}).join(u'\n');
+            EXPECT_TRUE(plan.contains(indice, Qt::CaseInsensitive)) << plan.toStdString();
+        }
     }
 }
 
