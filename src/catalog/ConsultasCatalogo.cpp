@@ -353,10 +353,13 @@ QString CostosDeTodos(bool enServidor, bool conProductos) {
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
     // U: per item, the code its purchases count for (a presentation's parent), its content, its
     // name's carried sums and its name's newest purchase date, looked up once and kept apart:
-    // both sums below read the purchases of that date.
+    // both sums below read the purchases of that date. Every purchase with a quantity and a name
+    // is in the carried sums or after them (T): only those names are looked up, not every item
+    // of a catalogue most of which is never bought. A purchase without a name is in neither.
     const QString porInsumo =
-        QStringLiteral("SELECT %1 AS k, %2 AS c, I.NOMBRE AS nombre, A.VALOR AS sv, A.CANTIDAD AS sq, %3 AS f "
-                       "FROM INSUMOS I %4LEFT JOIN %5 A ON A.NOMBRE = I.NOMBRE")
+        QStringLiteral("SELECT %1 AS k, %2 AS c, I.NOMBRE AS nombre, A.VALOR AS sv, A.CANTIDAD AS sq, "
+                       "CASE WHEN A.NOMBRE IS NOT NULL OR COALESCE(I.NOMBRE, '') = '' OR I.NOMBRE IN (SELECT T.NOMBRE FROM T) "
+                       "THEN %3 END AS f FROM INSUMOS I %4LEFT JOIN %5 A ON A.NOMBRE = I.NOMBRE")
             .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
                  FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion),
                  QLatin1String(kComprasAcumuladas));
@@ -409,7 +412,7 @@ QString CostosDeTodos(bool enServidor, bool conProductos) {
             .arg(porCodigo, sinNumero, ClaveDeGrupo(enServidor, QStringLiteral("Z.g")),
                  conProductos ? QString() : QStringLiteral(" HAVING MAX(CASE WHEN Z.t = 1 THEN 1 ELSE 0 END) = 1"));
     return QStringLiteral(
-               "WITH U AS MATERIALIZED (%1), T AS MATERIALIZED (%2) "
+               "WITH T AS MATERIALIZED (%2), U AS MATERIALIZED (%1) "
                "SELECT Q.Codigo AS Codigo, I.NOMBRE AS Nombre, I.MEDIDA AS Medida, "
                "CASE WHEN I.CODIGO IS NOT NULL THEN COALESCE(I.COSTOESTIMADO, 0) END AS estimado, COALESCE(Q.ci, 0) AS ipromedio, "
                "COALESCE(Q.lp, 0) AS rpromedio, COALESCE(Q.cf, 0) AS iueps, COALESCE(Q.lf, 0) AS rueps%4 "

@@ -197,6 +197,38 @@ TEST_F(ConsultasTest, CostsComputedOnceAreEachCodesCosts) {
     tx.confirmar();
 }
 
+// A closing's snapshot reads the purchases of the names bought only: a catalogue of hundreds of
+// items never bought costs no read of the purchases each, however many items it holds. Their
+// costs are what the query of one item gives them, carried or not, with a purchase after the
+// carry in other letter case.
+TEST_F(ConsultasTest, TheSnapshotReadsThePurchasesOfTheNamesBoughtOnly) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts each read of a table and its indexes";
+    MasCasos();
+    constexpr int kNuncaComprados = 300;
+    for (int i = 0; i < kNuncaComprados; ++i)
+        Item(QString::number(50100000 + i), QStringLiteral("NUNCA %1").arg(i), "Materia Prima", 1, 1, 10 + i);
+    const auto lecturasDeCompras = [&] {
+        return db().Query("SELECT pg_stat_get_xact_numscans(to_regclass('congen')) + COALESCE((SELECT SUM(pg_stat_get_xact_numscans("
+                          "indexrelid)) FROM pg_index WHERE indrelid = to_regclass('congen')), 0) AS n")
+            .Entero("n");
+    };
+    for (const bool acumuladas : {false, true}) {
+        SCOPED_TRACE(acumuladas ? "carried" : "not carried");
+        if (acumuladas) {
+            DAO_Costos().AcumularCompras();
+            Compra("2024-03-06", "tomate", 700, 0, 10);
+        }
+        const QStringList unoPorUno = FilasDeCostos(ConsultasCatalogo::ConsultaCostos(), QString(), {});
+        auto tx = db().Transaccion();
+        const long long antes = lecturasDeCompras();
+        CostosCalculados costos(db());
+        EXPECT_LE(lecturasDeCompras() - antes, 30) << "reads of the purchases for " << kNuncaComprados + 9 << " items";
+        EXPECT_EQ(FilasDeCostos("SELECT * FROM " + costos.Tabla(), "WHERE Q.esinsumo = 1", {}), unoPorUno);
+        costos.Soltar();
+        tx.confirmar();
+    }
+}
+
 // A closing rolled back after computing the costs leaves nothing behind: the next computes
 // them again, with what changed meanwhile.
 TEST_F(ConsultasTest, CostsComputedInAnUnitRolledBackGoWithIt) {
