@@ -45,9 +45,7 @@ void ConectarEscritores(CierreDia& cierre, bool parcial) {
     };
     cierre.PasoAreasCategorias = [&cierre](clsConnAdmin& c) { DAO_Rvent(c).setAreasCategorias(cierre.LineasDia()); };
     cierre.PasoCostosVentas = [&cierre](clsConnAdmin& c) {
-        DAO_Rvent r(c);
-        r.setCostosVentas(cierre.CostosDelDia());
-        r.setAreaCategoria();
+        DAO_Rvent(c).setCostosYAreasVentas(cierre.CostosDelDia());
     };
     // On the first of a month: the totals of the month that has just ended.
     cierre.PasoMes = [](clsConnAdmin& c) {

@@ -91,11 +91,11 @@ public:
     // The three above from one read of the day's lines.
     void setAreasCategorias();
     void setAreasCategorias(const std::vector<LineaDelDia>& lineas);
-    // Costs of the working day's "Ventas" rows still at cost 0, from the recipe of their code.
-    // With `calculados`, the costs a closing computed for its snapshot; else computed here.
-    void setCostosVentas(const CostosCalculados* calculados = nullptr);
-    // Area and category of the working day's "Ventas" rows from the product of their code.
-    void setAreaCategoria();
+    // Costs of the working day's "Ventas" rows still at cost 0, from the recipe of their code,
+    // and the area and category of all of them from the product of their code (rows whose code
+    // names no product keep theirs): one write of each row. With `calculados`, the costs a
+    // closing computed for its snapshot; else computed here.
+    void setCostosYAreasVentas(const CostosCalculados* calculados = nullptr);
     // Nothing is left to do at this point of the closing; kept for the closing's step list.
     void setHistoricos() {}
     // Accounting code of the working day's rows named as an item purchased that day (the

@@ -248,40 +248,63 @@ void DAO_Rvent::setAreasCategorias(const std::vector<LineaDelDia>& lineas) {
     ImpuestosAreaCategoria(c_, g);
 }
 
-void DAO_Rvent::setCostosVentas(const CostosCalculados* calculados) {
-    // Read first, then write: the rows to cost are fixed before any of them changes.
-    std::vector<std::pair<long long, QString>> filas;
-    for (auto rs = c_.Query(QStringLiteral("SELECT ID, CODIGO FROM Rvent WHERE CONCEPTO = ? AND COALESCE(COSTO, 0) = 0 AND FECHA = ? "
-                                           "ORDER BY ID"),
-                            kVentas, FechaTrabajo());
-         !rs.Eof(); rs.MoveNext())
-        filas.emplace_back(rs.Entero(QStringLiteral("ID")), rs.Texto(QStringLiteral("CODIGO")));
-    if (filas.empty()) return;
-    // All the day's products in one go: the cost queries read the purchase history once.
+void DAO_Rvent::setCostosYAreasVentas(const CostosCalculados* calculados) {
+    // Read first, then write: the rows are fixed before any of them changes. The closing wrote
+    // them moments ago, so the read is planned for the tables as they are.
+    struct Fila {
+        long long id;
+        QString codigo;
+        bool sinCosto, conProducto;
+        QVariant area, categoria;
+    };
+    const std::vector<Fila> filas = c_.SobreFilasNuevas([&] {
+        std::vector<Fila> leidasEnOrden;
+        QSet<long long> leidas;
+        for (auto rs = c_.Query(QStringLiteral("SELECT R.ID AS ID, R.CODIGO AS CODIGO, COALESCE(R.COSTO, 0) = 0 AS SINCOSTO, "
+                                               "R.AREA AS AREA, R.CATEGORIA AS CATEGORIA, P.CodigoAB AS PRODUCTO, P.Negocio AS NEGOCIO, "
+                                               "P.Categoria AS CATEGORIAP FROM Rvent R LEFT JOIN PRODUCTOS P ON P.CodigoAB = R.CODIGO "
+                                               "WHERE R.CONCEPTO = ? AND R.FECHA = ? ORDER BY R.ID"),
+                                kVentas, FechaTrabajo());
+             !rs.Eof(); rs.MoveNext()) {
+            const long long id = rs.Entero(QStringLiteral("ID"));
+            // Two products of one code: the row takes one of them, as an update joined to both would.
+            if (leidas.contains(id)) continue;
+            leidas.insert(id);
+            const bool conProducto = !rs.Campo(QStringLiteral("PRODUCTO")).isNull();
+            leidasEnOrden.push_back({id, rs.Texto(QStringLiteral("CODIGO")), rs.SiNo(QStringLiteral("SINCOSTO")), conProducto,
+                                     rs.Campo(conProducto ? QStringLiteral("NEGOCIO") : QStringLiteral("AREA")),
+                                     rs.Campo(conProducto ? QStringLiteral("CATEGORIAP") : QStringLiteral("CATEGORIA"))});
+        }
+        return leidasEnOrden;
+    });
+    // All the day's products to cost in one go: the cost queries read the purchase history once.
     QStringList codigos;
     QSet<QString> vistos;
-    for (const auto& fila : filas)
-        if (!vistos.contains(fila.second)) {
-            vistos.insert(fila.second);
-            codigos << fila.second;
+    for (const auto& f : filas)
+        if (f.sinCosto && !vistos.contains(f.codigo)) {
+            vistos.insert(f.codigo);
+            codigos << f.codigo;
         }
-    const auto costos = calculados ? calculados->Valores(codigos) : DAO_Rzs(c_).ValoresRecetas(codigos);
-    std::vector<QVariantList> nuevos;
-    for (const auto& [id, codigo] : filas) {
-        const auto costo = costos.value(codigo);
-        // A product without recipe or item cost keeps 0 and is taken again by a later closing.
-        nuevos.push_back({id, costo[0].aVariant(), costo[1].aVariant(), costo[2].aVariant()});
+    QHash<QString, std::array<Moneda, 4>> costos;
+    if (!codigos.isEmpty()) costos = calculados ? calculados->Valores(codigos) : DAO_Rzs(c_).ValoresRecetas(codigos);
+    // Each row that changes is written once: its costs when it had none (a product without
+    // recipe or item cost keeps 0 and is taken again by a later closing), its area and category
+    // from the product of its code when there is one.
+    const QString real = QStringLiteral("DOUBLE PRECISION"), texto = QStringLiteral("TEXT");
+    std::vector<QVariantList> conCosto, soloArea;
+    for (const auto& f : filas) {
+        if (f.sinCosto) {
+            const auto costo = costos.value(f.codigo);
+            conCosto.push_back({f.id, costo[0].aVariant(), costo[1].aVariant(), costo[2].aVariant(), f.area, f.categoria});
+        } else if (f.conProducto) {
+            soloArea.push_back({f.id, f.area, f.categoria});
+        }
     }
-    ActualizarReales(c_, QStringLiteral("Rvent"), {QStringLiteral("COSTO"), QStringLiteral("COSTOP"), QStringLiteral("COSTOPEPS")},
-                     nuevos);
-}
-
-void DAO_Rvent::setAreaCategoria() {
-    // Rows whose code names no product keep their area and category.
-    // The closing's own result lines, written moments ago.
-    c_.EjecutarSobreFilasNuevas(QStringLiteral("UPDATE Rvent SET AREA = P.Negocio, CATEGORIA = P.Categoria FROM PRODUCTOS AS P "
-                               "WHERE P.CodigoAB = Rvent.CODIGO AND Rvent.CONCEPTO = ? AND Rvent.FECHA = ?"),
-                kVentas, FechaTrabajo());
+    ActualizarFilas(c_, QStringLiteral("Rvent"),
+                    {{QStringLiteral("COSTO"), real}, {QStringLiteral("COSTOP"), real}, {QStringLiteral("COSTOPEPS"), real},
+                     {QStringLiteral("AREA"), texto}, {QStringLiteral("CATEGORIA"), texto}},
+                    conCosto);
+    ActualizarFilas(c_, QStringLiteral("Rvent"), {{QStringLiteral("AREA"), texto}, {QStringLiteral("CATEGORIA"), texto}}, soloArea);
 }
 
 void DAO_Rvent::setCodContable() {

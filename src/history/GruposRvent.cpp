@@ -47,14 +47,15 @@ void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& col
     }
 }
 
-void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
+void ActualizarFilas(clsConnAdmin& c, const QString& tabla, const std::vector<std::pair<QString, QString>>& columnas,
+                     const std::vector<QVariantList>& filas) {
     constexpr size_t kFilasPorSentencia = 200;
     // The new values travel as a VALUES list of bound values (its columns are column1, ... on
-    // both engines); typed, so that a column of Nulls reads as real on a server too.
+    // both engines); typed, so that a column of Nulls reads as its type on a server too.
     QStringList campos{QStringLiteral("?")}, asignaciones;
-    for (qsizetype i = 0; i < columnas.size(); ++i) {
-        campos << QStringLiteral("CAST(? AS DOUBLE PRECISION)");
-        asignaciones << QStringLiteral("%1 = V.column%2").arg(columnas[i]).arg(i + 2);
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        campos << QStringLiteral("CAST(? AS %1)").arg(columnas[i].second);
+        asignaciones << QStringLiteral("%1 = V.column%2").arg(columnas[i].first).arg(i + 2);
     }
     const QString fila = u'(' + campos.join(QStringLiteral(", ")) + u')';
     for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
@@ -62,7 +63,8 @@ void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& 
         QVariantList valores;
         long long menor = 0, mayor = 0;
         for (size_t i = desde; i < hasta; ++i) {
-            if (filas[i].size() != columnas.size() + 1) throw std::invalid_argument("una fila no tiene su ID y un valor por columna");
+            if (filas[i].size() != static_cast<qsizetype>(columnas.size()) + 1)
+                throw std::invalid_argument("una fila no tiene su ID y un valor por columna");
             const long long id = filas[i].front().toLongLong();
             menor = i == desde ? id : std::min(menor, id);
             mayor = i == desde ? id : std::max(mayor, id);

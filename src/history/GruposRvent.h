@@ -67,6 +67,7 @@ void InsertarFila(clsConnAdmin& c, const QString& tabla, const QStringList& colu
 // Appends the rows in their order, as InsertarFila one by one would, several to a statement:
 // a summary of hundreds of rows costs a few round trips, and a refused row fails the call.
 void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas);
-// Sets the real `columnas` of the rows whose ID is each row's first value to its other values,
-// as one UPDATE per row would, several rows to a statement.
-void ActualizarReales(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas);
+// Sets the `columnas` (each a name and the SQL type its values are) of the rows whose ID is each
+// row's first value to its other values, as one UPDATE per row would, several rows to a statement.
+void ActualizarFilas(clsConnAdmin& c, const QString& tabla, const std::vector<std::pair<QString, QString>>& columnas,
+                     const std::vector<QVariantList>& filas);

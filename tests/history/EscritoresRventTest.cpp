@@ -317,26 +317,28 @@ TEST_F(EscritoresRventTest, RowsSentTogetherAreTheRowsSentOneByOne) {
     EXPECT_TRUE(leer(juntas).isEmpty());
 }
 
-// New reals set several rows to a statement are what one UPDATE per row sets: Null, whole
-// numbers, 17-digit reals, -0.0, huge values, IDs not there, more rows than a statement takes.
-TEST_F(EscritoresRventTest, RealsSetTogetherAreTheRealsSetOneRowAtATime) {
+// New values set several rows to a statement are what one UPDATE per row sets: Null, whole
+// numbers, 17-digit reals, -0.0, huge values, texts with quotes and other letters, IDs not
+// there, more rows than a statement takes.
+TEST_F(EscritoresRventTest, ValuesSetTogetherAreTheValuesSetOneRowAtATime) {
     const QStringList columnas = {"COSTO", "COSTOP", "COSTOPEPS"};
     for (int i = 0; i < 450; ++i) Rvent(d, "Ventas", QString::number(i), -1, 100 + i);
     std::vector<long long> ids;
     for (auto rs = db().Query("SELECT ID FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Entero("ID"));
     std::vector<QVariantList> filas = {
-        {ids[0], QVariant(), 0, 1},
-        {ids[1], 0.1 + 0.2, 9007199254740993.0, -0.0},
-        {ids[2], 1e20, 1e-05, 1234567890123.4567},
-        {ids.back() + 1000, 5, 5, 5},
+        {ids[0], QVariant(), 0, 1, "it's"},
+        {ids[1], 0.1 + 0.2, 9007199254740993.0, -0.0, QVariant()},
+        {ids[2], 1e20, 1e-05, 1234567890123.4567, "Ñandú 100%"},
+        {ids.back() + 1000, 5, 5, 5, "x"},
     };
-    for (size_t i = 3; i < ids.size(); i += 2) filas.push_back({ids[i], i * 0.25, 1000.05 * i, QVariant()});
+    for (size_t i = 3; i < ids.size(); i += 2) filas.push_back({ids[i], i * 0.25, 1000.05 * i, QVariant(), QString::number(i)});
     const auto leer = [&] {
         QStringList l;
         for (auto rs = db().Query("SELECT * FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext()) {
             QStringList f{rs.Texto("ID")};
             for (const QString& col : columnas)
                 f << (rs.EsNulo(col) ? QStringLiteral("<nulo>") : QString::number(rs.Real(col), 'g', 17));
+            f << (rs.EsNulo("AREA") ? QStringLiteral("<nulo>") : rs.Texto("AREA"));
             l << f.join(u'|');
         }
         return l;
@@ -347,12 +349,14 @@ TEST_F(EscritoresRventTest, RealsSetTogetherAreTheRealsSetOneRowAtATime) {
     {
         auto tx = db().Transaccion();
         for (const auto& f : filas)
-            db().Ejecutar("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ? WHERE ID = ?", f[1], f[2], f[3], f[0]);
+            db().Ejecutar("UPDATE Rvent SET COSTO = ?, COSTOP = ?, COSTOPEPS = ?, AREA = ? WHERE ID = ?", f[1], f[2], f[3], f[4], f[0]);
         unaAUna = leer();
     }
     ASSERT_EQ(leer(), antes);
     ASSERT_NE(unaAUna, antes);
-    ActualizarReales(db(), "Rvent", columnas, filas);
+    ActualizarFilas(db(), "Rvent",
+                    {{"COSTO", "DOUBLE PRECISION"}, {"COSTOP", "DOUBLE PRECISION"}, {"COSTOPEPS", "DOUBLE PRECISION"}, {"AREA", "TEXT"}},
+                    filas);
     EXPECT_EQ(leer(), unaAUna);
 }
 
@@ -407,9 +411,19 @@ TEST_F(EscritoresRventTest, CostosAreaYCategoriaDeLasVentasDelDia) {
     Rvent(d.addDays(-1), "Ventas", "Salsa", -1, 9000, "101");  // another day: untouched
     Fila("Rvent", {{"FECHA", d}, {"CONCEPTO", "Ventas"}, {"NOMBREPRODUCTO", "Salsa"}, {"CODIGO", "101"}, {"COSTO", 7}});  // costed
 
-    DAO_Rvent r;
-    r.setCostosVentas();
-    r.setAreaCategoria();
+    // Each of the day's rows that changes is written once, costs and area together.
+    const bool servidor = db().EnServidor();
+    const auto escritas = [&] {
+        return db().Query(servidor ? "SELECT pg_stat_get_xact_tuples_updated(to_regclass('rvent')) AS n" : "SELECT total_changes() AS n")
+            .Entero("n");
+    };
+    {
+        auto tx = db().Transaccion();
+        const long long antes = escritas();
+        DAO_Rvent().setCostosYAreasVentas();
+        EXPECT_EQ(escritas() - antes, 3) << "the day's three rows, each once";
+        tx.confirmar();
+    }
     QStringList l;
     for (auto rs = db().Query("SELECT * FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext())
         l << QStringLiteral("%1|%2|%3|%4|%5").arg(Num(rs.Campo("COSTO")), Num(rs.Campo("COSTOP")), Num(rs.Campo("COSTOPEPS")),
