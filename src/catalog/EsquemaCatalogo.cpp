@@ -133,7 +133,11 @@ TablaEsquema Costos() {
     // Every read names the date (the day's snapshot to send, each item's newest snapshot of the
     // day), and a closing writes one snapshot of every item: by date first the day's rows go to
     // the end of the index, where by item first they went into a page of each item's history.
-    t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_FECHA_CODIGO ON COSTOS (Fecha, Codigo)")};
+    t.indicesArchivo = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_FECHA_CODIGO ON COSTOS (Fecha, Codigo)")};
+    // A server's case-blind code costs every snapshot row a chain of case-blind comparisons on
+    // its way into the index. No read looks a code up within a date: the day's snapshot is read
+    // whole, and the closing's newest snapshot per item sorts the few rows it keeps.
+    t.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS COSTOS_DIA ON COSTOS (Fecha)")};
     return t;
 }
 
@@ -276,5 +280,9 @@ ModuloEsquema EsquemaCatalogo() {
     // The history's index of items by month first replaces the one by item first.
     m.migraciones.push_back({3, QStringLiteral("MOVINV por mes e insumo"),
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MOVINV_CODIGO")); }});
+    // A server's snapshots are indexed by date alone (made above with the table's indexes).
+    m.migraciones.push_back({4, QStringLiteral("COSTOS por fecha en el servidor"), [](clsConnAdmin& c) {
+                                 if (c.EnServidor()) c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_FECHA_CODIGO"));
+                             }});
     return m;
 }

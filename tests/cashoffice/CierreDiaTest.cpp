@@ -1010,7 +1010,8 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
          {{QStringLiteral("congen"), {QStringLiteral("(nombreproducto = "), QStringLiteral("(idcomanda > "), QStringLiteral("(fecha = ")}}},
          true},
         // The day's newest snapshot of each item: the day's rows, not a lookup per row.
-        {"the costs from the day's snapshot", ConsultasCatalogo::CostosDelRegistroDelDia(), {fecha}, {QStringLiteral("COSTOS_FECHA_CODIGO")},
+        {"the costs from the day's snapshot", ConsultasCatalogo::CostosDelRegistroDelDia(), {fecha},
+         {db().EnServidor() ? QStringLiteral("COSTOS_DIA") : QStringLiteral("COSTOS_FECHA_CODIGO")},
          {QStringLiteral("SubPlan"), QStringLiteral("CORRELATED"), QStringLiteral("SCAN COSTOS"), QStringLiteral("Seq Scan on costos ")},
          {{QStringLiteral("costos"), {QStringLiteral("(fecha = ")}}}},
     };

@@ -66,20 +66,28 @@ TEST_F(CostosTest, ASnapshotCopiesEveryItemsCostsAndQueuesThem) {
 
 // Every read of the snapshots names the date and a closing writes one snapshot per item: the
 // index starts with the date, so a day's rows are added at its end and not into a page of each
-// item's history. An older database loses the item-first index and the date-only one.
+// item's history. An older database loses the item-first index and the date-only one. A server
+// indexes the date alone, so a snapshot row costs no case-blind comparisons of codes there; an
+// older server loses its index of date and code.
 TEST_F(CostosTest, TheSnapshotsAreIndexedByDateFirstInANewAndAnOlderDatabase) {
+    const bool servidor = db().EnServidor();
+    const QString indice = servidor ? QStringLiteral("COSTOS_DIA") : QStringLiteral("COSTOS_FECHA_CODIGO");
     for (const bool anterior : {false, true}) {
         SCOPED_TRACE(anterior ? "older" : "new");
         if (anterior) {
-            db().Ejecutar("DROP INDEX COSTOS_FECHA_CODIGO");
+            db().Ejecutar("DROP INDEX " + indice);
+            if (servidor) db().Ejecutar("CREATE INDEX COSTOS_FECHA_CODIGO ON COSTOS (Fecha, Codigo)");
             db().Ejecutar("CREATE INDEX COSTOS_FECHA ON COSTOS (Fecha)");
             db().Ejecutar("CREATE INDEX COSTOS_CODIGO_FECHA ON COSTOS (Codigo, Fecha)");
             db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 1 WHERE MODULO = 'catalog'");
             AplicarEsquema(db(), {EsquemaCatalogo()});
         }
-        EXPECT_TRUE(HayIndice(db(), "COSTOS_FECHA_CODIGO"));
+        EXPECT_TRUE(HayIndice(db(), indice));
         EXPECT_FALSE(HayIndice(db(), "COSTOS_CODIGO_FECHA"));
         EXPECT_FALSE(HayIndice(db(), "COSTOS_FECHA")) << "the date and item index serves the reads by date";
+        if (servidor) {
+            EXPECT_FALSE(HayIndice(db(), "COSTOS_FECHA_CODIGO")) << "a server's codes go into no index of the snapshots";
+        }
     }
     // The item's cost still follows the day's newest snapshot once the indexes changed.
     Item("10100001", "TOMATE", "Materia Prima", 1, 1, 90);
@@ -87,13 +95,16 @@ TEST_F(CostosTest, TheSnapshotsAreIndexedByDateFirstInANewAndAnOlderDatabase) {
     Foto("10100001", 80, "2024-03-05");
     inv.ActualizaCostos();
     EXPECT_DOUBLE_EQ(Costo("10100001"), 120);
-    if (db().EnServidor()) return;
     for (const char* consulta : {"SELECT CostoUEPS FROM COSTOS WHERE Fecha = ?",
                                  "SELECT MAX(IDRegistro) FROM COSTOS WHERE Codigo = '10100001' AND Fecha = ?"}) {
+        auto tx = db().Transaccion();
+        if (servidor) db().Ejecutar("SET LOCAL enable_seqscan = off");
         QString plan;
-        for (auto rs = db().Query(QStringLiteral("EXPLAIN QUERY PLAN ") + consulta, QStringLiteral("2024-03-06")); !rs.Eof(); rs.MoveNext())
-            plan += rs.Texto("detail");
-        EXPECT_TRUE(plan.contains("COSTOS_FECHA_CODIGO")) << consulta << ": " << plan.toStdString();
+        for (auto rs = db().Query((servidor ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + consulta,
+                                  QStringLiteral("2024-03-06"));
+             !rs.Eof(); rs.MoveNext())
+            plan += rs.Campo(servidor ? 0 : 3).toString();
+        EXPECT_TRUE(plan.contains(indice, Qt::CaseInsensitive)) << consulta << ": " << plan.toStdString();
     }
 }
 
