@@ -273,7 +273,12 @@ void DAO_Inventar::setCostoUEPS(Moneda newCostoEstimado, const QString& codigo) 
 void DAO_Inventar::ActualizaCostos(const CostosCalculados* calculados) {
     // Of two snapshots of one date the newest decides, whatever order the rows come in.
     // Only the costs that moved are written: a day's purchases change a few, not the catalogue.
-    c().Ejecutar(ConsultasCatalogo::CostosDelRegistroDelDia(calculados ? calculados->Tabla() : QString()), FechaDeTrabajo().FechaSistema);
+    const QString sql = ConsultasCatalogo::CostosDelRegistroDelDia(calculados ? calculados->Tabla() : QString());
+    // The costs computed are a table made moments ago that no statistics know: a server would
+    // look each of its rows up in the items' case-blind code index, where one pass over each
+    // side costs a fraction of that.
+    if (calculados) c().EjecutarSobreFilasNuevas(sql, FechaDeTrabajo().FechaSistema);
+    else c().Ejecutar(sql, FechaDeTrabajo().FechaSistema);
 }
 
 Moneda DAO_Inventar::CostoPromedioCompras(const QString& nombre, const QDate& desde, const QDate& hasta) {

@@ -371,7 +371,15 @@ TEST_F(ConsultasTest, TheItemsCostsFromTheCostsComputedAreThoseOfTheDaysNewestSn
         db().Ejecutar("UPDATE INSUMOS SET COSTO = ? WHERE CODIGO = ?", costo == "NULL" ? QVariant() : QVariant(costo.toDouble()), codigo);
     }
     ASSERT_EQ(costos(), antes);
+    // The computed costs, a table no statistics know, meet the items in one pass on a server.
+    const auto indiceLeido = [&] {
+        return db().Query("SELECT pg_stat_get_xact_numscans(to_regclass('insumos_codigo')) AS n").Entero("n");
+    };
+    const long long lecturas = db().EnServidor() ? indiceLeido() : 0;
     DAO_Inventar(db()).ActualizaCostos(&calculados);
+    if (db().EnServidor()) {
+        EXPECT_LE(indiceLeido() - lecturas, 1) << "lookups in the items' code index";
+    }
     const QStringList deLoCalculado = costos();
     calculados.Soltar();
     EXPECT_EQ(deLoCalculado, delRegistro);
