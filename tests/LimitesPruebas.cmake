@@ -7,7 +7,7 @@
 # beside each are the two-core run's. A program not listed yet gets the default.
 set(TESSMAR_LIMITE_accounting_tests 60)                    # 4 s SQLite, 7 s PostgreSQL
 set(TESSMAR_LIMITE_accountingpanels_tests 60)              # 3 s SQLite, 11 s PostgreSQL
-set(TESSMAR_LIMITE_app_tests 70)                           # 5 s SQLite, 15 s PostgreSQL
+set(TESSMAR_LIMITE_app_tests 180)                          # 31 s SQLite, 44 s PostgreSQL (whole suite, two cores)
 set(TESSMAR_LIMITE_autoaccounting_tests 210)               # 7 s SQLite, 45 s PostgreSQL
 set(TESSMAR_LIMITE_barcodepos_tests 110)                    # 8 s SQLite, 24 s PostgreSQL
 set(TESSMAR_LIMITE_base_tests 300)                         # 9 s SQLite, 57 s PostgreSQL
