@@ -663,6 +663,8 @@ bool Planes(clsConnAdmin& c, bool enServidor) {
         {QStringLiteral("SELECT * FROM (%1) Q WHERE Q.codigo IN (?, ?)").arg(ConsultasCatalogo::CostoPromedioInsumos()),
          {CodigoProducto(2), CodigoProducto(4)}},
         {ConsultasCatalogo::CostosDeCodigos(2), {CodigoProducto(1), CodigoProducto(2), CodigoProducto(1), CodigoProducto(2)}},
+        // The closing's cost snapshot: every item and product at once.
+        {ConsultasCatalogo::CostosDeItemsYRecetas(enServidor), {}},
         // The closing's balances: the movements after the last carry, never the whole history.
         {ConsultasCatalogo::SaldoInsumosArrastrado(enServidor, QStringLiteral("?")),
          {c.Query(ConsultasCatalogo::HastaIdArrastrado()).Entero(QStringLiteral("hasta"))}},
