@@ -105,9 +105,9 @@ void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& mo
                 }
             }
             for (const QString& indice : tabla.indices) conexion.Ejecutar(indice);
-            if (!conexion.EnServidor())
+            if (!conexion.EnServidor()) {
                 for (const QString& indice : tabla.indicesArchivo) conexion.Ejecutar(indice);
-            if (conexion.EnServidor()) {
+            } else {
                 for (const QString& indice : tabla.indicesServidor) conexion.Ejecutar(indice);
                 // Pages already full keep their rows; the room is left as rows are written again.
                 const int llenado = tabla.llenadoServidor > 0 ? tabla.llenadoServidor : 100;

@@ -24,8 +24,7 @@ void AgregarTablasMensajeria(ModuloEsquema& m) {
                    // rows are in these, so queuing a row costs nothing more.
                    QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS ON COMUNICACIONES (DESTINO) WHERE ENVIADO <> 0"),
                    QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS_ORIGEN ON COMUNICACIONES (ORIGEN, FUNCION) "
-                                  "WHERE ENVIADO <> 0"),
-};
+                                  "WHERE ENVIADO <> 0")};
     // The exchange reads a destination's rows not yet sent, oldest first, without passing the
     // rows left for other destinations or flagged sent; each queued row adds one narrow entry.
     com.indicesArchivo = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_PENDIENTES ON COMUNICACIONES (DESTINO, ID) "

@@ -45,17 +45,18 @@ class LectorCabecera {
 public:
     explicit LectorCabecera(const QString& sql) : s_(sql) {}
 
-    // The next word, lower case; empty at a name in quotes, a sign or the end.
-    QString palabra() {
+    // The next word, as written; empty at a name in quotes, a sign or the end. Nothing is
+    // copied: every statement an engine runs is read this far.
+    QStringView palabra() {
         saltar();
         const qsizetype inicio = i_;
         while (i_ < s_.size() && (s_[i_].isLetterOrNumber() || s_[i_] == u'_')) ++i_;
-        return s_.mid(inicio, i_ - inicio).toLower();
+        return QStringView(s_).mid(inicio, i_ - inicio);
     }
-    // Takes `p` when it is the next word.
+    // Takes `p` (lower case) when it is the next word, in any letter case.
     bool toma(QStringView p) {
         const qsizetype antes = i_;
-        if (palabra() == p) return true;
+        if (palabra().compare(p, Qt::CaseInsensitive) == 0) return true;
         i_ = antes;
         return false;
     }
@@ -77,7 +78,7 @@ public:
                 if (i_ >= s_.size()) return {};
                 ++i_;
             } else {
-                parte = palabra();
+                parte = palabra().toString();
                 if (parte.isEmpty()) return {};
             }
             saltar();
@@ -118,17 +119,17 @@ private:
 
 AlcanceEsquema AlcanceCambioEsquema(const QString& sql) {
     LectorCabecera l(sql);
-    const QString verbo = l.palabra();
-    if (verbo != u"create" && verbo != u"alter" && verbo != u"drop") return {};
+    const bool crea = l.toma(u"create"), quita = !crea && l.toma(u"drop");
+    if (!crea && !quita && !l.toma(u"alter")) return {};
     AlcanceEsquema todas;
     todas.todas = true;
-    if (verbo == u"create") {
+    if (crea) {
         // An index, unique or not, never becomes a table's primary key by itself.
         if (l.toma(u"unique") || l.toma(u"index")) return {};
         if (!l.toma(u"temp") && !l.toma(u"temporary")) l.toma(u"unlogged");
         if (!l.toma(u"table")) return todas;
         if (l.toma(u"if") && !(l.toma(u"not") && l.toma(u"exists"))) return todas;
-    } else if (verbo == u"drop") {
+    } else if (quita) {
         if (l.toma(u"index")) return {};
         if (!l.toma(u"table")) return todas;
         if (l.toma(u"if") && !l.toma(u"exists")) return todas;
@@ -142,9 +143,9 @@ AlcanceEsquema AlcanceCambioEsquema(const QString& sql) {
         const QString tabla = l.nombre();
         if (tabla.isEmpty()) return todas;
         r.tablas << tabla;
-    } while (verbo == u"drop" && l.signo(u','));
+    } while (quita && l.signo(u','));
     // A cascade drops what depends on the tables too: views among them.
-    if (verbo == u"drop" && l.toma(u"cascade")) return todas;
+    if (quita && l.toma(u"cascade")) return todas;
     return r;
 }
 

@@ -1370,7 +1370,6 @@ QStringList MotorPostgres::columnasDeTabla(const QString& tabla) {
 }
 
 void MotorPostgres::olvidarEsquema(const QString& sql) {
-    if (!FormaDe(sql).cambiaEsquema) return;
     const AlcanceEsquema a = AlcanceCambioEsquema(sql);
     Olvidar(claves_, a);
     Olvidar(secuencias_, a);

@@ -99,11 +99,7 @@ TEST_F(CostosTest, TheSnapshotsAreIndexedByDateFirstInANewAndAnOlderDatabase) {
                                  "SELECT MAX(IDRegistro) FROM COSTOS WHERE Codigo = '10100001' AND Fecha = ?"}) {
         auto tx = db().Transaccion();
         if (servidor) db().Ejecutar("SET LOCAL enable_seqscan = off");
-        QString plan;
-        for (auto rs = db().Query((servidor ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + consulta,
-                                  QStringLiteral("2024-03-06"));
-             !rs.Eof(); rs.MoveNext())
-            plan += rs.Campo(servidor ? 0 : 3).toString();
+        const QString plan = PasosDelPlan(db(), consulta, {QStringLiteral("2024-03-06")}).join(u'\n');
         EXPECT_TRUE(plan.contains(indice, Qt::CaseInsensitive)) << consulta << ": " << plan.toStdString();
     }
 }
