@@ -13,6 +13,7 @@
 #include "session/DAO_Accesos.h"
 #include "session/EsquemaSession.h"
 #include "session/RegistroPantallas.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -153,7 +154,7 @@ protected:
             }
             QString nombre = caption;
             nombre.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            fondo.save(QDir(carpeta).filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height())));
+            GuardarPng(fondo, QDir(carpeta).filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height())));
         }
         ventana->resize(antes);
         QApplication::processEvents();

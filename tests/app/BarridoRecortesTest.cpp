@@ -7,6 +7,7 @@
 #include "../cashoffice/PruebaCaja.h"
 #include "fixtures/DiaNegocio.h"
 #include "session/PantallaEstacion.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -207,7 +208,7 @@ protected:
         QDir().mkpath(carpeta);
         QString nombre = caption;
         nombre.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-        ventana->grab().save(QStringLiteral("%1/%2_%3x%4.png").arg(carpeta, nombre).arg(s.width()).arg(s.height()));
+        GuardarPng(ventana->grab(), QStringLiteral("%1/%2_%3x%4.png").arg(carpeta, nombre).arg(s.width()).arg(s.height()));
     }
 };
 

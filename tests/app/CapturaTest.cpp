@@ -10,6 +10,7 @@
 #include "session/clsUsuario.h"
 
 #include "controls/MatrizBotones.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,19 +35,19 @@ TEST_P(CapturaInicio, MainFrameShowsTheStartScreenThenTheMenu) {
     EXPECT_FALSE(marco.inicio()->frmBotones->isVisible());
     const QString sufijo = QStringLiteral("%1x%2.png").arg(tamano.width()).arg(tamano.height());
     const QDir carpeta(QStringLiteral(TESSMAR_CARPETA_CAPTURAS));
-    EXPECT_TRUE(marco.grab().save(carpeta.filePath("inicio-" + sufijo)));
+    EXPECT_TRUE(GuardarPng(marco.grab(), carpeta.filePath("inicio-" + sufijo)));
 
     const int id = static_cast<int>(db().Query("SELECT idtercero FROM PW WHERE IdEmpleado = 101").Entero("idtercero"));
     ASSERT_TRUE(Dao_Pw().CambiarClave(id, "4826"));
     marco.inicio()->Txtpw->setText("1014826");
     QApplication::processEvents();
     ASSERT_TRUE(marco.inicio()->frmBotones->isVisible());
-    EXPECT_TRUE(marco.grab().save(carpeta.filePath("menu-" + sufijo)));
+    EXPECT_TRUE(GuardarPng(marco.grab(), carpeta.filePath("menu-" + sufijo)));
     for (const QString& grupo : {QStringLiteral("Productos"), QStringLiteral("Compras y Gastos")}) {
         marco.inicio()->EntrarOpcion(grupo);
         QApplication::processEvents();
         EXPECT_TRUE(marco.inicio()->frmSubMenu->isVisible());
-        EXPECT_TRUE(marco.grab().save(carpeta.filePath("submenu-" + grupo.left(5) + "-" + sufijo)));
+        EXPECT_TRUE(GuardarPng(marco.grab(), carpeta.filePath("submenu-" + grupo.left(5) + "-" + sufijo)));
     }
     marco.inicio()->CerrarSesion();
 }

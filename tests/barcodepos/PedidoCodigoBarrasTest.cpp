@@ -30,6 +30,7 @@
 #include "printing/CajonMonedero.h"
 #include "printing/ImpresionComandasImpl.h"
 #include "session/clsUsuario.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -720,7 +721,7 @@ protected:
         const QString dir = QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/capturas");
         QDir().mkpath(dir);
         QApplication::processEvents();  // the layouts settle as they would on screen
-        EXPECT_TRUE(w.grab().save(dir + u'/' + nombre + QStringLiteral(".png")));
+        EXPECT_TRUE(GuardarPng(w.grab(), dir + u'/' + nombre + QStringLiteral(".png")));
     }
 };
 

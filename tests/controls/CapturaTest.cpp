@@ -15,9 +15,13 @@
 #include "base/Reloj.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+
+#include <vector>
 #include "ImpresionQt.h"
+#include "fixtures/CapturaPng.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +104,65 @@ TEST(Captura, FormWithEveryControl) {
 
     forma.show();
     const QString ruta = QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath("controles.png");
-    ASSERT_TRUE(forma.grab().save(ruta));
+    ASSERT_TRUE(GuardarPng(forma.grab(), ruta));
     EXPECT_GT(QFileInfo(ruta).size(), 1000);
     Reloj::Liberar();
+}
+
+// The pictures the suites leave for a look by eye go through their own writer: any reader of
+// PNG files reads back the very pixels written, opaque or not, of any size.
+TEST(Captura, PicturesReadBackWithTheirPixels) {
+    const auto pintada = [](QImage::Format formato, QSize tamano, bool transparente) {
+        QImage imagen(tamano, formato);
+        imagen.fill(transparente ? QColor(0, 0, 0, 0) : QColor(240, 240, 244));
+        for (int y = 0; y < tamano.height(); ++y)
+            for (int x = 0; x < tamano.width(); ++x)
+                if ((x * 7 + y * 3) % 5 == 0)
+                    imagen.setPixelColor(x, y, QColor((x * 37) % 256, (y * 91) % 256, (x + y) % 256, transparente ? (x * 13 + y) % 256 : 255));
+        return imagen;
+    };
+    QImage pantalla(1366, 768, QImage::Format_RGB32);
+    pantalla.fill(QColor(90, 90, 100));
+    {
+        QPainter p(&pantalla);
+        for (int y = 0; y < 768; y += 40)
+            for (int x = 0; x < 1366; x += 160) {
+                p.fillRect(x + 2, y + 2, 150, 34, QColor((x * 7) % 255, (y * 3) % 255, 180));
+                p.drawText(x + 8, y + 24, QStringLiteral("Mesa %1 ñ").arg(x + y));
+            }
+    }
+    struct Caso {
+        const char* nombre;
+        QImage imagen;
+    };
+    const std::vector<Caso> casos = {
+        {"one pixel", pintada(QImage::Format_RGB32, {1, 1}, false)},
+        {"odd width, opaque", pintada(QImage::Format_RGB32, {3, 2}, false)},
+        {"a row wider than its neighbours' sums", pintada(QImage::Format_RGB888, {257, 3}, false)},
+        {"straight alpha", pintada(QImage::Format_ARGB32, {17, 9}, true)},
+        {"premultiplied alpha, as grabs of translucent windows", pintada(QImage::Format_ARGB32_Premultiplied, {31, 7}, true)},
+        {"a painted station screen", pantalla},
+    };
+    const QDir carpeta(QStringLiteral(TESSMAR_SALIDA_PRUEBAS));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = carpeta.filePath(QStringLiteral("png-%1.png").arg(&c - casos.data()));
+        ASSERT_TRUE(GuardarPng(c.imagen, ruta));
+        QImage leida;
+        ASSERT_TRUE(leida.load(ruta, "PNG"));
+        ASSERT_EQ(leida.size(), c.imagen.size());
+        EXPECT_EQ(leida.hasAlphaChannel(), c.imagen.hasAlphaChannel());
+        // What a reader shows: straight colours with their alpha, compared as such.
+        const QImage esperada = c.imagen.convertToFormat(QImage::Format_RGBA8888), obtenida = leida.convertToFormat(QImage::Format_RGBA8888);
+        int distintos = 0;
+        for (int y = 0; y < esperada.height(); ++y)
+            for (int x = 0; x < esperada.width(); ++x)
+                if (esperada.pixel(x, y) != obtenida.pixel(x, y)) ++distintos;
+        EXPECT_EQ(distintos, 0);
+    }
+    // Nothing to write, or nowhere to write it: no file claimed as written.
+    EXPECT_TRUE(CodificarPng(QImage()).isEmpty());
+    EXPECT_FALSE(GuardarPng(QImage(), carpeta.filePath(QStringLiteral("png-nula.png"))));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.filePath(QStringLiteral("png-nula.png"))));
+    EXPECT_FALSE(GuardarPng(pantalla, carpeta.filePath(QStringLiteral("no-existe/png.png"))));
 }

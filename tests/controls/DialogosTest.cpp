@@ -23,6 +23,7 @@
 #include <functional>
 #include "ImpresionQt.h"
 #include "TecladoPrueba.h"
+#include "fixtures/CapturaPng.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -115,7 +116,7 @@ TEST_F(ConInteraccionTactil, TextFitsItsBox) {
         AlAbrir([&](QWidget* w) {
             auto* caja = qobject_cast<dglMsgBox*>(w);
             // A picture of each box for a look by eye, in the build folder.
-            caja->grab().save(QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/caja-texto-%1.png").arg(n));
+            GuardarPng(caja->grab(), QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/caja-texto-%1.png").arg(n));
             QLabel* l = caja->lblText;
             const QRect area = l->contentsRect();
             const QRect r = l->fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l->text());

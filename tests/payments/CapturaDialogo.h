@@ -2,6 +2,7 @@
 // whole, with nothing cut off or too small for a finger; the picture goes to the build folder.
 #pragma once
 #include "../session/RevisionTactil.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,5 +24,5 @@ inline void CapturarDialogo(QWidget* d, QSize pantalla, const QString& nombre, c
         p.drawPixmap((pantalla.width() - d->width()) / 2, (pantalla.height() - d->height()) / 2, d->grab());
     }
     const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height());
-    EXPECT_TRUE(fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
+    EXPECT_TRUE(GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
 }

@@ -6,6 +6,7 @@
 #include "base/EstadoCompartido.h"
 #include "history/Dao_ConGen.h"
 #include "orders/DAO_Comandas.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QDir>
 #include <QFile>
@@ -473,7 +474,7 @@ TEST_F(CierresTest, CadaDocumentoEnPdf) {
                                                    QStringLiteral("-singlefile"), ruta, salida.filePath(nombres[i])}),
                       0);
         else
-            EXPECT_TRUE(ImagenDocumento(doc, 110).save(salida.filePath(nombres[i] + QStringLiteral(".png"))));
+            EXPECT_TRUE(GuardarPng(ImagenDocumento(doc, 110), salida.filePath(nombres[i] + QStringLiteral(".png"))));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/EstadoCompartido.h"
 #include "orders/DAO_Comandas.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QDir>
 #include <functional>
@@ -103,7 +104,7 @@ TEST_F(DocumentosPdfTest, CadaDocumentoEnPdf) {
                                                    QStringLiteral("-singlefile"), ruta, salida.filePath(nombre)}),
                       0);
         else
-            ImagenDocumento(captura->trabajos[0].documento, 100).save(salida.filePath(nombre + QStringLiteral(".png")));
+            GuardarPng(ImagenDocumento(captura->trabajos[0].documento, 100), salida.filePath(nombre + QStringLiteral(".png")));
     }
 }
 

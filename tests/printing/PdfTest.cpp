@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "printing/DocumentosPdf.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ TEST_F(PdfTest, CadaDocumentoEnPdfYEnImagen) {
             imagen.load(base + QStringLiteral(".png"));
         } else {
             imagen = ImagenDocumento(doc, 150);
-            imagen.save(salida.filePath(nombres[i] + QStringLiteral(".png")));
+            GuardarPng(imagen, salida.filePath(nombres[i] + QStringLiteral(".png")));
         }
         ASSERT_FALSE(imagen.isNull()) << nombres[i].toStdString();
         EXPECT_TRUE(TieneTinta(imagen)) << nombres[i].toStdString();

@@ -9,6 +9,7 @@
 #include "products/pantallas/DialogCategoriasInsumos.h"
 #include "products/pantallas/frmClasificaAB.h"
 #include "session/clsUsuario.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
             w->resize(s);
             QApplication::processEvents();
             const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(s.width()).arg(s.height());
-            EXPECT_TRUE(w->grab().save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
+            EXPECT_TRUE(GuardarPng(w->grab(), QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
             const QStringList problemas = ProblemasTactiles(w, {w->findChild<QWidget*>(QStringLiteral("MatrizBotones"))});
             EXPECT_TRUE(problemas.isEmpty()) << nombre.toStdString() << ": " << problemas.join(QStringLiteral(" | ")).toStdString();
         }

@@ -24,6 +24,7 @@
 #include "app/Servicios.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
+#include "fixtures/CapturaPng.h"
 
 #include <cmath>
 #include <QApplication>
@@ -92,7 +93,7 @@ protected:
             w->resize(s);
             QApplication::processEvents();
             const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(s.width()).arg(s.height());
-            EXPECT_TRUE(w->grab().save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
+            EXPECT_TRUE(GuardarPng(w->grab(), QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(archivo)));
             const QStringList problemas = ProblemasTactiles(w);
             EXPECT_TRUE(problemas.isEmpty()) << nombre.toStdString() << ": " << problemas.join(QStringLiteral(" | ")).toStdString();
         }

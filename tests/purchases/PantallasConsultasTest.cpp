@@ -19,6 +19,7 @@
 #include "purchases/pantallas/frmComprasProveedor.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -148,7 +149,7 @@ TEST_F(FrmCyGTest, TheConceptBoxHintsAndListsTheConcepts) {
             QPainter p(&fondo);
             p.drawPixmap((pantalla.width() - d.width()) / 2, (pantalla.height() - d.height()) / 2, d.grab());
         }
-        EXPECT_TRUE(fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+        EXPECT_TRUE(GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
                                    .filePath(QStringLiteral("FrmCyG-conceptos-%1x%2.png").arg(pantalla.width()).arg(pantalla.height()))));
     }
     // What is typed narrows the list the magnifier shows.

@@ -3,6 +3,7 @@
 #include "reportgrid/FlexGridReport.h"
 
 #include "fixtures/Fixtures.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -336,7 +337,7 @@ TEST_F(ColumnasFijas, Captura) {
     QCoreApplication::processEvents();
     const QImage imagen = grid.grab().toImage();
     const QString ruta = QDir(TESSMAR_SALIDA_PRUEBAS).filePath("columnas_fijas.png");
-    ASSERT_TRUE(imagen.save(ruta));
+    ASSERT_TRUE(GuardarPng(imagen, ruta));
     // The frozen product name is painted at the left, not the grid's scrolled column.
     const QRect celda = EnControl(fija, 5, 2);
     EXPECT_EQ(grid.childAt(celda.center()), fija->viewport());

@@ -23,6 +23,7 @@
 #include "session/RegistroPantallas.h"
 #include "platform/ErrorBD.h"
 #include "platform/MotorPostgres.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -581,7 +582,7 @@ TEST_F(FrmmeseroTest, TresClavesErradasHacenEsperarYLaClaveBuenaLaBorra) {
         const QRect marco = aviso->parentWidget()->rect();
         EXPECT_TRUE(marco.contains(aviso->geometry())) << tamano.width();
         EXPECT_GE(aviso->width(), aviso->fontMetrics().horizontalAdvance(aviso->text()) / 2) << tamano.width();
-        pantalla->grab().save(QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/inicio-espera-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
+        GuardarPng(pantalla->grab(), QStringLiteral(TESSMAR_SALIDA_PRUEBAS "/inicio-espera-%1x%2.png").arg(tamano.width()).arg(tamano.height()));
     }
     // During the wait even the right key is not taken, from the pad or the keyboard.
     Teclear("1014826");

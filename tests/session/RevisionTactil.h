@@ -2,6 +2,7 @@
 // a text that does not fit its label, or a target too small to tap.
 #pragma once
 #include "controls/BtnGeneral.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,7 +34,7 @@ QStringList ProblemasTactiles(QWidget* ventana, const QList<QWidget*>& aparte = 
 #ifdef TESSMAR_SALIDA_PRUEBAS
 // The picture of a window in the test build folder, for a look by eye.
 inline bool GuardarCaptura(QWidget* ventana, const QString& nombre) {
-    return ventana->grab().save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(nombre));
+    return GuardarPng(ventana->grab(), QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(nombre));
 }
 
 // The window as it opened, drawn where it stands on a 1024x768 and on a 1366x768 screen
@@ -48,7 +49,7 @@ inline bool GuardarEnPantallas(QWidget* ventana, const QString& nombre) {
             QPainter p(&fondo);
             p.drawPixmap((pantalla.width() - foto.width()) / 2, (pantalla.height() - foto.height()) / 2, foto);
         }
-        bien = fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+        bien = GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
                               .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height()))) &&
                bien;
     }

@@ -22,6 +22,7 @@
 #include "session/DerechosPantalla.h"
 #include "session/RegistroPantallas.h"
 #include "settings/DialogConfiguracion.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -309,7 +310,7 @@ TEST_F(DialogConfiguracionTest, EveryTabFitsTheScreenAndCanBeUsedByTouch) {
                 QPainter p(&fondo);
                 p.drawPixmap((pantalla.width() - d.width()) / 2, (pantalla.height() - d.height()) / 2, d.grab());
             }
-            EXPECT_TRUE(fondo.save(QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+            EXPECT_TRUE(GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
                                        .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height()))));
         };
         for (int i = 0; i < pestanas->count(); ++i) {

@@ -36,6 +36,7 @@
 #include "session/Frmmesero.h"
 #include "session/RegistroPantallas.h"
 #include "session/clsUsuario.h"
+#include "fixtures/CapturaPng.h"
 
 #include <QTimer>
 #include <QToolButton>
@@ -198,7 +199,7 @@ protected:
     void Captura(const QString& nombre) {
         const QDir carpeta(QStringLiteral(TESSMAR_CARPETA_CAPTURAS));
         const QString archivo = QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla_->width()).arg(pantalla_->height());
-        EXPECT_TRUE(pantalla_->grab().save(carpeta.filePath(archivo)));
+        EXPECT_TRUE(GuardarPng(pantalla_->grab(), carpeta.filePath(archivo)));
         EXPECT_EQ(ProblemasTactiles(pantalla_.get()), QStringList()) << nombre.toStdString();
     }
 
