@@ -18,10 +18,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
-
-#include <vector>
 #include "ImpresionQt.h"
 #include "fixtures/CapturaPng.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,7 @@ TEST(Captura, PicturesReadBackWithTheirPixels) {
     const std::vector<Caso> casos = {
         {"one pixel", pintada(QImage::Format_RGB32, {1, 1}, false)},
         {"odd width, opaque", pintada(QImage::Format_RGB32, {3, 2}, false)},
-        {"a row wider than its neighbours' sums", pintada(QImage::Format_RGB888, {257, 3}, false)},
+        {"a row of 257 pixels, 24-bit colour", pintada(QImage::Format_RGB888, {257, 3}, false)},
         {"straight alpha", pintada(QImage::Format_ARGB32, {17, 9}, true)},
         {"premultiplied alpha, as grabs of translucent windows", pintada(QImage::Format_ARGB32_Premultiplied, {31, 7}, true)},
         {"a painted station screen", pantalla},

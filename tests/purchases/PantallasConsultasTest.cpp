@@ -19,7 +19,6 @@
 #include "purchases/pantallas/frmComprasProveedor.h"
 #include "reportgrid/FlexGridReport.h"
 #include "session/DerechosPantalla.h"
-#include "fixtures/CapturaPng.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -142,16 +141,7 @@ TEST_F(FrmCyGTest, TheConceptBoxHintsAndListsTheConcepts) {
     EXPECT_GE(t->Tabla1->width(), t->TextBuscar->width() - 10);
     // The list open over the entry, at both screen sizes: the window keeps its size while it shows.
     EXPECT_EQ(ProblemasTactiles(&d, {t->Tabla1, d.findChild<FlexGridReport*>("msgHistorico")}).join(u'\n').toStdString(), "");
-    for (const QSize& pantalla : kPantallas) {
-        QPixmap fondo(pantalla);
-        fondo.fill(QColor(90, 90, 100));
-        {
-            QPainter p(&fondo);
-            p.drawPixmap((pantalla.width() - d.width()) / 2, (pantalla.height() - d.height()) / 2, d.grab());
-        }
-        EXPECT_TRUE(GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
-                                   .filePath(QStringLiteral("FrmCyG-conceptos-%1x%2.png").arg(pantalla.width()).arg(pantalla.height()))));
-    }
+    for (const QSize& pantalla : kPantallas) EXPECT_TRUE(GuardarEnPantalla(d.grab(), QStringLiteral("FrmCyG-conceptos"), pantalla));
     // What is typed narrows the list the magnifier shows.
     t->TextBuscar->setText("ase");
     lupa(t);

@@ -37,22 +37,25 @@ inline bool GuardarCaptura(QWidget* ventana, const QString& nombre) {
     return GuardarPng(ventana->grab(), QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS)).filePath(nombre));
 }
 
+// `foto` drawn centred on a screen of `pantalla`'s size, as a station shows the window, saved as
+// "<nombre>-<ancho>x<alto>.png" for a look by eye.
+inline bool GuardarEnPantalla(const QPixmap& foto, const QString& nombre, QSize pantalla) {
+    QPixmap fondo(pantalla);
+    fondo.fill(QColor(90, 90, 100));
+    {
+        QPainter p(&fondo);
+        p.drawPixmap((pantalla.width() - foto.width()) / 2, (pantalla.height() - foto.height()) / 2, foto);
+    }
+    return GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
+                                 .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height())));
+}
+
 // The window as it opened, drawn where it stands on a 1024x768 and on a 1366x768 screen
 // ("<nombre>-1024x768.png", ...), for a look by eye at what a station shows.
 inline bool GuardarEnPantallas(QWidget* ventana, const QString& nombre) {
-    bool bien = true;
     const QPixmap foto = ventana->grab();
-    for (QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) {
-        QPixmap fondo(pantalla);
-        fondo.fill(QColor(90, 90, 100));
-        {
-            QPainter p(&fondo);
-            p.drawPixmap((pantalla.width() - foto.width()) / 2, (pantalla.height() - foto.height()) / 2, foto);
-        }
-        bien = GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
-                              .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height()))) &&
-               bien;
-    }
+    bool bien = true;
+    for (QSize pantalla : {QSize(1024, 768), QSize(1366, 768)}) bien = GuardarEnPantalla(foto, nombre, pantalla) && bien;
     return bien;
 }
 #endif

@@ -22,7 +22,6 @@
 #include "session/DerechosPantalla.h"
 #include "session/RegistroPantallas.h"
 #include "settings/DialogConfiguracion.h"
-#include "fixtures/CapturaPng.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -304,14 +303,7 @@ TEST_F(DialogConfiguracionTest, EveryTabFitsTheScreenAndCanBeUsedByTouch) {
         const auto capturar = [&](const QString& nombre) {
             QApplication::processEvents();
             EXPECT_EQ(ProblemasTactiles(&d, aparte).join(u'\n').toStdString(), "") << nombre.toStdString();
-            QPixmap fondo(pantalla);
-            fondo.fill(QColor(90, 90, 100));
-            {
-                QPainter p(&fondo);
-                p.drawPixmap((pantalla.width() - d.width()) / 2, (pantalla.height() - d.height()) / 2, d.grab());
-            }
-            EXPECT_TRUE(GuardarPng(fondo, QDir(QStringLiteral(TESSMAR_SALIDA_PRUEBAS))
-                                       .filePath(QStringLiteral("%1-%2x%3.png").arg(nombre).arg(pantalla.width()).arg(pantalla.height()))));
+            EXPECT_TRUE(GuardarEnPantalla(d.grab(), nombre, pantalla));
         };
         for (int i = 0; i < pestanas->count(); ++i) {
             pestanas->setCurrentIndex(i);
