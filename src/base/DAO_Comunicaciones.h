@@ -20,6 +20,13 @@ public:
 
     // Number of CAMPO columns: wider than any table whose rows are copied.
     static constexpr int kCampos = 80;
+    // The rows tablets leave here for the station (orders and pre-bill requests): the only
+    // kinds of row the station reads back from the queue, by kind and in their order.
+    static constexpr int kTablaComandaTableta = 23;
+    static constexpr int kTablaCuentaTableta = 27;
+    // That read's condition, as the index of those rows states it: a row of another kind (every
+    // row the station queues for the exchange) takes no entry in it.
+    static QString CondicionEntrantes();
     // Destination "the central server".
     static QString ServidorCentral() { return QStringLiteral("000000000000000"); }
     // Whether this station exchanges rows with a server. Every writer below asks it and queues

@@ -123,6 +123,11 @@ ModuloEsquema EsquemaBase() {
     m.migraciones.push_back({2, QStringLiteral("índice de pendientes del buzón en el servidor"), [](clsConnAdmin& c) {
                                  if (c.EnServidor()) c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COMUNICACIONES_PENDIENTES"));
                              }});
+    // The index of the queue by kind of row held every row; its partial form (made above with
+    // the table's indexes) holds the tablets' rows only.
+    m.migraciones.push_back({3, QStringLiteral("índice del buzón solo de las filas de las tabletas"), [](clsConnAdmin& c) {
+                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COMUNICACIONES_TABLA"));
+                             }});
     // One row per unit whose commit may lose its reply: the unit writes its own random key, so
     // after a lost reply the key alone says whether that very unit was kept (another station's
     // rows under the same numbers say nothing about it). Old keys go with the final closing.

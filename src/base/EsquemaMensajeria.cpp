@@ -19,7 +19,10 @@ void AgregarTablasMensajeria(ModuloEsquema& m) {
     };
     for (int i = 1; i <= DAO_Comunicaciones::kCampos; ++i)
         com.columnas.push_back({QStringLiteral("CAMPO%1").arg(i), TipoColumna::Texto, {}});
-    com.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_TABLA ON COMUNICACIONES (TABLA, ID)"),
+    // The station reads back only the rows tablets leave: an entry for every row it queues
+    // itself (a closing's thousands) would cost each of them an index write and serve no read.
+    com.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENTRANTES ON COMUNICACIONES (TABLA, ID) WHERE ") +
+                       DAO_Comunicaciones::CondicionEntrantes(),
                    // The cleanup finds the sent rows without reading the whole queue; only sent
                    // rows are in these, so queuing a row costs nothing more.
                    QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_ENVIADAS ON COMUNICACIONES (DESTINO) WHERE ENVIADO <> 0"),

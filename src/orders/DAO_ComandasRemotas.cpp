@@ -51,9 +51,9 @@ qint64 EnteroPositivo(const QString& texto, const char* que) {
 } // namespace
 
 void DAO_Comandas::getComandasRemotas() {
-    auto rs = c_.Query(QStringLiteral("SELECT * FROM COMUNICACIONES WHERE COALESCE(FUNCION, '') <> ? AND (TABLA = ? OR TABLA = ?) "
-                                      "ORDER BY TABLA, ID"),
-                       QStringLiteral("X"), 23, 27);
+    auto rs = c_.Query(QStringLiteral("SELECT * FROM COMUNICACIONES WHERE COALESCE(FUNCION, '') <> ? AND ") +
+                           DAO_Comunicaciones::CondicionEntrantes() + QStringLiteral(" ORDER BY TABLA, ID"),
+                       QStringLiteral("X"));
     QStringList cuentas;  // accounts of table-23 orders whose tickets print at the end
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!TomarFilaRemota(rs, cuentas)) continue;
@@ -90,7 +90,7 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
     QString motivo;
     try {
         if (!CuentaValida(mesa)) throw FilaInvalida(QStringLiteral("Cuenta no válida: %1").arg(mesa.left(40)).toStdString());
-        if (tabla != 27 && !cuentas.contains(mesa)) cuentas << mesa;
+        if (tabla != DAO_Comunicaciones::kTablaCuentaTableta && !cuentas.contains(mesa)) cuentas << mesa;
         UnidadDelDia unidad(c_);
         // Another relay may have taken the row meanwhile: only the one that deletes it goes on.
         if (!borrar()) return false;
@@ -112,7 +112,7 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         // A NUL ends the text for a printer and for C strings: the note would not read back whole.
         if (nota.contains(QChar(u'\0'))) throw FilaInvalida("Nota no válida");
         int idMesero = 1;  // a waiter id that is no number reads as staff member 1
-        if (tabla != 27) {
+        if (tabla != DAO_Comunicaciones::kTablaCuentaTableta) {
             const QString textoMesero = Campo(rs, 4);
             if (EsNumerico(textoMesero)) {
                 const double m = ValorNumerico(textoMesero);
@@ -135,7 +135,7 @@ bool DAO_Comandas::TomarFilaRemota(plataforma::Recordset& rs, QStringList& cuent
         l.Estado = estados::kPendiente;
         l.Detalle = nota.left(250).trimmed();
         l.CodigoAB = QString::number(prod.CodigoAB);
-        if (tabla == 27) {
+        if (tabla == DAO_Comunicaciones::kTablaCuentaTableta) {
             l.Mesero = l.nick = mesa;
         } else {
             const RegUsuario u = Dao_Pw().getPw(idMesero);

@@ -3,8 +3,14 @@
 // dropped without holding up the rows after it.
 #include "PruebaPeriferia.h"
 
+#include "fixtures/MotorAnotador.h"
+#include "base/Esquema.h"
+#include "base/clsConnAdmin.h"
 #include "orders/DAO_Comandas.h"
 #include "session/Dao_Pw.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -178,6 +184,51 @@ TEST_F(Remotas, ALineTakesItsTaxByNameAndItsContainedAmount) {
     DAO_Comandas().getComandasRemotas();
     EXPECT_EQ(Filas("SELECT IMPX, IMPVR, BIMP FROM Comandas WHERE CONCEPTO = 'Ventas'", {"IMPX", "IMPVR", "BIMP"}),
               QStringList({"IVA|3800|20000"}));
+}
+
+// The station reads back from its queue only the rows tablets leave, down an index of those
+// rows alone: the thousands of rows it queues itself for the exchange (a closing's copies) take
+// no entry in it, and the read does not pass them. An older database's index of every row of
+// the queue goes away when the database is opened.
+TEST_F(Remotas, TheTabletsRowsAreReadDownAnIndexOfTheirsAlone) {
+    const bool servidor = db().EnServidor();
+    const auto bytesIndice = [&] {
+        if (servidor) return db().Query("SELECT pg_relation_size(to_regclass('comunicaciones_entrantes')) AS n").Entero("n");
+        return db().Query("SELECT COALESCE(SUM(pgsize), 0) AS n FROM dbstat WHERE lower(name) = 'comunicaciones_entrantes'").Entero("n");
+    };
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("DROP INDEX COMUNICACIONES_ENTRANTES");
+            db().Ejecutar("CREATE INDEX COMUNICACIONES_TABLA ON COMUNICACIONES (TABLA, ID)");
+            db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 2 WHERE MODULO = 'base'");
+            AplicarEsquema(db(), {EsquemaBase()});
+            EXPECT_FALSE(HayIndice(db(), "comunicaciones_tabla")) << "the index of every row went away";
+        }
+        ASSERT_TRUE(HayIndice(db(), "comunicaciones_entrantes"));
+        const long long vacio = bytesIndice();
+        // What the station queues for the exchange: the day's archive, balances, movements.
+        db().Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, ENVIADO, CAMPO1) "
+                      "SELECT 2, CASE i % 3 WHEN 0 THEN 24 WHEN 1 THEN 19 ELSE 8 END, 'ABC123S01', '000000000000000', 'A', 0, 'fila' FROM n");
+        EXPECT_EQ(bytesIndice(), vacio) << "no row the station queues enters the index";
+        const qsizetype lineas = Lineas().size();
+        Fila(27, "A", {"7", "Impresion Cuenta"});
+        Fila(23, "A", {"12", "101", "1", "55"});
+        if (servidor) db().Ejecutar("ANALYZE COMUNICACIONES");
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        clsConnAdmin anotada(anotador, ruta());
+        DAO_Comandas(anotada).getComandasRemotas();
+        anotada.desconectar();
+        EXPECT_EQ(Entrantes(), 0) << "both rows were taken in";
+        EXPECT_EQ(Lineas().size(), lineas + 1);
+        const auto lectura = std::find_if(anotador->lecturas.cbegin(), anotador->lecturas.cend(),
+                                          [](const auto& l) { return l.first.contains("FROM COMUNICACIONES WHERE"); });
+        ASSERT_NE(lectura, anotador->lecturas.cend());
+        const QString plan = PasosDelPlan(db(), lectura->first, lectura->second).join(u'\n');
+        EXPECT_TRUE(plan.contains("comunicaciones_entrantes", Qt::CaseInsensitive)) << plan.toStdString();
+        db().Ejecutar("DELETE FROM COMUNICACIONES");
+    }
 }
 
 } // namespace
