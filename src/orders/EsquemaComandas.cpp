@@ -81,7 +81,15 @@ ModuloEsquema EsquemaOrders() {
     // whatever tables and named accounts sort among the range's numbers.
     t.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_TEXTO ON Comandas (CAST(IDMESA AS TEXT))"),
                          QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_IDMESA_NUMERO ON Comandas (LENGTH(CAST(IDMESA AS TEXT)), "
-                                        "CAST(IDMESA AS TEXT)) WHERE LTRIM(CAST(IDMESA AS TEXT), '0123456789') = ''")};
+                                        "CAST(IDMESA AS TEXT)) WHERE LTRIM(CAST(IDMESA AS TEXT), '0123456789') = ''"),
+                         // The day's few lines that are no sale (what the till received, paid out, moved), by
+                         // their concept: their reads (the cash count's, the closing's summaries) find them
+                         // without passing the day's thousands of sale lines, each of which costs such a read
+                         // a case-blind comparison. A sale line takes no entry. A read whose concept is a
+                         // value the plan knows (each execution planned with its values) is proven to
+                         // exclude the sales; the file's engine compares its text cheaply and reads on.
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS Comandas_OTROS_CONCEPTOS ON Comandas (CONCEPTO) WHERE CONCEPTO <> ") +
+                             conceptos::LiteralSql(conceptos::kVentas)};
     m.tablas.push_back(std::move(t));
     // Counter and delivery account numbers handed out: the unique key makes the hand-out atomic
     // between stations. DESDE is the day's last line when the number was handed out, so the

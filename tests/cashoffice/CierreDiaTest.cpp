@@ -1250,6 +1250,42 @@ TEST_F(PruebaCierre, LaCompraDeUnaFacturaYaEntradaNoSeDescargaOtraVez) {
     EXPECT_EQ(entradas, (QStringList{"10000004", "10000005", "10000006", "10000007", "10000008"}));
 }
 
+// On a server the day's lines that are no sale (what the till received) are read by their concept
+// down an index of those lines alone: the cash count's and the summaries' reads do not pass the
+// day's thousands of sale lines, each a case-blind comparison. Every read the closing makes of
+// such lines before it empties the day is checked, with the values it was sent with.
+TEST_F(PruebaCierre, LasLineasDelDiaQueNoSonVentasSeLeenPorSuIndice) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the embedded file compares the concept cheaply and keeps no such index";
+    db().Ejecutar(QStringLiteral("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, CONCEPTO, ESTADO, "
+                                 "ESPECIE, IDFACTURA) SELECT CAST(i % 40 AS TEXT), '10000001', 'Queso', -1, 6000, ?, '12:00:00', "
+                                 "'Ventas', 'Pagado', '', 11 FROM generate_series(1, 3000) i"),
+                  fecha);
+    Pago(QStringLiteral("Efectivo"), 19000);
+    Pago(QStringLiteral("Tarjeta"), 5000);
+    db().Ejecutar(QStringLiteral("ANALYZE Comandas"));
+    ASSERT_TRUE(HayIndice(db(), QStringLiteral("comandas_otros_conceptos")));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    clsConnAdmin anotada(anotador, ruta());
+    CierreDia cierre(anotada);
+    QStringList revisadas;
+    cierre.AntesDePaso = [&](const QString& paso) {
+        if (paso != QStringLiteral("VaciarDia")) return;
+        std::vector<std::pair<QString, QVariantList>> leidas = anotador->lecturas;
+        leidas.insert(leidas.end(), anotador->juntas.cbegin(), anotador->juntas.cend());
+        for (const auto& [sql, valores] : leidas) {
+            if (!sql.contains(QStringLiteral("FROM Comandas"), Qt::CaseInsensitive) || !valores.contains(conceptos::kCajaRecibido)) continue;
+            if (valores.contains(conceptos::kVentas)) continue;
+            revisadas << sql;
+            const QString plan = PasosDelPlan(db(), sql, valores).join(u'\n');
+            EXPECT_TRUE(plan.contains(QStringLiteral("comandas_otros_conceptos"))) << sql.toStdString() << "\n" << plan.toStdString();
+        }
+    };
+    const auto r = cierre.Ejecutar(false);
+    anotada.desconectar();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_GE(revisadas.size(), 3) << revisadas.join(u'\n').toStdString();
+}
+
 // The closing carries the stock balances forward once, for the outbox's copy, and stores every
 // item's balance from that carry with the day's movements added.
 TEST_F(PruebaCierre, ElCierreArrastraLosSaldosUnaSolaVez) {
