@@ -118,20 +118,17 @@ RegTotalesMedio DAO_Comandas::totalPropinas(const QString& Hora) {
 }
 
 // Lines of products no longer in the catalogue still count: the list must add up to the sales.
-// The day's lines are grouped alone and only the groups look their category up: a code names at
-// most one product, so its category splits no group, and a few hundred groups are looked up in
-// the catalogue instead of every line of the day. Without the grouping by category the groups
-// come out of their grouping in the list's order, one sort for both.
+// The day's lines are grouped alone and only the groups meet the catalogue for their category: a
+// code names at most one product, so its category splits no group, and a few hundred groups meet
+// it instead of every line of the day. They meet it in one join, not in a lookup of its own per
+// group (on a server each lookup a walk down the case-blind index of codes).
 plataforma::Lectura DAO_Comandas::LecturaVentasProductos() {
     const QString grupos = QStringLiteral("(SELECT CODIGOAB, NOMBREPRODUCTO AS nombre, SUM(ABS(CANTIDAD)) AS numero, SUM(ABS(VALOR)) AS precio "
                                           "FROM Comandas WHERE CONCEPTO = ? AND VALOR <> 0 GROUP BY CODIGOAB, NOMBREPRODUCTO) V");
-    if (SegundaConfiguracion().AgrupaVentasLinea)
-        return {QStringLiteral("SELECT V.CODIGOAB, V.nombre, V.numero, V.precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM ") + grupos +
-                    QStringLiteral(" LEFT JOIN PRODUCTOS P ON P.CODIGOAB = V.CODIGOAB ORDER BY CATEGORIA, V.nombre, V.CODIGOAB"),
-                {kVentasCifras}};
-    return {QStringLiteral("SELECT C.CODIGOAB, C.NOMBREPRODUCTO AS nombre, SUM(ABS(C.CANTIDAD)) AS numero, SUM(ABS(C.VALOR)) AS precio, "
-                           "COALESCE((SELECT P.CATEGORIA FROM PRODUCTOS P WHERE P.CODIGOAB = C.CODIGOAB), '') AS CATEGORIA FROM Comandas C "
-                           "WHERE C.CONCEPTO = ? AND C.VALOR <> 0 GROUP BY C.NOMBREPRODUCTO, C.CODIGOAB ORDER BY C.NOMBREPRODUCTO, C.CODIGOAB"),
+    const QString orden = SegundaConfiguracion().AgrupaVentasLinea ? QStringLiteral("CATEGORIA, V.nombre, V.CODIGOAB")
+                                                                   : QStringLiteral("V.nombre, V.CODIGOAB");
+    return {QStringLiteral("SELECT V.CODIGOAB, V.nombre, V.numero, V.precio, COALESCE(P.CATEGORIA, '') AS CATEGORIA FROM ") + grupos +
+                QStringLiteral(" LEFT JOIN PRODUCTOS P ON P.CODIGOAB = V.CODIGOAB ORDER BY ") + orden,
             {kVentasCifras}};
 }
 

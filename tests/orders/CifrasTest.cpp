@@ -4,6 +4,7 @@
 
 #include "base/ConceptosFila.h"
 #include "base/EstadosRegistro.h"
+#include "base/LineasDelDia.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "fixtures/MotorAnotador.h"
@@ -111,6 +112,59 @@ TEST_F(Cifras, RetiredProductsAndZeroLines) {
     Linea("7", "999", "Producto Retirado", 1, 3000, 3000, 0, "Cancelado", 5);
     Linea("7", "998", "Regalo", 1, 0, 0, 0, "Cancelado", 5);
     EXPECT_EQ(Texto(DAO_Comandas().getVentasProductos()), QStringList({"999|Producto Retirado|1|3000||"}));
+}
+
+// The closing's one read of the day classifies the paid invoices as their own read does: a paid
+// state or a concept in other letter case, an unpaid invoice, a paid line of no invoice and a
+// paid row of another concept each meet both roads.
+TEST_F(Cifras, TheClosingsReadOfTheDayClassifiesTheInvoicesAsTheirOwnRead) {
+    const auto linea = [&](const char* mesa, const char* estado, int factura, const char* concepto, double valor) {
+        const qint64 id = Linea(QString::fromLatin1(mesa), "101", "Bandeja", 1, Moneda::DesdeDouble(valor), Moneda::DesdeDouble(valor / 1.19),
+                                Moneda::DesdeDouble(valor - valor / 1.19), QString::fromLatin1(estado), factura);
+        db().Ejecutar("UPDATE Comandas SET CONCEPTO = ? WHERE IDCOMANDA = ?", QString::fromLatin1(concepto), id);
+    };
+    linea("7", "Cancelado", 5, "Ventas", 25000);
+    linea("7", "Cancelado", 5, "Ventas", 6000);
+    linea("M8", "CANCELADO", 6, "Ventas", 12000);
+    linea("9", "cancelado", 7, "VENTAS", 8000);
+    linea("10", "Pendiente", 8, "Ventas", 9000);
+    linea("11", "Cancelado", 0, "Ventas", 4000);
+    linea("12", "Cancelado", 9, "Caja Recibido", 3000);
+    const auto texto = [](const std::vector<RegMovimientoRvent>& v) {
+        QStringList l;
+        for (const auto& m : v) l << QStringLiteral("%1|%2|%3|%4").arg(m.Concepto, m.NombreProducto).arg(m.Cantidad).arg(m.Valor.aDouble(), 0, 'f', 2);
+        return l;
+    };
+    DAO_Comandas d;
+    const QStringList propia = texto(d.getClasificacionVentas());
+    ASSERT_FALSE(propia.isEmpty());
+    EXPECT_EQ(texto(d.getClasificacionVentas(LeerLineasDelDia(db(), Estado().FechaSistema))), propia);
+}
+
+// A busy day's products sold meet the catalogue once for their categories: on a server the few
+// hundred groups are joined to the products in one pass, not looked up one by one down the
+// case-blind index of codes.
+TEST_F(Cifras, ProductsSoldMeetTheCatalogueOnceForTheirCategories) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the file's engine looks a code up cheaply";
+    db().Ejecutar("INSERT INTO PRODUCTOS (CodigoAB, NombreProducto, PrecioUnidad, Categoria) "
+                  "SELECT CAST(1000 + i AS TEXT), 'Producto ' || i, 1000, 'Categoria ' || (i % 12) FROM generate_series(1, 700) i");
+    db().Ejecutar("INSERT INTO Comandas (IDMESA, CODIGOAB, NOMBREPRODUCTO, CANTIDAD, VALOR, CONCEPTO, ESTADO) "
+                  "SELECT CAST(i % 40 AS TEXT), CAST(1000 + (i % 700) AS TEXT), 'Producto ' || (i % 700), -1, 1000, ?, 'Pendiente' "
+                  "FROM generate_series(1, 3000) i",
+                  conceptos::kVentas);
+    db().Ejecutar("ANALYZE PRODUCTOS");
+    db().Ejecutar("ANALYZE Comandas");
+    for (const bool agrupa : {false, true}) {
+        SCOPED_TRACE(agrupa);
+        Estado().AgrupaVentasLinea = agrupa;
+        const plataforma::Lectura l = DAO_Comandas::LecturaVentasProductos();
+        const QStringList pasos = PasosDelPlan(db(), l.sql, l.parametros);
+        const auto productos = NodosQueLeen(pasos, QStringLiteral("productos"));
+        ASSERT_EQ(productos.size(), 1u) << pasos.join(u'\n').toStdString();
+        EXPECT_FALSE(productos.front().nodo.contains(QStringLiteral("Index"))) << pasos.join(u'\n').toStdString();
+        EXPECT_FALSE(pasos.join(u'\n').contains(QStringLiteral("SubPlan"))) << pasos.join(u'\n').toStdString();
+        EXPECT_EQ(DAO_Comandas().getVentasProductos().size(), 700u);
+    }
 }
 
 // The products sold group the day's lines before they look their category up. They list what
