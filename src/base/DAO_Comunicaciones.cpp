@@ -539,14 +539,14 @@ int CopiarColumnasACola(clsConnAdmin& c, const QString& tabla, const QStringList
     return CopiarCamposACola(c, tabla, campos, codigo, funcion, destino, condicion, valores, orden);
 }
 
-// The day's archive can be thousands of rows: the database copies them into the queue itself,
-// first for the role's extra destination, then for the central server, as setRegistros orders
-// them, and the copy leaves with the closing's next round trip.
 QString DAO_Comunicaciones::CondicionEntrantes() {
     // Written as constants: a value bound in its place would keep a reused plan off the index.
     return QStringLiteral("(TABLA = %1 OR TABLA = %2)").arg(kTablaComandaTableta).arg(kTablaCuentaTableta);
 }
 
+// The day's archive can be thousands of rows: the database copies them into the queue itself,
+// first for the role's extra destination, then for the central server, as setRegistros orders
+// them, and the copy leaves with the closing's next round trip.
 void DAO_Comunicaciones::setConGen() {
     EncolarCopiaDeFilas(conexion(), QStringLiteral("CONGEN"), 24, QStringLiteral("A"), QStringLiteral("FECHA = ?"),
                         {Estado().FechaSistema}, QStringLiteral("IDCOMANDA"));
