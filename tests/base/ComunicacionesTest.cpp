@@ -274,11 +274,7 @@ TEST_F(ComunicacionesTest, MarkingWhatTheExchangeTookLeavesTheQueuedRowsUnwritte
         for (int i = 0; i < 200; ++i) dao.setEmail(9, campos);
         tx.confirmar();
     }
-    const auto bytes = [&] {
-        if (db().EnServidor())
-            return db().Query("SELECT pg_relation_size('comunicaciones') AS n").Entero("n");
-        return db().Query("SELECT SUM(pgsize) AS n FROM dbstat WHERE name = 'COMUNICACIONES'").Entero("n");
-    };
+    const auto bytes = [&] { return BytesRelacion(db(), QStringLiteral("COMUNICACIONES")); };
     const auto lugares = [&] {
         QStringList l;
         if (db().EnServidor())

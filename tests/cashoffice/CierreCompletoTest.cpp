@@ -51,15 +51,6 @@ QStringList Foto(clsConnAdmin& c) {
     return f;
 }
 
-// The bytes a table's rows take, indexes apart: on a server the table's own file, on the
-// embedded file the pages it holds.
-long long BytesTabla(clsConnAdmin& c, const QString& tabla) {
-    if (c.EnServidor())
-        return c.Query(QStringLiteral("SELECT pg_relation_size(to_regclass(?)) AS n"), tabla.toLower()).Entero(QStringLiteral("n"));
-    return c.Query(QStringLiteral("SELECT COALESCE(SUM(pgsize), 0) AS n FROM dbstat WHERE lower(name) = lower(?)"), tabla)
-        .Entero(QStringLiteral("n"));
-}
-
 class CierreCompleto : public PruebaDiaNegocio {
 protected:
     void SetUp() override {
@@ -122,8 +113,8 @@ TEST_F(CierreCompleto, EachDayFillsTheSpaceThePreviousClosingFreed) {
     struct Tamanos {
         long long comandas = 0, buzon = 0;
         void medir(clsConnAdmin& c) {
-            comandas = std::max(comandas, BytesTabla(c, "Comandas"));
-            buzon = std::max(buzon, BytesTabla(c, "COMUNICACIONES"));
+            comandas = std::max(comandas, BytesRelacion(c, "Comandas"));
+            buzon = std::max(buzon, BytesRelacion(c, "COMUNICACIONES"));
         }
     };
     std::vector<Tamanos> hasta;

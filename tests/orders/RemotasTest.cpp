@@ -192,10 +192,7 @@ TEST_F(Remotas, ALineTakesItsTaxByNameAndItsContainedAmount) {
 // the queue goes away when the database is opened.
 TEST_F(Remotas, TheTabletsRowsAreReadDownAnIndexOfTheirsAlone) {
     const bool servidor = db().EnServidor();
-    const auto bytesIndice = [&] {
-        if (servidor) return db().Query("SELECT pg_relation_size(to_regclass('comunicaciones_entrantes')) AS n").Entero("n");
-        return db().Query("SELECT COALESCE(SUM(pgsize), 0) AS n FROM dbstat WHERE lower(name) = 'comunicaciones_entrantes'").Entero("n");
-    };
+    const auto bytesIndice = [&] { return BytesRelacion(db(), QStringLiteral("COMUNICACIONES_ENTRANTES")); };
     for (const bool anterior : {false, true}) {
         SCOPED_TRACE(anterior ? "older" : "new");
         if (anterior) {
