@@ -1,6 +1,7 @@
 // Tables of the outbox and of the station messages.
 #include "DAO_Comunicaciones.h"
 #include "Esquema.h"
+#include "clsConnAdmin.h"
 
 using plataforma::TipoColumna;
 
@@ -36,7 +37,7 @@ void AgregarTablasMensajeria(ModuloEsquema& m) {
     // both sides, and compares it byte by byte: placing each queued row in the index costs no
     // case-blind comparisons (each lowers both texts again), which were half the cost of queuing.
     com.indicesServidor = {QStringLiteral("CREATE INDEX IF NOT EXISTS COMUNICACIONES_PENDIENTES_DESTINO ON COMUNICACIONES "
-                                          "((lower(CAST(DESTINO AS TEXT) COLLATE \"default\") COLLATE \"C\"), ID) WHERE ENVIADO = 0")};
+                                          "(%1, ID) WHERE ENVIADO = 0").arg(ClaveSinMayusculas(true, QStringLiteral("DESTINO")))};
     m.tablas.push_back(std::move(com));
 
     // The ids of the queued rows the exchange took, until the cleanup removes those rows. Marking

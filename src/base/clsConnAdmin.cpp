@@ -45,6 +45,11 @@ QString OrdenSinMayusculas(clsConnAdmin& c, const QString& expresion) {
     return QStringLiteral("LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"und-x-icu\"").arg(expresion);
 }
 
+QString ClaveSinMayusculas(bool enServidor, const QString& expresion) {
+    if (!enServidor) return expresion;
+    return QStringLiteral("(LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"C\")").arg(expresion);
+}
+
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion) {
     // Stations on a network share a server; a file serves the stations of one machine.
     if (plataforma::EsUriPostgres(ruta)) {

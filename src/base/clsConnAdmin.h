@@ -242,6 +242,14 @@ private:
 // same rules, the text sorts by the same collation with its short keys, several times faster.
 QString OrdenSinMayusculas(clsConnAdmin& c, const QString& expresion);
 
+// The key of a case-blind text expression where it is compared for equality only (a lookup, a
+// join, a grouping, an index's entry): rows meet exactly as the column compares them. On the
+// server the column lowercases both texts at every comparison (by the database's rules), so an
+// index of it pays two lowerings at each step of every entry's way in; the key is lowered once
+// by the same rules and compared byte by byte. An index of the key serves only conditions that
+// write it on both sides. SQLite's column is cheap as it is and stays.
+QString ClaveSinMayusculas(bool enServidor, const QString& expresion);
+
 // Opens (crear = false) or creates a database engine for a path or a server URI; a server
 // shows `estacion` as the connection's name.
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion = {});

@@ -1,5 +1,6 @@
 #include "ConsultasCatalogo.h"
 #include "base/ConceptosFila.h"
+#include "base/clsConnAdmin.h"
 
 namespace ConsultasCatalogo {
 
@@ -85,6 +86,17 @@ QString Receta(const QString& comprasInsumo, const QString& columnaCosto) {
 
 QString MesMovimiento(const QString& fecha) { return QStringLiteral("COALESCE(substr(%1, 1, 7), '')").arg(fecha); }
 
+QString CodigoMovimiento(bool enServidor, const QString& codigo) { return ClaveSinMayusculas(enServidor, codigo); }
+
+QString CodigoMovimientoEs(bool enServidor, const QString& valor, const QString& codigo) {
+    return CodigoMovimiento(enServidor, codigo) + QStringLiteral(" = ") + CodigoMovimiento(enServidor, valor);
+}
+
+QString IndiceMesCodigo(bool enServidor) {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS MOVINV_MES_CODIGO ON MOVINV (%1, %2, FECHA)")
+        .arg(MesMovimiento(QStringLiteral("FECHA")), CodigoMovimiento(enServidor));
+}
+
 QString EnMesesDeMovinv(bool enServidor, const QString& fecha) {
     return MesMovimiento(fecha) +
            (enServidor ? QStringLiteral(" = ANY (ARRAY(SELECT MES FROM MESESMOVINV))") : QStringLiteral(" IN (SELECT MES FROM MESESMOVINV)"));
@@ -104,7 +116,8 @@ QString SaldoInsumoUltimoCierre(bool enServidor) {
                "SELECT I.CODIGO AS Codigo, COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo "
                "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO WHERE length(I.CODIGO) > 4 AND I.CODIGO = ?")
         .arg(MovimientosDesdeConteo(
-            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE CODIGO = ? AND %1").arg(EnMesesDeMovinv(enServidor))));
+            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE %2 AND %1")
+                .arg(EnMesesDeMovinv(enServidor), CodigoMovimientoEs(enServidor))));
 }
 
 QString SaldoInsumosUltimoCierre() {
@@ -171,19 +184,21 @@ QString AvanzarSaldosArrastrados(bool enServidor) {
 QString NuevosSaldosArrastrados(bool enServidor) {
     return QStringLiteral(
                "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF, CANTIDAD, HASTAID) "
-               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE X.CODIGO = I.CODIGO AND %3 "
+               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE %4 AND %3 "
                "AND X.ID <= ? AND %2), 0), ? "
                "FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
                "AND NOT EXISTS (SELECT 1 FROM SALDOARRASTRADO A WHERE A.CODIGO = I.CODIGO)")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"), EnMesesDeMovinv(enServidor, QStringLiteral("X.FECHA")));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"), EnMesesDeMovinv(enServidor, QStringLiteral("X.FECHA")),
+             CodigoMovimientoEs(enServidor, QStringLiteral("I.CODIGO"), QStringLiteral("X.CODIGO")));
 }
 
 QString CantidadUltimoRegistro(bool enServidor) {
     return QStringLiteral(
                "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "
-               "WHERE M.CONCEPTO = 'Registro Inventario' AND %3 AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE M2.CODIGO = M.CODIGO "
+               "WHERE M.CONCEPTO = 'Registro Inventario' AND %3 AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE %4 "
                "AND %1 AND M2.CONCEPTO = 'Registro Inventario' ORDER BY %2 DESC, M2.FECHA DESC, M2.ID DESC LIMIT 1)")
-        .arg(EnMesesDeMovinv(enServidor, QStringLiteral("M2.FECHA")), MesMovimiento(QStringLiteral("M2.FECHA")), EnMesesDeMovinv(enServidor, QStringLiteral("M.FECHA")));
+        .arg(EnMesesDeMovinv(enServidor, QStringLiteral("M2.FECHA")), MesMovimiento(QStringLiteral("M2.FECHA")), EnMesesDeMovinv(enServidor, QStringLiteral("M.FECHA")),
+             CodigoMovimientoEs(enServidor, QStringLiteral("M.CODIGO"), QStringLiteral("M2.CODIGO")));
 }
 
 QString NoEsPresentacion() {
@@ -324,18 +339,6 @@ QString ConsultaCostos() {
                              EntreParentesis(CostoFinalInsumos()), EntreParentesis(CostoFinalRecetas()));
 }
 
-namespace {
-
-// The form of a code or a name that brings its rows together where they are compared for
-// equality only. On the server the case-blind column lowercases both texts at every comparison
-// of a sort; lowercased once per row by the same rules and taken byte by byte, the rows group
-// exactly as the column compares them and sort cheaply. SQLite's column is cheap as it is.
-QString ClaveDeGrupo(bool enServidor, const QString& expresion) {
-    if (!enServidor) return expresion;
-    return QStringLiteral("(LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"C\")").arg(expresion);
-}
-
-} // namespace
 
 namespace {
 
@@ -389,7 +392,7 @@ QString CostosDeTodos(bool enServidor, bool conProductos) {
             "WHERE I.NOMBRE = T.NOMBRE")
             .arg(sinNumero, comprasDeU, QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
                  QLatin1String(kPadreDePresentacion));
-    const QString codigo = ClaveDeGrupo(enServidor, QStringLiteral("Y.k"));
+    const QString codigo = ClaveSinMayusculas(enServidor, QStringLiteral("Y.k"));
     const QString porCodigo =
         QStringLiteral(
             "SELECT Y.k AS k, Y.g AS g, Y.t AS t, Y.cantidad AS cantidad, Y.costo AS costo, "
@@ -409,7 +412,7 @@ QString CostosDeTodos(bool enServidor, bool conProductos) {
             "UNION ALL SELECT CASE WHEN W.t = 0 THEN W.k ELSE W.g END, W.t, CASE WHEN W.t = 0 THEN W.ci END, "
             "CASE WHEN W.t = 0 THEN W.cf END, W.cantidad * COALESCE(W.ci, W.costo, 0), W.cantidad * COALESCE(W.cf, W.costo, 0) "
             "FROM (%1) W WHERE W.t = 2 OR length(W.k) > 4) Z GROUP BY %3%4")
-            .arg(porCodigo, sinNumero, ClaveDeGrupo(enServidor, QStringLiteral("Z.g")),
+            .arg(porCodigo, sinNumero, ClaveSinMayusculas(enServidor, QStringLiteral("Z.g")),
                  conProductos ? QString() : QStringLiteral(" HAVING MAX(CASE WHEN Z.t = 1 THEN 1 ELSE 0 END) = 1"));
     return QStringLiteral(
                "WITH T AS MATERIALIZED (%2), U AS MATERIALIZED (%1) "

@@ -18,6 +18,17 @@ namespace ConsultasCatalogo {
 // what it looks for. A read of one day writes `FECHA BETWEEN ? AND ?` with the day twice: SQLite
 // would put a value equal to FECHA into the month's expression, which then matches no index.
 QString MesMovimiento(const QString& fecha = QStringLiteral("FECHA"));
+// The item of a movement of MOVINV as the index of months and items holds it: a read by item
+// compares CodigoMovimiento(its CODIGO) with CodigoMovimiento of the value or the other table's
+// code, or the index does not serve it. On the server the entry is the code lowered once (see
+// ClaveSinMayusculas): a closing puts a day's thousands of movements into the index, and each
+// step of the way in compared two case-blind codes, lowering both, at a few microseconds a row.
+QString CodigoMovimiento(bool enServidor, const QString& codigo = QStringLiteral("CODIGO"));
+// The condition that a movement's item (`codigo`, of MOVINV) is `valor`: a marker, or another
+// table's code. Written with CodigoMovimiento on both sides.
+QString CodigoMovimientoEs(bool enServidor, const QString& valor = QStringLiteral("?"), const QString& codigo = QStringLiteral("CODIGO"));
+// The statement that makes that index.
+QString IndiceMesCodigo(bool enServidor);
 QString EnMesesDeMovinv(bool enServidor, const QString& fecha = QStringLiteral("FECHA"));
 // The months MOVINV holds, as MesMovimiento gives them (the view MESESMOVINV). MES.
 QString MesesDeMovinv();
@@ -58,6 +69,7 @@ QString NuevosSaldosArrastrados(bool enServidor);
 QString NoEsPresentacion();
 
 // Per item code: the quantity of its latest count (MOVINV "Registro Inventario"). CODIGO, CANTIDAD.
+// A caller that wants one item filters with CodigoMovimientoEs on CODIGO, which reaches the index.
 QString CantidadUltimoRegistro(bool enServidor);
 
 // Per item code bought in today's purchase journal: the quantity bought. Codigo, Compra.

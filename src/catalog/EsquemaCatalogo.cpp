@@ -156,11 +156,11 @@ TablaEsquema Movimientos(const QString& nombre) {
     const bool historia = nombre.compare(QStringLiteral("MOVINV"), Qt::CaseInsensitive) == 0;
     // The day's table is emptied every closing: by item first. The history's index of items
     // starts with the month, so that a closing writes into the current month's pages only (see
-    // ConsultasCatalogo::MesMovimiento).
-    if (historia)
-        t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS MOVINV_MES_CODIGO ON MOVINV (%1, CODIGO, FECHA)")
-                         .arg(ConsultasCatalogo::MesMovimiento(QStringLiteral("FECHA")))};
-    else
+    // ConsultasCatalogo::MesMovimiento), and holds the item as the server compares it cheaply.
+    if (historia) {
+        t.indicesArchivo = {ConsultasCatalogo::IndiceMesCodigo(false)};
+        t.indicesServidor = {ConsultasCatalogo::IndiceMesCodigo(true)};
+    } else
         t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
     t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
     // A supplier invoice's stock lines are found by supplier and invoice text (the closing asks
@@ -283,6 +283,13 @@ ModuloEsquema EsquemaCatalogo() {
     // A server's snapshots are indexed by date alone (made above with the table's indexes).
     m.migraciones.push_back({4, QStringLiteral("COSTOS por fecha en el servidor"), [](clsConnAdmin& c) {
                                  if (c.EnServidor()) c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS COSTOS_FECHA_CODIGO"));
+                             }});
+    // A server's index of months and items holds the item lowered once; the one made before
+    // holds the case-blind code under the same name, so it is made again.
+    m.migraciones.push_back({5, QStringLiteral("MOVINV por mes y clave del insumo en el servidor"), [](clsConnAdmin& c) {
+                                 if (!c.EnServidor()) return;
+                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MOVINV_MES_CODIGO"));
+                                 c.Ejecutar(ConsultasCatalogo::IndiceMesCodigo(true));
                              }});
     return m;
 }

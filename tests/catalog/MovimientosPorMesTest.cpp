@@ -84,6 +84,42 @@ TEST_F(MovimientosPorMes, TheHistoryIsIndexedByMonthInANewAndAnOlderDatabase) {
     EXPECT_EQ(mov.MovimientosInsumo("10100001").size(), 1u);
 }
 
+// On a server the index of months and items holds the item lowered once and compared byte by
+// byte: a closing's thousands of movements go in without a case-blind comparison at each step.
+// An older server database, whose index of that name holds the case-blind code, has it made
+// again; either way a read by item in another letter case finds the item's movements down it.
+TEST_F(MovimientosPorMes, OnAServerTheIndexHoldsTheItemLoweredOnceInANewAndAnOlderDatabase) {
+    if (!db().EnServidor()) GTEST_SKIP() << "SQLite's case-blind column is cheap to compare";
+    const auto definicion = [&] {
+        return db().Query("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = 'movinv_mes_codigo'")
+            .Texto("indexdef");
+    };
+    Item("AB100001", "LETRAS", "Materia Prima", 1, 1, 100);
+    Historia("AB100001", "Compra", 5, "2024-04-10");
+    Historia("ab100001", "Compra", 2, "2024-05-10");
+    for (const bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "older" : "new");
+        if (anterior) {
+            db().Ejecutar("DROP INDEX MOVINV_MES_CODIGO");
+            db().Ejecutar("CREATE INDEX MOVINV_MES_CODIGO ON MOVINV (" + ConsultasCatalogo::MesMovimiento() + ", CODIGO, FECHA)");
+            ASSERT_FALSE(definicion().contains("lower(")) << definicion().toStdString();
+            db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 4 WHERE MODULO = 'catalog'");
+            AplicarEsquema(db(), {EsquemaCatalogo()});
+        }
+        const QString def = definicion();
+        EXPECT_TRUE(def.contains("lower(((codigo)::text COLLATE \"default\")) COLLATE \"C\""))
+            << def.toStdString();
+        const QString porItem = "SELECT SUM(CANTIDAD) AS N FROM MOVINV WHERE " + ConsultasCatalogo::CodigoMovimientoEs(true) + " AND " +
+                                ConsultasCatalogo::EnMesesDeMovinv(true);
+        EXPECT_EQ(db().Query(porItem, QStringLiteral("Ab100001")).Real("N"), 7.0);
+        auto tx = db().Transaccion();
+        db().Ejecutar("SET LOCAL enable_seqscan = off");
+        const QString plan = PasosDelPlan(db(), porItem, {QStringLiteral("Ab100001")}).join(u'\n');
+        EXPECT_TRUE(plan.contains("movinv_mes_codigo") && plan.contains("lower((codigo)::text)")) << plan.toStdString();
+    }
+    EXPECT_EQ(mov.MovimientosInsumo("aB100001").size(), 2u);
+}
+
 // An item's balance read alone is its row of the balances of every item, whatever its history
 // holds: movements before and after its count, counts and differences after it, the day's
 // movements, codes in another letter case, movements without a date.
@@ -191,7 +227,9 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 2, 1));
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 3, 1));
         m.ReversarRegistroInventario("10100001");
-        anotada.Query(QStringLiteral("SELECT Q.CANTIDAD FROM (%1) Q WHERE Q.CODIGO = ?").arg(ConsultasCatalogo::CantidadUltimoRegistro(db().EnServidor())),
+        anotada.Query(QStringLiteral("SELECT Q.CANTIDAD FROM (%1) Q WHERE %2")
+                          .arg(ConsultasCatalogo::CantidadUltimoRegistro(db().EnServidor()),
+                               ConsultasCatalogo::CodigoMovimientoEs(db().EnServidor(), QStringLiteral("?"), QStringLiteral("Q.CODIGO"))),
                       QStringLiteral("10100001"));
     }
     static const QRegularExpression deMovinv(QStringLiteral("\\bMOVINV(?:\\s+(?:AS\\s+)?([A-Z][A-Z0-9]*))?\\b"));
