@@ -43,12 +43,14 @@ QString CuentaDesdeConteo(const char* fechaConteo) {
 }
 
 // Per item code, what moved since its last count: the stored movements `almacenados` (CODIGO,
-// CONCEPTO, CANTIDAD, FECHA) and the day's. Codigo, Cantidad.
-QString MovimientosDesdeConteo(const QString& almacenados) {
+// CONCEPTO, CANTIDAD, FECHA) and the day's, those that meet `hoy` (a condition on MovInvHoy's
+// columns; each table is read by item with its own condition). Codigo, Cantidad.
+QString MovimientosDesdeConteo(const QString& almacenados, const QString& hoy = {}) {
     return QStringLiteral("SELECT X.CODIGO AS CODIGO, SUM(%1) AS Cantidad FROM (%2 "
-                          "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy) X "
+                          "UNION ALL SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MovInvHoy%4) X "
                           "INNER JOIN INSUMOS J ON J.CODIGO = X.CODIGO WHERE %3 GROUP BY X.CODIGO")
-        .arg(QLatin1String(kCantidadMovimiento), almacenados, CuentaDesdeConteo("J.UINVF"));
+        .arg(QLatin1String(kCantidadMovimiento), almacenados, CuentaDesdeConteo("J.UINVF"),
+             hoy.isEmpty() ? QString() : QStringLiteral(" WHERE ") + hoy);
 }
 
 // A presentation I is a packaging of its parent PA: its purchases count for the parent, each
@@ -97,6 +99,10 @@ QString IndiceMesCodigo(bool enServidor) {
         .arg(MesMovimiento(QStringLiteral("FECHA")), CodigoMovimiento(enServidor));
 }
 
+QString IndiceCodigoHoy(bool enServidor) {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS MovInvHoy_CODIGO ON MovInvHoy (%1, FECHA)").arg(CodigoMovimiento(enServidor));
+}
+
 QString EnMesesDeMovinv(bool enServidor, const QString& fecha) {
     return MesMovimiento(fecha) +
            (enServidor ? QStringLiteral(" = ANY (ARRAY(SELECT MES FROM MESESMOVINV))") : QStringLiteral(" IN (SELECT MES FROM MESESMOVINV)"));
@@ -117,7 +123,8 @@ QString SaldoInsumoUltimoCierre(bool enServidor) {
                "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO WHERE length(I.CODIGO) > 4 AND I.CODIGO = ?")
         .arg(MovimientosDesdeConteo(
             QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE %2 AND %1")
-                .arg(EnMesesDeMovinv(enServidor), CodigoMovimientoEs(enServidor))));
+                .arg(EnMesesDeMovinv(enServidor), CodigoMovimientoEs(enServidor)),
+            CodigoMovimientoEs(enServidor)));
 }
 
 QString SaldoInsumosUltimoCierre() {

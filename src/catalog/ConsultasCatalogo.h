@@ -18,17 +18,20 @@ namespace ConsultasCatalogo {
 // what it looks for. A read of one day writes `FECHA BETWEEN ? AND ?` with the day twice: SQLite
 // would put a value equal to FECHA into the month's expression, which then matches no index.
 QString MesMovimiento(const QString& fecha = QStringLiteral("FECHA"));
-// The item of a movement of MOVINV as the index of months and items holds it: a read by item
-// compares CodigoMovimiento(its CODIGO) with CodigoMovimiento of the value or the other table's
-// code, or the index does not serve it. On the server the entry is the code lowered once (see
-// ClaveSinMayusculas): a closing puts a day's thousands of movements into the index, and each
-// step of the way in compared two case-blind codes, lowering both, at a few microseconds a row.
+// The item of a movement (of MOVINV or of the day's MovInvHoy) as their indexes of items hold it:
+// a read by item compares CodigoMovimiento(its CODIGO) with CodigoMovimiento of the value or the
+// other table's code, or the index does not serve it. On the server the entry is the code
+// lowered once (see ClaveSinMayusculas): a closing puts a day's thousands of movements into each
+// index, and each step of the way in compared two case-blind codes, lowering both, at a few
+// microseconds a row.
 QString CodigoMovimiento(bool enServidor, const QString& codigo = QStringLiteral("CODIGO"));
-// The condition that a movement's item (`codigo`, of MOVINV) is `valor`: a marker, or another
+// The condition that a movement's item (`codigo`) is `valor`: a marker, or another
 // table's code. Written with CodigoMovimiento on both sides.
 QString CodigoMovimientoEs(bool enServidor, const QString& valor = QStringLiteral("?"), const QString& codigo = QStringLiteral("CODIGO"));
-// The statement that makes that index.
+// The statements that make those indexes: the history's by month, item and date; the day's by
+// item and date.
 QString IndiceMesCodigo(bool enServidor);
+QString IndiceCodigoHoy(bool enServidor);
 QString EnMesesDeMovinv(bool enServidor, const QString& fecha = QStringLiteral("FECHA"));
 // The months MOVINV holds, as MesMovimiento gives them (the view MESESMOVINV). MES.
 QString MesesDeMovinv();
@@ -38,8 +41,8 @@ QString MesesDeMovinv();
 // Saldo, UINVF. The closing reads it before and after the day's movements move into MOVINV;
 // both reads give the same balance.
 QString SaldoInsumosUltimoCierre();
-// Its row of the item ? (bound twice), read down the item's movements: the view read for one
-// item sums every movement ever made before it keeps the item's.
+// Its row of the item ? (bound three times), read down the item's movements: the view read for
+// one item sums every movement ever made before it keeps the item's.
 QString SaldoInsumoUltimoCierre(bool enServidor);
 
 // The same rows as SaldoInsumosUltimoCierre, read from the balance each closing carries

@@ -75,7 +75,7 @@ double DAO_MovInv::MovimientoAsentadoHoy(const QString& codigo) {
     // Counts and their differences are dated before the working date: only real movements are
     // dated on it.
     return c().Query(QStringLiteral("SELECT SUM(X.CANTIDAD) AS SALDO FROM (SELECT CANTIDAD, CONCEPTO, FECHA FROM MOVINV "
-                                    "WHERE %1 AND %2 UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA FROM MovInvHoy WHERE CODIGO = ?) X "
+                                    "WHERE %1 AND %2 UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA FROM MovInvHoy WHERE %2) X "
                                     "WHERE X.FECHA > ? AND X.CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante')")
                          .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
                      codigo, codigo, FechaConteo())
@@ -297,7 +297,7 @@ QDate DAO_MovInv::getFechaUltimoRegistroSaldo() {
 }
 
 double DAO_MovInv::getSaldoInsumoUltimoCierre(const QString& codigo) {
-    Recordset rs = c().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(c().EnServidor()), codigo, codigo);
+    Recordset rs = c().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(c().EnServidor()), codigo, codigo, codigo);
     if (!rs.Eof()) return rs.Real(QStringLiteral("Saldo"));
     return DAO_Inventar(c()).getInsumo(codigo, false).UInvC;
 }

@@ -113,7 +113,7 @@ std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosInsumo(const QString
     std::vector<RegMovimientoInventario> l;
     Recordset rs = c().Query(QStringLiteral("SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MOVINV WHERE %2 "
                                             "AND %1 UNION ALL SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MovInvHoy "
-                                            "WHERE CODIGO = ? ORDER BY 4, 1")
+                                            "WHERE %2 ORDER BY 4, 1")
                                  .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor()),
                                       ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor())),
                              codigo, codigo);

@@ -1,6 +1,7 @@
 // Lists over the sale products: names, areas, groups and categories, the sellable list, sold
 // out and blocked products, preferences and pictures, the recipe expansion and price lists.
 #include "ComunCatalogo.h"
+#include "ConsultasCatalogo.h"
 #include "DAO_Inventar.h"
 #include "DAO_Productos.h"
 
@@ -160,7 +161,9 @@ std::map<QString, double> DAO_Productos::InsumosAgotados() {
     Recordset base = c().Query(QStringLiteral(
                                   "SELECT I.CODIGO AS CODIGO, CASE WHEN I.UINVF = ? THEN COALESCE(I.UINVC, 0) "
                                   "ELSE COALESCE(I.CANTKAL, 0) END + COALESCE((SELECT SUM(M.CANTIDAD) FROM MovInvHoy M "
-                                  "WHERE M.CODIGO = I.CODIGO), 0) AS TOTAL FROM INSUMOS I WHERE I.INVENTARIO > 0"),
+                                  "WHERE %1), 0) AS TOTAL FROM INSUMOS I WHERE I.INVENTARIO > 0")
+                                  .arg(ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"),
+                                                                             QStringLiteral("M.CODIGO"))),
                               ayer);
     for (; !base.Eof(); base.MoveNext()) total[base.Texto(QStringLiteral("CODIGO"))] = base.Real(QStringLiteral("TOTAL"));
     if (total.empty()) return total;

@@ -160,8 +160,10 @@ TablaEsquema Movimientos(const QString& nombre) {
     if (historia) {
         t.indicesArchivo = {ConsultasCatalogo::IndiceMesCodigo(false)};
         t.indicesServidor = {ConsultasCatalogo::IndiceMesCodigo(true)};
-    } else
-        t.indices = {QStringLiteral("CREATE INDEX IF NOT EXISTS %1_CODIGO ON %1 (CODIGO, FECHA)").arg(nombre)};
+    } else {
+        t.indicesArchivo = {ConsultasCatalogo::IndiceCodigoHoy(false)};
+        t.indicesServidor = {ConsultasCatalogo::IndiceCodigoHoy(true)};
+    }
     t.indices.push_back(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1_ID ON %1 (ID)").arg(nombre));
     // A supplier invoice's stock lines are found by supplier and invoice text (the closing asks
     // for every purchase of the day whether the invoice already put it in stock): a few rows
@@ -290,6 +292,12 @@ ModuloEsquema EsquemaCatalogo() {
                                  if (!c.EnServidor()) return;
                                  c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MOVINV_MES_CODIGO"));
                                  c.Ejecutar(ConsultasCatalogo::IndiceMesCodigo(true));
+                             }});
+    // The day's index of items holds the lowered item on a server too.
+    m.migraciones.push_back({6, QStringLiteral("MovInvHoy por clave del insumo en el servidor"), [](clsConnAdmin& c) {
+                                 if (!c.EnServidor()) return;
+                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MovInvHoy_CODIGO"));
+                                 c.Ejecutar(ConsultasCatalogo::IndiceCodigoHoy(true));
                              }});
     return m;
 }

@@ -7,6 +7,7 @@
 #include "base/Esquema.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Inventar.h"
+#include "catalog/DAO_Productos.h"
 #include "catalog/EsquemaCatalogo.h"
 #include "fixtures/MotorAnotador.h"
 
@@ -84,14 +85,15 @@ TEST_F(MovimientosPorMes, TheHistoryIsIndexedByMonthInANewAndAnOlderDatabase) {
     EXPECT_EQ(mov.MovimientosInsumo("10100001").size(), 1u);
 }
 
-// On a server the index of months and items holds the item lowered once and compared byte by
-// byte: a closing's thousands of movements go in without a case-blind comparison at each step.
-// An older server database, whose index of that name holds the case-blind code, has it made
-// again; either way a read by item in another letter case finds the item's movements down it.
+// On a server the indexes of items of the history and of the day hold the item lowered once and
+// compared byte by byte: a closing's thousands of movements go in without a case-blind
+// comparison at each step. An older server database, whose indexes of those names hold the
+// case-blind code, has them made again; either way a read by item in another letter case finds
+// the item's movements down the index.
 TEST_F(MovimientosPorMes, OnAServerTheIndexHoldsTheItemLoweredOnceInANewAndAnOlderDatabase) {
     if (!db().EnServidor()) GTEST_SKIP() << "SQLite's case-blind column is cheap to compare";
-    const auto definicion = [&] {
-        return db().Query("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = 'movinv_mes_codigo'")
+    const auto definicion = [&](const char* indice = "movinv_mes_codigo") {
+        return db().Query("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?", QString::fromLatin1(indice))
             .Texto("indexdef");
     };
     Item("AB100001", "LETRAS", "Materia Prima", 1, 1, 100);
@@ -102,13 +104,17 @@ TEST_F(MovimientosPorMes, OnAServerTheIndexHoldsTheItemLoweredOnceInANewAndAnOld
         if (anterior) {
             db().Ejecutar("DROP INDEX MOVINV_MES_CODIGO");
             db().Ejecutar("CREATE INDEX MOVINV_MES_CODIGO ON MOVINV (" + ConsultasCatalogo::MesMovimiento() + ", CODIGO, FECHA)");
+            db().Ejecutar("DROP INDEX MovInvHoy_CODIGO");
+            db().Ejecutar("CREATE INDEX MovInvHoy_CODIGO ON MovInvHoy (CODIGO, FECHA)");
             ASSERT_FALSE(definicion().contains("lower(")) << definicion().toStdString();
+            ASSERT_FALSE(definicion("movinvhoy_codigo").contains("lower(")) << definicion("movinvhoy_codigo").toStdString();
             db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 4 WHERE MODULO = 'catalog'");
             AplicarEsquema(db(), {EsquemaCatalogo()});
         }
-        const QString def = definicion();
-        EXPECT_TRUE(def.contains("lower(((codigo)::text COLLATE \"default\")) COLLATE \"C\""))
-            << def.toStdString();
+        for (const char* indice : {"movinv_mes_codigo", "movinvhoy_codigo"}) {
+            const QString def = definicion(indice);
+            EXPECT_TRUE(def.contains("lower(((codigo)::text COLLATE \"default\")) COLLATE \"C\"")) << def.toStdString();
+        }
         const QString porItem = "SELECT SUM(CANTIDAD) AS N FROM MOVINV WHERE " + ConsultasCatalogo::CodigoMovimientoEs(true) + " AND " +
                                 ConsultasCatalogo::EnMesesDeMovinv(true);
         EXPECT_EQ(db().Query(porItem, QStringLiteral("Ab100001")).Real("N"), 7.0);
@@ -150,7 +156,7 @@ TEST_F(MovimientosPorMes, AnItemsBalanceReadAloneIsItsRowOfEveryItemsBalances) {
                                  QStringLiteral("AB123"), QStringLiteral("10100003"), QStringLiteral("77777777")}) {
         SCOPED_TRACE(codigo.toStdString());
         auto todos = db().Query("SELECT Codigo, Saldo FROM SaldoInsumosUltimoCierre WHERE Codigo = ?", codigo);
-        auto uno = db().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(db().EnServidor()), codigo, codigo);
+        auto uno = db().Query(ConsultasCatalogo::SaldoInsumoUltimoCierre(db().EnServidor()), codigo, codigo, codigo);
         ASSERT_EQ(uno.Eof(), todos.Eof());
         if (todos.Eof()) continue;
         EXPECT_EQ(uno.Texto("Codigo"), todos.Texto("Codigo"));
@@ -227,6 +233,7 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 2, 1));
         m.SumarMovimientosEntreRegistros("10100001", 1, 9, QDate(2024, 2, 1), QDate(2024, 3, 1));
         m.ReversarRegistroInventario("10100001");
+        DAO_Productos(anotada).InsumosAgotados();
         anotada.Query(QStringLiteral("SELECT Q.CANTIDAD FROM (%1) Q WHERE %2")
                           .arg(ConsultasCatalogo::CantidadUltimoRegistro(db().EnServidor()),
                                ConsultasCatalogo::CodigoMovimientoEs(db().EnServidor(), QStringLiteral("?"), QStringLiteral("Q.CODIGO"))),
@@ -234,8 +241,25 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
     }
     static const QRegularExpression deMovinv(QStringLiteral("\\bMOVINV(?:\\s+(?:AS\\s+)?([A-Z][A-Z0-9]*))?\\b"));
     const auto revisar = [&] {
-        int leidas = 0;
+        int leidas = 0, delDia = 0;
         for (const auto& [sql, valores] : anotador->lecturas) {
+            // On a server the day's movements are read by item down their index of the lowered
+            // item, as the history's are: a read that compares the case-blind code walks the day.
+            if (db().EnServidor() && sql.contains(QRegularExpression(QStringLiteral("\\bMovInvHoy\\b")))) {
+                SCOPED_TRACE(sql.toStdString());
+                auto tx = db().Transaccion();
+                db().Ejecutar("SET LOCAL enable_seqscan = off");
+                const QStringList pasos = PasosDelPlan(db(), sql, valores);
+                for (const NodoPlan& n : NodosQueLeen(pasos, QStringLiteral("movinvhoy"))) {
+                    bool porItem = false, acotada = false;
+                    for (const QString& d : n.detalles) {
+                        porItem |= d.contains(QStringLiteral("codigo"));
+                        acotada |= d.contains(QStringLiteral("Index Cond")) && d.contains(QStringLiteral("lower((codigo)::text"));
+                    }
+                    delDia += porItem;
+                    EXPECT_TRUE(!porItem || acotada) << n.nodo.toStdString() << "\n" << pasos.join(u'\n').toStdString();
+                }
+            }
             if (!sql.contains(QRegularExpression(QStringLiteral("\\bMOVINV\\b"))) || !sql.contains(QStringLiteral("CODIGO"))) continue;
             SCOPED_TRACE(sql.toStdString());
             ++leidas;
@@ -275,6 +299,7 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
             }
         }
         EXPECT_GE(leidas, 12);
+        if (db().EnServidor()) EXPECT_GE(delDia, 4);
     };
     if (db().EnServidor()) {
         revisar();
