@@ -4,6 +4,20 @@
 
 using plataforma::TipoColumna;
 
+namespace {
+
+// The item costs read each name's newest purchases by name and date: a few rows a day among all
+// the sold lines, kept apart and with what the costs add up. The kind is in the entry too: a read
+// names it, and SQLite reads the row itself for any column its index lacks, a page of the
+// history's sold lines for each purchase, which a year of them no longer finds in its cache.
+QString IndiceComprasPorNombre() {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR, CONCEPTO) "
+                          "WHERE CONCEPTO = ") +
+           conceptos::LiteralSql(conceptos::kComprasGastos);
+}
+
+} // namespace
+
 ModuloEsquema EsquemaHistory() {
     const auto T = TipoColumna::Texto;
     const auto R = TipoColumna::Real;
@@ -62,11 +76,7 @@ ModuloEsquema EsquemaHistory() {
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_FACTURAS_DIA ON CONGEN (FECHA, length(IDFACTURA), IDFACTURA) "
                                      "WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kVentas),
-                      // The item costs read each name's newest purchases by name and date: a few rows
-                      // a day among all the sold lines, kept apart and with what the costs add up.
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
-                                     "WHERE CONCEPTO = ") +
-                          conceptos::LiteralSql(conceptos::kComprasGastos),
+                      IndiceComprasPorNombre(),
                       // The purchases after the ones the average cost has carried, by key.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS_ID ON CONGEN (IDCOMANDA) WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kComprasGastos),
@@ -111,6 +121,11 @@ ModuloEsquema EsquemaHistory() {
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_TERCERO")); }});
     m.migraciones.push_back({3, QStringLiteral("CONGEN: las facturas de venta con su mesa y su fecha"),
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_FACTURAS_VENTA")); }});
+    // The purchases' index by name holds their kind: made again, under its name.
+    m.migraciones.push_back({4, QStringLiteral("CONGEN: las compras por nombre con su clase"), [](clsConnAdmin& c) {
+                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_COMPRAS"));
+                                 c.Ejecutar(IndiceComprasPorNombre());
+                             }});
 
     // Monthly totals condensed from Rvent, dated the month's last day.
     m.tablas.push_back({QStringLiteral("RVMes"),

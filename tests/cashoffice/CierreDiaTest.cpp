@@ -985,14 +985,17 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
         bool listasDeLoPedido = false;
     };
     const QVariantList codigos = {QStringLiteral("10000100"), QStringLiteral("10000101")};
+    // A purchase found by name and date is read from its index entry alone: SQLite reading the
+    // row takes a page of a year's sold lines for each purchase.
+    const QString kFilaDeCompra = QStringLiteral("USING INDEX CONGEN_COMPRAS (");
     const std::vector<Caso> casos = {
         {"the cost snapshot", ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), {}, {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
-          QStringLiteral("Seq Scan on congen ")}},
+          QStringLiteral("Seq Scan on congen "), kFilaDeCompra}},
         {"the costs of every item and recipe, computed once", ConsultasCatalogo::CostosDeItemsYRecetas(db().EnServidor()), {},
          {QStringLiteral("CONGEN_COMPRAS")},
          {QStringLiteral("AUTOMATIC"), QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"),
-          QStringLiteral("Seq Scan on congen ")}},
+          QStringLiteral("Seq Scan on congen "), kFilaDeCompra}},
         {"the carried balances brought forward", ConsultasCatalogo::AvanzarSaldosArrastrados(db().EnServidor()), {9000, 9020, 9020}, {QStringLiteral("MOVINV_ID")},
          {QStringLiteral("MOVINV_MES_CODIGO"), QStringLiteral("movinv_mes_codigo"), QStringLiteral("SCAN MOVINV\n"), QStringLiteral("Seq Scan on movinv ")}},
         {"the balances from the carried ones",
@@ -1006,7 +1009,8 @@ TEST_F(PruebaCierre, LosCostosYLosSaldosArrastradosDelCierreSiguenUnPlanFijo) {
         // A few codes' costs read those items' newest purchases by name, never the purchases of
         // every name.
         {"the costs of a few codes", ConsultasCatalogo::CostosDeCodigos(codigos.size()), codigos + codigos, {},
-         {QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"), QStringLiteral("Seq Scan on congen ")},
+         {QStringLiteral("SCAN P\n"), QStringLiteral("SCAN P2\n"), QStringLiteral("SCAN CONGEN"), QStringLiteral("Seq Scan on congen "),
+          kFilaDeCompra},
          {{QStringLiteral("congen"), {QStringLiteral("(nombreproducto = "), QStringLiteral("(idcomanda > "), QStringLiteral("(fecha = ")}}},
          true},
         // The day's newest snapshot of each item: the day's rows, not a lookup per row.

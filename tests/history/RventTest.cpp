@@ -17,7 +17,7 @@ protected:
 // A read of one concept takes the index of the concept and the date by its first column, so the
 // history keeps no index of the concept alone; a third party's archived rows are indexed by the
 // plain text of its id only; the sale numbers' index carries the table and the date of the
-// invoice list; the purchases are indexed by date. A new database never has the old indexes, an older one loses them
+// invoice list; the purchases are indexed by date, and by name with all a cost reads of them. A new database never has the old indexes, an older one loses them
 // when it is opened, and the concept's rows are still read through an index.
 TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
     for (const bool anterior : {false, true}) {
@@ -28,6 +28,9 @@ TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
             db().Ejecutar("DROP INDEX CONGEN_FACTURAS_VENTA_MESA");
             db().Ejecutar("DROP INDEX CONGEN_FACTURAS_DIA");
             db().Ejecutar("DROP INDEX CONGEN_COMPRAS_FECHA");
+            db().Ejecutar("DROP INDEX CONGEN_COMPRAS");
+            db().Ejecutar("CREATE INDEX CONGEN_COMPRAS ON CONGEN (NOMBREPRODUCTO, FECHA, CANTIDAD, VALOR, IMPVR) "
+                          "WHERE CONCEPTO = 'Compras y Gastos'");
             db().Ejecutar("CREATE INDEX CONGEN_FACTURAS_VENTA ON CONGEN (length(IDFACTURA), IDFACTURA) WHERE CONCEPTO = 'Ventas'");
             db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 0 WHERE MODULO = 'history'");
             AplicarEsquema(db(), {EsquemaHistory()});
@@ -41,6 +44,16 @@ TEST_F(RventTest, TheHistorysIndexesAreTheSameInANewAndInAnOlderDatabase) {
         EXPECT_TRUE(HayIndice("CONGEN_TERCERO_TEXTO"));
         EXPECT_TRUE(HayIndice("Rvent_CONCEPTO_FECHA"));
         EXPECT_TRUE(HayIndice("Rvent_FECHA"));
+        // The item costs' read of a name's purchases on a date needs no row of the history.
+        if (!db().EnServidor()) {
+            QString compras;
+            for (auto rs = db().Query("EXPLAIN QUERY PLAN SELECT SUM(VALOR - COALESCE(IMPVR, 0)) AS v, SUM(CANTIDAD) AS q FROM CONGEN "
+                                      "WHERE CONCEPTO = 'Compras y Gastos' AND NOMBREPRODUCTO = ? AND FECHA = ?",
+                                      QStringLiteral("Tomate"), QStringLiteral("2025-03-01"));
+                 !rs.Eof(); rs.MoveNext())
+                compras += rs.Texto("detail");
+            EXPECT_TRUE(compras.contains("USING COVERING INDEX CONGEN_COMPRAS (")) << compras.toStdString();
+        }
     }
     if (db().EnServidor()) return;
     QString plan;
