@@ -226,13 +226,15 @@ QString HastaComprasAcumuladas() {
 }
 
 // The purchase rows of CONGEN after the carried row that `condicion` also chooses, one by one:
-// NOMBRE, VALOR (without deductible tax), CANTIDAD. They come up their partial index by key, a
-// day's few rows: neither the name's index nor a grouping by name may lead the plan, or it
-// would walk every purchase ever made (the name condition is written so no index serves it).
-QString ComprasSinAcumular(const QString& condicion = {}) {
-    return QStringLiteral("SELECT NOMBREPRODUCTO AS NOMBRE, VALOR - COALESCE(IMPVR, 0) AS VALOR, CANTIDAD FROM CONGEN "
+// NOMBRE, VALOR (without deductible tax), CANTIDAD, and FECHA if `conFecha`. They come up their
+// partial index by key, a day's few rows: neither the name's index nor a grouping by name may
+// lead the plan, or it would walk every purchase ever made (the name condition is written so no
+// index serves it).
+QString ComprasSinAcumular(const QString& condicion = {}, bool conFecha = false) {
+    return QStringLiteral("SELECT NOMBREPRODUCTO AS NOMBRE, VALOR - COALESCE(IMPVR, 0) AS VALOR, CANTIDAD%4 FROM CONGEN "
                           "WHERE CONCEPTO = %1 AND CANTIDAD <> 0 AND COALESCE(NOMBREPRODUCTO, '') <> '' AND IDCOMANDA > %2%3")
-        .arg(conceptos::LiteralSql(conceptos::kComprasGastos), HastaComprasAcumuladas(), condicion);
+        .arg(conceptos::LiteralSql(conceptos::kComprasGastos), HastaComprasAcumuladas(), condicion,
+             conFecha ? QStringLiteral(", FECHA") : QString());
 }
 
 } // namespace
@@ -243,12 +245,26 @@ QString ComprasAcumuladasAlDia() {
 
 QString AvanzarComprasAcumuladas() {
     // The rows are set apart first and then grouped (by the name as the table compares it, so
-    // one name in two letter cases is one row).
-    return QStringLiteral("WITH T AS MATERIALIZED (%2) INSERT INTO %1 (NOMBRE, VALOR, CANTIDAD, HASTAID) "
-                          "SELECT T.NOMBRE, SUM(T.VALOR), SUM(T.CANTIDAD), ? FROM T GROUP BY T.NOMBRE "
+    // one name in two letter cases is one row). Each name's newest dated purchases among them
+    // replace the carried ones if newer, add to them on the same date, and leave older ones be.
+    return QStringLiteral("WITH T AS MATERIALIZED (%2), "
+                          "W AS (SELECT T.NOMBRE AS NOMBRE, T.VALOR AS VALOR, T.CANTIDAD AS CANTIDAD, T.FECHA AS FECHA, "
+                          "MAX(T.FECHA) OVER (PARTITION BY T.NOMBRE) AS F FROM T) "
+                          "INSERT INTO %1 (NOMBRE, VALOR, CANTIDAD, HASTAID, ULTIMAFECHA, ULTIMOVALOR, ULTIMACANTIDAD) "
+                          "SELECT W.NOMBRE, SUM(W.VALOR), SUM(W.CANTIDAD), ?, MAX(W.F), "
+                          "SUM(CASE WHEN W.FECHA = W.F THEN W.VALOR ELSE 0 END), SUM(CASE WHEN W.FECHA = W.F THEN W.CANTIDAD ELSE 0 END) "
+                          "FROM W GROUP BY W.NOMBRE "
                           "ON CONFLICT (NOMBRE) DO UPDATE SET VALOR = %1.VALOR + excluded.VALOR, "
-                          "CANTIDAD = %1.CANTIDAD + excluded.CANTIDAD, HASTAID = excluded.HASTAID")
-        .arg(QLatin1String(kComprasAcumuladas), ComprasSinAcumular(QStringLiteral(" AND IDCOMANDA <= ?")));
+                          "CANTIDAD = %1.CANTIDAD + excluded.CANTIDAD, HASTAID = excluded.HASTAID, "
+                          "ULTIMAFECHA = CASE WHEN %3 THEN %1.ULTIMAFECHA ELSE excluded.ULTIMAFECHA END, "
+                          "ULTIMOVALOR = CASE WHEN %3 THEN %1.ULTIMOVALOR WHEN %4 THEN %1.ULTIMOVALOR + excluded.ULTIMOVALOR "
+                          "ELSE excluded.ULTIMOVALOR END, "
+                          "ULTIMACANTIDAD = CASE WHEN %3 THEN %1.ULTIMACANTIDAD WHEN %4 THEN %1.ULTIMACANTIDAD + excluded.ULTIMACANTIDAD "
+                          "ELSE excluded.ULTIMACANTIDAD END")
+        .arg(QLatin1String(kComprasAcumuladas), ComprasSinAcumular(QStringLiteral(" AND IDCOMANDA <= ?"), true),
+             // The new rows bring no dated purchase, or older ones than those carried.
+             QStringLiteral("(excluded.ULTIMAFECHA IS NULL OR excluded.ULTIMAFECHA < %1.ULTIMAFECHA)").arg(QLatin1String(kComprasAcumuladas)),
+             QStringLiteral("excluded.ULTIMAFECHA = %1.ULTIMAFECHA").arg(QLatin1String(kComprasAcumuladas)));
 }
 
 QString CostoPromedioInsumos() {
@@ -362,27 +378,34 @@ QString CostosDeTodos(bool enServidor, bool conProductos) {
     // measures are looked up by code at the end, once per row given.
     const QString compras = conceptos::LiteralSql(conceptos::kComprasGastos);
     // U: per item, the code its purchases count for (a presentation's parent), its content, its
-    // name's carried sums and its name's newest purchase date, looked up once and kept apart:
-    // both sums below read the purchases of that date. Every purchase with a quantity and a name
-    // is in the carried sums or after them (T): only those names are looked up, not every item
-    // of a catalogue most of which is never bought. A purchase without a name is in neither.
+    // name's carried sums and its name's newest purchases. Every purchase with a quantity and a
+    // name is in the carried sums or after them (T), and the carried row keeps its name's newest
+    // dated purchases (their date, value and quantity): a name bought after the carry, or an item
+    // without a name (a purchase without a name is in neither), looks its newest purchase date up
+    // once (b) and both sums below read the purchases of that date; every other name reads no
+    // purchase at all, however many a year of them holds.
+    const QString busca = QStringLiteral("(COALESCE(I.NOMBRE, '') = '' OR I.NOMBRE IN (SELECT T.NOMBRE FROM T))");
     const QString porInsumo =
         QStringLiteral("SELECT %1 AS k, %2 AS c, I.NOMBRE AS nombre, A.VALOR AS sv, A.CANTIDAD AS sq, "
-                       "CASE WHEN A.NOMBRE IS NOT NULL OR COALESCE(I.NOMBRE, '') = '' OR I.NOMBRE IN (SELECT T.NOMBRE FROM T) "
-                       "THEN %3 END AS f FROM INSUMOS I %4LEFT JOIN %5 A ON A.NOMBRE = I.NOMBRE")
+                       "CASE WHEN %6 THEN 1 ELSE 0 END AS b, CASE WHEN %6 THEN %3 ELSE A.ULTIMAFECHA END AS f, "
+                       "A.ULTIMOVALOR AS uv, A.ULTIMACANTIDAD AS uq FROM INSUMOS I %4LEFT JOIN %5 A ON A.NOMBRE = I.NOMBRE")
             .arg(QLatin1String(kCodigoEnExistencias), QLatin1String(kContenidoPresentacion),
                  FechaUltimaCompra(compras, QStringLiteral("I.NOMBRE")), QLatin1String(kPadreDePresentacion),
-                 QLatin1String(kComprasAcumuladas));
+                 QLatin1String(kComprasAcumuladas), busca);
     const QString ultimas = ComprasDeNombreYFecha(compras, QStringLiteral("U.nombre"), QStringLiteral("U.f"));
     // The items that bought anything, with the sums of their newest purchases (fv, fq): on the
     // server one walk down the index gives the two, SQLite (without LATERAL) walks it once for each.
     const QString conCompras = QStringLiteral("WHERE U.sq IS NOT NULL OR U.f IS NOT NULL");
+    // A carried name's sums come from its carried row, the others' from the purchases.
     const QString comprasDeU =
-        enServidor ? QStringLiteral("SELECT U.k, NULL, 0, NULL, U.c, NULL, U.sv, U.sq, F.fv, F.fq FROM U "
-                                    "CROSS JOIN LATERAL (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) AS fv, SUM(P.CANTIDAD) AS fq %1) F %2")
+        enServidor ? QStringLiteral("SELECT U.k, NULL, 0, NULL, U.c, NULL, U.sv, U.sq, CASE WHEN U.b = 1 THEN F.fv WHEN U.f IS NOT NULL "
+                                    "THEN U.uv END, CASE WHEN U.b = 1 THEN F.fq WHEN U.f IS NOT NULL THEN U.uq END FROM U "
+                                    "CROSS JOIN LATERAL (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) AS fv, SUM(P.CANTIDAD) AS fq %1 "
+                                    "AND U.b = 1) F %2")
                          .arg(ultimas, conCompras)
-                   : QStringLiteral("SELECT U.k, NULL, 0, NULL, U.c, NULL, U.sv, U.sq, (SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1), "
-                                    "(SELECT SUM(P.CANTIDAD) %1) FROM U %2")
+                   : QStringLiteral("SELECT U.k, NULL, 0, NULL, U.c, NULL, U.sv, U.sq, CASE WHEN U.b = 1 THEN "
+                                    "(SELECT SUM(P.VALOR - COALESCE(P.IMPVR, 0)) %1) WHEN U.f IS NOT NULL THEN U.uv END, "
+                                    "CASE WHEN U.b = 1 THEN (SELECT SUM(P.CANTIDAD) %1) WHEN U.f IS NOT NULL THEN U.uq END FROM U %2")
                          .arg(ultimas, conCompras);
     // A typed empty number: the server types a union's columns pairwise, and two bare NULLs make text.
     const QString sinNumero = QStringLiteral("CAST(NULL AS DOUBLE PRECISION)");

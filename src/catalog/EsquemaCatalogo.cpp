@@ -214,13 +214,15 @@ TablaEsquema SaldoArrastrado() {
 
 // The purchase sums each closing carries forward for the average cost: per purchased name, the
 // value without deductible tax and the quantity of the purchases of CONGEN up to the highest
-// HASTAID of the table (a row's HASTAID is where the carry that last added to it reached).
-// Archived purchases are never changed, so the next closing adds only the rows after it; a
-// database without rows sums its history at its next closing.
+// HASTAID of the table (a row's HASTAID is where the carry that last added to it reached), and
+// for the newest cost the newest date among them (of a purchase with a date) with the value and
+// quantity of that date's purchases. Archived purchases are never changed, so the next closing
+// adds only the rows after it; a database without rows sums its history at its next closing.
 TablaEsquema ComprasAcumuladas() {
     TablaEsquema t;
     t.nombre = QLatin1String(ConsultasCatalogo::kComprasAcumuladas);
-    t.columnas = {Col("NOMBRE", T), Col("VALOR", R, "0"), Col("CANTIDAD", R, "0"), Col("HASTAID", E, "0")};
+    t.columnas = {Col("NOMBRE", T),      Col("VALOR", R, "0"),       Col("CANTIDAD", R, "0"),      Col("HASTAID", E, "0"),
+                  Col("ULTIMAFECHA", F), Col("ULTIMOVALOR", R, "0"), Col("ULTIMACANTIDAD", R, "0")};
     t.indices = {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS COMPRASACUMULADAS_NOMBRE ON COMPRASACUMULADAS (NOMBRE)")};
     return t;
 }
@@ -298,6 +300,11 @@ ModuloEsquema EsquemaCatalogo() {
                                  if (!c.EnServidor()) return;
                                  c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MovInvHoy_CODIGO"));
                                  c.Ejecutar(ConsultasCatalogo::IndiceCodigoHoy(true));
+                             }});
+    // The carried sums keep each name's newest purchases: the rows carried before hold none, so
+    // they go, and the next closing sums the history again.
+    m.migraciones.push_back({7, QStringLiteral("COMPRASACUMULADAS con las compras mas recientes"), [](clsConnAdmin& c) {
+                                 c.Ejecutar(QStringLiteral("DELETE FROM COMPRASACUMULADAS"));
                              }});
     return m;
 }

@@ -2,10 +2,12 @@
 // recipes, and today's purchases.
 #include "PruebaCatalogo.h"
 
+#include "base/Esquema.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
 #include "catalog/DAO_Rzs.h"
+#include "catalog/EsquemaCatalogo.h"
 #include "platform/MotorPostgres.h"
 
 namespace {
@@ -197,16 +199,26 @@ TEST_F(ConsultasTest, CostsComputedOnceAreEachCodesCosts) {
     tx.confirmar();
 }
 
-// A closing's snapshot reads the purchases of the names bought only: a catalogue of hundreds of
-// items never bought costs no read of the purchases each, however many items it holds. Their
-// costs are what the query of one item gives them, carried or not, with a purchase after the
-// carry in other letter case.
-TEST_F(ConsultasTest, TheSnapshotReadsThePurchasesOfTheNamesBoughtOnly) {
+// A closing's snapshot reads the purchases of the names bought after the carry only: a
+// catalogue of hundreds of items never bought, and hundreds bought on days already carried,
+// cost no read of the purchases each, however many items and purchases it holds. Their costs
+// are what the query of one item gives them, carried or not, with a purchase after the carry
+// in other letter case.
+TEST_F(ConsultasTest, TheSnapshotReadsThePurchasesOfTheNamesBoughtAfterTheCarryOnly) {
     if (!db().EnServidor()) GTEST_SKIP() << "the server counts each read of a table and its indexes";
     MasCasos();
-    constexpr int kNuncaComprados = 300;
+    constexpr int kNuncaComprados = 300, kComprados = 200;
     for (int i = 0; i < kNuncaComprados; ++i)
         Item(QString::number(50100000 + i), QStringLiteral("NUNCA %1").arg(i), "Materia Prima", 1, 1, 10 + i);
+    // Bought on several days, the newest of them twice, once with a quantity of 0.
+    for (int i = 0; i < kComprados; ++i) {
+        const QString nombre = QStringLiteral("COMPRADO %1").arg(i);
+        Item(QString::number(60100000 + i), nombre, "Materia Prima", 1, 1, 5);
+        Compra(QStringLiteral("2024-02-%1").arg(10 + i % 9), nombre, 100 + i, 0, 2);
+        Compra("2024-02-28", nombre.toLower(), 300 + i, 10, 3);
+        Compra("2024-02-28", nombre, 40, 0, 0);
+        Compra("2024-02-28", nombre, 50 + i, 0, 1);
+    }
     const auto lecturasDeCompras = [&] {
         return db().Query("SELECT pg_stat_get_xact_numscans(to_regclass('congen')) + COALESCE((SELECT SUM(pg_stat_get_xact_numscans("
                           "indexrelid)) FROM pg_index WHERE indrelid = to_regclass('congen')), 0) AS n")
@@ -222,11 +234,31 @@ TEST_F(ConsultasTest, TheSnapshotReadsThePurchasesOfTheNamesBoughtOnly) {
         auto tx = db().Transaccion();
         const long long antes = lecturasDeCompras();
         CostosCalculados costos(db());
-        EXPECT_LE(lecturasDeCompras() - antes, 30) << "reads of the purchases for " << kNuncaComprados + 9 << " items";
+        // Before the carry every bought name reads its newest purchases; after it, only the one
+        // bought since.
+        EXPECT_LE(lecturasDeCompras() - antes, acumuladas ? 30 : 3 * kComprados + 30)
+            << "reads of the purchases for " << kNuncaComprados + kComprados + 9 << " items";
         EXPECT_EQ(FilasDeCostos("SELECT * FROM " + costos.Tabla(), "WHERE Q.esinsumo = 1", {}), unoPorUno);
         costos.Soltar();
         tx.confirmar();
     }
+}
+
+// A database whose carried sums were made before they kept each name's newest purchases has
+// them summed again from the history, so no carried name goes without its newest cost.
+TEST_F(ConsultasTest, AnOlderDatabasesCarriedSumsAreSummedAgainWithTheirNewestPurchases) {
+    MasCasos();
+    DAO_Costos().AcumularCompras();
+    const QStringList unoPorUno = FilasDeCostos(ConsultasCatalogo::ConsultaCostos(), QString(), {});
+    // As an older database holds them: its sums, without the newest purchases.
+    db().Ejecutar("UPDATE COMPRASACUMULADAS SET ULTIMAFECHA = NULL, ULTIMOVALOR = 0, ULTIMACANTIDAD = 0");
+    db().Ejecutar("UPDATE ESQUEMA_VERSION SET VERSION = 6 WHERE MODULO = 'catalog'");
+    AplicarEsquema(db(), {EsquemaCatalogo()});
+    EXPECT_EQ(db().Query("SELECT COUNT(*) AS N FROM COMPRASACUMULADAS").Entero("N"), 0);
+    EXPECT_EQ(FilasDeCostos(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {}), unoPorUno);
+    DAO_Costos().AcumularCompras();
+    EXPECT_GT(db().Query("SELECT COUNT(*) AS N FROM COMPRASACUMULADAS WHERE ULTIMAFECHA IS NOT NULL").Entero("N"), 0);
+    EXPECT_EQ(FilasDeCostos(ConsultasCatalogo::ConsultaCostosTodos(db().EnServidor()), QString(), {}), unoPorUno);
 }
 
 // A closing rolled back after computing the costs leaves nothing behind: the next computes
@@ -300,7 +332,24 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
          }},
         {"the return carried", [] { DAO_Costos().AcumularCompras(); }},
     };
-    for (const Paso& p : pasos) {
+    // The carried newest purchases meet later carries: of the same day, of an older one and
+    // without a date (the newest stay, the same day's add up), then of a newer day.
+    const std::vector<Paso> despues = {
+        {"carried: purchases of the carried newest day, of an older day and without a date", [&] {
+             Compra("2024-03-06", "TOMATE", 330, 30, 3);
+             Compra("2024-01-02", "tomate", 10, 0, 1);
+             db().Ejecutar("INSERT INTO CONGEN (FECHA, NOMBREPRODUCTO, CONCEPTO, VALOR, IMPVR, CANTIDAD) "
+                           "VALUES (NULL, 'Tomate', 'Compras y Gastos', 5000, 0, 1)");
+             DAO_Costos().AcumularCompras();
+         }},
+        {"carried: a newer day's purchases, one of them of quantity 0", [&] {
+             Compra("2024-03-08", "Tomate", 900, 0, 9);
+             Compra("2024-03-08", "TOMATE", 77, 0, 0);
+             Compra("2024-03-08", "sal", 40, 0, 4);
+             DAO_Costos().AcumularCompras();
+         }},
+    };
+    const auto revisar = [&](const Paso& p) {
         SCOPED_TRACE(p.descripcion);
         p.hacer();
         const QStringList unoPorUno = FilasDeCostos(ConsultasCatalogo::ConsultaCostos(), QString(), {});
@@ -323,7 +372,8 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
         EXPECT_EQ(calculados.value("20ABC2")[1], Moneda(65));
         costos.Soltar();
         tx.confirmar();
-    }
+    };
+    for (const Paso& p : pasos) revisar(p);
     // The cases above are there: the puree's average without quantity is 0 and its recipe stands;
     // the dish reads the grams of meat by the presentation's purchases, and the salt bought
     // without a date at its average, at its stored cost for the newest.
@@ -332,6 +382,7 @@ TEST_F(ConsultasTest, EveryCodesCostsAtOnceAreEachCodesCostsCarriedOrNot) {
     EXPECT_EQ(costos.value("40100001")[0], Moneda::DesdeDouble(2 * 48.75 + 100 * 10 + 2 * 4));
     EXPECT_EQ(costos.value("40100001")[1], Moneda::DesdeDouble(2 * 790 / 18.0 + 100 * 10 + 2 * 5));
     EXPECT_EQ(costos.value("10100008")[1], Moneda(60));
+    for (const Paso& p : despues) revisar(p);
 }
 
 // A closing sets the items' stored cost from the snapshot it just wrote reading the costs it
