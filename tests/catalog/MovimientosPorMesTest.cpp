@@ -299,7 +299,9 @@ TEST_F(MovimientosPorMes, EveryReadByItemGoesDownTheIndexOfMonthAndItem) {
             }
         }
         EXPECT_GE(leidas, 12);
-        if (db().EnServidor()) EXPECT_GE(delDia, 4);
+        if (db().EnServidor()) {
+            EXPECT_GE(delDia, 4);
+        }
     };
     if (db().EnServidor()) {
         revisar();
