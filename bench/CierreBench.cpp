@@ -79,6 +79,7 @@ struct Opciones {
     bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;
     bool conservar = false;  // the history's file stays after the run, for a look at its plans
+    bool sinCola = false;    // every queued write runs at once, so each statement's time is its own
     QString postgres;
 };
 
@@ -309,6 +310,7 @@ struct Banco {
         contador->medidas.clear();
         ultimas.clear();
         contador->medir = o.pasos;
+        contador->encolarEnSeguida = o.sinCola;
         const auto terminarPaso = [&] {
             if (actual.isEmpty()) return;
             pasos[actual] += paso.nsecsElapsed() / 1e6;
@@ -351,6 +353,7 @@ struct Banco {
         for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it) sentenciasRondas[it.key()].push_back(it.value().ns / 1e6);
         const double ms = t.nsecsElapsed() / 1e6;
         contador->medir = false;
+        contador->encolarEnSeguida = false;
         cierre.AntesDePaso = nullptr;
         this->cierre.push_back(ms);
         fecha = fecha.addDays(1);
@@ -727,6 +730,7 @@ int main(int argc, char** argv) {
         else if (a == QStringLiteral("--sin-servidor")) o.servidor = false;
         else if (a == QStringLiteral("--pasos")) o.pasos = true;
         else if (a == QStringLiteral("--conservar")) o.conservar = true;
+        else if (a == QStringLiteral("--sin-cola")) o.sinCola = true;
         else if (a == QStringLiteral("--sin-tres-anios")) o.tresAnios = false;
         else {
             std::fprintf(stderr, "opción desconocida: %s\n", argv[i]);

@@ -30,6 +30,10 @@ public:
         long long ns = 0;
     };
     QHash<QString, Medida> medidas;
+    // When set, a write the program queues runs at once: on a server a queued write leaves with
+    // the next statement, whose time would include it. The closing then takes a round trip more
+    // per queued write, but each statement's time is its own.
+    bool encolarEnSeguida = false;
 
     void reiniciar() {
         sentencias = confirmaciones = clavesPedidas = 0;
@@ -61,7 +65,8 @@ public:
         ++sentencias;
         if (guardarTextos) textos << sql;
         if (r_->nivelTransaccion() == 0) ++confirmaciones;  // autocommit write
-        medido([&] { return sql; }, [&] { r_->encolar(sql, p); });
+        if (encolarEnSeguida) medido([&] { return sql; }, [&] { return r_->ejecutar(sql, p); });
+        else medido([&] { return sql; }, [&] { r_->encolar(sql, p); });
     }
     std::shared_ptr<plataforma::FilasDiferidas> encolarConFilas(const QString& sql, const QVariantList& p) override {
         ++sentencias;

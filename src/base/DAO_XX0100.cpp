@@ -36,7 +36,40 @@ const QStringList& UbicacionesSoporteRemoto() {
 
 } // namespace
 
+DAO_XX0100::LecturaDeUnaVez::LecturaDeUnaVez(DAO_XX0100& dao) : dao_(dao) {
+    auto& c = ConexionBD();
+    auto foto = std::make_unique<Foto>();
+    foto->conexion = &c;
+    foto->escrituras = c.Escrituras();
+    auto rs = c.Query(QStringLiteral("SELECT NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE FROM XX0100 ORDER BY ID"));
+    const int cNombre = rs.Columna(QStringLiteral("NOMBRE")), cDescripcion = rs.Columna(QStringLiteral("DESCRIPCION")),
+              cVr = rs.Columna(QStringLiteral("VR")), cVr2 = rs.Columna(QStringLiteral("Vr2")),
+              cVisible = rs.Columna(QStringLiteral("VISIBLE"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Campo(cNombre).isNull()) continue;  // no name matches it
+        const QString clave = rs.Texto(cNombre).toCaseFolded();
+        // The lowest ID comes first: a repeated name keeps its first row.
+        if (foto->filas.contains(clave)) continue;
+        foto->filas.insert(clave, {rs.Texto(cDescripcion), rs.Texto(cVr), rs.Real(cVr2), rs.SiNo(cVisible)});
+    }
+    dao_.foto_ = std::move(foto);
+}
+
+DAO_XX0100::LecturaDeUnaVez::~LecturaDeUnaVez() { dao_.foto_.reset(); }
+
+std::optional<const DAO_XX0100::PrimeraFila*> DAO_XX0100::EnFoto(const QString& nombre) {
+    if (!foto_) return std::nullopt;
+    const clsConnAdmin& c = ConexionBD();
+    if (foto_->conexion != &c || foto_->escrituras != c.Escrituras()) {
+        foto_.reset();
+        return std::nullopt;
+    }
+    const auto it = foto_->filas.constFind(nombre.toCaseFolded());
+    return it == foto_->filas.cend() ? nullptr : &it.value();
+}
+
 QString DAO_XX0100::getVariable(const QString& Nombre) {
+    if (const auto f = EnFoto(Nombre)) return *f ? (*f)->descripcion : QString();
     return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE ") + kPorNombre +
                                               QStringLiteral(" ORDER BY ID LIMIT 1"),
                                           Nombre),
@@ -44,6 +77,7 @@ QString DAO_XX0100::getVariable(const QString& Nombre) {
 }
 
 QString DAO_XX0100::ObtenerVariable(const QString& Nombre) {
+    if (const auto f = EnFoto(Nombre)) return *f ? (*f)->descripcion : QString();
     return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT DESCRIPCION FROM XX0100 WHERE ") + kPorNombre +
                                               QStringLiteral(" ORDER BY ID"),
                                           Nombre),
@@ -51,11 +85,13 @@ QString DAO_XX0100::ObtenerVariable(const QString& Nombre) {
 }
 
 QString DAO_XX0100::getValor(const QString& Nombre, const QString& descripcion) {
-    if (descripcion.isEmpty())
+    if (descripcion.isEmpty()) {
+        if (const auto f = EnFoto(Nombre)) return *f ? (*f)->vr : QString();
         return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT VR AS Valor FROM XX0100 WHERE ") + kPorNombre +
                                                   QStringLiteral(" ORDER BY ID LIMIT 1"),
                                               Nombre),
                            QStringLiteral("Valor"));
+    }
     return PrimerTexto(ConexionBD().Query(QStringLiteral("SELECT VR AS Valor FROM XX0100 WHERE ") + kPorNombre +
                                               QStringLiteral(" AND UPPER(DESCRIPCION) = UPPER(?) ORDER BY ID LIMIT 1"),
                                           Nombre, descripcion.trimmed()),
@@ -63,6 +99,8 @@ QString DAO_XX0100::getValor(const QString& Nombre, const QString& descripcion) 
 }
 
 double DAO_XX0100::getVr2(const QString& Nombre, const QString& descripcion) {
+    if (descripcion.isEmpty())
+        if (const auto f = EnFoto(Nombre)) return *f ? (*f)->vr2 : 0;
     Recordset rs = descripcion.isEmpty()
                        ? ConexionBD().Query(QStringLiteral("SELECT Vr2 AS Valor FROM XX0100 WHERE ") + kPorNombre +
                                                 QStringLiteral(" ORDER BY ID LIMIT 1"),
@@ -75,6 +113,7 @@ double DAO_XX0100::getVr2(const QString& Nombre, const QString& descripcion) {
 }
 
 bool DAO_XX0100::EsVisible(const QString& Nombre) {
+    if (const auto f = EnFoto(Nombre)) return *f && (*f)->visible;
     auto rs = ConexionBD().Query(QStringLiteral("SELECT VISIBLE FROM XX0100 WHERE ") + kPorNombre +
                                      QStringLiteral(" ORDER BY ID LIMIT 1"),
                                  Nombre);
@@ -186,6 +225,7 @@ AjustesImpresos DAO_XX0100::AjustesFactura(clsConnAdmin& c) {
 }
 
 void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
+    foto_.reset();
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
                                  Nombre);
     if (ModuleRecordSet::RecordSetVacio(rs)) return;
@@ -215,6 +255,7 @@ void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const 
 }
 
 bool DAO_XX0100::GuardarVariableII(const QString& Nombre, const QString& valor) {
+    foto_.reset();
     auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
                                  Nombre);
     if (ModuleRecordSet::RecordSetVacio(rs)) return false;
@@ -230,6 +271,7 @@ QString DAO_XX0100::obtener_clave() { return ObtenerVariable(QStringLiteral("Cla
 
 void DAO_XX0100::VariablesEntorno() {
     const LecturaVigilada::Ajena ajustes(LecturaVigilada::LecturaAjena::AjusteGuardado);
+    const LecturaDeUnaVez deUnaVez(*this);
     auto& e = Estado();
     const auto v = [this](const char* nombre) { return getVariable(QString::fromUtf8(nombre)); };
     e.ModoFuncionamiento = NumerosTexto::EnteroOPorDefecto(v("Modo Funcionamiento"), 0);

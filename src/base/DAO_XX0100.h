@@ -6,9 +6,12 @@
 #include "platform/MotorBD.h"
 #include "platform/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class clsConnAdmin;
@@ -115,6 +118,39 @@ public:
     // Deletes a family with `limpiar` and writes its new rows, all in one transaction: a failure
     // throws and leaves the old family as it was.
     void ReescribirFamilia(const std::function<void(DAO_XX0100&)>& limpiar, const std::vector<Fila>& filas);
+
+    // While it lives, the single readers of `dao` (getVariable, ObtenerVariable, EsVisible, and
+    // getValor and getVr2 without a description) answer from one read of the whole table made
+    // when it was made: a screen that loads hundreds of settings makes one round trip, not one
+    // each. They answer as the table would (each name's first row, the name in any letter case).
+    // Once the connection writes, or the reader does, they read the table again.
+    class LecturaDeUnaVez {
+    public:
+        explicit LecturaDeUnaVez(DAO_XX0100& dao);
+        ~LecturaDeUnaVez();
+        LecturaDeUnaVez(const LecturaDeUnaVez&) = delete;
+        LecturaDeUnaVez& operator=(const LecturaDeUnaVez&) = delete;
+
+    private:
+        DAO_XX0100& dao_;
+    };
+
+private:
+    // Each name's first row, keyed by the name folded as the table compares it.
+    struct PrimeraFila {
+        QString descripcion, vr;
+        double vr2 = 0;
+        bool visible = false;
+    };
+    struct Foto {
+        QHash<QString, PrimeraFila> filas;
+        const void* conexion = nullptr;
+        unsigned long long escrituras = 0;
+    };
+    // The snapshot's answer for `nombre`: unset when there is no snapshot, or it may be stale;
+    // a null row when the table has no row of that name.
+    std::optional<const PrimeraFila*> EnFoto(const QString& nombre);
+    std::unique_ptr<Foto> foto_;
 };
 
 // The printer table per preparation area comes from the printing subsystem, which installs

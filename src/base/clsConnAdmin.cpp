@@ -119,10 +119,21 @@ plataforma::MotorBD& clsConnAdmin::motor() {
 
 bool clsConnAdmin::EnServidor() { return motor().nombre() == QLatin1String("postgresql"); }
 
+namespace {
+// A statement that starts with SELECT: it reads only (a read behind WITH may write too).
+bool EsLecturaSimple(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    return QStringView(sql).mid(i).startsWith(u"SELECT", Qt::CaseInsensitive);
+}
+} // namespace
+
 Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariantList& parametros) {
     const QString& sSql = sentencia.sql;
     const EscrituraFueraDelDia aMano(sentencia.aMano());
     auto& m = motor();
+    // A write with RETURNING, or a read behind WITH, which may write too.
+    if (!EsLecturaSimple(sSql)) ++escrituras_;
     plataforma::ResultadoConsulta datos;
     const auto anticipada = std::find_if(anticipadas_.begin(), anticipadas_.end(), [&](const auto& a) {
         return !a.tomada && a.lectura.sql == sSql && a.lectura.parametros == parametros;
@@ -154,10 +165,13 @@ long long clsConnAdmin::EjecutarLista(const SentenciaSql& sentencia, const QVari
     try {
         auto& m = motor();
         const long long filas = m.ejecutar(sSql, parametros);
+        // A write that changed no row left every row as it was.
+        if (filas != 0) ++escrituras_;
         // A write outside any unit is its own commit.
         AnotarEscrituraSuelta(m);
         return filas;
     } catch (const ErrorBD&) {
+        ++escrituras_;
         // The support station keeps the failing statement (its text only, never the values).
         if (Arranque().NombreEstacion.toUpper() == QStringLiteral("SOPORTE"))
             plataforma::EscritorioActual().copiarAlPortapapeles(sSql);

@@ -62,6 +62,10 @@ public:
     bool conectado() const { return motor_ && motor_->abierto(); }
     // Units stored on this connection so far (MotorBD::confirmadas); 0 without an engine.
     unsigned long long Confirmadas() const { return motor_ ? motor_->confirmadas() : 0; }
+    // Writes this connection has sent so far that may have changed rows (Ejecutar that changed
+    // some or failed, Encolar, a Query that is not a plain read): a reader that keeps what it
+    // read knows it may be stale once the count moves.
+    unsigned long long Escrituras() const { return escrituras_; }
 
     QString direccionDb() const { return direccion_; }
     void direccionDb(const QString& sdireccionDb) { direccion_ = sdireccionDb; }
@@ -116,6 +120,7 @@ public:
     void Encolar(const SentenciaSql& sSql, const A&... parametros) {
         const EscrituraFueraDelDia aMano(sSql.aMano());
         auto& m = motor();
+        ++escrituras_;
         m.encolar(sSql.sql, QVariantList{ValorSql(parametros)...});
         // Outside a unit it ran at once, as its own commit.
         AnotarEscrituraSuelta(m);
@@ -193,6 +198,7 @@ private:
     // Sets a planner setting for the transaction; returns the value it had.
     QString FijarPlanificador(const QString& ajuste, const QString& valor);
     int auxiliares_ = 0;
+    unsigned long long escrituras_ = 0;
     // A write outside a unit just ran: it stored the action's work unless it is bookkeeping.
     void AnotarEscrituraSuelta(plataforma::MotorBD& m) {
         if (m.nivelTransaccion() == 0 && auxiliares_ == 0) m.anotarConfirmada();

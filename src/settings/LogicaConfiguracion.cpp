@@ -145,6 +145,7 @@ void LogicaConfiguracion::CambioMarca(const QString& control, bool marcado) {
 // ---------------------------------------------------------------- load
 
 void LogicaConfiguracion::CargarConfiguracion() {
+    const DAO_XX0100::LecturaDeUnaVez deUnaVez(dao_);
     TablaImpuestosCambiada = false;
     const QString fecha = dao_.ObtenerVariable(QStringLiteral("Resolucion Dian Fecha"));
     CargarTextos(TextosGenerales());

@@ -1,6 +1,7 @@
 // The configuration table: readers, the three ways of saving, and the first block of values.
 #include "platform/ErrorBD.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/MotorAnotador.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
@@ -60,6 +61,56 @@ TEST_F(ConfiguracionTest, MissingRowsAndNullsReadAsEmptyZeroOrFalse) {
     EXPECT_DOUBLE_EQ(dao.getVr2("Nula"), 0.0);
     EXPECT_FALSE(dao.EsVisible("No existe"));
     EXPECT_EQ(dao.obtener_clave(), "");
+}
+
+// A screen that loads hundreds of settings reads the table once: every single reader then
+// answers as it does alone (each name's first row, the name in any letter case, Nulls and missing
+// names as empty, zero or false), without a statement, until the connection or the reader writes.
+TEST_F(ConfiguracionTest, ReadOnceAnswersEveryReaderAsTheTableDoesUntilAWrite) {
+    Fila("Tamaño de Factura", "Grande", "Ancho", 2);
+    Fila("TAMAÑO DE FACTURA", "Pequeña", "Angosto", 5);
+    Fila("Nula", QVariant(), QVariant(), QVariant());
+    Fila("Regimen", "Comun");
+    Fila("Espacio ", "con blanco");
+    db().Ejecutar("UPDATE XX0100 SET VISIBLE = 1 WHERE NOMBRE = ?", "Regimen");
+    db().Ejecutar("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (NULL, 'sin nombre')");
+    const QStringList nombres{"tamaño de factura", "TAMAÑO DE FACTURA", "Nula", "REGIMEN", "No existe", "", "Espacio", "Espacio "};
+    const auto leer = [&](DAO_XX0100& d) {
+        QStringList l;
+        for (const QString& n : nombres)
+            l << QStringLiteral("%1|%2|%3|%4|%5").arg(d.getVariable(n), d.ObtenerVariable(n), d.getValor(n)).arg(d.getVr2(n)).arg(d.EsVisible(n));
+        return l;
+    };
+    const QStringList solas = leer(dao);
+    EXPECT_EQ(solas.first(), "Grande|Grande|Ancho|2|0");
+    EXPECT_EQ(solas[3], "Comun|Comun||0|1");
+
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+    InstalarConexionBD(anotada);
+    {
+        DAO_XX0100 lector;
+        const DAO_XX0100::LecturaDeUnaVez deUnaVez(lector);
+        ASSERT_EQ(anotador->sentencias.size(), 1);
+        EXPECT_EQ(leer(lector), solas);
+        EXPECT_EQ(anotador->sentencias.size(), 1) << anotador->sentencias.join(u'\n').toStdString();
+        // A description the snapshot does not key on still reads the table.
+        EXPECT_DOUBLE_EQ(lector.getVr2("Tamaño de Factura", "pequeña"), 5.0);
+        EXPECT_EQ(anotador->sentencias.size(), 2);
+        // A write of this connection, by any reader, or of the reader itself: the table again.
+        anotada->Ejecutar("UPDATE XX0100 SET DESCRIPCION = 'Mediana' WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE NOMBRE = ?)",
+                          "tamaño de factura");
+        EXPECT_EQ(lector.getVariable("Tamaño de Factura"), "Mediana");
+        lector.SetVisible("Nula", true);
+        EXPECT_TRUE(lector.EsVisible("NULA"));
+    }
+    // Once it is gone, every reader reads the table.
+    DAO_XX0100 despues;
+    const auto antes = anotador->sentencias.size();
+    EXPECT_EQ(despues.getVariable("Regimen"), "Comun");
+    EXPECT_EQ(anotador->sentencias.size(), antes + 1);
+    InstalarConexionBD(conexion_);
+    anotada->desconectar();
 }
 
 TEST_F(ConfiguracionTest, GetValorWithADescriptionIgnoresItsBlanks) {

@@ -6,6 +6,7 @@
 #include "fixtures/Intercambio.h"
 #include "fixtures/DiaNegocio.h"
 #include "fixtures/Fixtures.h"
+#include "fixtures/MotorAnotador.h"
 
 #include "base/DAO_XX0100.h"
 #include "base/LimiteErrores.h"
@@ -160,6 +161,25 @@ TEST_F(ConfiguracionTest, ARefusedWriteAnywhereInTheSaveUndoesEverythingAndQueue
         EXPECT_FALSE(respondedor().registros.empty());
         EXPECT_FALSE(db().EnTransaccion());
     }
+}
+
+// The screen loads hundreds of settings: on a server each read alone is a round trip, so the
+// table is read once for them all, and the screen shows what it showed reading them one by one.
+TEST_F(ConfiguracionTest, OpeningTheScreenReadsTheSettingsTableOnceNotEachSetting) {
+    Poner(QStringLiteral("Nombre Establecimiento"), QStringLiteral("La Esquina"));
+    Poner(QStringLiteral("Numero Copias Facturas"), QStringLiteral("2"));
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+    InstalarConexionBD(anotada);
+    auto l = Abrir();
+    InstalarConexionBD(conexion_);
+    anotada->desconectar();
+    QStringList porNombre;
+    for (const QString& s : anotador->sentencias)
+        if (s.contains(QLatin1String("FROM XX0100 WHERE NOMBRE = ?"))) porNombre << s;
+    EXPECT_LE(porNombre.size(), 5) << anotador->sentencias.join(u'\n').toStdString();
+    EXPECT_EQ(l->TextoDe("TextNombreEstablecimiento"), "La Esquina");
+    EXPECT_EQ(l->NumeroCopiasFacturas, "2");
 }
 
 TEST_F(ConfiguracionTest, SwitchesLoadAndSaveInTheirStoredForms) {
