@@ -329,8 +329,7 @@ QList<long long> DAO_Comunicaciones::Pendientes(const QString& destino, int maxi
 QString DAO_Comunicaciones::LecturaPendientes(bool enServidor) {
     return QStringLiteral("SELECT ID FROM COMUNICACIONES C WHERE ENVIADO = 0 AND %1 "
                           "AND NOT EXISTS (SELECT 1 FROM COMUNICACIONES_TOMADAS T WHERE T.ID = C.ID) ORDER BY ID LIMIT ?")
-        .arg(ClaveSinMayusculas(enServidor, QStringLiteral("DESTINO")) + QStringLiteral(" = ") +
-             ClaveSinMayusculas(enServidor, QStringLiteral("?")));
+        .arg(ClavesIguales(enServidor, QStringLiteral("DESTINO"), QStringLiteral("?")));
 }
 
 // The taken ids go into the narrow table: the queued rows themselves are not written again.

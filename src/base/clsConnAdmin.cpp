@@ -50,6 +50,10 @@ QString ClaveSinMayusculas(bool enServidor, const QString& expresion) {
     return QStringLiteral("(LOWER(CAST(%1 AS TEXT) COLLATE \"default\") COLLATE \"C\")").arg(expresion);
 }
 
+QString ClavesIguales(bool enServidor, const QString& a, const QString& b) {
+    return ClaveSinMayusculas(enServidor, a) + QStringLiteral(" = ") + ClaveSinMayusculas(enServidor, b);
+}
+
 std::shared_ptr<plataforma::MotorBD> AbrirMotor(const QString& ruta, bool crear, const QString& estacion) {
     // Stations on a network share a server; a file serves the stations of one machine.
     if (plataforma::EsUriPostgres(ruta)) {

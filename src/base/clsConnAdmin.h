@@ -255,6 +255,9 @@ QString OrdenSinMayusculas(clsConnAdmin& c, const QString& expresion);
 // by the same rules and compared byte by byte. An index of the key serves only conditions that
 // write it on both sides. SQLite's column is cheap as it is and stays.
 QString ClaveSinMayusculas(bool enServidor, const QString& expresion);
+// The condition that two case-blind texts are equal, written with ClaveSinMayusculas on both
+// sides: an index of the key serves it.
+QString ClavesIguales(bool enServidor, const QString& a, const QString& b);
 
 // Opens (crear = false) or creates a database engine for a path or a server URI; a server
 // shows `estacion` as the connection's name.

@@ -91,7 +91,7 @@ QString MesMovimiento(const QString& fecha) { return QStringLiteral("COALESCE(su
 QString CodigoMovimiento(bool enServidor, const QString& codigo) { return ClaveSinMayusculas(enServidor, codigo); }
 
 QString CodigoMovimientoEs(bool enServidor, const QString& valor, const QString& codigo) {
-    return CodigoMovimiento(enServidor, codigo) + QStringLiteral(" = ") + CodigoMovimiento(enServidor, valor);
+    return ClavesIguales(enServidor, codigo, valor);
 }
 
 QString IndiceMesCodigo(bool enServidor) {
@@ -108,6 +108,12 @@ QString EnMesesDeMovinv(bool enServidor, const QString& fecha) {
            (enServidor ? QStringLiteral(" = ANY (ARRAY(SELECT MES FROM MESESMOVINV))") : QStringLiteral(" IN (SELECT MES FROM MESESMOVINV)"));
 }
 
+QString InsumoEnMeses(bool enServidor, const QString& valor, const QString& alias) {
+    const QString prefijo = alias.isEmpty() ? QString() : alias + u'.';
+    return EnMesesDeMovinv(enServidor, prefijo + QStringLiteral("FECHA")) + QStringLiteral(" AND ") +
+           CodigoMovimientoEs(enServidor, valor, prefijo + QStringLiteral("CODIGO"));
+}
+
 QString MesesDeMovinv() {
     // Each month is the first one above the last found, down the index: a read per month, not
     // of every movement.
@@ -122,8 +128,7 @@ QString SaldoInsumoUltimoCierre(bool enServidor) {
                "SELECT I.CODIGO AS Codigo, COALESCE(I.UINVC, 0) + COALESCE(M.Cantidad, 0) AS Saldo "
                "FROM INSUMOS I LEFT JOIN (%1) M ON M.CODIGO = I.CODIGO WHERE length(I.CODIGO) > 4 AND I.CODIGO = ?")
         .arg(MovimientosDesdeConteo(
-            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE %2 AND %1")
-                .arg(EnMesesDeMovinv(enServidor), CodigoMovimientoEs(enServidor)),
+            QStringLiteral("SELECT CODIGO, CONCEPTO, CANTIDAD, FECHA FROM MOVINV WHERE %1").arg(InsumoEnMeses(enServidor)),
             CodigoMovimientoEs(enServidor)));
 }
 
@@ -191,21 +196,21 @@ QString AvanzarSaldosArrastrados(bool enServidor) {
 QString NuevosSaldosArrastrados(bool enServidor) {
     return QStringLiteral(
                "INSERT INTO SALDOARRASTRADO (CODIGO, UINVF, CANTIDAD, HASTAID) "
-               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE %4 AND %3 "
+               "SELECT I.CODIGO, I.UINVF, COALESCE((SELECT SUM(%1) FROM MOVINV X WHERE %3 "
                "AND X.ID <= ? AND %2), 0), ? "
                "FROM INSUMOS I WHERE length(I.CODIGO) > 4 "
                "AND NOT EXISTS (SELECT 1 FROM SALDOARRASTRADO A WHERE A.CODIGO = I.CODIGO)")
-        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"), EnMesesDeMovinv(enServidor, QStringLiteral("X.FECHA")),
-             CodigoMovimientoEs(enServidor, QStringLiteral("I.CODIGO"), QStringLiteral("X.CODIGO")));
+        .arg(QLatin1String(kCantidadMovimiento), CuentaDesdeConteo("I.UINVF"),
+             InsumoEnMeses(enServidor, QStringLiteral("I.CODIGO"), QStringLiteral("X")));
 }
 
 QString CantidadUltimoRegistro(bool enServidor) {
     return QStringLiteral(
                "SELECT M.CODIGO AS CODIGO, M.CANTIDAD AS CANTIDAD FROM MOVINV M "
-               "WHERE M.CONCEPTO = 'Registro Inventario' AND %3 AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE %4 "
-               "AND %1 AND M2.CONCEPTO = 'Registro Inventario' ORDER BY %2 DESC, M2.FECHA DESC, M2.ID DESC LIMIT 1)")
-        .arg(EnMesesDeMovinv(enServidor, QStringLiteral("M2.FECHA")), MesMovimiento(QStringLiteral("M2.FECHA")), EnMesesDeMovinv(enServidor, QStringLiteral("M.FECHA")),
-             CodigoMovimientoEs(enServidor, QStringLiteral("M.CODIGO"), QStringLiteral("M2.CODIGO")));
+               "WHERE M.CONCEPTO = 'Registro Inventario' AND %3 AND M.ID = (SELECT M2.ID FROM MOVINV M2 WHERE %1 "
+               "AND M2.CONCEPTO = 'Registro Inventario' ORDER BY %2 DESC, M2.FECHA DESC, M2.ID DESC LIMIT 1)")
+        .arg(InsumoEnMeses(enServidor, QStringLiteral("M.CODIGO"), QStringLiteral("M2")), MesMovimiento(QStringLiteral("M2.FECHA")),
+             EnMesesDeMovinv(enServidor, QStringLiteral("M.FECHA")));
 }
 
 QString NoEsPresentacion() {

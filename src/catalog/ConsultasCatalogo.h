@@ -10,7 +10,8 @@ namespace ConsultasCatalogo {
 // characters, '' for a row without a date), then the item and the date: a closing's movements of
 // a thousand items land in the current month's pages, where an index by item first put each of
 // them in a page of that item's history, to be written again by every closing. A read by item
-// names the months with EnMesesDeMovinv(its FECHA column, e.g. "M.FECHA"): the condition keeps
+// writes InsumoEnMeses, which names the months with EnMesesDeMovinv(its FECHA column, e.g.
+// "M.FECHA") beside the item: the months' condition keeps
 // every row (MESESMOVINV lists each month the table holds, one step down the index per month)
 // and lets the index find the item in each month (on the server as a list of values: a join to
 // the months could be planned as a walk down the whole index that the order asked for). A read newest first orders by
@@ -33,6 +34,10 @@ QString CodigoMovimientoEs(bool enServidor, const QString& valor = QStringLitera
 QString IndiceMesCodigo(bool enServidor);
 QString IndiceCodigoHoy(bool enServidor);
 QString EnMesesDeMovinv(bool enServidor, const QString& fecha = QStringLiteral("FECHA"));
+// The condition that a movement of MOVINV (its table's alias, or none) is of the item `valor` (a
+// marker, or another table's code): EnMesesDeMovinv and CodigoMovimientoEs together, the two
+// halves a read of the history by item needs to go down its index of months and items.
+QString InsumoEnMeses(bool enServidor, const QString& valor = QStringLiteral("?"), const QString& alias = {});
 // The months MOVINV holds, as MesMovimiento gives them (the view MESESMOVINV). MES.
 QString MesesDeMovinv();
 

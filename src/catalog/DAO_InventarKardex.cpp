@@ -34,14 +34,13 @@ QString Saldo(double v) { return Numero(v, std::abs(v) < 1 ? 5 : 2); }
 QString SqlTipo(int tipo, const char* condicion, bool enServidor) {
     const bool conteo = tipo != 2;
     return QStringLiteral("SELECT %1 AS tipo, FECHA, CONCEPTO, %2 AS ingreso, %3 AS egreso, %4 AS saldov, %5 AS costo, "
-                          "%6 AS org, DETALLE, ID, CANTIDAD FROM MOVINV WHERE %9 AND %8 AND %7")
+                          "%6 AS org, DETALLE, ID, CANTIDAD FROM MOVINV WHERE %8 AND %7")
         .arg(tipo)
         .arg(conteo ? QStringLiteral("0") : QStringLiteral("CASE WHEN CANTIDAD > 0 THEN CANTIDAD ELSE 0 END"),
              conteo ? QStringLiteral("0") : QStringLiteral("CASE WHEN CANTIDAD < 0 THEN CANTIDAD ELSE 0 END"),
              conteo ? QStringLiteral("COALESCE(COSTO, 0)") : QStringLiteral("0"),
              conteo ? QStringLiteral("0") : QStringLiteral("COALESCE(COSTO, 0)"),
-             conteo ? QStringLiteral("CANTIDAD") : QStringLiteral("0"), QLatin1String(condicion), ConsultasCatalogo::EnMesesDeMovinv(enServidor),
-             ConsultasCatalogo::CodigoMovimientoEs(enServidor));
+             conteo ? QStringLiteral("CANTIDAD") : QStringLiteral("0"), QLatin1String(condicion), ConsultasCatalogo::InsumoEnMeses(enServidor));
 }
 
 } // namespace

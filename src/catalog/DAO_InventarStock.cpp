@@ -106,18 +106,17 @@ std::vector<RegInsumo> DAO_Inventar::getComprasHoy() {
 bool DAO_Inventar::getUsoHoy(const QString& codigo) {
     return !c().Query(QStringLiteral("SELECT CODIGOAB AS c FROM ComanCyG WHERE CODIGOAB = ? "
                                      "UNION ALL SELECT CODIGOAB FROM Comandas WHERE CODIGOAB = ? "
-                                     "UNION ALL SELECT CODIGO FROM MOVINV WHERE %2 AND FECHA BETWEEN ? AND ? AND %1 "
+                                     "UNION ALL SELECT CODIGO FROM MOVINV WHERE %1 AND FECHA BETWEEN ? AND ? "
                                      "UNION ALL SELECT IdProducto FROM Produccion WHERE IdProducto = ? AND Estado = 'Abierto'")
-                          .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor()), ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor())),
+                          .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor())),
                       codigo, codigo, codigo, FechaDeTrabajo().FechaSistema, FechaDeTrabajo().FechaSistema, codigo)
                 .Eof();
 }
 
 QDate DAO_Inventar::getFechaUltimoRegistroSaldo(int inventario) {
-    QString sql = QStringLiteral("SELECT MAX(M.FECHA) AS fecha FROM MOVINV M INNER JOIN INSUMOS I ON %2 "
-                                 "WHERE M.CONCEPTO = 'Registro Inventario' AND %1")
-                      .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                           ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO")));
+    QString sql = QStringLiteral("SELECT MAX(M.FECHA) AS fecha FROM MOVINV M INNER JOIN INSUMOS I ON %1 "
+                                 "WHERE M.CONCEPTO = 'Registro Inventario'")
+                      .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M")));
     QVariantList v;
     if (inventario > 0) {
         sql += QStringLiteral(" AND I.INVENTARIO = ?");

@@ -42,8 +42,7 @@ int Cuenta(clsConnAdmin& c, const QString& sql, const QString& codigo) {
 // The kinds of the item's movements, one label per kind in the order of the kinds' names; a
 // label equal to the whole summary so far is not repeated, an empty one adds " - " alone.
 QString ResumenConceptos(clsConnAdmin& c, const QString& codigo) {
-    Recordset rs = c.Query(QStringLiteral("SELECT DISTINCT CONCEPTO FROM MOVINV WHERE %2 AND %1")
-                               .arg(ConsultasCatalogo::EnMesesDeMovinv(c.EnServidor()), ConsultasCatalogo::CodigoMovimientoEs(c.EnServidor())),
+    Recordset rs = c.Query(QStringLiteral("SELECT DISTINCT CONCEPTO FROM MOVINV WHERE %1").arg(ConsultasCatalogo::InsumoEnMeses(c.EnServidor())),
                            codigo);
     QStringList conceptos;
     for (; !rs.Eof(); rs.MoveNext()) conceptos << rs.Texto(QStringLiteral("CONCEPTO"));

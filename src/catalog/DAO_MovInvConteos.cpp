@@ -31,8 +31,8 @@ constexpr double kTolerancia = 1e-9;
 
 QDate FechaConteo() { return DAO_MovInv::FechaDeConteo(); }
 QString Hora() { return Reloj::HoraActual().toString(QStringLiteral("HH:mm:ss")); }
-using ConsultasCatalogo::EnMesesDeMovinv;
 using ConsultasCatalogo::CodigoMovimientoEs;
+using ConsultasCatalogo::InsumoEnMeses;
 using ConsultasCatalogo::MesMovimiento;
 
 } // namespace
@@ -75,9 +75,9 @@ double DAO_MovInv::MovimientoAsentadoHoy(const QString& codigo) {
     // Counts and their differences are dated before the working date: only real movements are
     // dated on it.
     return c().Query(QStringLiteral("SELECT SUM(X.CANTIDAD) AS SALDO FROM (SELECT CANTIDAD, CONCEPTO, FECHA FROM MOVINV "
-                                    "WHERE %1 AND %2 UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA FROM MovInvHoy WHERE %2) X "
+                                    "WHERE %1 UNION ALL SELECT CANTIDAD, CONCEPTO, FECHA FROM MovInvHoy WHERE %2) X "
                                     "WHERE X.FECHA > ? AND X.CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante')")
-                         .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
+                         .arg(InsumoEnMeses(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
                      codigo, codigo, FechaConteo())
         .Real(QStringLiteral("SALDO"));
 }
@@ -144,8 +144,8 @@ bool DAO_MovInv::RegistrarInventario(const QString& codigo, double& cantidad, bo
 void DAO_MovInv::ReversarRegistroInventario(const QString& codigo) {
     auto tx = c().Transaccion();
     for (const char* condicion : {"CONCEPTO = 'Registro Inventario'", "CONCEPTO IN ('Faltante', 'Sobrante')"}) {
-        Recordset rs = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE %1 AND %3 AND FECHA BETWEEN ? AND ? AND %2 ORDER BY ID DESC LIMIT 1")
-                                     .arg(QLatin1String(condicion), EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
+        Recordset rs = c().Query(QStringLiteral("SELECT * FROM MOVINV WHERE %1 AND %2 AND FECHA BETWEEN ? AND ? ORDER BY ID DESC LIMIT 1")
+                                     .arg(QLatin1String(condicion), InsumoEnMeses(c().EnServidor())),
                                  codigo, FechaConteo(), FechaConteo());
         if (rs.Eof()) continue;
         DAO_Comunicaciones(c()).setRegistro(rs, kTablaMovimientos, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());
@@ -169,22 +169,22 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularEntreConteos(const 
     auto tx = c().Transaccion();
     // A legalised difference keeps its reference when it is written again for the same date and kind.
     QHash<QString, QString> antecedentes;
-    Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE %2 AND FECHA > ? AND %1 "
+    Recordset leg = c().Query(QStringLiteral("SELECT FECHA, CONCEPTO, ANTECEDENTE FROM MOVINV WHERE %1 AND FECHA > ? "
                                              "AND CONCEPTO IN ('Faltante', 'Sobrante') AND ANTECEDENTE IS NOT NULL ORDER BY ID")
-                                  .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
+                                  .arg(InsumoEnMeses(c().EnServidor())),
                               codigo, desde);
     for (; !leg.Eof(); leg.MoveNext())
         antecedentes.insert(leg.Texto(QStringLiteral("FECHA")) + u'|' + leg.Texto(QStringLiteral("CONCEPTO")),
                             leg.Texto(QStringLiteral("ANTECEDENTE")));
     DAO_Inventar(c()).OlvidarSaldoArrastrado(codigo);
-    c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE %2 AND FECHA > ? AND %1 AND CONCEPTO IN ('Faltante', 'Sobrante')")
-                     .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
+    c().Ejecutar(QStringLiteral("DELETE FROM MOVINV WHERE %1 AND FECHA > ? AND CONCEPTO IN ('Faltante', 'Sobrante')")
+                     .arg(InsumoEnMeses(c().EnServidor())),
                  codigo, desde);
     struct Conteo { qint64 id; double cantidad; QDate fecha; };
     std::vector<Conteo> conteos;
-    Recordset rs = c().Query(QStringLiteral("SELECT ID, CANTIDAD, FECHA FROM MOVINV WHERE %2 AND CONCEPTO = 'Registro Inventario' "
-                                            "AND FECHA >= ? AND %1 ORDER BY FECHA, ID")
-                                 .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor())),
+    Recordset rs = c().Query(QStringLiteral("SELECT ID, CANTIDAD, FECHA FROM MOVINV WHERE %1 AND CONCEPTO = 'Registro Inventario' "
+                                            "AND FECHA >= ? ORDER BY FECHA, ID")
+                                 .arg(InsumoEnMeses(c().EnServidor())),
                              codigo, desde);
     for (; !rs.Eof(); rs.MoveNext())
         conteos.push_back({rs.Entero(QStringLiteral("ID")), rs.Real(QStringLiteral("CANTIDAD")), rs.Fecha(QStringLiteral("FECHA"))});
@@ -221,9 +221,9 @@ double DAO_MovInv::SumarMovimientosEntreRegistros(const QString& codigo, qint64 
     // what is dated after the earlier count's day up to the later count's day, also rows
     // posted late for a past day. Two counts of one day take what was written between them.
     // Counts, shortages and surpluses never add.
-    const QString base = QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE %2 AND %1 "
+    const QString base = QStringLiteral("SELECT SUM(CANTIDAD) AS SALDO FROM MOVINV WHERE %1 "
                                         "AND CONCEPTO NOT IN ('Registro Inventario', 'Faltante', 'Sobrante') AND ")
-                             .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor()));
+                             .arg(InsumoEnMeses(c().EnServidor()));
     if (fechaAnterior == fechaPosterior)
         return c().Query(base + QStringLiteral("FECHA BETWEEN ? AND ? AND ID > ? AND ID < ?"), codigo, fechaAnterior, fechaAnterior,
                          idAnterior, idPosterior)
@@ -236,10 +236,9 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistoric
     RepararCodigosProvisionales();
     std::vector<FilaRecalculo> filas;
     Recordset rs = c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, I.INVENTARIO AS INVENTARIO FROM INSUMOS I "
-                                            "WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE %2 AND %1 "
+                                            "WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE %1 "
                                             "AND M.CONCEPTO = 'Registro Inventario') ORDER BY I.CODIGO")
-                                 .arg(EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                                      CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO"))));
+                                 .arg(InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M"))));
     for (; !rs.Eof(); rs.MoveNext()) {
         RegInsumo item;
         item.Codigo = rs.Texto(QStringLiteral("CODIGO"));
@@ -253,8 +252,8 @@ std::vector<DAO_MovInv::FilaRecalculo> DAO_MovInv::RecalcularDiferenciasHistoric
 
 RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fecha) {
     QString sql = QStringLiteral("SELECT NOMBRE, CANTIDAD, CODIGO, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' "
-                                 "AND %2 AND %1")
-                      .arg(EnMesesDeMovinv(c().EnServidor()), CodigoMovimientoEs(c().EnServidor()));
+                                 "AND %1")
+                      .arg(InsumoEnMeses(c().EnServidor()));
     QVariantList v{QString::number(codigo)};
     if (fecha.isValid()) {
         sql += QStringLiteral(" AND FECHA <= ?");
@@ -277,9 +276,9 @@ RegInsumo DAO_MovInv::UltimosRegistrosInventario(qint64 codigo, const QDate& fec
 }
 
 RegInsumo DAO_MovInv::UltimoRegistroInventario(const QString& codigo) {
-    Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' AND %3 "
-                                            "AND %1 ORDER BY %2 DESC, FECHA DESC, ID DESC LIMIT 1")
-                                 .arg(EnMesesDeMovinv(c().EnServidor()), MesMovimiento(), CodigoMovimientoEs(c().EnServidor())),
+    Recordset rs = c().Query(QStringLiteral("SELECT CANTIDAD, FECHA FROM MOVINV WHERE CONCEPTO = 'Registro Inventario' AND %1 "
+                                            "ORDER BY %2 DESC, FECHA DESC, ID DESC LIMIT 1")
+                                 .arg(InsumoEnMeses(c().EnServidor()), MesMovimiento()),
                              codigo);
     RegInsumo r;
     if (rs.Eof()) {
@@ -348,12 +347,11 @@ std::vector<RegLineaConsumo> DAO_MovInv::ConsumoMateriaPrimaDia(const QDate& fec
     const QDate dia = fecha.isValid() ? fecha : FechaDeTrabajo().FechaSistema;
     // The closing prints it on the movements it has just copied into the history.
     Recordset rs = c().SobreFilasNuevas([&] { return c().Query(QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS numero FROM MOVINV M "
-                                            "INNER JOIN INSUMOS I ON %2 AND %1 WHERE M.CONCEPTO IN "
+                                            "INNER JOIN INSUMOS I ON %1 WHERE M.CONCEPTO IN "
                                             "(?, ?, 'Consumo Acompañamiento') "
                                             "AND I.CATEGORIA = 'Materia Prima' AND M.FECHA BETWEEN ? AND ? GROUP BY I.CODIGO, I.NOMBRE "
                                             "ORDER BY I.NOMBRE")
-                                 .arg(EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                                      CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO"))),
+                                 .arg(InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M"))),
                              conceptos::kMovPreparadoVenta, conceptos::kMovProductoVendido, dia, dia); });
     for (; !rs.Eof(); rs.MoveNext())
         l.push_back({rs.Texto(QStringLiteral("NOMBRE")), Catalogo::EnteroDeTexto(rs.Texto(QStringLiteral("CODIGO"))),

@@ -90,10 +90,9 @@ std::vector<RegInsumo> DAO_MovInv::MovimientoHoyPorInsumo() {
 
 std::vector<RegInsumo> DAO_MovInv::MovimientoDesdeUltimoInventario(int inventario) {
     QString sql = QStringLiteral("SELECT I.CODIGO AS CODIGO, I.NOMBRE AS NOMBRE, SUM(M.CANTIDAD) AS total FROM MOVINV M "
-                                 "INNER JOIN INSUMOS I ON %2 AND %1 "
+                                 "INNER JOIN INSUMOS I ON %1 "
                                  "WHERE M.FECHA > COALESCE(NULLIF(I.UINVF, ''), '2001-01-01') AND M.FECHA < ?")
-                      .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                           ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO")));
+                      .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M")));
     QVariantList v{FechaDeTrabajo().FechaSistema};
     if (inventario != 0) {
         sql += QStringLiteral(" AND I.INVENTARIO = ?");
@@ -107,11 +106,10 @@ std::vector<RegMovimientoInventario> DAO_MovInv::ListaInconsistencias(const QStr
     std::vector<RegMovimientoInventario> l;
     Recordset rs = c().QueryLista(QStringLiteral("SELECT M.ID AS ID, M.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, "
                                                  "M.CANTIDAD AS CANTIDAD, M.FECHA AS FECHA, M.ANTECEDENTE AS ANTECEDENTE "
-                                                 "FROM MOVINV M INNER JOIN INSUMOS I ON %3 AND %2 "
+                                                 "FROM MOVINV M INNER JOIN INSUMOS I ON %2 "
                                                  "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? AND %1 "
                                                  "ORDER BY M.FECHA DESC, M.ID DESC")
-                                      .arg(filtro, ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                                           ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO"))),
+                                      .arg(filtro, ConsultasCatalogo::InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M"))),
                                   valores);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegMovimientoInventario m;
@@ -164,11 +162,10 @@ Recordset DAO_MovInv::InconsistenciasMes(int grupo, int mes) {
     // A stock item is known by its code in INSUMOS, where the item editor makes it.
     return c().Query(QStringLiteral("SELECT M.NOMBRE AS NOMBRE, M.CANTIDAD AS CANTIDAD, I.MEDIDA AS MEDIDA, "
                                     "M.CONCEPTO AS CONCEPTO, M.FECHA AS FECHA FROM MOVINV M "
-                                    "INNER JOIN INSUMOS I ON %2 AND %1 "
+                                    "INNER JOIN INSUMOS I ON %1 "
                                     "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND M.FECHA >= ? AND M.FECHA < ? AND I.INVENTARIO = ? "
                                     "ORDER BY M.FECHA, M.CONCEPTO")
-                         .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                              ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO"))),
+                         .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M"))),
                      DiaArchivado(PrimeroDelMesDeConteo(mes)), DiaArchivado(PrimeroDelMesDeConteo(mes).addMonths(1)), grupo);
 }
 

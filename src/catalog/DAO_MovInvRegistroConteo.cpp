@@ -58,9 +58,9 @@ int DAO_MovInv::RepararCodigosProvisionales() {
     DAO_Inventar(c()).OlvidarSaldoArrastrado({});
     return static_cast<int>(c().Ejecutar(
         QStringLiteral("UPDATE MOVINV SET CODIGO = (SELECT MIN(I.CODIGO) FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE) "
-                       "WHERE %2 AND %1 AND EXISTS (SELECT 1 FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE "
+                       "WHERE %1 AND EXISTS (SELECT 1 FROM INSUMOS I WHERE I.NOMBRE = MOVINV.NOMBRE "
                        "AND I.CODIGO IS NOT NULL)")
-            .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor()), ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor())),
+            .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor())),
         kCodigoProvisional));
 }
 
@@ -83,12 +83,11 @@ int DAO_MovInv::RecalcularDiferenciasLista(int inventario) {
 
 std::vector<RegMovimientoInventario> DAO_MovInv::DiferenciasSinLegalizar(int inventario, const QDate& desde, const QDate& hasta) {
     Recordset rs = c().Query(QStringLiteral("SELECT M.ID AS ID, M.NOMBRE AS NOMBRE, M.CONCEPTO AS CONCEPTO, M.CANTIDAD AS CANTIDAD, "
-                                            "M.FECHA AS FECHA FROM MOVINV M INNER JOIN INSUMOS I ON %2 AND %1 "
+                                            "M.FECHA AS FECHA FROM MOVINV M INNER JOIN INSUMOS I ON %1 "
                                             "WHERE M.CONCEPTO IN ('Faltante', 'Sobrante') AND I.INVENTARIO = ? "
                                             "AND (M.ANTECEDENTE IS NULL OR M.ANTECEDENTE = '') AND M.FECHA >= ? AND M.FECHA <= ? "
                                             "ORDER BY M.FECHA DESC, M.ID DESC")
-                                 .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor(), QStringLiteral("M.FECHA")),
-                                      ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M.CODIGO"))),
+                                 .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor(), QStringLiteral("I.CODIGO"), QStringLiteral("M"))),
                              inventario, DiaArchivado(desde), DiaArchivado(hasta));
     std::vector<RegMovimientoInventario> l;
     for (; !rs.Eof(); rs.MoveNext()) {

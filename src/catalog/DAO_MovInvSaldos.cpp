@@ -40,10 +40,9 @@ int DAO_MovInv::RegistrarSaldos(const std::vector<std::pair<QString, double>>& c
         c().Ejecutar(QStringLiteral("UPDATE INSUMOS SET UINVF = ?, UINVC = ? WHERE CODIGO = ?"), d, cantidad, codigo);
         Recordset fila = c().Query(QStringLiteral("SELECT * FROM INSUMOS WHERE CODIGO = ?"), codigo);
         DAO_Comunicaciones(c()).setRegistro(fila, 1, QStringLiteral("A"), DAO_Comunicaciones::ServidorCentral());
-        Recordset antes = c().Query(QStringLiteral("SELECT ID, CANTIDAD FROM MOVINV WHERE %2 AND CONCEPTO = 'Registro Inventario' "
-                                                   "AND FECHA BETWEEN ? AND ? AND %1 ORDER BY ID DESC LIMIT 1")
-                                        .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor()),
-                                             ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor())),
+        Recordset antes = c().Query(QStringLiteral("SELECT ID, CANTIDAD FROM MOVINV WHERE %1 AND CONCEPTO = 'Registro Inventario' "
+                                                   "AND FECHA BETWEEN ? AND ? ORDER BY ID DESC LIMIT 1")
+                                        .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor())),
                                     codigo, d, d);
         qint64 id = 0;
         if (!antes.Eof()) {
@@ -111,11 +110,10 @@ bool DAO_MovInv::RegistrarDiferenciaInsumo(const QString& nombre, const QDate& u
 
 std::vector<RegMovimientoInventario> DAO_MovInv::MovimientosInsumo(const QString& codigo) {
     std::vector<RegMovimientoInventario> l;
-    Recordset rs = c().Query(QStringLiteral("SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MOVINV WHERE %2 "
-                                            "AND %1 UNION ALL SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MovInvHoy "
+    Recordset rs = c().Query(QStringLiteral("SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MOVINV WHERE %1 "
+                                            "UNION ALL SELECT ID, NOMBRE, CONCEPTO, FECHA, CANTIDAD, DETALLE, USUARIO FROM MovInvHoy "
                                             "WHERE %2 ORDER BY 4, 1")
-                                 .arg(ConsultasCatalogo::EnMesesDeMovinv(c().EnServidor()),
-                                      ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor())),
+                                 .arg(ConsultasCatalogo::InsumoEnMeses(c().EnServidor()), ConsultasCatalogo::CodigoMovimientoEs(c().EnServidor())),
                              codigo, codigo);
     for (; !rs.Eof(); rs.MoveNext()) {
         RegMovimientoInventario m;
