@@ -77,6 +77,7 @@ void LimitesDeCaptura(const Lector& v, EstadoCompartido& e) {
 
 void DAO_XX0100::VariablesEntorno2() {
     const LecturaVigilada::Ajena ajustes(LecturaVigilada::LecturaAjena::AjusteGuardado);
+    const LecturaDeUnaVez deUnaVez(*this);
     auto& e = Estado();
     const Lector v{*this};
     const bool comun = e.Regimen == QStringLiteral("Comun");

@@ -208,6 +208,30 @@ TEST_F(ConfiguracionTest, FirstBlockValuesAndDefaults) {
     }
 }
 
+// The two blocks the program loads at start and after every Apply read the table once each,
+// not one setting at a time (on a server, one round trip each), and load what they loaded so.
+TEST_F(ConfiguracionTest, TheBlocksOfSettingsReadTheTableOnceEach) {
+    Fila("Nombre Establecimiento", "La Esquina");
+    Fila("Direccion Wamp", "/opt/servidor/", "gestor");
+    Fila("Numero Copias Facturas", "3");
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+    InstalarConexionBD(anotada);
+    ReiniciarEstado();
+    DAO_XX0100 bloques;
+    bloques.VariablesEntorno();
+    bloques.VariablesEntorno2();
+    InstalarConexionBD(conexion_);
+    anotada->desconectar();
+    QStringList porNombre;
+    for (const QString& s : anotador->sentencias)
+        if (s.contains(QLatin1String("FROM XX0100 WHERE NOMBRE = ?"))) porNombre << s;
+    EXPECT_LE(porNombre.size(), 2) << porNombre.join(u'\n').toStdString();
+    EXPECT_EQ(Estado().NombreEstablecimiento, "La Esquina");
+    EXPECT_EQ(Estado().DireccionWamp, "/opt/servidor/gestor");
+    EXPECT_EQ(Estado().NumeroCopiasFacturas, 3);
+}
+
 TEST_F(ConfiguracionTest, LongTextJoinsValueAndContinuationButNotABlankLeftByASave) {
     Fila("Direccion Wamp", "/opt/servidor/", "gestor");
     dao.VariablesEntorno();
