@@ -144,7 +144,7 @@ private:
     };
     struct Foto {
         QHash<QString, PrimeraFila> filas;
-        const void* conexion = nullptr;
+        const clsConnAdmin* conexion = nullptr;
         unsigned long long escrituras = 0;
     };
     // The snapshot's answer for `nombre`: unset when there is no snapshot, or it may be stale;

@@ -123,21 +123,12 @@ plataforma::MotorBD& clsConnAdmin::motor() {
 
 bool clsConnAdmin::EnServidor() { return motor().nombre() == QLatin1String("postgresql"); }
 
-namespace {
-// A statement that starts with SELECT: it reads only (a read behind WITH may write too).
-bool EsLecturaSimple(const QString& sql) {
-    qsizetype i = 0;
-    while (i < sql.size() && sql[i].isSpace()) ++i;
-    return QStringView(sql).mid(i).startsWith(u"SELECT", Qt::CaseInsensitive);
-}
-} // namespace
-
 Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariantList& parametros) {
     const QString& sSql = sentencia.sql;
     const EscrituraFueraDelDia aMano(sentencia.aMano());
     auto& m = motor();
-    // A write with RETURNING, or a read behind WITH, which may write too.
-    if (!EsLecturaSimple(sSql)) ++escrituras_;
+    // A write with RETURNING, or a WITH that writes.
+    if (!plataforma::LeeSinCambiar(sSql)) ++escrituras_;
     plataforma::ResultadoConsulta datos;
     const auto anticipada = std::find_if(anticipadas_.begin(), anticipadas_.end(), [&](const auto& a) {
         return !a.tomada && a.lectura.sql == sSql && a.lectura.parametros == parametros;

@@ -63,8 +63,8 @@ public:
     // Units stored on this connection so far (MotorBD::confirmadas); 0 without an engine.
     unsigned long long Confirmadas() const { return motor_ ? motor_->confirmadas() : 0; }
     // Writes this connection has sent so far that may have changed rows (Ejecutar that changed
-    // some or failed, Encolar, a Query that is not a plain read): a reader that keeps what it
-    // read knows it may be stale once the count moves.
+    // some or failed, Encolar, a Query that plataforma::LeeSinCambiar does not call a read): a
+    // reader that keeps what it read knows it may be stale once the count moves.
     unsigned long long Escrituras() const { return escrituras_; }
 
     QString direccionDb() const { return direccion_; }

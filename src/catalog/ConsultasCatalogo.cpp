@@ -367,7 +367,6 @@ QString ConsultaCostos() {
                              EntreParentesis(CostoFinalInsumos()), EntreParentesis(CostoFinalRecetas()));
 }
 
-
 namespace {
 
 // Every item's costs at once (see ConsultaCostosTodos); `conProductos` adds a row for each

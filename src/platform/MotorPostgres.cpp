@@ -263,6 +263,8 @@ bool EsLectura(const QString& sql) { return FormaDe(sql).lectura; }
 
 } // namespace
 
+bool LeeSinCambiar(const QString& sql) { return FormaDe(sql).lecturaSinCambios; }
+
 bool EsUriPostgres(const QString& ruta) {
     const QString r = ruta.trimmed();
     return r.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||

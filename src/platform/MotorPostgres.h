@@ -225,6 +225,10 @@ ErrorBD ErrorDelServidor(pg_conn* con, const pg_result* r, const QString& sql);
 // True when the text is a PostgreSQL connection URI rather than a database file path.
 bool EsUriPostgres(const QString& ruta);
 
+// True when the statement reads without changing a row: a SELECT that moves no sequence, or a
+// WITH query that inserts, updates and deletes nothing. The text alone decides, on either engine.
+bool LeeSinCambiar(const QString& sql);
+
 // Rewrites positional `?` parameters as $1..$n, leaving quoted text and comments alone.
 QString TraducirParametros(const QString& sql, int* cuenta);
 

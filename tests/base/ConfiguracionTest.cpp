@@ -223,9 +223,7 @@ TEST_F(ConfiguracionTest, TheBlocksOfSettingsReadTheTableOnceEach) {
     bloques.VariablesEntorno2();
     InstalarConexionBD(conexion_);
     anotada->desconectar();
-    QStringList porNombre;
-    for (const QString& s : anotador->sentencias)
-        if (s.contains(QLatin1String("FROM XX0100 WHERE NOMBRE = ?"))) porNombre << s;
+    const QStringList porNombre = anotador->sentencias.filter(QStringLiteral("FROM XX0100 WHERE NOMBRE = ?"));
     EXPECT_LE(porNombre.size(), 2) << porNombre.join(u'\n').toStdString();
     EXPECT_EQ(Estado().NombreEstablecimiento, "La Esquina");
     EXPECT_EQ(Estado().DireccionWamp, "/opt/servidor/gestor");

@@ -174,9 +174,7 @@ TEST_F(ConfiguracionTest, OpeningTheScreenReadsTheSettingsTableOnceNotEachSettin
     auto l = Abrir();
     InstalarConexionBD(conexion_);
     anotada->desconectar();
-    QStringList porNombre;
-    for (const QString& s : anotador->sentencias)
-        if (s.contains(QLatin1String("FROM XX0100 WHERE NOMBRE = ?"))) porNombre << s;
+    const QStringList porNombre = anotador->sentencias.filter(QStringLiteral("FROM XX0100 WHERE NOMBRE = ?"));
     EXPECT_LE(porNombre.size(), 5) << anotador->sentencias.join(u'\n').toStdString();
     EXPECT_EQ(l->TextoDe("TextNombreEstablecimiento"), "La Esquina");
     EXPECT_EQ(l->NumeroCopiasFacturas, "2");
