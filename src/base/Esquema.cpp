@@ -55,6 +55,12 @@ QHash<QString, int> LlenadosServidor(clsConnAdmin& c) {
 
 } // namespace
 
+void RehacerIndice(clsConnAdmin& c, const QString& nombre, const QString& crear) {
+    // An identifier of the schema's own, never a value.
+    c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(nombre));
+    c.Ejecutar(crear);
+}
+
 QString SqlCrearTabla(plataforma::MotorBD& motor, const TablaEsquema& tabla) {
     QStringList cols;
     for (const auto& c : tabla.columnas) cols << DefinicionColumna(motor, c);

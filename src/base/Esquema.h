@@ -54,6 +54,10 @@ struct ModuloEsquema {
     std::vector<VistaEsquema> vistas;
 };
 
+// A migration's step for an index whose definition changed under the same name: the one an
+// older database holds is dropped and `crear` (its CREATE INDEX) makes it as it is now.
+void RehacerIndice(clsConnAdmin& c, const QString& nombre, const QString& crear);
+
 // Brings the open database up to the declared schema, all in one transaction.
 void AplicarEsquema(clsConnAdmin& conexion, const std::vector<ModuloEsquema>& modulos);
 

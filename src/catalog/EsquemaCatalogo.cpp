@@ -291,15 +291,11 @@ ModuloEsquema EsquemaCatalogo() {
     // A server's index of months and items holds the item lowered once; the one made before
     // holds the case-blind code under the same name, so it is made again.
     m.migraciones.push_back({5, QStringLiteral("MOVINV por mes y clave del insumo en el servidor"), [](clsConnAdmin& c) {
-                                 if (!c.EnServidor()) return;
-                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MOVINV_MES_CODIGO"));
-                                 c.Ejecutar(ConsultasCatalogo::IndiceMesCodigo(true));
+                                 if (c.EnServidor()) RehacerIndice(c, QStringLiteral("MOVINV_MES_CODIGO"), ConsultasCatalogo::IndiceMesCodigo(true));
                              }});
     // The day's index of items holds the lowered item on a server too.
     m.migraciones.push_back({6, QStringLiteral("MovInvHoy por clave del insumo en el servidor"), [](clsConnAdmin& c) {
-                                 if (!c.EnServidor()) return;
-                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS MovInvHoy_CODIGO"));
-                                 c.Ejecutar(ConsultasCatalogo::IndiceCodigoHoy(true));
+                                 if (c.EnServidor()) RehacerIndice(c, QStringLiteral("MovInvHoy_CODIGO"), ConsultasCatalogo::IndiceCodigoHoy(true));
                              }});
     // The carried sums keep each name's newest purchases: the rows carried before hold none, so
     // they go, and the next closing sums the history again.

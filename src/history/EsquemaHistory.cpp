@@ -123,8 +123,7 @@ ModuloEsquema EsquemaHistory() {
                              [](clsConnAdmin& c) { c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_FACTURAS_VENTA")); }});
     // The purchases' index by name holds their kind: made again, under its name.
     m.migraciones.push_back({4, QStringLiteral("CONGEN: las compras por nombre con su clase"), [](clsConnAdmin& c) {
-                                 c.Ejecutar(QStringLiteral("DROP INDEX IF EXISTS CONGEN_COMPRAS"));
-                                 c.Ejecutar(IndiceComprasPorNombre());
+                                 RehacerIndice(c, QStringLiteral("CONGEN_COMPRAS"), IndiceComprasPorNombre());
                              }});
 
     // Monthly totals condensed from Rvent, dated the month's last day.
