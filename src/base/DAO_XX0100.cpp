@@ -1,6 +1,7 @@
 // Configuration accessors and the first block. Rows of one name may repeat: "the first row"
 // is the one with the lowest ID, so every engine reads the same row.
 #include "DAO_XX0100.h"
+#include <algorithm>
 #include "platform/LecturaVigilada.h"
 #include "EstadoCompartido.h"
 #include "ModuleUtilidades.h"
@@ -37,6 +38,15 @@ const QStringList& UbicacionesSoporteRemoto() {
 } // namespace
 
 DAO_XX0100::LecturaDeUnaVez::LecturaDeUnaVez(DAO_XX0100& dao) : dao_(dao) {
+    ++dao_.lecturasVivas_;
+    dao_.LeerFoto();
+}
+
+DAO_XX0100::LecturaDeUnaVez::~LecturaDeUnaVez() {
+    if (--dao_.lecturasVivas_ == 0) dao_.foto_.reset();
+}
+
+void DAO_XX0100::LeerFoto() {
     auto& c = ConexionBD();
     auto foto = std::make_unique<Foto>();
     foto->conexion = &c;
@@ -47,17 +57,15 @@ DAO_XX0100::LecturaDeUnaVez::LecturaDeUnaVez(DAO_XX0100& dao) : dao_(dao) {
               cVisible = rs.Columna(QStringLiteral("VISIBLE"));
     for (; !rs.Eof(); rs.MoveNext()) {
         if (rs.Campo(cNombre).isNull()) continue;  // no name matches it
-        const QString clave = rs.Texto(cNombre).toCaseFolded();
-        // The lowest ID comes first: a repeated name keeps its first row.
-        if (foto->filas.contains(clave)) continue;
-        foto->filas.insert(clave, {rs.Texto(cDescripcion), rs.Texto(cVr), rs.Real(cVr2), rs.SiNo(cVisible)});
+        // In ID order: a repeated name's first row comes first.
+        foto->filas[rs.Texto(cNombre).toCaseFolded()].push_back(
+            {rs.Texto(cDescripcion), rs.Texto(cVr), rs.Real(cVr2), rs.SiNo(cVisible), rs.Campo(cDescripcion).isNull(),
+             rs.Campo(cVr).isNull(), rs.Campo(cVr2).isNull(), rs.Campo(cVisible).isNull()});
     }
-    dao_.foto_ = std::move(foto);
+    foto_ = std::move(foto);
 }
 
-DAO_XX0100::LecturaDeUnaVez::~LecturaDeUnaVez() { dao_.foto_.reset(); }
-
-std::optional<const DAO_XX0100::PrimeraFila*> DAO_XX0100::EnFoto(const QString& nombre) {
+std::optional<const DAO_XX0100::FilaLeida*> DAO_XX0100::EnFoto(const QString& nombre) {
     if (!foto_) return std::nullopt;
     const clsConnAdmin& c = ConexionBD();
     if (foto_->conexion != &c || foto_->escrituras != c.Escrituras()) {
@@ -65,7 +73,19 @@ std::optional<const DAO_XX0100::PrimeraFila*> DAO_XX0100::EnFoto(const QString& 
         return std::nullopt;
     }
     const auto it = foto_->filas.constFind(nombre.toCaseFolded());
-    return it == foto_->filas.cend() ? nullptr : &it.value();
+    return it == foto_->filas.cend() || it.value().empty() ? nullptr : &it.value().front();
+}
+
+std::optional<std::vector<DAO_XX0100::FilaLeida>*> DAO_XX0100::FilasParaEscribir(const QString& nombre) {
+    if (lecturasVivas_ == 0) return std::nullopt;
+    const clsConnAdmin& c = ConexionBD();
+    if (!foto_ || foto_->conexion != &c || foto_->escrituras != c.Escrituras()) LeerFoto();
+    // A name not in the table gets an empty list, which no reader takes for a row.
+    return &foto_->filas[nombre.toCaseFolded()];
+}
+
+void DAO_XX0100::EscrituraPropia() {
+    if (foto_) foto_->escrituras = ConexionBD().Escrituras();
 }
 
 QString DAO_XX0100::getVariable(const QString& Nombre) {
@@ -224,45 +244,95 @@ AjustesImpresos DAO_XX0100::AjustesFactura(clsConnAdmin& c) {
     return AjustesImpresos{std::move(visibles), std::move(creditos)};
 }
 
+// The first row of the name, by ID, as the readers take it: one statement that the connection
+// counts as a write, so every snapshot of the table knows it may be stale.
+const QString kPrimeraPorNombre =
+    QStringLiteral("WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE ") + kPorNombre + u')';
+
 void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
-    foto_.reset();
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
-                                 Nombre);
-    if (ModuleRecordSet::RecordSetVacio(rs)) return;
-    rs.Edit();
-    rs.Asignar(QStringLiteral("VISIBLE"), valor);
-    rs.Update();
+    const auto filas = FilasParaEscribir(Nombre);
+    if (filas && ((*filas)->empty() || (!(*filas)->front().visibleNulo && (*filas)->front().visible == valor))) return;
+    const int cambiadas = ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET VISIBLE = ? ") + kPrimeraPorNombre, valor, Nombre);
+    if (!filas) return;
+    if (cambiadas != 1) {
+        foto_.reset();
+        return;
+    }
+    FilaLeida& f = (*filas)->front();
+    f.visible = valor;
+    f.visibleNulo = false;
+    EscrituraPropia();
 }
 
 void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const QString& Valor2, int Vr2) {
     auto& c = ConexionBD();
+    const auto filas = FilasParaEscribir(Nombre);
+    const bool llana = Vr2 == 0 && Valor2.isEmpty();
+    // The rows the statement below would change: all of the name's, or a family member's, whose
+    // DESCRIPCION compares as the column does.
+    std::vector<FilaLeida*> tocadas;
+    if (filas)
+        for (FilaLeida& f : **filas)
+            if (llana || (!f.descripcionNula && f.descripcion.toCaseFolded() == valor.toCaseFolded())) tocadas.push_back(&f);
+    // A text binds as itself on both engines, an empty or null one as '', never as Null.
+    const auto igual = [](const QString& guardado, bool nulo, const QString& v) { return !nulo && guardado == v; };
+    const QString vr = llana ? QStringLiteral(" ") : Valor2;
+    if (filas && !tocadas.empty() &&
+        std::ranges::all_of(tocadas, [&](const FilaLeida* f) {
+            return (!llana || igual(f->descripcion, f->descripcionNula, valor)) && igual(f->vr, f->vrNulo, vr) && !f->vr2Nulo &&
+                   f->vr2 == Vr2;
+        }))
+        return;
     int cambiadas;
-    if (Vr2 == 0 && Valor2.isEmpty()) {
+    if (llana) {
         cambiadas = c.Ejecutar(QStringLiteral("UPDATE XX0100 SET DESCRIPCION = ?, VR = ' ', Vr2 = 0 WHERE ") + kPorNombre,
-                              valor, Nombre);
+                               valor, Nombre);
         if (cambiadas == 0)
             c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION) VALUES (?, ?)"), Nombre, valor);
+    } else {
+        // A member of a family is the row of its name and DESCRIPCION: its VR and Vr2 are updated
+        // in place, so a changed second value never leaves the old row in front of the new one.
+        cambiadas = c.Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = ?, Vr2 = ? WHERE ") + kPorNombre +
+                                   QStringLiteral(" AND DESCRIPCION = ?"),
+                               Valor2, Vr2, Nombre, valor);
+        if (cambiadas == 0)
+            c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), Nombre, valor,
+                       Valor2, Vr2);
+    }
+    if (!filas) return;
+    // A new row, or rows the table matched otherwise than the snapshot: the table is read again
+    // when next needed.
+    if (cambiadas == 0 || cambiadas != static_cast<int>(tocadas.size())) {
+        foto_.reset();
         return;
     }
-    // A member of a family is the row of its name and DESCRIPCION: its VR and Vr2 are updated
-    // in place, so a changed second value never leaves the old row in front of the new one.
-    cambiadas = c.Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = ?, Vr2 = ? WHERE ") + kPorNombre +
-                              QStringLiteral(" AND DESCRIPCION = ?"),
-                          Valor2, Vr2, Nombre, valor);
-    if (cambiadas == 0)
-        c.Ejecutar(QStringLiteral("INSERT INTO XX0100 (NOMBRE, DESCRIPCION, VR, Vr2) VALUES (?, ?, ?, ?)"), Nombre, valor,
-                  Valor2, Vr2);
+    for (FilaLeida* f : tocadas) {
+        if (llana) f->descripcion = valor, f->descripcionNula = false;
+        f->vr = vr, f->vrNulo = false;
+        f->vr2 = Vr2, f->vr2Nulo = false;
+    }
+    EscrituraPropia();
 }
 
 bool DAO_XX0100::GuardarVariableII(const QString& Nombre, const QString& valor) {
-    foto_.reset();
-    auto rs = ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 WHERE ") + kPorNombre + QStringLiteral(" ORDER BY ID"),
-                                 Nombre);
-    if (ModuleRecordSet::RecordSetVacio(rs)) return false;
-    rs.Edit();
-    rs.Asignar(QStringLiteral("VR"), valor);
-    rs.Update();
-    return true;
+    const auto filas = FilasParaEscribir(Nombre);
+    if (filas) {
+        if ((*filas)->empty()) return false;
+        const FilaLeida& f = (*filas)->front();
+        if (!f.vrNulo && f.vr == valor) return true;
+    }
+    const int cambiadas = ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = ? ") + kPrimeraPorNombre, valor, Nombre);
+    if (filas) {
+        if (cambiadas != 1) {
+            foto_.reset();
+        } else {
+            FilaLeida& f = (*filas)->front();
+            f.vr = valor;
+            f.vrNulo = false;
+            EscrituraPropia();
+        }
+    }
+    return cambiadas > 0;
 }
 
 Recordset DAO_XX0100::getAllRs() { return ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 ORDER BY ID")); }

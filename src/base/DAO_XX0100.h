@@ -123,7 +123,11 @@ public:
     // getValor and getVr2 without a description) answer from one read of the whole table made
     // when it was made: a screen that loads hundreds of settings makes one round trip, not one
     // each. They answer as the table would (each name's first row, the name in any letter case).
-    // Once the connection writes, or the reader does, they read the table again.
+    // Once the connection writes, they read the table again.
+    // Its writers (setVariable, SetVisible, GuardarVariableII) leave unwritten what the table
+    // already holds, so saving a screen of settings writes only what changed; what they write
+    // they note in the read, which stays current. After another write they read the table again
+    // first.
     class LecturaDeUnaVez {
     public:
         explicit LecturaDeUnaVez(DAO_XX0100& dao);
@@ -136,21 +140,30 @@ public:
     };
 
 private:
-    // Each name's first row, keyed by the name folded as the table compares it.
-    struct PrimeraFila {
+    // A row as read: the readers take Null as empty, 0 or false; the writers tell it apart.
+    struct FilaLeida {
         QString descripcion, vr;
         double vr2 = 0;
         bool visible = false;
+        bool descripcionNula = true, vrNulo = true, vr2Nulo = true, visibleNulo = true;
     };
+    // Each name's rows in ID order, keyed by the name folded as the table compares it.
     struct Foto {
-        QHash<QString, PrimeraFila> filas;
+        QHash<QString, std::vector<FilaLeida>> filas;
         const clsConnAdmin* conexion = nullptr;
         unsigned long long escrituras = 0;
     };
     // The snapshot's answer for `nombre`: unset when there is no snapshot, or it may be stale;
     // a null row when the table has no row of that name.
-    std::optional<const PrimeraFila*> EnFoto(const QString& nombre);
+    std::optional<const FilaLeida*> EnFoto(const QString& nombre);
+    // For a writer: the rows of `nombre` in a snapshot read again if another write may have
+    // changed the table; unset when no LecturaDeUnaVez lives. An empty list: no row.
+    std::optional<std::vector<FilaLeida>*> FilasParaEscribir(const QString& nombre);
+    // After the writer's own statement: the snapshot holds what it wrote and is current again.
+    void EscrituraPropia();
+    void LeerFoto();
     std::unique_ptr<Foto> foto_;
+    int lecturasVivas_ = 0;
 };
 
 // The printer table per preparation area comes from the printing subsystem, which installs

@@ -531,7 +531,12 @@ bool LogicaConfiguracion::Aplicar() {
     auto& c = ConexionBD();
     try {
         auto tx = c.Transaccion();
-        GuardarConfiguracion(cambiarRegimen);
+        {
+            // Hundreds of settings, most as they were: one read of the table, and only the
+            // changed ones written (on a server each statement is a round trip).
+            const DAO_XX0100::LecturaDeUnaVez deUnaVez(dao_);
+            GuardarConfiguracion(cambiarRegimen);
+        }
         RegistrarEstablecimiento();
         DAO_Comunicaciones outbox;
         outbox.setSolicitud(26, QStringLiteral("E"), DAO_Comunicaciones::ServidorCentral());

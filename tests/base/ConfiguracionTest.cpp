@@ -6,6 +6,9 @@
 #include "base/DAO_XX0100.h"
 #include "base/EstadoCompartido.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class ConfiguracionTest : public PruebaConBase {
@@ -111,6 +114,103 @@ TEST_F(ConfiguracionTest, ReadOnceAnswersEveryReaderAsTheTableDoesUntilAWrite) {
     EXPECT_EQ(anotador->sentencias.size(), antes + 1);
     InstalarConexionBD(conexion_);
     anotada->desconectar();
+}
+
+// Saving a screen of settings writes only what changed: while the table is read once, each
+// writer leaves alone what it would rewrite as it is, and what it writes it notes, so the next
+// one decides on the table as it now is. The table ends as the same writes leave it one by one,
+// a write made meanwhile by another reader included.
+TEST_F(ConfiguracionTest, ReadOnceWritesOnlyWhatChangesAndLeavesTheTableAsEachWriteAlone) {
+    const auto sembrar = [&] {
+        db().Ejecutar("DELETE FROM XX0100");
+        Fila("Plana", "A", " ", 0);
+        Fila("Con VR", "X", "algo", 0);
+        Fila("Con Vr2", "X", " ", 3);
+        Fila("Nula", QVariant(), " ", 0);
+        Fila("Doble", "Z", " ", 0);
+        Fila("DOBLE", "Y", " ", 0);
+        Fila("DtoCD VIP", "3", "10:00**12:00", 15);
+        Fila("Impuesto", "IVA", "19", 1);
+        Fila("Regimen", "Comun");
+        Fila("Numerador 5", "5", "100", 0);
+        db().Ejecutar("UPDATE XX0100 SET VISIBLE = 1 WHERE NOMBRE = ?", "Regimen");
+        db().Ejecutar("UPDATE XX0100 SET VISIBLE = NULL WHERE NOMBRE = ?", "Nula");
+    };
+    const auto tabla = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE FROM XX0100 ORDER BY ID"); !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char* c : {"NOMBRE", "DESCRIPCION", "VR", "Vr2", "VISIBLE"})
+                f << (rs.EsNulo(c) ? QStringLiteral("<nulo>") : rs.Texto(c));
+            l << f.join(u'|');
+        }
+        return l;
+    };
+    struct Paso {
+        const char* que;
+        bool escribe;  // while the table is read once
+        std::function<QString(DAO_XX0100&)> hacer;
+    };
+    const auto poner = [](const char* n, const char* v, const char* v2 = "", int vr2 = 0) {
+        return [=](DAO_XX0100& d) { return d.setVariable(n, v, v2, vr2), QString(); };
+    };
+    const auto visible = [](const char* n, bool v) { return [=](DAO_XX0100& d) { return d.SetVisible(n, v), QString(); }; };
+    const auto vr = [](const char* n, const char* v) { return [=](DAO_XX0100& d) { return QString::number(d.GuardarVariableII(n, v)); }; };
+    const std::vector<Paso> pasos{
+        {"a plain setting as stored", false, poner("Plana", "A")},
+        {"a new value, the name in other case", true, poner("plana", "B")},
+        {"the value just written", false, poner("Plana", "B")},
+        {"a plain setting whose VR is not blank", true, poner("Con VR", "X")},
+        {"a plain setting whose Vr2 is not 0", true, poner("Con Vr2", "X")},
+        {"an empty value over a Null", true, poner("Nula", "")},
+        {"a repeated name, its second row otherwise", true, poner("Doble", "Z")},
+        {"the repeated name again", false, poner("Doble", "Z")},
+        {"a missing setting", true, poner("Nueva", "N")},
+        {"the new setting again (inserted without VR)", true, poner("Nueva", "N")},
+        {"and once more", false, poner("NUEVA", "N")},
+        {"a family member as stored", false, poner("DtoCD VIP", "3", "10:00**12:00", 15)},
+        {"a member's new hours", true, poner("DtoCD VIP", "3", "18:00**20:00", 15)},
+        {"a new member", true, poner("DtoCD VIP", "4", "10:00**12:00", 15)},
+        {"a member whose description is in other case", false, poner("Impuesto", "iva", "19", 1)},
+        {"that member's new value", true, poner("Impuesto", "iva", "16", 1)},
+        {"a flag as stored", false, visible("Regimen", true)},
+        {"a flag changed", true, visible("REGIMEN", false)},
+        {"a flag of a missing name", false, visible("No existe", true)},
+        {"a flag over a Null", true, visible("Nula", false)},
+        {"a number as stored", false, vr("Numerador 5", "100")},
+        {"a number changed", true, vr("numerador 5", "101")},
+        {"a number of a missing name", false, vr("No existe", "1")},
+        {"another reader's write meanwhile", true, [](DAO_XX0100&) { return QString::number(DAO_XX0100().GuardarVariableII("Plana", "otro")); }},
+        {"the value over what the other reader wrote", true, poner("Plana", "B")},
+    };
+
+    sembrar();
+    QStringList solos;
+    for (const Paso& p : pasos) solos << p.hacer(dao);
+    const QStringList esperada = tabla();
+
+    sembrar();
+    auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+    auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+    InstalarConexionBD(anotada);
+    QStringList juntos;
+    {
+        DAO_XX0100 escritor;
+        const DAO_XX0100::LecturaDeUnaVez deUnaVez(escritor);
+        for (const Paso& p : pasos) {
+            SCOPED_TRACE(p.que);
+            const auto antes = anotador->sentencias.size();
+            juntos << p.hacer(escritor);
+            const QStringList hechas = anotador->sentencias.mid(antes);
+            const auto escrituras = std::ranges::count_if(hechas, [](const QString& s) { return !s.startsWith(QLatin1String("SELECT")); });
+            EXPECT_EQ(escrituras > 0, p.escribe) << hechas.join(u'\n').toStdString();
+            EXPECT_LE(hechas.size(), 3) << hechas.join(u'\n').toStdString();
+        }
+    }
+    InstalarConexionBD(conexion_);
+    anotada->desconectar();
+    EXPECT_EQ(juntos, solos);
+    EXPECT_EQ(tabla(), esperada);
 }
 
 TEST_F(ConfiguracionTest, GetValorWithADescriptionIgnoresItsBlanks) {

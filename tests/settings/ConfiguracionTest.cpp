@@ -18,6 +18,7 @@
 #include "platform/ErrorBD.h"
 #include "settings/LogicaConfiguracion.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -930,6 +931,54 @@ TEST_F(ConfiguracionTest, AddingOrRemovingMeansNeedsTheRightToChangeTheConfigura
     EXPECT_FALSE(l->QuitarMedio(1));
     EXPECT_EQ(respondedor().Textos(), QStringList(2, DerechosPantalla::TextoSinDerecho()));
     EXPECT_EQ(l->mediosPago.size(), 3u);
+}
+
+// Apply saves some two hundred settings, nearly all as they were: on a server each statement is
+// a round trip. The table is read once and only what changed is written; the table ends as it
+// would have, and a changed box is written.
+TEST_F(ConfiguracionTest, ApplyingWritesOnlyTheSettingsThatChanged) {
+    // The first Apply of a new shop adds the settings it lacks, the second completes the rows
+    // the first added (a plain save leaves VR blank and Vr2 0).
+    ASSERT_TRUE(Abrir()->Aplicar());
+    ASSERT_TRUE(Abrir()->Aplicar());
+    const auto tabla = [&] {
+        QStringList l;
+        for (auto rs = db().Query("SELECT NOMBRE, DESCRIPCION, VR, Vr2, VISIBLE FROM XX0100"); !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (const char* c : {"NOMBRE", "DESCRIPCION", "VR", "Vr2", "VISIBLE"}) f << (rs.EsNulo(c) ? QStringLiteral("<nulo>") : rs.Texto(c));
+            l << f.join(u'|');
+        }
+        l.sort();
+        return l;
+    };
+    const QStringList antes = tabla();
+    const auto aplicar = [&](const std::function<void(LogicaConfiguracion&)>& cambiar) {
+        auto anotador = std::make_shared<MotorAnotador>(AbrirMotor(ruta(), false));
+        auto anotada = std::make_shared<clsConnAdmin>(anotador, ruta());
+        InstalarConexionBD(anotada);
+        auto l = Abrir();
+        cambiar(*l);
+        const auto desde = anotador->sentencias.size();
+        const bool aplicado = l->Aplicar();
+        InstalarConexionBD(conexion_);
+        anotada->desconectar();
+        EXPECT_TRUE(aplicado);
+        return anotador->sentencias.mid(desde);
+    };
+    const QStringList sinCambios = aplicar([](LogicaConfiguracion&) {});
+    // The single settings' writers: a plain value, a flag, a number.
+    const auto deAjustes = [](const QStringList& s) {
+        return s.filter(QRegularExpression(QStringLiteral("^UPDATE XX0100 SET (DESCRIPCION = \\?, VR = ' '|VISIBLE = \\?|VR = \\? WHERE ID)")));
+    };
+    // Before, 154 plain values, 11 flags and 2 numbers, each with its statement; now what the
+    // families rebuilt each time need.
+    EXPECT_LE(deAjustes(sinCambios).size(), 10) << deAjustes(sinCambios).join(u'\n').toStdString();
+    EXPECT_LE(sinCambios.size(), 60) << sinCambios.join(u'\n').toStdString();
+    EXPECT_EQ(tabla(), antes);
+
+    const QStringList unCambio = aplicar([](LogicaConfiguracion& l) { l.TextoDe("TextNombreEstablecimiento") = QStringLiteral("Donde Ñoño"); });
+    EXPECT_EQ(deAjustes(unCambio).size(), deAjustes(sinCambios).size() + 1);
+    EXPECT_EQ(Valor(QStringLiteral("Nombre Establecimiento")), QStringLiteral("Donde Ñoño"));
 }
 
 } // namespace
