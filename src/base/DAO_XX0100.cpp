@@ -17,6 +17,9 @@ namespace {
 // The column compares without case on both engines (the ESP collation, citext), so the index
 // on NOMBRE serves the lookup; UPPER() on the column would scan the table.
 const QString kPorNombre = QStringLiteral("NOMBRE = ?");
+// The first row of the name, by ID, as the readers take it: one statement that the connection
+// counts as a write, so every snapshot of the table knows it may be stale.
+const QString kPrimeraPorNombre = QStringLiteral("WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE ") + kPorNombre + u')';
 
 QString PrimerTexto(Recordset rs, const QString& campo) {
     if (ModuleRecordSet::RecordSetVacio(rs)) return {};
@@ -65,10 +68,13 @@ void DAO_XX0100::LeerFoto() {
     foto_ = std::move(foto);
 }
 
-std::optional<const DAO_XX0100::FilaLeida*> DAO_XX0100::EnFoto(const QString& nombre) {
-    if (!foto_) return std::nullopt;
+bool DAO_XX0100::FotoVigente() const {
     const clsConnAdmin& c = ConexionBD();
-    if (foto_->conexion != &c || foto_->escrituras != c.Escrituras()) {
+    return foto_ && foto_->conexion == &c && foto_->escrituras == c.Escrituras();
+}
+
+std::optional<const DAO_XX0100::FilaLeida*> DAO_XX0100::EnFoto(const QString& nombre) {
+    if (!FotoVigente()) {
         foto_.reset();
         return std::nullopt;
     }
@@ -78,14 +84,15 @@ std::optional<const DAO_XX0100::FilaLeida*> DAO_XX0100::EnFoto(const QString& no
 
 std::optional<std::vector<DAO_XX0100::FilaLeida>*> DAO_XX0100::FilasParaEscribir(const QString& nombre) {
     if (lecturasVivas_ == 0) return std::nullopt;
-    const clsConnAdmin& c = ConexionBD();
-    if (!foto_ || foto_->conexion != &c || foto_->escrituras != c.Escrituras()) LeerFoto();
+    if (!FotoVigente()) LeerFoto();
     // A name not in the table gets an empty list, which no reader takes for a row.
     return &foto_->filas[nombre.toCaseFolded()];
 }
 
-void DAO_XX0100::EscrituraPropia() {
-    if (foto_) foto_->escrituras = ConexionBD().Escrituras();
+void DAO_XX0100::EscrituraPropia(bool comoLaFoto) {
+    if (!foto_) return;
+    if (comoLaFoto) foto_->escrituras = ConexionBD().Escrituras();
+    else foto_.reset();
 }
 
 QString DAO_XX0100::getVariable(const QString& Nombre) {
@@ -244,24 +251,17 @@ AjustesImpresos DAO_XX0100::AjustesFactura(clsConnAdmin& c) {
     return AjustesImpresos{std::move(visibles), std::move(creditos)};
 }
 
-// The first row of the name, by ID, as the readers take it: one statement that the connection
-// counts as a write, so every snapshot of the table knows it may be stale.
-const QString kPrimeraPorNombre =
-    QStringLiteral("WHERE ID = (SELECT MIN(ID) FROM XX0100 WHERE ") + kPorNombre + u')';
-
 void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
     const auto filas = FilasParaEscribir(Nombre);
     if (filas && ((*filas)->empty() || (!(*filas)->front().visibleNulo && (*filas)->front().visible == valor))) return;
     const int cambiadas = ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET VISIBLE = ? ") + kPrimeraPorNombre, valor, Nombre);
     if (!filas) return;
-    if (cambiadas != 1) {
-        foto_.reset();
-        return;
+    if (cambiadas == 1) {
+        FilaLeida& f = (*filas)->front();
+        f.visible = valor;
+        f.visibleNulo = false;
     }
-    FilaLeida& f = (*filas)->front();
-    f.visible = valor;
-    f.visibleNulo = false;
-    EscrituraPropia();
+    EscrituraPropia(cambiadas == 1);
 }
 
 void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const QString& Valor2, int Vr2) {
@@ -271,9 +271,11 @@ void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const 
     // The rows the statement below would change: all of the name's, or a family member's, whose
     // DESCRIPCION compares as the column does.
     std::vector<FilaLeida*> tocadas;
-    if (filas)
+    if (filas) {
+        const QString miembro = llana ? QString() : valor.toCaseFolded();
         for (FilaLeida& f : **filas)
-            if (llana || (!f.descripcionNula && f.descripcion.toCaseFolded() == valor.toCaseFolded())) tocadas.push_back(&f);
+            if (llana || (!f.descripcionNula && f.descripcion.toCaseFolded() == miembro)) tocadas.push_back(&f);
+    }
     // A text binds as itself on both engines, an empty or null one as '', never as Null.
     const auto igual = [](const QString& guardado, bool nulo, const QString& v) { return !nulo && guardado == v; };
     const QString vr = llana ? QStringLiteral(" ") : Valor2;
@@ -302,16 +304,14 @@ void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const 
     if (!filas) return;
     // A new row, or rows the table matched otherwise than the snapshot: the table is read again
     // when next needed.
-    if (cambiadas == 0 || cambiadas != static_cast<int>(tocadas.size())) {
-        foto_.reset();
-        return;
-    }
-    for (FilaLeida* f : tocadas) {
-        if (llana) f->descripcion = valor, f->descripcionNula = false;
-        f->vr = vr, f->vrNulo = false;
-        f->vr2 = Vr2, f->vr2Nulo = false;
-    }
-    EscrituraPropia();
+    const bool comoLaFoto = cambiadas != 0 && cambiadas == static_cast<int>(tocadas.size());
+    if (comoLaFoto)
+        for (FilaLeida* f : tocadas) {
+            if (llana) f->descripcion = valor, f->descripcionNula = false;
+            f->vr = vr, f->vrNulo = false;
+            f->vr2 = Vr2, f->vr2Nulo = false;
+        }
+    EscrituraPropia(comoLaFoto);
 }
 
 bool DAO_XX0100::GuardarVariableII(const QString& Nombre, const QString& valor) {
@@ -323,14 +323,12 @@ bool DAO_XX0100::GuardarVariableII(const QString& Nombre, const QString& valor) 
     }
     const int cambiadas = ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = ? ") + kPrimeraPorNombre, valor, Nombre);
     if (filas) {
-        if (cambiadas != 1) {
-            foto_.reset();
-        } else {
+        if (cambiadas == 1) {
             FilaLeida& f = (*filas)->front();
             f.vr = valor;
             f.vrNulo = false;
-            EscrituraPropia();
         }
+        EscrituraPropia(cambiadas == 1);
     }
     return cambiadas > 0;
 }

@@ -159,8 +159,12 @@ private:
     // For a writer: the rows of `nombre` in a snapshot read again if another write may have
     // changed the table; unset when no LecturaDeUnaVez lives. An empty list: no row.
     std::optional<std::vector<FilaLeida>*> FilasParaEscribir(const QString& nombre);
-    // After the writer's own statement: the snapshot holds what it wrote and is current again.
-    void EscrituraPropia();
+    // After the writer's own statement: when it changed the rows the snapshot expected
+    // (`comoLaFoto`, and the writer noted them) the snapshot is current again; else it is let go,
+    // and the table read again when next needed.
+    void EscrituraPropia(bool comoLaFoto);
+    // The snapshot was read on this connection and nothing was written on it since.
+    bool FotoVigente() const;
     void LeerFoto();
     std::unique_ptr<Foto> foto_;
     int lecturasVivas_ = 0;
