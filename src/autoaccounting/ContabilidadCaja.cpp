@@ -323,8 +323,8 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     // The third party's side is the one rule CuentaTerceroCaja keeps: a settlement (account 88)
     // pays its entry's account, money handed over or received outside any entry is an advance.
     for (auto rs = c_.QueryLista(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, VALOR, DETALLE, CONCEPTO FROM CONGEN WHERE FECHA = ? "
-                                                "AND CONCEPTO IN (%1) ORDER BY IDCOMANDA")
-                                     .arg(conceptos::Marcas(conceptos::PagosTerceros())),
+                                                "AND %1 AND CONCEPTO IN (%2) ORDER BY IDCOMANDA")
+                                     .arg(conceptos::CondicionNoVentas(), conceptos::Marcas(conceptos::PagosTerceros())),
                                  conceptos::Valores(conceptos::PagosTerceros(), {f}));
          !rs.Eof(); rs.MoveNext()) {
         const QString especie = rs.Texto(QStringLiteral("ESPECIE"));
@@ -361,8 +361,9 @@ void ContabilidadCaja::CorrerComprobanteAutomatico(const QDate& f) {
     };
     // The day's rows by means, the till first, the other means in the order they came.
     std::vector<std::pair<QString, std::vector<Abono>>> porMedio{{medios::kEfectivo, {}}};
-    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, IDFACTURA, VALOR FROM CONGEN WHERE FECHA = ? AND CONCEPTO = ? "
-                                           "ORDER BY IDCOMANDA"),
+    for (auto rs = c_.Query(QStringLiteral("SELECT IDMESA, MESERO, ESPECIE, IDFACTURA, VALOR FROM CONGEN WHERE FECHA = ? AND %1 "
+                                           "AND CONCEPTO = ? ORDER BY IDCOMANDA")
+                                .arg(conceptos::CondicionNoVentas()),
                             f, conceptos::kAbonosClientes);
          !rs.Eof(); rs.MoveNext()) {
         const QString medio = rs.Texto(QStringLiteral("ESPECIE"));

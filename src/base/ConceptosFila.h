@@ -89,4 +89,9 @@ inline QString LiteralSql(const QString& texto) {
     return u'\'' + QString(texto).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+// The condition of the history's rows that are no sale line (payments, purchases, deposits: a
+// few hundred a day among thousands of lines), the index of them by date and every read of such
+// rows of a day, which repeats it to be found in that index instead of passing the day's lines.
+inline QString CondicionNoVentas() { return QStringLiteral("CONCEPTO <> ") + LiteralSql(kVentas); }
+
 } // namespace conceptos

@@ -56,9 +56,12 @@ void CambioCatalogo(clsConnAdmin& c);
 long long VersionCatalogo(clsConnAdmin& c);
 
 // Calls `leer` once for each batch of up to 500 of `codigos`, in their order, with the batch,
-// its codes as values to bind and a list of as many markers ("?, ?, ?"): a read of many codes
-// at once stays far below either engine's limit of parameters per statement.
-void PorLotesDeCodigos(const QStringList& codigos,
+// the values to bind and the list they fill, for `IN (marcas)`: a read of many codes at once
+// stays far below either engine's limit of parameters per statement. On a file the list is a
+// marker per code ("?, ?, ?"); on a server it is the batch as one array of case-blind texts,
+// as the planner weighs a list of markers one code at a time against the column's commonest
+// values (each a case-blind comparison), some 18 ms for 350 codes of recipe lines.
+void PorLotesDeCodigos(clsConnAdmin& c, const QStringList& codigos,
                        const std::function<void(const QStringList& lote, const QVariantList& valores, const QString& marcas)>& leer);
 // The costs a sale of a code carries, {newest, average, 0, 0}: its fixed recipe's, and where
 // the recipe gives none (no recipe, or one that costs nothing), what its own purchases cost.

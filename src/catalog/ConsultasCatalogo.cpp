@@ -283,8 +283,9 @@ QString CostoFinalInsumos() { return ComprasUltimaFecha(); }
 QString CostoPromedioRecetas() { return Receta(CostoPromedioInsumos(), QStringLiteral("Costo")); }
 QString CostoFinalRecetas() { return Receta(CostoFinalInsumos(), QStringLiteral("cValor")); }
 
-QString CostosDeCodigos(qsizetype marcas) {
-    const QString lista = QStringList(marcas, QStringLiteral("?")).join(QStringLiteral(", "));
+QString CostosDeCodigos(qsizetype marcas) { return CostosDeCodigos(QStringList(marcas, QStringLiteral("?")).join(QStringLiteral(", "))); }
+
+QString CostosDeCodigos(const QString& lista) {
     // L: the fixed recipe lines of the codes with their ingredient; N: the items whose purchases
     // count (the codes' own and the ingredients); A and F: their average and newest-date cost as
     // every other cost reads them (a presentation's purchases counting for its parent). A reads a

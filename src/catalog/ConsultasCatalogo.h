@@ -110,6 +110,8 @@ QString CostoFinalRecetas();
 // (a presentation's purchases counting for its parent); they read the carried sums and each
 // item name's newest purchase date through its index, never the purchase history.
 QString CostosDeCodigos(qsizetype marcas);
+// The same over `lista`, the codes' list as Catalogo::PorLotesDeCodigos gives it.
+QString CostosDeCodigos(const QString& lista);
 // The items' stored unit cost set from the newest snapshot of each item on the date ? (COSTOS),
 // where that snapshot has a newest-date cost and the stored one differs. With `calculados`, the
 // table of CostosCalculados whose snapshot was just written for that date, the items' rows are

@@ -87,7 +87,7 @@ void CostosCalculados::Registrar() {
 
 QHash<QString, std::array<Moneda, 4>> CostosCalculados::Valores(const QStringList& codigos) const {
     QHash<QString, std::array<Moneda, 4>> valores;
-    Catalogo::PorLotesDeCodigos(codigos, [&](const QStringList& lote, const QVariantList& params, const QString& marcas) {
+    Catalogo::PorLotesDeCodigos(c_, codigos, [&](const QStringList& lote, const QVariantList& params, const QString& marcas) {
         QHash<QString, std::array<Moneda, 4>> leidos;
         for (auto rs = c_.QueryLista(
                  QStringLiteral("SELECT Codigo, ipromedio, rpromedio, iueps, rueps FROM %1 WHERE Codigo IN (%2)").arg(tabla_, marcas), params);

@@ -305,7 +305,7 @@ DAO_Productos::LecturasDeRecetas DAO_Productos::LeerRecetas(const QStringList& c
     for (const QString& codigo : codigos)
         if (Catalogo::SoloDigitos(codigo) && !digitos.contains(codigo)) digitos << codigo;
     LecturasDeRecetas leidas;
-    Catalogo::PorLotesDeCodigos(digitos, [&](const QStringList& lote, const QVariantList& valores, const QString& marcas) {
+    Catalogo::PorLotesDeCodigos(c(), digitos, [&](const QStringList& lote, const QVariantList& valores, const QString& marcas) {
         const QString lista = QStringLiteral("IN (%1)").arg(marcas);
         // The item's read of DAO_Inventar::LecturaInsumo, for every code at once; CODIGO first.
         Recordset items = c().QueryLista(DAO_Inventar::SqlLecturaInsumos(lista), valores);

@@ -81,10 +81,10 @@ std::array<Moneda, 4> DAO_Rzs::ValorReceta(const QString& codigo) { return Valor
 
 QHash<QString, std::array<Moneda, 4>> DAO_Rzs::ValoresRecetas(const QStringList& codigos) {
     QHash<QString, std::array<Moneda, 4>> valores;
-    Catalogo::PorLotesDeCodigos(codigos, [&](const QStringList& lote, const QVariantList& params, const QString&) {
+    Catalogo::PorLotesDeCodigos(c(), codigos, [&](const QStringList& lote, const QVariantList& params, const QString& marcas) {
         // The four costs of every code in one query; per kind the first row of a code counts.
         std::array<QHash<QString, Moneda>, 4> costos;
-        for (Recordset rs = c().QueryLista(ConsultasCatalogo::CostosDeCodigos(lote.size()), params + params); !rs.Eof(); rs.MoveNext()) {
+        for (Recordset rs = c().QueryLista(ConsultasCatalogo::CostosDeCodigos(marcas), params + params); !rs.Eof(); rs.MoveNext()) {
             const auto tipo = static_cast<size_t>(rs.Entero(QStringLiteral("T")) - 1);
             const QString k = rs.Texto(QStringLiteral("K"));
             if (tipo < costos.size() && !costos[tipo].contains(k)) costos[tipo].insert(k, Moneda::DesdeVariant(rs.Campo(QStringLiteral("V"))));

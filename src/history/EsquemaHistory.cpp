@@ -77,6 +77,11 @@ ModuloEsquema EsquemaHistory() {
                                      "WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kVentas),
                       IndiceComprasPorNombre(),
+                      // A day's rows other than its sale lines, by date: the closing's ledger reads
+                      // the day's payments and deposits among thousands of lines. Only those rows
+                      // have an entry, and the date compares as plain text on either engine.
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_OTROS_DIA ON CONGEN (FECHA) WHERE ") +
+                          conceptos::CondicionNoVentas(),
                       // The purchases after the ones the average cost has carried, by key.
                       QStringLiteral("CREATE INDEX IF NOT EXISTS CONGEN_COMPRAS_ID ON CONGEN (IDCOMANDA) WHERE CONCEPTO = ") +
                           conceptos::LiteralSql(conceptos::kComprasGastos),

@@ -164,6 +164,33 @@ TEST_F(ComprobanteAutomatico, ReadsTheMapAndTheDaysRowsOnceAndQueuesItsLines) {
     EXPECT_EQ(encoladas, lineas.size());
 }
 
+// The voucher reads the day's third-party payments and deposits from the history: a busy day's
+// thousands of sale lines are not passed over to find them, and what it books is what they say.
+TEST_F(ComprobanteAutomatico, ReadsTheDaysPaymentsWithoutPassingItsSaleLines) {
+    if (!db().EnServidor()) GTEST_SKIP() << "the server counts the rows each read passes";
+    constexpr int kLineas = 3000;
+    for (int i = 0; i < kLineas; i += 500) {
+        QStringList filas;
+        for (int k = i; k < i + 500; ++k) filas << QStringLiteral("('Ventas', 'PLATO %1', 1000, '2024-03-05', '%2', 'Efectivo')").arg(k % 40).arg(k / 8);
+        db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, NOMBREPRODUCTO, VALOR, FECHA, IDFACTURA, ESPECIE) VALUES " + filas.join(", "));
+    }
+    Rvent("Pago Proveedores", "Efectivo", -5000);
+    db().Ejecutar("INSERT INTO CONGEN (CONCEPTO, IDMESA, MESERO, ESPECIE, VALOR, DETALLE, FECHA) "
+                  "VALUES ('Pago Proveedores', '1', 'Proveedor B 900100', 'Efectivo', -5000, '', '2024-03-05')");
+    db().Ejecutar("ANALYZE CONGEN");
+    const auto pasadas = [&] {
+        return db().Query("SELECT pg_stat_get_xact_tuples_returned(to_regclass('congen')) + COALESCE((SELECT SUM("
+                          "pg_stat_get_xact_tuples_returned(indexrelid)) FROM pg_index WHERE indrelid = to_regclass('congen')), 0) AS n")
+            .Entero("n");
+    };
+    auto tx = db().Transaccion();
+    const long long antes = pasadas();
+    const QStringList lineas = Correr();
+    EXPECT_LE(pasadas() - antes, 50) << "rows of the history passed for a day of " << kLineas << " sale lines";
+    EXPECT_TRUE(std::ranges::any_of(lineas, [](const QString& l) { return l.contains("220501001"); })) << lineas.join('\n').toStdString();
+    tx.confirmar();
+}
+
 TEST_F(ComprobanteAutomatico, ARerunGivesTheSameLedgerAndLeavesHandLinesAndNotesAlone) {
     Rvent("Venta Diaria", "Total Ventas", 116000);
     Rvent("Valor Recibido Ventas", "Efectivo", -100000);

@@ -3,6 +3,7 @@
 #include "PruebaCatalogo.h"
 
 #include "base/Esquema.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
@@ -124,6 +125,32 @@ TEST_F(ConsultasTest, CostsOfManyCodesAtOnce) {
     EXPECT_EQ(costos.value("10100002")[0], Moneda(60));
     EXPECT_EQ(costos.value("10100002")[1], Moneda(60));
     for (const Moneda& m : costos.value("90000000")) EXPECT_EQ(m, Moneda());
+}
+
+// A read of many codes binds them as the engine takes them best: whatever a code holds (quotes,
+// commas, braces, a backslash, the word NULL, spaces) it finds its own row and no other, in the
+// letter case the column ignores, past the first batch too.
+TEST_F(ConsultasTest, ABatchOfCodesFindsEachCodeAsTheColumnComparesIt) {
+    const QStringList raros{"10\"01", "10,02", "{1003}", "NULL", "10\\04", "AbC05", " 1006 ", "10'07", "10}\"08{"};
+    for (const QString& codigo : raros) Item(codigo, "RARO " + codigo);
+    QStringList pedidos;
+    for (int i = 0; i < 520; ++i) pedidos << QString("9%1").arg(i, 7, 10, QChar('0'));
+    pedidos << raros;
+    pedidos << "abc05" << "10100001" << "NUL" << "";
+    QStringList hallados;
+    int lotes = 0;
+    Catalogo::PorLotesDeCodigos(db(), pedidos, [&](const QStringList& lote, const QVariantList& valores, const QString& marcas) {
+        ++lotes;
+        EXPECT_LE(lote.size(), 500);
+        for (auto rs = db().QueryLista(QString("SELECT CODIGO FROM INSUMOS WHERE CODIGO IN (%1) ORDER BY CODIGO").arg(marcas), valores);
+             !rs.Eof(); rs.MoveNext())
+            hallados << rs.Texto("CODIGO");
+    });
+    EXPECT_EQ(lotes, 2);
+    hallados.sort();
+    QStringList esperados = raros + QStringList{"10100001"};
+    esperados.sort();
+    EXPECT_EQ(hallados, esperados);
 }
 
 // The closing's one query gives every code what the four cost queries give it: a product
