@@ -860,8 +860,8 @@ void CierreDia::Costos() {
     // Computed once: the snapshot and the day's sales read the same costs.
     CostosCalculados costos(c_);
     costos.Registrar();
-    // The day's movements take the items' new costs on their way into the history (Buzon).
     DAO_Inventar(c_).ActualizaCostos(&costos);
+    DAO_MovInv(c_).ActualizaCostos();
     if (PasoCostosVentas) {
         costosDelDia_ = &costos;
         struct Olvidar {
@@ -897,7 +897,7 @@ void CierreDia::Buzon() {
                                                    ConsultasCatalogo::GuardarSaldosCierre(QStringLiteral("S")),
                                                    {inventario.HastaIdArrastrado()});
     buzon.setConGen();
-    DAO_MovInv(c_).setHistoricos(fecha_);
+    DAO_MovInv(c_).setHistoricos();
 }
 
 void CierreDia::LimpiarBuzon() {

@@ -106,26 +106,17 @@ Recordset DAO_MovInv::getMovimientoHoyRs() {
     return c().Query(QStringLiteral("SELECT * FROM MovInvHoy WHERE FECHA = ? ORDER BY ID DESC"), Estado().FechaSistema);
 }
 
-void DAO_MovInv::setHistoricos(const QDate& costear) {
+void DAO_MovInv::ActualizaCostos() {
+    // The closing costs the movements it has just written.
+    c().EjecutarSobreFilasNuevas(QStringLiteral("UPDATE MovInvHoy SET COSTO = ABS(I.COSTO * MovInvHoy.CANTIDAD) FROM INSUMOS I "
+                               "WHERE I.CODIGO = MovInvHoy.CODIGO AND MovInvHoy.FECHA = ? AND MovInvHoy.COSTO = 0"),
+                Estado().FechaSistema);
+}
+
+void DAO_MovInv::setHistoricos() {
     // A row another station writes meanwhile is not in the copy and so stays for the next close.
     auto tx = c().Transaccion();
-    if (!costear.isValid()) {
-        c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (%1) SELECT %1 FROM MovInvHoy ORDER BY ID").arg(QLatin1String(kColumnas)));
-    } else {
-        // The closing values the movements it wrote on their way into the history, after the
-        // day's costs reached the items: one pass over them, not an update of each and a copy.
-        // A code names one item at most (codes are unique as the column compares them).
-        QStringList columnas = QString::fromLatin1(kColumnas).split(QStringLiteral(", "));
-        for (QString& col : columnas)
-            col = col == QLatin1String("COSTO")
-                      ? QStringLiteral("CASE WHEN M.FECHA = ? AND M.COSTO = 0 AND I.CODIGO IS NOT NULL THEN ABS(I.COSTO * M.CANTIDAD) "
-                                       "ELSE M.COSTO END")
-                      : QStringLiteral("M.") + col;
-        c().EjecutarSobreFilasNuevas(QStringLiteral("INSERT INTO MOVINV (%1) SELECT %2 FROM MovInvHoy M LEFT JOIN INSUMOS I ON "
-                                                    "I.CODIGO = M.CODIGO ORDER BY M.ID")
-                                         .arg(QLatin1String(kColumnas), columnas.join(QStringLiteral(", "))),
-                                     costear);
-    }
+    c().Ejecutar(QStringLiteral("INSERT INTO MOVINV (%1) SELECT %1 FROM MovInvHoy ORDER BY ID").arg(QLatin1String(kColumnas)));
     // Each of the day's rows is looked up in the history by its id: the list of every id ever
     // stored is never built.
     c().Ejecutar(QStringLiteral("DELETE FROM MovInvHoy WHERE EXISTS (SELECT 1 FROM MOVINV M WHERE M.ID = MovInvHoy.ID)"));

@@ -44,10 +44,11 @@ public:
     // The highest ID of the day's table; 4 when it is empty.
     qint64 MaxId();
     plataforma::Recordset getMovimientoHoyRs();
+    // Values the working date's movements still at 0 with the item's unit cost (never negative).
+    void ActualizaCostos();
     // Moves the day's movements into history with their IDs, in one transaction that deletes
-    // only the rows it copied. With a date (the closing's), the movements of that date still at
-    // cost 0 reach the history valued at their item's unit cost as it stands (never negative).
-    void setHistoricos(const QDate& costear = {});
+    // only the rows it copied.
+    void setHistoricos();
 
     // ---- Lists over the history ----
     plataforma::Recordset historialMovimiento(const QDate& fInicial, const QDate& fFinal);

@@ -140,11 +140,10 @@ TEST_F(CostosTest, PortionCostUsesTheNewestPortioningElseThePurchases) {
 }
 
 
-// The closing costs the day's movements it has just written, which no statistics know yet, on
-// their way into the history. On a server a plan expecting a handful of them would look each
-// one's item up in the case-blind code index; one pass over the items costs a fraction of that.
-// Rows already costed, and rows of another date, keep their cost; a setting the station chose
-// stays as it was.
+// The closing costs the day's movements it has just written, which no statistics know yet. On a
+// server a plan expecting a handful of them would look each one's item up in the case-blind code
+// index; one pass over the items costs a fraction of that. Rows already costed, and rows of
+// another date, keep their cost; a setting the station chose stays as it was.
 TEST_F(CostosTest, TheDaysNewMovementsAreCostedInOnePassOverTheItems) {
     constexpr int kItems = 300, kMovimientos = 1000;
     for (int i = 0; i < kItems; ++i)
@@ -169,19 +168,18 @@ TEST_F(CostosTest, TheDaysNewMovementsAreCostedInOnePassOverTheItems) {
         db().Ejecutar("UPDATE MovInvHoy SET COSTO = 7 WHERE ID = 2");
         db().Ejecutar("UPDATE MovInvHoy SET FECHA = '2024-03-05' WHERE ID = 3");
         const long long lecturas = servidor ? indiceLeido() : 0;
-        mov.setHistoricos(QDate(2024, 3, 6));
+        mov.ActualizaCostos();
         if (servidor) {
             EXPECT_LE(indiceLeido() - lecturas, 1) << "lookups in the items' code index";
             EXPECT_EQ(db().Query("SELECT current_setting('enable_nestloop') AS v").Texto("v"), QString::fromLatin1(antes));
         }
-        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM MovInvHoy").Entero("n"), 0);
-        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM MOVINV").Entero("n"), kMovimientos);
-        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MOVINV WHERE ID = 1", "COSTO"), 20);
-        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MOVINV WHERE ID = 2", "COSTO"), 7);
-        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MOVINV WHERE ID = 3", "COSTO"), 0);
-        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MOVINV WHERE ID = 1000", "COSTO"), 2 * (10 + 999 % kItems));
-        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM MOVINV WHERE COSTO = 0").Entero("n"), 1);
-        // In the history, the day's consumption of raw materials is printed from them.
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 1", "COSTO"), 20);
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 2", "COSTO"), 7);
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 3", "COSTO"), 0);
+        EXPECT_DOUBLE_EQ(Real("SELECT COSTO FROM MovInvHoy WHERE ID = 1000", "COSTO"), 2 * (10 + 999 % kItems));
+        EXPECT_EQ(db().Query("SELECT COUNT(*) AS n FROM MovInvHoy WHERE COSTO = 0").Entero("n"), 1);
+        // Copied into the history, the day's consumption of raw materials is printed from them.
+        mov.setHistoricos();
         const long long antesLista = servidor ? indiceLeido() : 0;
         const auto consumo = mov.ConsumoMateriaPrimaDia(QDate(2024, 3, 6));
         if (servidor) {

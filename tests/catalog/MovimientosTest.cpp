@@ -214,11 +214,9 @@ TEST_F(MovimientosTest, TheCostFillValuesOnlyTodaysUnvaluedRowsNeverNegative) {
         {"unknown item", 99999999, -3, 0, {}, 0},
     };
     for (const Caso& c : casos) mov.RegistrarMovimientoHoy(Mov(c.codigo, c.nombre, "Compra", c.cantidad, c.costo), 0, c.fecha);
-    EnElCierre(db(), [&] { mov.setHistoricos(Estado().FechaSistema); });
-    EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MovInvHoy", "n"), 0);
-    EXPECT_EQ(Real("SELECT COUNT(*) AS n FROM MOVINV", "n"), static_cast<double>(casos.size()));
+    EnElCierre(db(), [&] { mov.ActualizaCostos(); });
     for (const Caso& c : casos)
-        EXPECT_DOUBLE_EQ(db().Query("SELECT COSTO FROM MOVINV WHERE NOMBRE = ?", QString(c.nombre)).Real("COSTO"), c.esperado)
+        EXPECT_DOUBLE_EQ(db().Query("SELECT COSTO FROM MovInvHoy WHERE NOMBRE = ?", QString(c.nombre)).Real("COSTO"), c.esperado)
             << c.nombre;
 }
 

@@ -431,10 +431,11 @@ TEST_F(PresentacionTest, APresentationIsBoughtIntoItsParentAndEveryExitIsValuedA
     // The close values what left stock at the last-in cost.
     DAO_Costos(db()).setAllCosto();
     inv.ActualizaCostos();
-    EnElCierre(db(), [&] { mov.setHistoricos(Estado().FechaSistema); });
+    EnElCierre(db(), [&] { mov.ActualizaCostos(); });
     EXPECT_DOUBLE_EQ(CostoCarne(), 20);
     EXPECT_EQ(Movimientos("Producto Preparado para la Venta"), QStringList({"10100001|-1050|21000"}));
     EXPECT_EQ(Movimientos("Remision"), QStringList({"10100001|-500|10000"}));
+    EnElCierre(db(), [&] { mov.setHistoricos(); });
     // The kardex walks the meat's closed day in grams, once: 5000 and 2000 in, 1050 and 500 out.
     QStringList kardex;
     RegInsumo carne;
