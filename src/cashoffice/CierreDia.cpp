@@ -20,6 +20,7 @@
 #include "base/EstadosRegistro.h"
 #include "base/LineasDelDia.h"
 #include "base/ConceptosFila.h"
+#include "catalog/ComunCatalogo.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
@@ -511,15 +512,13 @@ void CierreDia::RegistrarSeccionCierre(const std::vector<FilaSeccion>& filas, co
                 vistos.insert(f.nombre);
                 nombres << f.nombre;
             }
-        constexpr qsizetype kPorLectura = 500;
-        for (qsizetype desde = 0; desde < nombres.size(); desde += kPorLectura) {
-            const QStringList parte = nombres.mid(desde, kPorLectura);
-            for (auto rs = c_.QueryLista(QStringLiteral("SELECT DISTINCT NOMBRE FROM INSUMOS WHERE NOMBRE IN (%1) AND LENGTH(TRIM(CODIGO)) = 8")
-                                             .arg(conceptos::Marcas(parte)),
-                                         conceptos::Valores(parte));
+        Catalogo::PorLotesDeCodigos(c_, nombres, [&](const QStringList&, const QVariantList& valores, const QString& marcas) {
+            for (auto rs = c_.QueryLista(
+                     QStringLiteral("SELECT DISTINCT NOMBRE FROM INSUMOS WHERE NOMBRE IN (%1) AND LENGTH(TRIM(CODIGO)) = 8").arg(marcas),
+                     valores);
                  !rs.Eof(); rs.MoveNext())
                 insumos.push_back(rs.Texto(QStringLiteral("NOMBRE")));
-        }
+        });
     }
     const auto esInsumo = [&](const QString& nombre) {
         return std::any_of(insumos.cbegin(), insumos.cend(),

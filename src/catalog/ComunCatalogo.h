@@ -55,8 +55,9 @@ inline constexpr ContadorCambios kContadorCatalogo{"VERSIONCATALOGO"};
 void CambioCatalogo(clsConnAdmin& c);
 long long VersionCatalogo(clsConnAdmin& c);
 
-// Calls `leer` once for each batch of up to 500 of `codigos`, in their order, with the batch,
-// the values to bind and the list they fill, for `IN (marcas)`: a read of many codes at once
+// Calls `leer` once for each batch of up to 500 of `codigos` (codes, or any texts of a case-blind
+// column, such as names), in their order, with the batch, the values to bind and the list they
+// fill, for `IN (marcas)`: a read of many codes at once
 // stays far below either engine's limit of parameters per statement. On a file the list is a
 // marker per code ("?, ?, ?"); on a server it is the batch as one array of case-blind texts,
 // as the planner weighs a list of markers one code at a time against the column's commonest
