@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace plataforma {
 
 namespace {
@@ -41,6 +46,26 @@ bool ProcesoEnEjecucion(const QString& nombreEjecutable) {
     for (const QString& n : NombresProcesos())
         if (n.compare(nombreEjecutable, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+namespace {
+// On Linux a nice value belongs to a thread: PRIO_PROCESS with a thread's id sets that thread's.
+id_t HiloActual() { return static_cast<id_t>(::syscall(SYS_gettid)); }
+} // namespace
+
+bool CederProcesadorHiloActual() {
+    constexpr int kNice = 10;
+    errno = 0;
+    const int actual = ::getpriority(PRIO_PROCESS, HiloActual());
+    if (errno != 0) return false;
+    if (actual >= kNice) return true;
+    return ::setpriority(PRIO_PROCESS, HiloActual(), kNice) == 0;
+}
+
+int NiceHiloActual() {
+    errno = 0;
+    const int actual = ::getpriority(PRIO_PROCESS, HiloActual());
+    return errno != 0 ? 0 : actual;
 }
 
 } // namespace plataforma

@@ -1,6 +1,7 @@
 // The documents folder of a station without printers.
 #include "DocumentosPdf.h"
 #include "platform/Escritorio.h"
+#include "platform/Procesos.h"
 #include "Dispositivos.h"
 
 #include "base/ConfiguracionPrimera.h"
@@ -67,14 +68,23 @@ QString ReservarRuta(const QString& carpeta, const QString& clase, long long num
 
 // Threads of their own for writing documents, kept for the life of the program: a thread's
 // fonts are set up the first time it writes, not for every closing.
+QThreadPool& NuevoPool() {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(3);
+    pool->setExpiryTimeout(-1);
+    return *pool;
+}
+// The writers a user waits for.
 QThreadPool& Pool() {
-    static QThreadPool* p = [] {
-        auto* pool = new QThreadPool;
-        pool->setMaxThreadCount(3);
-        pool->setExpiryTimeout(-1);
-        return pool;
-    }();
-    return *p;
+    static QThreadPool& p = NuevoPool();
+    return p;
+}
+// The drawings ahead, which nobody waits for yet: they yield the processor to the closing that
+// queued them (on a till of two cores, three drawings at the closing's priority took its core),
+// and, apart from the writers, no writer waits behind a drawing it is waiting for.
+QThreadPool& PoolAnticipado() {
+    static QThreadPool& p = NuevoPool();
+    return p;
 }
 
 QString Escribir(const QString& ruta, const DocumentoImpreso& documento, const QString& titulo) {
@@ -98,9 +108,10 @@ void Anticipar(DocumentoImpreso& documento, const QString& titulo) {
     auto promesa = std::make_shared<std::promise<QByteArray>>();
     auto anticipado = std::make_shared<const PdfAnticipado>(titulo, promesa->get_future().share());
     // The drawing works on its own copy of the lines: the caller may change or drop its document.
-    // It is queued before any write that waits for it (the pool takes tasks in order), so a
-    // writer on these threads never waits for a drawing still behind it in the queue.
-    Pool().start([promesa, copia = documento, titulo]() noexcept {
+    PoolAnticipado().start([promesa, copia = documento, titulo]() noexcept {
+        // Once per thread: its threads do nothing else.
+        static thread_local const bool cedido = plataforma::CederProcesadorHiloActual();
+        (void)cedido;
         try {
             promesa->set_value(PdfEnMemoria(copia, titulo));
         } catch (...) {

@@ -5,6 +5,7 @@
 #include "base/EstadoCompartido.h"
 #include "base/Reloj.h"
 #include "printing/DocumentosPdf.h"
+#include "platform/Procesos.h"
 #include "fixtures/CapturaPng.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace {
 
@@ -147,6 +150,45 @@ TEST_F(PdfTest, UnDocumentoDibujadoDeAntemanoSeEscribeComoElDibujadoAlEscribir) 
         EXPECT_FALSE(LeerPdfSinFecha(directo).isEmpty());
         EXPECT_EQ(LeerPdfSinFecha(copiado), LeerPdfSinFecha(directo)) << tituloAnticipado.toStdString();
     }
+}
+
+// The nice values of this program's threads other than the caller's, read from the system.
+std::multiset<int> NiceDeLosOtrosHilos() {
+    std::multiset<int> valores;
+    const QString propio = QString::number(gettid());
+    const QDir tareas(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tareas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (tid == propio) continue;
+        QFile f(tareas.filePath(tid + QStringLiteral("/stat")));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        // After the name in parentheses: the state is the 3rd field, the nice value the 19th.
+        const QByteArray linea = f.readAll();
+        const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).trimmed().split(' ');
+        if (campos.size() > 16) valores.insert(campos[16].toInt());
+    }
+    return valores;
+}
+
+// A closing draws its documents ahead while it goes on: on a till of two cores the drawings must
+// not take a core from the closing, so they run on threads that yield the processor to it.
+TEST_F(PdfTest, LosDocumentosDibujadosDeAntemanoCedenElProcesadorAQuienLosPidio) {
+    const int propio = plataforma::NiceHiloActual();
+    if (propio >= 10) GTEST_SKIP() << "the tests run with the least share already";
+    Hoja h;
+    for (int n = 0; n < 40; ++n) h.Texto(QStringLiteral("Línea %1").arg(n)).Tab(30).Numero(n * 1500), h.Fin();
+    std::vector<DocumentoImpreso> documentos(3, h.Terminar());
+    for (auto& d : documentos) DocumentosPdf::Anticipar(d, QStringLiteral("Cierre"));
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    // Written, each waited for its drawing: the threads that drew them are there, idle.
+    for (size_t i = 0; i < documentos.size(); ++i) {
+        ASSERT_TRUE(documentos[i].anticipado && !documentos[i].anticipado->Bytes(QStringLiteral("Cierre")).isEmpty());
+        ASSERT_TRUE(EscribirPdf(carpeta.filePath(QStringLiteral("%1.pdf").arg(i)), documentos[i], QStringLiteral("Cierre")));
+    }
+    const auto otros = NiceDeLosOtrosHilos();
+    EXPECT_TRUE(std::any_of(otros.begin(), otros.end(), [&](int n) { return n >= 10; }));
+    // Only they: this thread, which asked for them, keeps its share.
+    EXPECT_EQ(plataforma::NiceHiloActual(), propio);
 }
 
 } // namespace
