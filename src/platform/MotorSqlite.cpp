@@ -299,7 +299,10 @@ MotorSqlite::~MotorSqlite() { cerrar(); }
 void MotorSqlite::abrir(const QString& ruta, bool crear) {
     cerrar();
     // A link at the database's name is never followed: SQLite would make or open its target.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
+    // A connection is one thread's at a time (a station's, or a helper's own connection), as this
+    // object's kept statements already require: SQLite's lock around every call is not taken,
+    // which was a fifth of the work of reading a day's lines (a lock and an unlock for each value).
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     if (crear) flags |= SQLITE_OPEN_CREATE;
     if (!EsMemoria(ruta) && !ruta.startsWith(QStringLiteral("file:"))) PrepararArchivosBase(ruta, crear);
     sqlite3* db = nullptr;
