@@ -15,6 +15,28 @@ inline QString SqlInsertarFilas(const QString& tabla, const QStringList& columna
         .arg(tabla, columnas.join(QStringLiteral(", ")), QStringList(filas, grupo).join(QStringLiteral(", ")));
 }
 
+class clsConnAdmin;
+
+// A statement with its bound values.
+struct SentenciaConValores {
+    QString sql;
+    QVariantList valores;
+};
+
+// The INSERT of `filas` rows of `columnas` into `tabla`, `valores` row after row. On a server the
+// rows go as one array per column, each of its column's type: a statement of thousands of markers
+// cost the server more to plan than its rows to write (1,400 stock rows: 42 ms as lists of
+// markers, 12 as arrays). Each value reads as the bound value would; a value the array would read
+// otherwise (a real for a whole or text column, bytes), or a table the server does not list,
+// keeps the markers. On a file, and for one row, the markers.
+SentenciaConValores InsercionDeFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, qsizetype filas,
+                                     QVariantList valores);
+
+// `valores`, `filas` rows of one value per type of `tipos` (SQL type names), as the texts of one
+// array per column for the server, each value read as a bound value cast to its column's type
+// would be; none (empty) when one of them would read otherwise.
+QVariantList ArreglosPorColumna(const QStringList& tipos, qsizetype filas, const QVariantList& valores);
+
 // Rows (each with `columnas` and `valores`) sent as few INSERTs as their order allows:
 // neighbouring rows with the same columns share one statement, at most `porSentencia` of them.
 // `enviar(primera, cantidad, valores)` sends one statement of `cantidad` rows like `primera`.

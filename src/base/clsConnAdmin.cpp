@@ -149,6 +149,30 @@ Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariant
     return Recordset(motor_, std::move(datos), tabla, clave);
 }
 
+QHash<QString, QString> clsConnAdmin::TiposDeColumnas(const QString& tabla) {
+    if (!EnServidor()) return {};
+    if (motorDeTipos_ != motor_.get()) {
+        tiposDeColumnas_.clear();
+        motorDeTipos_ = motor_.get();
+    }
+    const bool citado = tabla.size() >= 2 && tabla.startsWith(u'"') && tabla.endsWith(u'"');
+    const QString nombre = citado ? tabla.mid(1, tabla.size() - 2) : tabla;
+    const QString clave = citado ? nombre : nombre.toLower();
+    if (const auto it = tiposDeColumnas_.constFind(clave); it != tiposDeColumnas_.cend()) return it.value();
+    QHash<QString, QString> tipos;
+    const auto r = motor().consultar(
+        QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a WHERE a.attrelid = "
+                       "(SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relnamespace = current_schema()::regnamespace "
+                       "AND c.relkind IN ('r', 'p') AND %1 ORDER BY c.relname = ? DESC LIMIT 1) "
+                       "AND a.attnum > 0 AND NOT a.attisdropped")
+            .arg(citado ? QStringLiteral("c.relname = ?") : QStringLiteral("lower(c.relname) = lower(?)")),
+        {nombre, nombre});
+    for (const auto& f : r.filas) tipos.insert(f[0].toString(), f[1].toString());
+    // A table not made yet is asked again later.
+    if (!tipos.isEmpty()) tiposDeColumnas_.insert(clave, tipos);
+    return tipos;
+}
+
 QString clsConnAdmin::FijarPlanificador(const QString& ajuste, const QString& valor) {
     return Query(QStringLiteral("SELECT current_setting(?) AS antes, set_config(?, ?, true) AS ahora"), ajuste, ajuste, valor)
         .Texto(QStringLiteral("antes"));

@@ -136,6 +136,10 @@ public:
     // True on a database server shared by several stations (PostgreSQL), false on the embedded
     // file: where locks and the cost of text comparisons differ.
     bool EnServidor();
+    // On a server, the columns of a table of the current schema (a name in quotes as written,
+    // any other in any letter case) by the name the server keeps, with their SQL types; read once
+    // per table and connection. None for a table it does not list, and on a file.
+    QHash<QString, QString> TiposDeColumnas(const QString& tabla);
     plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
     // Commits a unit whose reply may be lost on the way back. The unit first writes a random key of
     // its own; when the connection broke during COMMIT, a new connection looks that key up. Stored:
@@ -208,6 +212,9 @@ private:
     void VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave);
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
+    // TiposDeColumnas' answers, for the engine they were read on.
+    const plataforma::MotorBD* motorDeTipos_ = nullptr;
+    QHash<QString, QHash<QString, QString>> tiposDeColumnas_;
     // Answers of reads sent ahead, each taken once by the Query that asks the same, with the
     // guard that sent them.
     struct Anticipada {

@@ -37,7 +37,8 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, hora, e.columnas, e.valores);
     }
     EnviarFilasAgrupadas(std::move(escritas), 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
-        c().motor().ejecutar(SqlInsertarFilas(QStringLiteral("MovInvHoy"), primera.columnas, cantidad), valores);
+        const SentenciaConValores s = InsercionDeFilas(c(), QStringLiteral("MovInvHoy"), primera.columnas, cantidad, valores);
+        c().motor().ejecutar(s.sql, s.valores);
     });
     // The queue takes the rows as stored: for the central server, and on a client terminal for
     // the client's server those whose concept is not kept here.

@@ -43,7 +43,8 @@ void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& col
             if (filas[i].size() != columnas.size()) throw std::invalid_argument("una fila no tiene un valor por columna");
             valores += filas[i];
         }
-        c.motor().ejecutar(SqlInsertarFilas(tabla, columnas, static_cast<qsizetype>(hasta - desde)), valores);
+        const SentenciaConValores s = InsercionDeFilas(c, tabla, columnas, static_cast<qsizetype>(hasta - desde), std::move(valores));
+        c.motor().ejecutar(s.sql, s.valores);
     }
 }
 
@@ -52,10 +53,14 @@ void ActualizarFilas(clsConnAdmin& c, const QString& tabla, const std::vector<st
     constexpr size_t kFilasPorSentencia = 200;
     // The new values travel as a VALUES list of bound values (its columns are column1, ... on
     // both engines); typed, so that a column of Nulls reads as its type on a server too.
-    QStringList campos{QStringLiteral("?")}, asignaciones;
+    QStringList campos{QStringLiteral("?")}, asignaciones, tipos{QStringLiteral("BIGINT")}, fuentes{QStringLiteral("CAST(? AS BIGINT[])")},
+        nombres{QStringLiteral("column1")};
     for (size_t i = 0; i < columnas.size(); ++i) {
         campos << QStringLiteral("CAST(? AS %1)").arg(columnas[i].second);
         asignaciones << QStringLiteral("%1 = V.column%2").arg(columnas[i].first).arg(i + 2);
+        tipos << columnas[i].second;
+        fuentes << QStringLiteral("CAST(? AS %1[])").arg(columnas[i].second);
+        nombres << QStringLiteral("column%1").arg(i + 2);
     }
     const QString fila = u'(' + campos.join(QStringLiteral(", ")) + u')';
     for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
@@ -74,10 +79,25 @@ void ActualizarFilas(clsConnAdmin& c, const QString& tabla, const std::vector<st
         // whole history to find a day's rows. The join itself is kept off the key (`+ID`): the
         // embedded engine, knowing the table's size, otherwise builds a filter of every row's
         // key before its lookups, a read of the whole history on each closing.
+        const QString condicion = QStringLiteral(" WHERE +%1.ID = V.column1 AND %1.ID BETWEEN ? AND ?").arg(tabla);
+        // On a server the values go as one array per column, named as the VALUES list names them:
+        // a list of thousands of markers cost the server more to plan than the update itself.
+        if (QVariantList arreglos = c.EnServidor() ? ArreglosPorColumna(tipos, static_cast<qsizetype>(hasta - desde), valores)
+                                                   : QVariantList();
+            !arreglos.isEmpty()) {
+            arreglos << menor << mayor;
+            c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM unnest(%3) AS V(%4)")
+                                       .arg(tabla, asignaciones.join(QStringLiteral(", ")), fuentes.join(QStringLiteral(", ")),
+                                            nombres.join(QStringLiteral(", "))) +
+                                   condicion,
+                               arreglos);
+            continue;
+        }
         valores << menor << mayor;
-        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) V WHERE +%1.ID = V.column1 AND %1.ID BETWEEN ? AND ?")
-                               .arg(tabla, asignaciones.join(QStringLiteral(", ")),
-                                    QStringList(static_cast<qsizetype>(hasta - desde), fila).join(QStringLiteral(", "))),
+        c.motor().ejecutar(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) V").arg(tabla, asignaciones.join(QStringLiteral(", ")),
+                                                                                   QStringList(static_cast<qsizetype>(hasta - desde), fila)
+                                                                                       .join(QStringLiteral(", "))) +
+                               condicion,
                            valores);
     }
 }
