@@ -101,7 +101,8 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
         // columns go in one statement, in their order, and each leaves with the unit's next
         // statement or its commit.
         EnviarFilasAgrupadas(filas, 50, [&](const FilaSalida& primera, qsizetype cantidad, const QVariantList& valores) {
-            c.motor().encolar(primera.sql(cantidad), valores);
+            const SentenciaConValores s = InsercionDeFilas(c, QStringLiteral("COMUNICACIONES"), primera.columnas, cantidad, valores);
+            c.motor().encolar(s.sql, s.valores);
         });
         return;
     }
