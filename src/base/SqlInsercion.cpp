@@ -3,16 +3,13 @@
 #include "clsConnAdmin.h"
 #include "platform/MotorBD.h"
 
-#include <charconv>
-
-namespace {
-
-// A column's name as the server keeps it: a name in quotes as written, any other in lower case.
 QString NombreGuardado(const QString& nombre) {
     if (nombre.size() >= 2 && nombre.startsWith(u'"') && nombre.endsWith(u'"'))
         return nombre.mid(1, nombre.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return nombre.toLower();
 }
+
+namespace {
 
 bool EsReal(const QString& tipo) {
     const QString t = tipo.trimmed().toLower();
@@ -44,8 +41,8 @@ bool AnadirElemento(QString& arreglo, const QVariant& valor, const QString& tipo
     case QMetaType::Double: {
         if (!EsReal(tipo)) return false;
         // As a bound real is sent: the value read back is the value given.
-        char cifras[40];
-        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, x.toDouble(), std::chars_format::general, 17).ptr;
+        char cifras[plataforma::kCifrasReal];
+        const char* fin = plataforma::CifrasDeReal(x.toDouble(), cifras);
         arreglo += u'"' + QLatin1String(cifras, fin - cifras) + u'"';
         return true;
     }

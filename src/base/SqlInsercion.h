@@ -17,6 +17,10 @@ inline QString SqlInsertarFilas(const QString& tabla, const QStringList& columna
 
 class clsConnAdmin;
 
+// A table's or column's name, as written in SQL, as the server keeps it: a name in quotes as
+// written inside them, any other in lower case.
+QString NombreGuardado(const QString& nombre);
+
 // A statement with its bound values.
 struct SentenciaConValores {
     QString sql;

@@ -6,6 +6,7 @@
 #include "Module1.h"
 #include "Reloj.h"
 #include "ModuleMsg.h"
+#include "SqlInsercion.h"
 
 #include "platform/ErrorBD.h"
 #include "platform/Escritorio.h"
@@ -70,6 +71,7 @@ clsConnAdmin::clsConnAdmin(std::shared_ptr<plataforma::MotorBD> motor, QString r
     : motor_(std::move(motor)), direccion_(std::move(ruta)) {}
 
 bool clsConnAdmin::conectar() {
+    tiposDeColumnas_.clear();
     try {
         motor_ = AbrirMotor(direccion_, false, Arranque().NombreEstacion);
         return true;
@@ -111,6 +113,7 @@ bool TomarEnUnidad(const plataforma::ErrorBD& e) {
 } // namespace FallosDeLectura
 
 void clsConnAdmin::desconectar() {
+    tiposDeColumnas_.clear();
     if (motor_) motor_->cerrar();
     motor_.reset();
 }
@@ -151,22 +154,15 @@ Recordset clsConnAdmin::QueryLista(const SentenciaSql& sentencia, const QVariant
 
 QHash<QString, QString> clsConnAdmin::TiposDeColumnas(const QString& tabla) {
     if (!EnServidor()) return {};
-    if (motorDeTipos_ != motor_.get()) {
-        tiposDeColumnas_.clear();
-        motorDeTipos_ = motor_.get();
-    }
-    const bool citado = tabla.size() >= 2 && tabla.startsWith(u'"') && tabla.endsWith(u'"');
-    const QString nombre = citado ? tabla.mid(1, tabla.size() - 2) : tabla;
-    const QString clave = citado ? nombre : nombre.toLower();
+    // The table the statement's text names: the server folds a name out of quotes to lower case.
+    const QString clave = NombreGuardado(tabla);
     if (const auto it = tiposDeColumnas_.constFind(clave); it != tiposDeColumnas_.cend()) return it.value();
     QHash<QString, QString> tipos;
     const auto r = motor().consultar(
         QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a WHERE a.attrelid = "
                        "(SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relnamespace = current_schema()::regnamespace "
-                       "AND c.relkind IN ('r', 'p') AND %1 ORDER BY c.relname = ? DESC LIMIT 1) "
-                       "AND a.attnum > 0 AND NOT a.attisdropped")
-            .arg(citado ? QStringLiteral("c.relname = ?") : QStringLiteral("lower(c.relname) = lower(?)")),
-        {nombre, nombre});
+                       "AND c.relkind IN ('r', 'p') AND c.relname = ?) AND a.attnum > 0 AND NOT a.attisdropped"),
+        {clave});
     for (const auto& f : r.filas) tipos.insert(f[0].toString(), f[1].toString());
     // A table not made yet is asked again later.
     if (!tipos.isEmpty()) tiposDeColumnas_.insert(clave, tipos);

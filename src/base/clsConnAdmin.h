@@ -136,8 +136,8 @@ public:
     // True on a database server shared by several stations (PostgreSQL), false on the embedded
     // file: where locks and the cost of text comparisons differ.
     bool EnServidor();
-    // On a server, the columns of a table of the current schema (a name in quotes as written,
-    // any other in any letter case) by the name the server keeps, with their SQL types; read once
+    // On a server, the columns of a table of the current schema (named as in SQL: NombreGuardado)
+    // by the name the server keeps, with their SQL types; read once
     // per table and connection. None for a table it does not list, and on a file.
     QHash<QString, QString> TiposDeColumnas(const QString& tabla);
     plataforma::Transaccion Transaccion() { return plataforma::Transaccion(motor()); }
@@ -212,8 +212,7 @@ private:
     void VerificarConfirmacion(plataforma::Transaccion& tx, const QString& clave);
     std::shared_ptr<plataforma::MotorBD> motor_;
     QString direccion_;
-    // TiposDeColumnas' answers, for the engine they were read on.
-    const plataforma::MotorBD* motorDeTipos_ = nullptr;
+    // TiposDeColumnas' answers for this connection's engine (emptied when it connects again).
     QHash<QString, QHash<QString, QString>> tiposDeColumnas_;
     // Answers of reads sent ahead, each taken once by the Query that asks the same, with the
     // guard that sent them.

@@ -3,6 +3,7 @@
 #include "base/ConfiguracionSegunda.h"
 #include "base/FechaDeTrabajo.h"
 #include "base/NumerosTexto.h"
+#include "base/SqlInsercion.h"
 #include "platform/Recordset.h"
 
 #include <QDate>
@@ -101,33 +102,18 @@ void CambioCatalogo(clsConnAdmin& c) { kContadorCatalogo.Mover(c); }
 
 long long VersionCatalogo(clsConnAdmin& c) { return kContadorCatalogo.Leer(c); }
 
-namespace {
-// The codes as the text of an array: each one quoted, its quotes and backslashes escaped, so
-// that no code (a comma, a brace, the word NULL) reads as anything but itself.
-QString ArregloDeTextos(const QStringList& textos) {
-    QStringList elementos;
-    elementos.reserve(textos.size());
-    for (QString t : textos) {
-        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        elementos << QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    return QLatin1Char('{') + elementos.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-} // namespace
-
 void PorLotesDeCodigos(clsConnAdmin& c, const QStringList& codigos,
                        const std::function<void(const QStringList& lote, const QVariantList& valores, const QString& marcas)>& leer) {
     constexpr qsizetype kPorSentencia = 500;
     const bool servidor = c.EnServidor();
     for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
         const QStringList lote = codigos.mid(i, kPorSentencia);
-        if (servidor) {
-            leer(lote, {ArregloDeTextos(lote)}, QStringLiteral("SELECT unnest(CAST(? AS CITEXT[]))"));
-            continue;
-        }
         QVariantList valores;
         for (const QString& codigo : lote) valores << codigo;
-        leer(lote, valores, QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (servidor)
+            leer(lote, ArreglosPorColumna({QStringLiteral("CITEXT")}, lote.size(), valores), QStringLiteral("SELECT unnest(CAST(? AS CITEXT[]))"));
+        else
+            leer(lote, valores, QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }
 }
 

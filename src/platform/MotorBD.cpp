@@ -1,7 +1,13 @@
 #include "MotorBD.h"
 #include "ErrorBD.h"
 
+#include <charconv>
+
 namespace plataforma {
+
+char* CifrasDeReal(double v, char* destino) {
+    return std::to_chars(destino, destino + kCifrasReal, v, std::chars_format::general, 17).ptr;
+}
 
 VigiaSentencias vigiaSentencias = nullptr;
 

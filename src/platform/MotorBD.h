@@ -174,6 +174,11 @@ void EntregarRespuestas(const MotorBD::MientrasConfirma& mientras, const std::ve
 // Values reach the engines in one neutral form: dates as ISO text, yes/no as 0/1.
 QVariant NormalizarParametro(const QVariant& v);
 
+// The text a real is sent to a server as, as printf's %.17g: the value read back is the value
+// sent. Written at `destino`, which has room for kCifrasReal characters; answers where it ends.
+inline constexpr int kCifrasReal = 40;
+char* CifrasDeReal(double v, char* destino);
+
 // A table, index or column name written as an SQL identifier both engines take as it is: in
 // double quotes, each quote inside doubled, whatever blanks, case or keywords it holds.
 QString IdentificadorSql(const QString& nombre);

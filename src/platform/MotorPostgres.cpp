@@ -966,9 +966,8 @@ void MotorPostgres::tomarValores(const QString& sql, const QVariantList& paramet
         case QMetaType::Double: {
             v.tipos[i] = kOidFloat8;
             firma[i] = u'd';
-            // As printf's %.17g: the value read back is the value sent.
-            char cifras[40];
-            agregar(cifras, std::to_chars(cifras, cifras + sizeof cifras, x.toDouble(), std::chars_format::general, 17).ptr);
+            char cifras[kCifrasReal];
+            agregar(cifras, CifrasDeReal(x.toDouble(), cifras));
             break;
         }
         case QMetaType::QByteArray:

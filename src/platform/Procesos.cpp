@@ -53,19 +53,20 @@ namespace {
 id_t HiloActual() { return static_cast<id_t>(::syscall(SYS_gettid)); }
 } // namespace
 
-bool CederProcesadorHiloActual() {
-    constexpr int kNice = 10;
+std::optional<int> NiceHiloActual() {
+    // -1 is also a nice value: only errno tells a failure.
     errno = 0;
     const int actual = ::getpriority(PRIO_PROCESS, HiloActual());
-    if (errno != 0) return false;
-    if (actual >= kNice) return true;
-    return ::setpriority(PRIO_PROCESS, HiloActual(), kNice) == 0;
+    if (errno != 0) return std::nullopt;
+    return actual;
 }
 
-int NiceHiloActual() {
-    errno = 0;
-    const int actual = ::getpriority(PRIO_PROCESS, HiloActual());
-    return errno != 0 ? 0 : actual;
+bool CederProcesadorHiloActual() {
+    constexpr int kNice = 10;
+    const std::optional<int> actual = NiceHiloActual();
+    if (!actual) return false;
+    if (*actual >= kNice) return true;
+    return ::setpriority(PRIO_PROCESS, HiloActual(), kNice) == 0;
 }
 
 } // namespace plataforma

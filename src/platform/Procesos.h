@@ -3,6 +3,8 @@
 #pragma once
 #include <QStringList>
 
+#include <optional>
+
 namespace plataforma {
 // Executable base names of the running processes that can be inspected: the file the
 // process runs and the first word of its command line (also a Windows path under an emulator).
@@ -15,6 +17,7 @@ bool ProcesoEnEjecucion(const QString& nombreEjecutable);
 // work nobody waits for yet, so that on a till of two cores it never takes a core from the work
 // the user is waiting for. It is never raised again. False when the system refused.
 bool CederProcesadorHiloActual();
-// The calling thread's nice value (0 normal, up to 19 the least share); 0 when it cannot be read.
-int NiceHiloActual();
+// The calling thread's nice value (0 normal, up to 19 the least share); none when the system
+// does not tell it.
+std::optional<int> NiceHiloActual();
 } // namespace plataforma

@@ -8,9 +8,11 @@
 #include <thread>
 
 TEST(Prioridad, AThreadThatYieldsLowersOnlyItself) {
-    const int programa = plataforma::NiceHiloActual();
+    const std::optional<int> leido = plataforma::NiceHiloActual();
+    ASSERT_TRUE(leido.has_value());
+    const int programa = *leido;
     bool cedio = false, otraVez = false;
-    int enElHilo = -1, trasOtraVez = -1;
+    std::optional<int> enElHilo, trasOtraVez;
     std::thread t([&] {
         cedio = plataforma::CederProcesadorHiloActual();
         enElHilo = plataforma::NiceHiloActual();
@@ -21,11 +23,12 @@ TEST(Prioridad, AThreadThatYieldsLowersOnlyItself) {
     t.join();
     EXPECT_TRUE(cedio);
     EXPECT_TRUE(otraVez);
-    EXPECT_GE(enElHilo, std::max(programa, 10));
+    ASSERT_TRUE(enElHilo.has_value());
+    EXPECT_GE(*enElHilo, std::max(programa, 10));
     EXPECT_EQ(trasOtraVez, enElHilo);
     EXPECT_EQ(plataforma::NiceHiloActual(), programa);
     // A thread started afterwards by the program starts with the program's share.
-    int nuevo = -1;
+    std::optional<int> nuevo;
     std::thread u([&] { nuevo = plataforma::NiceHiloActual(); });
     u.join();
     EXPECT_EQ(nuevo, programa);

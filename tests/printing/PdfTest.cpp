@@ -172,7 +172,9 @@ std::multiset<int> NiceDeLosOtrosHilos() {
 // A closing draws its documents ahead while it goes on: on a till of two cores the drawings must
 // not take a core from the closing, so they run on threads that yield the processor to it.
 TEST_F(PdfTest, LosDocumentosDibujadosDeAntemanoCedenElProcesadorAQuienLosPidio) {
-    const int propio = plataforma::NiceHiloActual();
+    const std::optional<int> leido = plataforma::NiceHiloActual();
+    ASSERT_TRUE(leido.has_value());
+    const int propio = *leido;
     if (propio >= 10) GTEST_SKIP() << "the tests run with the least share already";
     Hoja h;
     for (int n = 0; n < 40; ++n) h.Texto(QStringLiteral("Línea %1").arg(n)).Tab(30).Numero(n * 1500), h.Fin();
