@@ -1314,11 +1314,22 @@ ResultadoConsulta MotorPostgres::consultarConPlazo(const QString& sql, const QVa
     std::unique_ptr<pg_conn, decltype(&PQfinish)> c(ConectarHasta(claves, valores, fin, motivo), &PQfinish);
     if (!c) throw motivo.isEmpty() ? sinRespuesta() : perdida(motivo);
     PQsetnonblocking(c.get(), 1);
-    // Every value as text, typed by the column it meets.
+    // Every value as text, typed by the column it meets; a Null as Null, a real as every
+    // statement sends it.
     std::vector<QByteArray> textos;
     std::vector<const char*> punteros;
-    for (const QVariant& v : parametros) textos.push_back(NormalizarParametro(v).toString().toUtf8());
-    for (const QByteArray& t : textos) punteros.push_back(t.constData());
+    std::vector<bool> nulos;
+    for (const QVariant& v : parametros) {
+        const QVariant x = NormalizarParametro(v);
+        nulos.push_back(!x.isValid());
+        if (x.typeId() == QMetaType::Double) {
+            char cifras[kCifrasReal];
+            textos.emplace_back(cifras, CifrasDeReal(x.toDouble(), cifras) - cifras);
+        } else {
+            textos.push_back(x.toString().toUtf8());
+        }
+    }
+    for (size_t i = 0; i < textos.size(); ++i) punteros.push_back(nulos[i] ? nullptr : textos[i].constData());
     const QByteArray consulta = TraducirParametros(sql, nullptr).toUtf8();
     if (!PQsendQueryParams(c.get(), consulta.constData(), static_cast<int>(punteros.size()), nullptr, punteros.data(), nullptr,
                            nullptr, 0))

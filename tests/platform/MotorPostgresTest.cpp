@@ -175,6 +175,21 @@ protected:
     void TearDown() override { motor.cerrar(); }
 };
 
+// A read with a deadline (on a connection of its own) binds its values as every read does: a
+// Null is Null, not an empty text, and a real reads back as the same real.
+TEST_F(MotorPostgresServidor, AReadWithADeadlineBindsValuesAsEveryReadDoes) {
+    const QString sql = "SELECT CAST(? AS TEXT) IS NULL AS nulo, CAST(? AS DOUBLE PRECISION) AS r, CAST(? AS TEXT) AS t";
+    const QVariantList valores{QVariant(), 0.1 + 0.2, QString()};
+    const auto conPlazo = motor.consultarConPlazo(sql, valores, 5000);
+    const auto sinPlazo = motor.consultar(sql, valores);
+    ASSERT_EQ(conPlazo.filas.size(), 1u);
+    EXPECT_EQ(conPlazo.filas[0][0].toLongLong(), 1);
+    EXPECT_EQ(conPlazo.filas[0][1].toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(conPlazo.filas[0][2].toString(), QString());
+    EXPECT_FALSE(conPlazo.filas[0][2].isNull());
+    EXPECT_EQ(conPlazo.filas, sinPlazo.filas);
+}
+
 TEST_F(MotorPostgresServidor, CommitAfterASwallowedErrorIsAnErrorAndKeepsNothing) {
     const auto nivel = motor.comenzar();
     motor.ejecutar("INSERT INTO T (A) VALUES ('uno')", {});
