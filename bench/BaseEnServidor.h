@@ -12,6 +12,7 @@
 struct BaseEnServidor {
     QString nombre, uri;
     const QString servidor;
+    bool conservar = false;  // left on the server after the run, for a look at its plans
     // `prefijo` names the benchmark in the database's name, so a leftover tells whose it is.
     BaseEnServidor(const QString& uriServidor, const QString& prefijo) : servidor(uriServidor) {
         nombre = prefijo + QUuid::createUuid().toString(QUuid::Id128);
@@ -23,6 +24,10 @@ struct BaseEnServidor {
         uri = url.toString();
     }
     ~BaseEnServidor() {
+        if (conservar) {
+            std::printf("la base queda en %s\n", qPrintable(uri));
+            return;
+        }
         try {
             plataforma::MotorPostgres admin;
             admin.abrir(servidor);

@@ -78,7 +78,7 @@ struct Opciones {
     bool intercambio = true;  // the exchange takes what the station queued, every day
     bool servidor = true;     // the station exchanges with a server (it has its client code)
     bool pasos = false;
-    bool conservar = false;  // the history's file stays after the run, for a look at its plans
+    bool conservar = false;  // the history's file or database stays after the run, for a look at its plans
     bool sinCola = false;    // every queued write runs at once, so each statement's time is its own
     QString postgres;
 };
@@ -128,7 +128,10 @@ struct Banco {
     int documentos = 0;                        // of the last closing
 
     Banco(const Opciones& opciones, QDate inicio) : o(opciones), fecha(inicio) {
-        if (!o.postgres.isEmpty()) servidor = std::make_unique<BaseEnServidor>(o.postgres, QStringLiteral("tessmar_cierre_"));
+        if (!o.postgres.isEmpty()) {
+            servidor = std::make_unique<BaseEnServidor>(o.postgres, QStringLiteral("tessmar_cierre_"));
+            servidor->conservar = o.conservar;
+        }
         ruta = servidor ? servidor->uri : dir.filePath(QStringLiteral("cierre.db"));
         dir.setAutoRemove(!o.conservar || servidor);
         CrearBaseDatos(ruta);
@@ -255,13 +258,14 @@ struct Banco {
     }
 
     // The statements a closing cannot do without, in one transaction, with the outbox cleanup
-    // the exchange's marking needs and the WAL copy left after the commit, as the closing does.
+    // the exchange's marking needs first and the WAL copy left after the commit, as the closing does.
     void Nucleo() {
         Asentar();
         QElapsedTimer t;
         t.start();
         const CopiaWalDiferida copiaWal(*c);
         auto tx = c->Transaccion();
+        DAO_Comunicaciones(*c).limpiarComunicaciones();
         const QString noControl = QStringLiteral(" WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'");
         c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
                                    "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
@@ -290,7 +294,6 @@ struct Banco {
         c->Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, IDPRODUCTO = IDFACTURA, CANTIDAD = 1 "
                                    "WHERE NOMBREPRODUCTO = 'Registro de Control'"),
                     fecha.addDays(1));
-        DAO_Comunicaciones(*c).limpiarComunicaciones();
         tx.confirmar();
         nucleo.push_back(t.nsecsElapsed() / 1e6);
         fecha = fecha.addDays(1);

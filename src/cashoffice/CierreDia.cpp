@@ -170,7 +170,8 @@ CierreDia::CierreDia(clsConnAdmin& conexion)
     : c_(conexion), fecha_(Estado().FechaSistema), listas_(std::make_shared<Listas>()) {}
 
 QStringList CierreDia::Pasos(bool parcial) {
-    QStringList p = {QStringLiteral("Bloqueo"),          QStringLiteral("DocumentosIniciales"), QStringLiteral("Comisiones"),
+    QStringList p = {QStringLiteral("Bloqueo"),          QStringLiteral("LimpiarBuzon"),        QStringLiteral("DocumentosIniciales"),
+                     QStringLiteral("Comisiones"),
                      QStringLiteral("Mensajes"),         QStringLiteral("ListasVentas"),        QStringLiteral("ResumenesDia"),
                      QStringLiteral("CodigosVentas"),    QStringLiteral("CopiaConGen"),         QStringLiteral("SeccionVentas"),
                      QStringLiteral("PagosRecibidos"),   QStringLiteral("SeccionCompras"),      QStringLiteral("SeccionDescuentos"),
@@ -181,7 +182,7 @@ QStringList CierreDia::Pasos(bool parcial) {
     p << QStringLiteral("Mes") << QStringLiteral("CuentasPorPagar") << QStringLiteral("Clasificacion") << QStringLiteral("Costos")
       << QStringLiteral("Impuestos") << QStringLiteral("Buzon") << QStringLiteral("DocumentosFinales");
     if (!parcial) p << QStringLiteral("Consecutivo") << QStringLiteral("RventAlBuzon");
-    p << QStringLiteral("ComprobanteCompras") << QStringLiteral("LimpiarBuzon") << QStringLiteral("Confirmacion");
+    p << QStringLiteral("ComprobanteCompras") << QStringLiteral("Confirmacion");
     return p;
 }
 
@@ -247,6 +248,7 @@ void CierreDia::Correr(bool parcial) {
         });
     };
     paso(QStringLiteral("Bloqueo"), [&] { Bloquear(); });
+    paso(QStringLiteral("LimpiarBuzon"), [&] { LimpiarBuzon(); });
     paso(QStringLiteral("DocumentosIniciales"), [&] { RenderizarInicio(parcial); });
     ranura(QStringLiteral("Comisiones"), PasoComisiones);
     paso(QStringLiteral("Mensajes"), [&] { c_.Ejecutar(QStringLiteral("DELETE FROM MENSAJE WHERE PRIORIDAD = ?"), -2); });
@@ -308,7 +310,6 @@ void CierreDia::Correr(bool parcial) {
     // Each closing, partial or final, leaves its ledger voucher whole: the sales it credited
     // have their debits for what was received.
     ranura(QStringLiteral("ComprobanteCompras"), PasoComprobanteCompras);
-    paso(QStringLiteral("LimpiarBuzon"), [&] { LimpiarBuzon(); });
 }
 
 void CierreDia::Bloquear() {
@@ -897,11 +898,14 @@ void CierreDia::Buzon() {
                                                    {inventario.HastaIdArrastrado()});
     buzon.setConGen();
     DAO_MovInv(c_).setHistoricos();
+    // The balances were carried forward for the outbox's copy in this transaction: carrying
+    // them again over the day's movements would only rewrite rows the next closing moves on.
+    inventario.setSaldoCierreArrastrado(saldosCierreGuardados_);
 }
 
 void CierreDia::LimpiarBuzon() {
+    // Before the closing queues its own thousands of rows: the cleanup looks for the rows the
+    // exchange took among what is queued, and on a server compares each queued row's
+    // addressee case-blind. A row the exchange takes while the closing runs goes with the next.
     DAO_Comunicaciones(c_).limpiarComunicaciones();
-    // The balances were carried forward for the outbox's copy in this transaction: carrying
-    // them again over the day's movements would only rewrite rows the next closing moves on.
-    DAO_Inventar(c_).setSaldoCierreArrastrado(saldosCierreGuardados_);
 }

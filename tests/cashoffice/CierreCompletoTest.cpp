@@ -29,6 +29,7 @@
 #include <chrono>
 #include <future>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -459,6 +460,53 @@ TEST_F(CierreCompleto, TheOutboxKeepsOnlyWhatTheExchangeHasNotTaken) {
     EXPECT_GT(Contar(db(), "COMUNICACIONES WHERE ID > ? AND ENVIADO = 0", {ultimaTomada}), 0) << "what it did not take stays";
     EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ENVIADO <> 0"), 0);
     EXPECT_EQ(Contar(db(), "COMUNICACIONES_TOMADAS"), 0) << "nor are their taken ids kept";
+}
+
+// The exchange takes rows at its own pace, a closing running or not: what it took while the
+// closing ran is never offered again, and a later closing's cleanup removes it. On a server it
+// takes them in the middle of the closing; a file's exchange waits for the closing's commit.
+TEST_F(CierreCompleto, WhatTheExchangeTakesDuringAClosingIsNeverOfferedAgainAndGoesWithTheNextOne) {
+    Vender(QDate(2024, 3, 6));
+    const QString central = DAO_Comunicaciones::ServidorCentral();
+    ASSERT_GT(DAO_Comunicaciones(db()).Pendientes(central, 100000).size(), 0) << "the sale queued its rows";
+    std::promise<QList<long long>> tomadasPromesa;
+    auto tomadasFuturo = tomadasPromesa.get_future();
+    std::thread intercambio;
+    CierreDia cierre(db());
+    ConectarEscritores(cierre, false);
+    cierre.AntesDePaso = [&](const QString& p) {
+        if (p != QLatin1String("Costos")) return;
+        intercambio = std::thread([&, ruta = db().direccionDb()] {
+            try {
+                clsConnAdmin c;
+                c.direccionDb(ruta);
+                if (!c.conectar()) throw std::runtime_error("no se conectó");
+                DAO_Comunicaciones buzon(c);
+                const QList<long long> ids = buzon.Pendientes(central, 100000);
+                buzon.MarcarEnviadas(ids);
+                c.desconectar();
+                tomadasPromesa.set_value(ids);
+            } catch (...) {
+                tomadasPromesa.set_exception(std::current_exception());
+            }
+        });
+        if (db().EnServidor())
+            EXPECT_EQ(tomadasFuturo.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "it took them mid-closing";
+        else
+            EXPECT_TRUE(EsperarEstacionEnEspera(db().direccionDb())) << "the file's exchange waits for the closing";
+    };
+    const ResultadoCierre r = cierre.Ejecutar(false);
+    ASSERT_EQ(tomadasFuturo.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    intercambio.join();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QList<long long> tomadas = tomadasFuturo.get();
+    ASSERT_GT(tomadas.size(), 0);
+    const QList<long long> pendientes = DAO_Comunicaciones(db()).Pendientes(central, 100000);
+    for (long long id : tomadas) EXPECT_FALSE(pendientes.contains(id)) << "row " << id << " offered again";
+
+    Vender(QDate(2024, 3, 7));
+    ASSERT_TRUE(CerrarDia(false, {}).ok);
+    for (long long id : tomadas) EXPECT_EQ(Contar(db(), "COMUNICACIONES WHERE ID = ?", {id}), 0) << "row " << id << " left behind";
 }
 
 } // namespace

@@ -1100,7 +1100,7 @@ TEST_P(DocumentosCierre, SeImprimenSoloDespuesDeGuardarElCierre) {
     CierreDia cierre(db());
     if (falla)
         cierre.AntesDePaso = [](const QString& p) {
-            if (p == QLatin1String("LimpiarBuzon")) throw std::runtime_error("falla inyectada");
+            if (p == QLatin1String("Confirmacion")) throw std::runtime_error("falla inyectada");
         };
     const auto r = cierre.Ejecutar(false);
     // Nothing reaches a printer while the closing runs.
