@@ -138,7 +138,27 @@ struct Banco {
         contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
         c = std::make_shared<clsConnAdmin>(contador, ruta);
         InstalarConexionBD(c);
+        SinAutovacuum();
         Catalogo();
+    }
+
+    // The day's end does autovacuum's work (MedirDia), untimed, as a real day's hours of sales
+    // leave it done: a worker of the server's own would start at any second of the bench's
+    // compressed days, a timed closing's included, on the two cores the closing runs on, and
+    // change the statistics the next plan reads.
+    void SinAutovacuum() {
+        if (!servidor) return;
+        QStringList tablas;
+        for (auto rs = c->Query(QStringLiteral("SELECT quote_ident(relname) AS t FROM pg_class WHERE relnamespace = "
+                                               "current_schema()::regnamespace AND relkind IN ('r', 'p') ORDER BY 1"));
+             !rs.Eof(); rs.MoveNext())
+            tablas << rs.Texto(QStringLiteral("t"));
+        try {
+            for (const QString& t : tablas) c->Ejecutar(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(t));
+        } catch (const plataforma::ErrorBD& e) {
+            // A role that does not own the tables leaves them to the server's autovacuum.
+            std::fprintf(stderr, "el autovacuum sigue activo: %s\n", qPrintable(e.descripcion()));
+        }
     }
     ~Banco() {
         InstalarConexionBD(nullptr);
@@ -371,7 +391,7 @@ struct Banco {
     // as its defaults do, every table whose dead rows passed 50 and a fifth of the table, or
     // whose rows inserted since its last vacuum passed 1,000 and a fifth: the outbox rows the
     // last cleanup removed are dead space no more when the next closing writes. The bench's
-    // server runs without autovacuum, as the tests' does, so the day's end does it for it.
+    // tables have autovacuum off (SinAutovacuum), so the day's end does it for it.
     void MedirDia() {
         if (!servidor) return;
         c->Ejecutar(QStringLiteral("ANALYZE Comandas, ComanCyG, MovInvHoy"));
