@@ -80,8 +80,8 @@ QThreadPool& Pool() {
     return p;
 }
 // The drawings ahead, which nobody waits for yet: they yield the processor to the closing that
-// queued them (on a till of two cores, three drawings at the closing's priority took its core),
-// and, apart from the writers, no writer waits behind a drawing it is waiting for.
+// queued them (on a till of two cores, three drawings at the closing's priority took its core).
+// A writer waiting for a drawing never sits in the drawing's own queue: the writers have theirs.
 QThreadPool& PoolAnticipado() {
     static QThreadPool& p = NuevoPool();
     return p;

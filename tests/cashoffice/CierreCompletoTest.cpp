@@ -496,9 +496,11 @@ TEST_F(CierreCompleto, WhatTheExchangeTakesDuringAClosingIsNeverOfferedAgainAndG
             EXPECT_TRUE(EsperarEstacionEnEspera(db().direccionDb())) << "the file's exchange waits for the closing";
     };
     const ResultadoCierre r = cierre.Ejecutar(false);
-    ASSERT_EQ(tomadasFuturo.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    intercambio.join();
+    // Joined before any assertion can leave the test: the other connection's work ends within its
+    // lock wait once the closing has committed or rolled back.
+    if (intercambio.joinable()) intercambio.join();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(tomadasFuturo.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the exchange never ran";
     const QList<long long> tomadas = tomadasFuturo.get();
     ASSERT_GT(tomadas.size(), 0);
     const QList<long long> pendientes = DAO_Comunicaciones(db()).Pendientes(central, 100000);
