@@ -7,6 +7,7 @@
 #include "base/ErrorAviso.h"
 #include "base/ConexionEstacion.h"
 #include "base/ModuleRecordSet.h"
+#include "base/PatronLike.h"
 #include "base/Reloj.h"
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
@@ -257,9 +258,8 @@ RegTercero PrimeroDe(DAO_Terceros& dao, clsConnAdmin& c, const QString& columna,
 RegTercero DAO_Terceros::getIdPorNombre(const QString& nombre) { return PrimeroDe(*this, c_, QStringLiteral("NOMBRE"), nombre); }
 std::vector<RegTercero> DAO_Terceros::ProveedoresConNombre(const QString& parte, int limite) {
     std::vector<RegTercero> v;
-    QString like = parte.trimmed();
     // The typed text is a literal: LIKE's own wildcards in it match only themselves.
-    like.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    const QString like = ModuleUtilidades::EscaparLike(parte.trimmed());
     if (like.isEmpty()) return v;
     auto rs = c_.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE PROVEEDOR = 1 AND UPPER(NOMBRE) LIKE UPPER('%' || CAST(? AS TEXT) "
                                       "|| '%') ESCAPE '\\' ORDER BY NOMBRE, IDTERCERO LIMIT ?"),

@@ -1,6 +1,7 @@
 #include "DAO_PUCAB.h"
 
 #include "base/ConexionEstacion.h"
+#include "base/PatronLike.h"
 #include "base/clsConnAdmin.h"
 #include "catalog/ComunCatalogo.h"
 #include <QStringList>
@@ -10,13 +11,6 @@
 namespace {
 // Group codes are two characters long; each level below adds one.
 constexpr int kLargoGrupo = 2;
-
-// A LIKE fragment matching the code taken literally.
-QString Prefijo(const QString& codigo) {
-    QString t = codigo;
-    t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return t + u'%';
-}
 } // namespace
 
 DAO_PUCAB::DAO_PUCAB() = default;
@@ -39,7 +33,7 @@ std::vector<RegClasificacionAB> DAO_PUCAB::getHijos(const QString& padre) {
     const int largo = padre.isEmpty() ? kLargoGrupo : static_cast<int>(padre.size()) + 1;
     auto rs = c().Query(QStringLiteral("SELECT Codigo, Nombre FROM PuAb WHERE Codigo LIKE ? ESCAPE '\\' AND length(Codigo) = ? "
                                        "AND Codigo <> '0' ORDER BY Codigo"),
-                        Prefijo(padre), largo);
+                        ModuleUtilidades::PatronComienza(padre), largo);
     for (; !rs.Eof(); rs.MoveNext()) lista.push_back({rs.Texto(QStringLiteral("Codigo")), rs.Texto(QStringLiteral("Nombre"))});
     return lista;
 }
@@ -83,7 +77,7 @@ DAO_PUCAB::Resultado DAO_PUCAB::Renombrar(const QString& codigo, const QString& 
 }
 
 bool DAO_PUCAB::EnUso(const QString& codigo) {
-    const QString p = Prefijo(codigo);
+    const QString p = ModuleUtilidades::PatronComienza(codigo);
     return !c().Query(QStringLiteral("SELECT 1 FROM INSUMOS WHERE CODIGO LIKE ? ESCAPE '\\' "
                                      "UNION ALL SELECT 1 FROM PRODUCTOS WHERE CodigoAB LIKE ? ESCAPE '\\' LIMIT 1"),
                       p, p)
@@ -97,7 +91,7 @@ DAO_PUCAB::Resultado DAO_PUCAB::Eliminar(const QString& codigo) {
     auto t = c().Transaccion();
     if (c().Query(QStringLiteral("SELECT Codigo FROM PuAb WHERE Codigo = ?"), codigo).Eof()) return Resultado::NoExiste;
     if (EnUso(codigo)) return Resultado::EnUso;
-    c().Ejecutar(QStringLiteral("DELETE FROM PuAb WHERE Codigo LIKE ? ESCAPE '\\'"), Prefijo(codigo));
+    c().Ejecutar(QStringLiteral("DELETE FROM PuAb WHERE Codigo LIKE ? ESCAPE '\\'"), ModuleUtilidades::PatronComienza(codigo));
     t.confirmar();
     return Resultado::Hecho;
 }

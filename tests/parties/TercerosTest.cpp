@@ -260,6 +260,45 @@ TEST_F(TercerosTest, LookupsFindTheFirstRowWhateverTheCaseAndTheQuotes) {
     }
 }
 
+// The purchase dialog's "did you mean" list: the typed text is a part of the name, whatever its
+// case, and LIKE's wildcards and escape in it match only themselves.
+TEST_F(TercerosTest, SuppliersWithANameMatchTheTypedTextLiterally) {
+    DAO_Terceros dao;
+    const auto proveedor = [&](const char* nombre, bool esProveedor = true) {
+        RegTercero t;
+        t.Nombre = QString::fromUtf8(nombre);
+        t.Proveedor = esProveedor;
+        return dao.registrar(t);
+    };
+    const int cien = proveedor("Lácteos 100% del valle");
+    const int guion = proveedor("Carnes_del_sur");
+    const int barra = proveedor("Frutas \\ verduras");
+    const int otra = proveedor("Aceites 1000");
+    proveedor("Lácteos 100% del valle cliente", false);  // not a supplier
+    struct Caso {
+        const char* texto;
+        std::vector<int> esperados;
+    };
+    const std::vector<Caso> casos = {
+        {"100%", {cien}},
+        {"  lÁcteos 100% ", {cien}},
+        {"s_1", {}},
+        {"s_del", {guion}},
+        {"\\", {barra}},
+        {"%", {cien}},
+        {"_", {guion}},
+        {"100", {otra, cien}},
+        {"   ", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        std::vector<int> ids;
+        for (const RegTercero& t : dao.ProveedoresConNombre(QString::fromUtf8(c.texto), 5)) ids.push_back(t.IdTercero);
+        EXPECT_EQ(ids, c.esperados);
+    }
+    EXPECT_EQ(dao.ProveedoresConNombre(QStringLiteral("del"), 1).size(), 1u);
+}
+
 TEST_F(TercerosTest, GetTerceroReadsNullsAsTheRegisterDoesAndMissingIdsAsEmpty) {
     DAO_Terceros dao;
     db().Ejecutar("INSERT INTO TERCEROS (IDTERCERO, Nombre) VALUES (40, 'De otra estación')");
