@@ -161,6 +161,10 @@ struct Banco {
         }
     }
     ~Banco() {
+        // The last closing's reclaim works on a connection of its own to this database: it ends
+        // before the database's folder or server database goes, or it would write into what is
+        // being removed (a file's WAL made again in a folder half removed, left behind).
+        EsperarRecuperacionEspacio();
         InstalarConexionBD(nullptr);
         c.reset();
     }
