@@ -251,17 +251,29 @@ AjustesImpresos DAO_XX0100::AjustesFactura(clsConnAdmin& c) {
     return AjustesImpresos{std::move(visibles), std::move(creditos)};
 }
 
-void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
-    const auto filas = FilasParaEscribir(Nombre);
-    if (filas && ((*filas)->empty() || (!(*filas)->front().visibleNulo && (*filas)->front().visible == valor))) return;
-    const int cambiadas = ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET VISIBLE = ? ") + kPrimeraPorNombre, valor, Nombre);
-    if (!filas) return;
-    if (cambiadas == 1) {
-        FilaLeida& f = (*filas)->front();
-        f.visible = valor;
-        f.visibleNulo = false;
+template <typename V, typename Tiene, typename Anotar>
+bool DAO_XX0100::EscribirPrimeraFila(const QString& nombre, const QString& columna, const V& valor, Tiene tiene, Anotar anotar) {
+    const auto filas = FilasParaEscribir(nombre);
+    if (filas) {
+        if ((*filas)->empty()) return false;
+        if (tiene((*filas)->front())) return true;
     }
-    EscrituraPropia(cambiadas == 1);
+    const int cambiadas =
+        ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET %1 = ? ").arg(columna) + kPrimeraPorNombre, valor, nombre);
+    if (filas) {
+        if (cambiadas == 1) anotar((*filas)->front());
+        EscrituraPropia(cambiadas == 1);
+    }
+    return cambiadas > 0;
+}
+
+void DAO_XX0100::SetVisible(const QString& Nombre, bool valor) {
+    EscribirPrimeraFila(
+        Nombre, QStringLiteral("VISIBLE"), valor, [&](const FilaLeida& f) { return !f.visibleNulo && f.visible == valor; },
+        [&](FilaLeida& f) {
+            f.visible = valor;
+            f.visibleNulo = false;
+        });
 }
 
 void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const QString& Valor2, int Vr2) {
@@ -315,22 +327,12 @@ void DAO_XX0100::setVariable(const QString& Nombre, const QString& valor, const 
 }
 
 bool DAO_XX0100::GuardarVariableII(const QString& Nombre, const QString& valor) {
-    const auto filas = FilasParaEscribir(Nombre);
-    if (filas) {
-        if ((*filas)->empty()) return false;
-        const FilaLeida& f = (*filas)->front();
-        if (!f.vrNulo && f.vr == valor) return true;
-    }
-    const int cambiadas = ConexionBD().Ejecutar(QStringLiteral("UPDATE XX0100 SET VR = ? ") + kPrimeraPorNombre, valor, Nombre);
-    if (filas) {
-        if (cambiadas == 1) {
-            FilaLeida& f = (*filas)->front();
+    return EscribirPrimeraFila(
+        Nombre, QStringLiteral("VR"), valor, [&](const FilaLeida& f) { return !f.vrNulo && f.vr == valor; },
+        [&](FilaLeida& f) {
             f.vr = valor;
             f.vrNulo = false;
-        }
-        EscrituraPropia(cambiadas == 1);
-    }
-    return cambiadas > 0;
+        });
 }
 
 Recordset DAO_XX0100::getAllRs() { return ConexionBD().Query(QStringLiteral("SELECT * FROM XX0100 ORDER BY ID")); }

@@ -163,6 +163,12 @@ private:
     // (`comoLaFoto`, and the writer noted them) the snapshot is current again; else it is let go,
     // and the table read again when next needed.
     void EscrituraPropia(bool comoLaFoto);
+    // The single-column writers' road: `valor` into `columna` of the name's first row. With a
+    // snapshot, nothing is written when it shows no row (false) or the row holding the value
+    // already (`tiene`: true); after a write that changed one row the snapshot's row takes the
+    // value (`anotar`). Else whether the statement changed a row.
+    template <typename V, typename Tiene, typename Anotar>
+    bool EscribirPrimeraFila(const QString& nombre, const QString& columna, const V& valor, Tiene tiene, Anotar anotar);
     // The snapshot was read on this connection and nothing was written on it since.
     bool FotoVigente() const;
     void LeerFoto();
