@@ -258,12 +258,12 @@ RegTercero PrimeroDe(DAO_Terceros& dao, clsConnAdmin& c, const QString& columna,
 RegTercero DAO_Terceros::getIdPorNombre(const QString& nombre) { return PrimeroDe(*this, c_, QStringLiteral("NOMBRE"), nombre); }
 std::vector<RegTercero> DAO_Terceros::ProveedoresConNombre(const QString& parte, int limite) {
     std::vector<RegTercero> v;
+    const QString texto = parte.trimmed();
+    if (texto.isEmpty()) return v;
     // The typed text is a literal: LIKE's own wildcards in it match only themselves.
-    const QString like = ModuleUtilidades::EscaparLike(parte.trimmed());
-    if (like.isEmpty()) return v;
-    auto rs = c_.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE PROVEEDOR = 1 AND UPPER(NOMBRE) LIKE UPPER('%' || CAST(? AS TEXT) "
-                                      "|| '%') ESCAPE '\\' ORDER BY NOMBRE, IDTERCERO LIMIT ?"),
-                       like, limite);
+    auto rs = c_.Query(QStringLiteral("SELECT IDTERCERO FROM TERCEROS WHERE PROVEEDOR = 1 AND UPPER(NOMBRE) LIKE UPPER(CAST(? AS TEXT)) "
+                                      "ESCAPE '\\' ORDER BY NOMBRE, IDTERCERO LIMIT ?"),
+                       ModuleUtilidades::PatronContiene(texto), limite);
     std::vector<int> ids;
     for (; !rs.Eof(); rs.MoveNext()) ids.push_back(static_cast<int>(rs.Entero(QStringLiteral("IDTERCERO"))));
     for (int id : ids) v.push_back(getTercero(id));
