@@ -58,6 +58,12 @@
 
 namespace {
 
+// The history's columns in the order of the fields of its outbox rows.
+constexpr const char* kColumnasConGen[] = {
+    "IDCOMANDA", "IDMESA", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "FECHA", "HORA", "MESERO", "ESPECIE", "ESTADO",
+    "IDFACTURA", "CONCEPTO", "OK", "IDPRODUCTO", "DETALLE", "DETALLE1", "DETALLE2", "CODIGOAB", "BIMP", "TDC",
+    "TDM", "IMPX", "IMPVR", "TERCERO", "USUARIO", "CODIGOC", "CANTIDADREGISTRO", "MEDIDAREGISTRO", "IMP"};
+
 // Half the products are stock items sold as they are, half dishes (items not stocked) of three
 // ingredients: a day of 450 invoices sells every product and moves its 700 items and the 350
 // ingredients, about 1,050 items as a busy station's day does.
@@ -291,14 +297,20 @@ struct Banco {
         auto tx = c->Transaccion();
         DAO_Comunicaciones(*c).limpiarComunicaciones();
         const QString noControl = QStringLiteral(" WHERE COALESCE(NOMBREPRODUCTO, '') <> 'Registro de Control'");
-        c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
-                                   "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
-                                   "ESTADO, CAST(IDFACTURA AS TEXT), CONCEPTO, CODIGOAB FROM Comandas") +
+        // Every column the day's rows hold goes to the history, as the closing's copy takes them:
+        // the day tables are emptied next, and a column left out would be lost with them.
+        c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
+                                   "IDFACTURA, CONCEPTO, OK, IDPRODUCTO, DETALLE, DETALLE1, DETALLE2, CODIGOAB, BIMP, TDC, TDM, IMPX, "
+                                   "IMPVR, TERCERO) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, MESERO, "
+                                   "ESPECIE, ESTADO, CAST(IDFACTURA AS TEXT), CONCEPTO, CAST(OK AS TEXT), IDPRODUCTO, DETALLE, DETALLE1, "
+                                   "DETALLE2, CODIGOAB, BIMP, TDC, TDM, IMPX, IMPVR, TERCERO FROM Comandas") +
                         noControl,
                     fecha);
-        c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, ESPECIE, ESTADO, IDFACTURA, "
-                                   "CONCEPTO, CODIGOAB) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, CAST(? AS TEXT), HORA, ESPECIE, "
-                                   "ESTADO, IDFACTURA, CONCEPTO, CODIGOAB FROM ComanCyG") +
+        c->Ejecutar(QStringLiteral("INSERT INTO CONGEN (IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, HORA, MESERO, ESPECIE, ESTADO, "
+                                   "IDFACTURA, CONCEPTO, OK, IDPRODUCTO, DETALLE, USUARIO, CODIGOC, CODIGOAB, CANTIDADREGISTRO, "
+                                   "MEDIDAREGISTRO, IMP, IMPVR, TERCERO, IMPX) SELECT IDMESA, NOMBREPRODUCTO, CANTIDAD, VALOR, "
+                                   "CAST(? AS TEXT), HORA, MESERO, ESPECIE, ESTADO, IDFACTURA, CONCEPTO, OK, IDPRODUCTO, DETALLE, "
+                                   "USUARIO, CODIGOC, CODIGOAB, CANTIDADREGISTRO, MEDIDAREGISTRO, IMP, IMPVR, TERCERO, IMPX FROM ComanCyG") +
                         noControl,
                     fecha);
         c->Ejecutar(QStringLiteral("INSERT INTO Rvent (CONCEPTO, NOMBREPRODUCTO, CANTIDAD, VALOR, FECHA, ITEM, CODIGO) "
@@ -309,10 +321,17 @@ struct Banco {
                                    "SELECT CONCEPTO, NOMBREPRODUCTO, SUM(CANTIDAD), SUM(VALOR), ?, 1, MIN(CODIGOAB) FROM ComanCyG "
                                    "GROUP BY CONCEPTO, NOMBREPRODUCTO"),
                     fecha);
-        c->Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (TABLA, ORIGEN, DESTINO, FUNCION, CAMPO1, CAMPO2, CAMPO3, CAMPO4, CAMPO5) "
-                                       "SELECT 24, '', '000000000000000', 'A', IDMESA, NOMBREPRODUCTO, CAST(CANTIDAD AS TEXT), "
-                                       "CAST(VALOR AS TEXT), CONCEPTO FROM CONGEN WHERE FECHA = ?"),
-                        fecha);
+        // The whole archived row, a field per column as the central server takes it, each as
+        // plain text: the exchange needs every column, not only the few a summary reads.
+        QStringList campos, textos;
+        for (const char* columna : kColumnasConGen) {
+            campos << QStringLiteral("CAMPO%1").arg(campos.size() + 1);
+            textos << QStringLiteral("CAST(%1 AS TEXT)").arg(QLatin1String(columna));
+        }
+        c->Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
+                                   "SELECT 2, 24, '', '000000000000000', 'A', %2 FROM CONGEN WHERE FECHA = ?")
+                        .arg(campos.join(QStringLiteral(", ")), textos.join(QStringLiteral(", "))),
+                    fecha);
         c->Ejecutar(QStringLiteral("DELETE FROM Comandas") + noControl);
         c->Ejecutar(QStringLiteral("DELETE FROM ComanCyG") + noControl);
         c->Ejecutar(QStringLiteral("UPDATE Comandas SET FECHA = ?, IDPRODUCTO = IDFACTURA, CANTIDAD = 1 "
