@@ -206,7 +206,14 @@ ResultadoCierre CierreDia::Ejecutar(bool parcial, std::function<void(int)> progr
         // Its first step checks the day under the lock, and it moves the day itself: the
         // writes of the day it makes after that are its own, not refused by its move.
         const RetencionDia dia(c_);
-        Correr(parcial);
+        // A server plans each of the closing's statements for the values it is given: the day's
+        // rows and movements between two bound IDs are thousands where a plan for any value
+        // guesses a few dozen, and a plan kept from an earlier closing on this connection sorts
+        // them case-blind where a hash would serve, a little slower at every closing after.
+        c_.ConPlanificador(QStringLiteral("plan_cache_mode"), QStringLiteral("force_custom_plan"), [&] {
+            Correr(parcial);
+            return true;
+        });
         // The check and the commit are a step of their own: the commit writes the whole day.
         if (AntesDePaso) AntesDePaso(QStringLiteral("Confirmacion"));
         diferenciaComprobante_ = DiferenciaComprobante();

@@ -928,6 +928,42 @@ TEST_F(PruebaCierre, ElCierreCierraLosMovimientosAbiertosDeCualquierDiaSinLeerLa
     EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
 }
 
+// A connection keeps its statements prepared, and after a few runs the server may plan one for
+// any value: a closing's bound ID range then reads as a few dozen movements where a day brings
+// thousands. Every step of a closing, on a station's connection that closed a day before, plans
+// for its values; the station's own setting is back once the closing ends, whether it closed the
+// day or failed.
+TEST_F(PruebaCierre, CadaPasoDelCierrePlaneaParaSusValoresYLuegoVuelveElAjusteDeLaEstacion) {
+    if (!db().EnServidor()) GTEST_SKIP() << "SQLite planea cada sentencia al prepararla";
+    const auto ajuste = [&] { return db().Query(QStringLiteral("SELECT current_setting('plan_cache_mode') AS v")).Texto(QStringLiteral("v")); };
+    const QString propio = ajuste();
+    struct Caso {
+        const char* que;
+        QString fallaEn;  // empty: the closing completes
+    };
+    DiaCompleto();
+    // The failed closing leaves the day whole for the one after it.
+    for (const Caso& caso : {Caso{"a closing that fails midway", QStringLiteral("Costos")}, Caso{"a closing that completes", QString()}}) {
+        SCOPED_TRACE(caso.que);
+        QStringList fuera;
+        int pasos = 0;
+        CierreDia cierre(db());
+        cierre.AntesDePaso = [&](const QString& p) {
+            // The commit's own check runs after the steps, outside them.
+            if (p == QLatin1String("Confirmacion")) return;
+            ++pasos;
+            if (ajuste() != QLatin1String("force_custom_plan")) fuera << p;
+            if (p == caso.fallaEn) throw std::runtime_error("falla inyectada");
+        };
+        const auto r = cierre.Ejecutar(false);
+        EXPECT_EQ(r.ok, caso.fallaEn.isEmpty()) << r.error.toStdString();
+        EXPECT_GT(pasos, 10);
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u' ').toStdString();
+        EXPECT_FALSE(db().EnTransaccion());
+        EXPECT_EQ(ajuste(), propio);
+    }
+}
+
 // The cost snapshot reads each item's newest purchases once on a server, for both their sums,
 // not once for each sum.
 TEST_F(PruebaCierre, LaFotoDeCostosLeeLasUltimasComprasDeCadaNombreUnaVez) {
