@@ -36,7 +36,11 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         FilaTraslado& e = escritas[static_cast<size_t>(i)];
         ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, hora, e.columnas, e.valores);
     }
-    EnviarFilasAgrupadas(std::move(escritas), 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
+    // SQLite's statements bound their parameters; a server takes each column as one array, so a
+    // closing's day of movements goes in one statement of each kind, not one per 200 rows (kept
+    // under the parameters a plain multi-row insert could take, should the arrays not apply).
+    const std::size_t porSentencia = c().EnServidor() ? 2000 : 200;
+    EnviarFilasAgrupadas(std::move(escritas), porSentencia, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
         const SentenciaConValores s = InsercionDeFilas(c(), QStringLiteral("MovInvHoy"), primera.columnas, cantidad, valores);
         c().motor().ejecutar(s.sql, s.valores);
     });

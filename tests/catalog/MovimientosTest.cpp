@@ -169,8 +169,9 @@ TEST_F(PostingTogether, ItsRoundTripsToAServerDoNotGrowWithItsRows) {
         return servidor->idasAlServidor() - antes;
     };
     const long long pocas = idas(5);
-    // 195 rows more stay within one statement of each kind.
+    // A busy day's closing posts some 1,800 movements: they stay within one statement of each kind.
     EXPECT_EQ(idas(190), pocas);
+    EXPECT_EQ(idas(1990), pocas);
 }
 
 TEST_F(MovimientosTest, ARefusedInsertReachesTheCallerAndQueuesNothing) {
