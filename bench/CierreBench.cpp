@@ -12,7 +12,8 @@
 // The two databases take their rounds in turn. Prints the medians, the steps of the last
 // closings, the plans of the queries that read the history, the size of the year (with --pasos
 // also each step's statements, the statements that took the most time and those that grew most
-// with the history), and, on its last
+// with the history, and on the file the pages each database's last closing wrote, by table or
+// index), and, on its last
 // line, the worst of the ratios (year / new, closing / core), each the median of the rounds'.
 #include "BancoComun.h"
 #include "BaseEnServidor.h"
@@ -44,6 +45,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
@@ -115,6 +117,30 @@ QString NombreSql(const QString& nombre) {
 }
 
 // One database of the benchmark: its catalogue, its days and its timings.
+// The distinct pages a WAL's frames of its current generation hold (those whose salt is the
+// header's): on a WAL that was empty before a transaction, the pages its commit wrote.
+std::vector<quint32> PaginasDelWal(const QString& archivo) {
+    std::vector<quint32> paginas;
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return paginas;
+    const QByteArray cabecera = f.read(32);
+    if (cabecera.size() < 32) return paginas;
+    const auto grande = [](const char* p) {
+        return (quint32(uchar(p[0])) << 24) | (quint32(uchar(p[1])) << 16) | (quint32(uchar(p[2])) << 8) | quint32(uchar(p[3]));
+    };
+    const quint32 tamano = grande(cabecera.constData() + 8) == 1 ? 65536 : grande(cabecera.constData() + 8);
+    const QByteArray sal = cabecera.mid(16, 8);
+    for (;;) {
+        const QByteArray marco = f.read(24);
+        if (marco.size() < 24 || marco.mid(8, 8) != sal) break;
+        paginas.push_back(grande(marco.constData()));
+        if (f.skip(tamano) != tamano) break;
+    }
+    std::sort(paginas.begin(), paginas.end());
+    paginas.erase(std::unique(paginas.begin(), paginas.end()), paginas.end());
+    return paginas;
+}
+
 struct Banco {
     const Opciones& o;
     QTemporaryDir dir;
@@ -126,6 +152,7 @@ struct Banco {
     int mesa = 0;
     std::vector<double> cierre, nucleo;
     std::vector<double> paginasWal;  // pages the closing's commit wrote (the file's WAL), each timed closing
+    std::vector<quint32> paginasUltimoCierre;  // the distinct pages the last timed closing wrote, by number
     QMap<QString, double> pasos;  // of the last closing
     QMap<QString, std::vector<double>> pasosRondas;  // each step's time in every timed closing
     QMap<QString, long long> sentenciasPaso;  // of the last closing
@@ -382,6 +409,7 @@ struct Banco {
         // The WAL was empty before the closing and its copy into the file waits: what it holds
         // now is what the commit wrote.
         if (!servidor) paginasWal.push_back(QFileInfo(ruta + QStringLiteral("-wal")).size() / 4120.0);
+        if (!servidor && o.pasos) paginasUltimoCierre = PaginasDelWal(ruta + QStringLiteral("-wal"));
         // The rest of the button's road, as the cash office's closing runs it: the statistics,
         // then the documents to their printers (here files, the station having no queue).
         actual = QStringLiteral("(estadísticas)");
@@ -656,6 +684,44 @@ void CompararPasos(const Banco& nuevo, const Banco& anio, const Banco* tres) {
     }
 }
 
+// The distinct pages each database's last closing wrote, by the table or index they belong to
+// (the file's own map of its pages, read after the closing): where a history's commit writes
+// more pages than the new database's.
+void PaginasPorArbol(const std::vector<std::pair<const char*, Banco*>>& bancos) {
+    QMap<QString, std::vector<long long>> porArbol;
+    std::vector<const char*> nombres;
+    for (const auto& [nombre, b] : bancos) {
+        if (!b || b->paginasUltimoCierre.empty()) continue;
+        b->Activar();
+        QStringList lista;
+        for (const quint32 p : b->paginasUltimoCierre) lista << QString::number(p);
+        const size_t k = nombres.size();
+        nombres.push_back(nombre);
+        for (auto rs = b->c->Query(QStringLiteral("SELECT name AS arbol, COUNT(*) AS n FROM dbstat WHERE pageno IN "
+                                                  "(SELECT value FROM json_each(?)) GROUP BY name"),
+                                   u'[' + lista.join(u',') + u']');
+             !rs.Eof(); rs.MoveNext()) {
+            auto& v = porArbol[rs.Texto(QStringLiteral("arbol"))];
+            v.resize(bancos.size(), 0);
+            v[k] = rs.Entero(QStringLiteral("n"));
+        }
+    }
+    if (nombres.empty()) return;
+    std::vector<std::pair<long long, QString>> orden;
+    for (auto it = porArbol.cbegin(); it != porArbol.cend(); ++it)
+        orden.emplace_back(*std::max_element(it.value().begin(), it.value().end()), it.key());
+    std::sort(orden.rbegin(), orden.rend());
+    QStringList columnas;
+    for (const char* n : nombres) columnas << QString::fromUtf8(n);
+    std::printf("páginas distintas del último cierre por tabla o índice (%s):\n", qPrintable(columnas.join(QStringLiteral(", "))));
+    for (const auto& [mayor, arbol] : orden) {
+        if (mayor < 5) continue;
+        std::printf("  %-34s", qPrintable(arbol));
+        for (size_t k = 0; k < nombres.size(); ++k) std::printf(" %7lld", porArbol[arbol][k]);
+        std::printf("\n");
+    }
+}
+
 // The statements that take longer on the history than on the new database, by how much longer
 // (medians over the timed closings): the statement a growing step should lose.
 void CompararSentencias(const Banco& nuevo, const Banco& anio) {
@@ -906,6 +972,7 @@ int main(int argc, char** argv) {
             std::printf("páginas escritas por el cierre (WAL), medianas: nuevo %.0f, historia %.0f\n", Mediana(nuevo.paginasWal),
                         Mediana(anio.paginasWal));
         if (o.pasos) CompararSentencias(nuevo, anio);
+        if (o.pasos && !nuevo.servidor) PaginasPorArbol({{"nuevo", &nuevo}, {"1 año", &anio}, {"3 años", tres.get()}});
         const long long bytesFin = anio.Tamano();
         std::printf("tamaño tras las rondas: %.1f MB\n", bytesFin / 1048576.0);
         const double razonAnio = Mediana(anioSobreNuevo), razonNuevo = Mediana(nuevoSobreNucleo), razonAnioNucleo = Mediana(anioSobreNucleo);
