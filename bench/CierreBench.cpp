@@ -36,6 +36,7 @@
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
 #include "catalog/DAO_Inventar.h"
+#include "history/EsquemaHistory.h"
 #include "orders/DAO_Comandas.h"
 #include "orders/clsComandas.h"
 #include "platform/ErrorBD.h"
@@ -60,11 +61,18 @@
 
 namespace {
 
-// The history's columns in the order of the fields of its outbox rows.
-constexpr const char* kColumnasConGen[] = {
-    "IDCOMANDA", "IDMESA", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "FECHA", "HORA", "MESERO", "ESPECIE", "ESTADO",
-    "IDFACTURA", "CONCEPTO", "OK", "IDPRODUCTO", "DETALLE", "DETALLE1", "DETALLE2", "CODIGOAB", "BIMP", "TDC",
-    "TDM", "IMPX", "IMPVR", "TERCERO", "USUARIO", "CODIGOC", "CANTIDADREGISTRO", "MEDIDAREGISTRO", "IMP"};
+// The history's columns as its schema declares them, in the order of the fields of its outbox rows.
+const QStringList& ColumnasConGen() {
+    static const QStringList columnas = [] {
+        QStringList l;
+        for (const TablaEsquema& t : EsquemaHistory().tablas)
+            if (t.nombre == QLatin1String("CONGEN"))
+                for (const ColumnaEsquema& columna : t.columnas) l << columna.nombre;
+        if (l.isEmpty()) throw std::runtime_error("el esquema de la historia no tiene CONGEN");
+        return l;
+    }();
+    return columnas;
+}
 
 // Half the products are stock items sold as they are, half dishes (items not stocked) of three
 // ingredients: a day of 450 invoices sells every product and moves its 700 items and the 350
@@ -116,7 +124,6 @@ QString NombreSql(const QString& nombre) {
     return nombre;
 }
 
-// One database of the benchmark: its catalogue, its days and its timings.
 // The distinct pages a WAL's frames of its current generation hold (those whose salt is the
 // header's): on a WAL that was empty before a transaction, the pages its commit wrote.
 std::vector<quint32> PaginasDelWal(const QString& archivo) {
@@ -141,6 +148,7 @@ std::vector<quint32> PaginasDelWal(const QString& archivo) {
     return paginas;
 }
 
+// One database of the benchmark: its catalogue, its days and its timings.
 struct Banco {
     const Opciones& o;
     QTemporaryDir dir;
@@ -351,9 +359,9 @@ struct Banco {
         // The whole archived row, a field per column as the central server takes it, each as
         // plain text: the exchange needs every column, not only the few a summary reads.
         QStringList campos, textos;
-        for (const char* columna : kColumnasConGen) {
+        for (const QString& columna : ColumnasConGen()) {
             campos << QStringLiteral("CAMPO%1").arg(campos.size() + 1);
-            textos << QStringLiteral("CAST(%1 AS TEXT)").arg(QLatin1String(columna));
+            textos << QStringLiteral("CAST(%1 AS TEXT)").arg(columna);
         }
         c->Ejecutar(QStringLiteral("INSERT INTO COMUNICACIONES (SERVICIO, TABLA, ORIGEN, DESTINO, FUNCION, %1) "
                                    "SELECT 2, 24, '', '000000000000000', 'A', %2 FROM CONGEN WHERE FECHA = ?")
