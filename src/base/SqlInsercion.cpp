@@ -3,6 +3,8 @@
 #include "clsConnAdmin.h"
 #include "platform/MotorBD.h"
 
+#include <algorithm>
+
 QString NombreGuardado(const QString& nombre) {
     if (nombre.size() >= 2 && nombre.startsWith(u'"') && nombre.endsWith(u'"'))
         return nombre.mid(1, nombre.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
@@ -97,4 +99,11 @@ SentenciaConValores InsercionDeFilas(clsConnAdmin& c, const QString& tabla, cons
         }
     }
     return {SqlInsertarFilas(tabla, columnas, filas), std::move(valores)};
+}
+
+std::size_t FilasPorSentencia(clsConnAdmin& c, qsizetype columnas, std::size_t enArchivo) {
+    if (!c.EnServidor()) return std::max<std::size_t>(enArchivo, 1);
+    // A few values beyond the rows' (an update's range of IDs) fit under the limit too.
+    constexpr std::size_t kMarcasServidor = 65535 - 16, kFilasServidor = 2000;
+    return std::clamp<std::size_t>(kMarcasServidor / static_cast<std::size_t>(std::max<qsizetype>(columnas, 1)), 1, kFilasServidor);
 }

@@ -41,6 +41,12 @@ SentenciaConValores InsercionDeFilas(clsConnAdmin& c, const QString& tabla, cons
 // would be; none (empty) when one of them would read otherwise.
 QVariantList ArreglosPorColumna(const QStringList& tipos, qsizetype filas, const QVariantList& valores);
 
+// How many rows of `columnas` bound values one statement of many rows carries. A file binds
+// every value and keeps its statements to `enArchivo` rows. A server takes each column as one
+// array, so only the markers' form (kept for values an array would read otherwise) bounds it,
+// at 65,535 bound values: a day's rows go in one statement, not in one per `enArchivo`.
+std::size_t FilasPorSentencia(clsConnAdmin& c, qsizetype columnas, std::size_t enArchivo = 200);
+
 // Rows (each with `columnas` and `valores`) sent as few INSERTs as their order allows:
 // neighbouring rows with the same columns share one statement, at most `porSentencia` of them.
 // `enviar(primera, cantidad, valores)` sends one statement of `cantidad` rows like `primera`.

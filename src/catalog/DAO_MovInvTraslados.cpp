@@ -10,6 +10,8 @@
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
+#include <algorithm>
+
 // The rows take consecutive IDs in their order and are written and queued as a set: the same
 // rows and outbox rows as writing each with RegistrarMovimientoHoy, in a few statements.
 bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& filas, const QDate& fecha) {
@@ -36,10 +38,10 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         FilaTraslado& e = escritas[static_cast<size_t>(i)];
         ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, hora, e.columnas, e.valores);
     }
-    // SQLite's statements bound their parameters; a server takes each column as one array, so a
-    // closing's day of movements goes in one statement of each kind, not one per 200 rows (kept
-    // under the parameters a plain multi-row insert could take, should the arrays not apply).
-    const std::size_t porSentencia = c().EnServidor() ? 2000 : 200;
+    // A closing's day of movements goes to a server in one statement of each kind.
+    qsizetype columnas = 0;
+    for (const FilaTraslado& e : escritas) columnas = std::max(columnas, e.columnas.size());
+    const std::size_t porSentencia = FilasPorSentencia(c(), columnas);
     EnviarFilasAgrupadas(std::move(escritas), porSentencia, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
         const SentenciaConValores s = InsercionDeFilas(c(), QStringLiteral("MovInvHoy"), primera.columnas, cantidad, valores);
         c().motor().ejecutar(s.sql, s.valores);

@@ -33,10 +33,9 @@ GrupoRvent& AgrupacionRvent::de(const QVariantList& claves) {
 }
 
 void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& columnas, const std::vector<QVariantList>& filas) {
-    // Well below either engine's limit of bound values per statement.
-    constexpr size_t kFilasPorSentencia = 200;
-    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+    const size_t porSentencia = FilasPorSentencia(c, columnas.size());
+    for (size_t desde = 0; desde < filas.size(); desde += porSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + porSentencia);
         QVariantList valores;
         valores.reserve(static_cast<qsizetype>((hasta - desde) * columnas.size()));
         for (size_t i = desde; i < hasta; ++i) {
@@ -50,7 +49,8 @@ void InsertarFilas(clsConnAdmin& c, const QString& tabla, const QStringList& col
 
 void ActualizarFilas(clsConnAdmin& c, const QString& tabla, const std::vector<std::pair<QString, QString>>& columnas,
                      const std::vector<QVariantList>& filas) {
-    constexpr size_t kFilasPorSentencia = 200;
+    // Each row is its ID and a value per column.
+    const size_t porSentencia = FilasPorSentencia(c, static_cast<qsizetype>(columnas.size()) + 1);
     // The new values travel as a VALUES list of bound values (its columns are column1, ... on
     // both engines); typed, so that a column of Nulls reads as its type on a server too.
     QStringList campos{QStringLiteral("?")}, asignaciones, tipos{QStringLiteral("BIGINT")}, fuentes{QStringLiteral("CAST(? AS BIGINT[])")},
@@ -63,8 +63,8 @@ void ActualizarFilas(clsConnAdmin& c, const QString& tabla, const std::vector<st
         nombres << QStringLiteral("column%1").arg(i + 2);
     }
     const QString fila = u'(' + campos.join(QStringLiteral(", ")) + u')';
-    for (size_t desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
-        const size_t hasta = std::min(filas.size(), desde + kFilasPorSentencia);
+    for (size_t desde = 0; desde < filas.size(); desde += porSentencia) {
+        const size_t hasta = std::min(filas.size(), desde + porSentencia);
         QVariantList valores;
         long long menor = 0, mayor = 0;
         for (size_t i = desde; i < hasta; ++i) {

@@ -418,12 +418,15 @@ TEST_F(ComunicacionesTest, ManyRowsQueuedInsideATransactionKeepTheirOrderAndValu
     // More rows than one statement carries: each row keeps its values and its place.
     TablaPrueba();
     for (int id = 1; id <= 120; ++id) FilaPrueba(id, QString("fila %1").arg(id));
+    // A server takes them in one statement: it needs no bound on the values of one.
+    const auto sentencias = ContarSentencias("COMUNICACIONES", "INSERT");
     auto rs = db().Query("SELECT * FROM PRUEBA ORDER BY ID");
     {
         auto tx = db().Transaccion();
         dao.setRegistros(rs, 2, "A", kCentral);
         tx.confirmar();
     }
+    if (sentencias) EXPECT_EQ(sentencias(), 1);
     const QStringList filas = Filas();
     ASSERT_EQ(filas.size(), 120);
     for (const int id : {1, 50, 51, 100, 101, 120})

@@ -3,6 +3,7 @@
 #include "PruebaCatalogo.h"
 
 #include "base/Esquema.h"
+#include "base/SqlInsercion.h"
 #include "catalog/ComunCatalogo.h"
 #include "catalog/ConsultasCatalogo.h"
 #include "catalog/DAO_Costos.h"
@@ -133,15 +134,17 @@ TEST_F(ConsultasTest, CostsOfManyCodesAtOnce) {
 TEST_F(ConsultasTest, ABatchOfCodesFindsEachCodeAsTheColumnComparesIt) {
     const QStringList raros{"10\"01", "10,02", "{1003}", "NULL", "10\\04", "AbC05", " 1006 ", "10'07", "10}\"08{"};
     for (const QString& codigo : raros) Item(codigo, "RARO " + codigo);
+    // More codes than one statement takes on this engine, so that a second batch is read too.
+    const auto porLote = static_cast<qsizetype>(FilasPorSentencia(db(), 1, 500));
     QStringList pedidos;
-    for (int i = 0; i < 520; ++i) pedidos << QString("9%1").arg(i, 7, 10, QChar('0'));
+    for (qsizetype i = 0; i < porLote + 20; ++i) pedidos << QString("9%1").arg(i, 7, 10, QChar('0'));
     pedidos << raros;
     pedidos << "abc05" << "10100001" << "NUL" << "";
     QStringList hallados;
     int lotes = 0;
     Catalogo::PorLotesDeCodigos(db(), pedidos, [&](const QStringList& lote, const QVariantList& valores, const QString& marcas) {
         ++lotes;
-        EXPECT_LE(lote.size(), 500);
+        EXPECT_LE(lote.size(), porLote);
         for (auto rs = db().QueryLista(QString("SELECT CODIGO FROM INSUMOS WHERE CODIGO IN (%1) ORDER BY CODIGO").arg(marcas), valores);
              !rs.Eof(); rs.MoveNext())
             hallados << rs.Texto("CODIGO");

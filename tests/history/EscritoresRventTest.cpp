@@ -360,6 +360,34 @@ TEST_F(EscritoresRventTest, ValuesSetTogetherAreTheValuesSetOneRowAtATime) {
     EXPECT_EQ(leer(), unaAUna);
 }
 
+// A busy day's rows (a closing writes some 2,000 at a time) go to a server in one statement of
+// each kind: it takes each column as one array, so only the embedded engine's bound values need
+// them cut into statements of a few hundred rows.
+TEST_F(EscritoresRventTest, ADaysRowsGoToAServerInOneStatementOfEachKind) {
+    const auto inserciones = ContarSentencias("Rvent", "INSERT"), cambios = ContarSentencias("Rvent", "UPDATE");
+    if (!inserciones) GTEST_SKIP() << "statements are counted on a server";
+    const QStringList columnas = {"CONCEPTO", "NOMBREPRODUCTO", "CANTIDAD", "VALOR", "FECHA", "ITEM"};
+    for (const int n : {5, 1990}) {
+        db().Ejecutar("DELETE FROM Rvent");
+        std::vector<QVariantList> filas;
+        for (int i = 0; i < n; ++i) filas.push_back({"Ventas", QString::number(i), i, 100.5 * i, d, 1});
+        const long long insertadas = inserciones();
+        InsertarFilas(db(), "Rvent", columnas, filas);
+        EXPECT_EQ(inserciones() - insertadas, 1) << n << " rows";
+        std::vector<QVariantList> costos;
+        for (auto rs = db().Query("SELECT ID FROM Rvent ORDER BY ID"); !rs.Eof(); rs.MoveNext())
+            costos.push_back({rs.Entero("ID"), 2.5, QString("area %1").arg(costos.size())});
+        ASSERT_EQ(costos.size(), static_cast<size_t>(n));
+        const long long cambiadas = cambios();
+        ActualizarFilas(db(), "Rvent", {{"COSTO", "DOUBLE PRECISION"}, {"AREA", "TEXT"}}, costos);
+        EXPECT_EQ(cambios() - cambiadas, 1) << n << " rows";
+        auto rs = db().Query("SELECT COUNT(*) AS n, SUM(COSTO) AS costo, COUNT(DISTINCT AREA) AS areas FROM Rvent");
+        EXPECT_EQ(rs.Entero("n"), n);
+        EXPECT_DOUBLE_EQ(rs.Real("costo"), 2.5 * n);
+        EXPECT_EQ(rs.Entero("areas"), n);
+    }
+}
+
 // The closing's section rows written together are the rows RegistrarMovimiento writes one at a
 // time: an empty name stored as a blank, Null-free money, items with decimals, codes.
 TEST_F(EscritoresRventTest, HistoryRowsWrittenTogetherAreTheRowsWrittenOneAtATime) {
