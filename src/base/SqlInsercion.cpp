@@ -4,6 +4,8 @@
 #include "platform/MotorBD.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 QString NombreGuardado(const QString& nombre) {
     if (nombre.size() >= 2 && nombre.startsWith(u'"') && nombre.endsWith(u'"'))
@@ -25,11 +27,12 @@ bool TipoDeArreglo(const QString& tipo) {
     return !t.isEmpty() && !t.endsWith(QLatin1String("]")) && t != QLatin1String("bytea");
 }
 
-// Appends `valor` as an element of an array of `tipo`, quoted, so that no text (a comma, a brace,
-// blanks, the word NULL) reads as anything but itself. The element is the text the value is bound
-// as; false when the array would read it otherwise than the bound value: a real meeting a whole
-// or a text column (there the bound real is cast, here the digits would be read), or bytes.
-bool AnadirElemento(QString& arreglo, const QVariant& valor, const QString& tipo) {
+// Appends `valor` as an element of an array of its column, quoted, so that no text (a comma, a
+// brace, blanks, the word NULL) reads as anything but itself. The element is the text the value
+// is bound as; false when the array would read it otherwise than the bound value: a real meeting
+// a whole or a text column (`real` false: there the bound real is cast, here the digits would be
+// read), or bytes.
+bool AnadirElemento(QString& arreglo, const QVariant& valor, bool real) {
     const QVariant x = plataforma::NormalizarParametro(valor);
     if (!x.isValid()) {
         arreglo += QLatin1String("NULL");
@@ -37,22 +40,36 @@ bool AnadirElemento(QString& arreglo, const QVariant& valor, const QString& tipo
     }
     switch (x.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::Int:
-        arreglo += u'"' + QString::number(x.toLongLong()) + u'"';
+    case QMetaType::Int: {
+        char cifras[24];
+        const int n = std::snprintf(cifras, sizeof cifras, "\"%lld\"", x.toLongLong());
+        arreglo += QLatin1String(cifras, n);
         return true;
+    }
     case QMetaType::Double: {
-        if (!EsReal(tipo)) return false;
+        if (!real) return false;
         // As a bound real is sent: the value read back is the value given.
         char cifras[plataforma::kCifrasReal];
         const char* fin = plataforma::CifrasDeReal(x.toDouble(), cifras);
-        arreglo += u'"' + QLatin1String(cifras, fin - cifras) + u'"';
+        arreglo += u'"';
+        arreglo += QLatin1String(cifras, fin - cifras);
+        arreglo += u'"';
         return true;
     }
     case QMetaType::QByteArray: return false;
     default: {
-        QString t = x.toString();
-        t.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
-        arreglo += u'"' + t + u'"';
+        const QString t = x.toString();
+        arreglo += u'"';
+        // Most texts hold neither a backslash nor a quote: they go as they are.
+        if (t.contains(u'\\') || t.contains(u'"')) {
+            for (const QChar ch : t) {
+                if (ch == u'\\' || ch == u'"') arreglo += u'\\';
+                arreglo += ch;
+            }
+        } else {
+            arreglo += t;
+        }
+        arreglo += u'"';
         return true;
     }
     }
@@ -63,14 +80,19 @@ bool AnadirElemento(QString& arreglo, const QVariant& valor, const QString& tipo
 QVariantList ArreglosPorColumna(const QStringList& tipos, qsizetype filas, const QVariantList& valores) {
     const qsizetype n = tipos.size();
     if (n == 0 || valores.size() != n * filas) return {};
-    for (const QString& t : tipos)
+    std::vector<bool> reales;
+    reales.reserve(static_cast<size_t>(n));
+    for (const QString& t : tipos) {
         if (!TipoDeArreglo(t)) return {};
+        reales.push_back(EsReal(t));
+    }
     std::vector<QString> arreglos(static_cast<size_t>(n), QStringLiteral("{"));
+    for (QString& a : arreglos) a.reserve(filas * 12);
     for (qsizetype f = 0; f < filas; ++f)
         for (qsizetype i = 0; i < n; ++i) {
             QString& a = arreglos[static_cast<size_t>(i)];
             if (f > 0) a += u',';
-            if (!AnadirElemento(a, valores[f * n + i], tipos[i])) return {};
+            if (!AnadirElemento(a, valores[f * n + i], reales[static_cast<size_t>(i)])) return {};
         }
     QVariantList textos;
     textos.reserve(n);
