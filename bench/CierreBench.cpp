@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,24 @@ struct Opciones {
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// With TESSMAR_PERF_CTL naming the control FIFO of `perf record -D -1 --control=fifo:…`, the
+// profile holds the closings only: each closing enables it and disables it after.
+void PerfCtl(const char* orden) {
+    static const QByteArray ruta = qgetenv("TESSMAR_PERF_CTL");
+    if (ruta.isEmpty()) return;
+    if (FILE* f = std::fopen(ruta.constData(), "w")) {
+        std::fputs(orden, f);
+        std::fclose(f);
+    }
+}
+
+// Milliseconds of processor time this process (all its threads) has used.
+double CpuProceso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 QString CodigoProducto(int p) { return QString::number(10000000 + p); }
@@ -159,6 +178,10 @@ struct Banco {
     QDate fecha;
     int mesa = 0;
     std::vector<double> cierre, nucleo;
+    // The program's own processor time in each closing: the rest is the engine's and the waits.
+    std::vector<double> cpuCierre;
+    // With --pasos, each core's time and its slowest statements, round by round.
+    QStringList nucleoSentencias;
     std::vector<double> paginasWal;  // pages the closing's commit wrote (the file's WAL), each timed closing
     std::vector<quint32> paginasUltimoCierre;  // the distinct pages the last timed closing wrote, by number
     QMap<QString, double> pasos;  // of the last closing
@@ -327,6 +350,10 @@ struct Banco {
     void Nucleo() {
         Asentar();
         QElapsedTimer t;
+        // With --pasos each of the core's statements is timed too: the core is the yardstick, and
+        // its own spread from round to round shows in them.
+        contador->medidas.clear();
+        contador->medir = o.pasos;
         t.start();
         const CopiaWalDiferida copiaWal(*c);
         auto tx = c->Transaccion();
@@ -374,6 +401,18 @@ struct Banco {
                     fecha.addDays(1));
         tx.confirmar();
         nucleo.push_back(t.nsecsElapsed() / 1e6);
+        if (o.pasos) {
+            std::vector<std::pair<double, QString>> medidas;
+            for (auto it = contador->medidas.cbegin(); it != contador->medidas.cend(); ++it)
+                medidas.emplace_back(it.value().ns / 1e6, it.key().simplified().left(40));
+            std::sort(medidas.begin(), medidas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            QStringList l;
+            for (size_t i = 0; i < std::min<size_t>(medidas.size(), 5); ++i)
+                l << QStringLiteral("%1 ms %2").arg(medidas[i].first, 0, 'f', 1).arg(medidas[i].second);
+            nucleoSentencias.push_back(QStringLiteral("%1 ms: ").arg(nucleo.back(), 0, 'f', 0) + l.join(QStringLiteral("; ")));
+            contador->medir = false;
+            contador->medidas.clear();
+        }
         fecha = fecha.addDays(1);
     }
 
@@ -411,7 +450,11 @@ struct Banco {
             paso.start();
         };
         t.start();
+        const double cpuAntes = CpuProceso();
+        PerfCtl("enable\n");
         const ResultadoCierre res = cierre.Ejecutar(false);
+        PerfCtl("disable\n");
+        cpuCierre.push_back(CpuProceso() - cpuAntes);
         terminarPaso();
         if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
         // The WAL was empty before the closing and its copy into the file waits: what it holds
@@ -900,6 +943,7 @@ int main(int argc, char** argv) {
                 b.Cerrar();
             }
             b.cierre.clear();
+            b.cpuCierre.clear();
             b.paginasWal.clear();
             b.pasosRondas.clear();
             b.sentenciasRondas.clear();
@@ -961,12 +1005,16 @@ int main(int argc, char** argv) {
         std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
                     Mediana(nuevo.nucleo), Mediana(nuevo.cierre), Mediana(nuevoSobreNucleo), lista(nuevo.cierre).c_str(),
                     lista(nuevo.nucleo).c_str());
+        std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(nuevo.cpuCierre).c_str());
+        for (const QString& l : nuevo.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
         std::printf("documentos del último cierre: %d\n", nuevo.documentos);
         std::printf("pasos del último cierre sobre la base nueva (ms):\n");
         ImprimirPasos(nuevo, o.pasos);
         std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
                     Mediana(anio.nucleo), Mediana(anio.cierre), Mediana(anioSobreNucleo), lista(anio.cierre).c_str(),
                     lista(anio.nucleo).c_str());
+        std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(anio.cpuCierre).c_str());
+        for (const QString& l : anio.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
         if (tres) {
