@@ -426,7 +426,9 @@ TEST_F(ComunicacionesTest, ManyRowsQueuedInsideATransactionKeepTheirOrderAndValu
         dao.setRegistros(rs, 2, "A", kCentral);
         tx.confirmar();
     }
-    if (sentencias) EXPECT_EQ(sentencias(), 1);
+    if (sentencias) {
+        EXPECT_EQ(sentencias(), 1);
+    }
     const QStringList filas = Filas();
     ASSERT_EQ(filas.size(), 120);
     for (const int id : {1, 50, 51, 100, 101, 120})
