@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMetaType>
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -101,9 +100,7 @@ void EscribirVarias(clsConnAdmin& c, const std::vector<FilaSalida>& filas) {
         // In the caller's unit one failure fails all of it anyway: neighbouring rows with the same
         // columns go in one statement, in their order, and each leaves with the unit's next
         // statement or its commit.
-        qsizetype columnas = 0;
-        for (const FilaSalida& f : filas) columnas = std::max(columnas, f.columnas.size());
-        EnviarFilasAgrupadas(filas, FilasPorSentencia(c, columnas, 50), [&](const FilaSalida& primera, qsizetype cantidad, const QVariantList& valores) {
+        EnviarFilasAgrupadas(c, filas, 50, [&](const FilaSalida& primera, qsizetype cantidad, const QVariantList& valores) {
             const SentenciaConValores s = InsercionDeFilas(c, QStringLiteral("COMUNICACIONES"), primera.columnas, cantidad, valores);
             c.motor().encolar(s.sql, s.valores);
         });

@@ -48,14 +48,16 @@ QVariantList ArreglosPorColumna(const QStringList& tipos, qsizetype filas, const
 std::size_t FilasPorSentencia(clsConnAdmin& c, qsizetype columnas, std::size_t enArchivo = 200);
 
 // Rows (each with `columnas` and `valores`) sent as few INSERTs as their order allows:
-// neighbouring rows with the same columns share one statement, at most `porSentencia` of them.
+// neighbouring rows with the same columns share one statement, as many of them as
+// FilasPorSentencia gives for their columns on `c` (`enArchivo` on a file).
 // `enviar(primera, cantidad, valores)` sends one statement of `cantidad` rows like `primera`.
 // Rows handed over (an rvalue) give their values to the statements instead of copying them:
 // `primera` then holds its columns only.
 template <class Filas, class Enviar>
-void EnviarFilasAgrupadas(Filas&& filas, std::size_t porSentencia, Enviar&& enviar) {
+void EnviarFilasAgrupadas(clsConnAdmin& c, Filas&& filas, std::size_t enArchivo, Enviar&& enviar) {
     constexpr bool mover = !std::is_lvalue_reference_v<Filas> && !std::is_const_v<std::remove_reference_t<Filas>>;
     for (std::size_t i = 0; i < filas.size();) {
+        const std::size_t porSentencia = FilasPorSentencia(c, filas[i].columnas.size(), enArchivo);
         std::size_t fin = i + 1;
         while (fin < filas.size() && fin - i < porSentencia && filas[fin].columnas == filas[i].columnas) ++fin;
         QVariantList valores;

@@ -104,10 +104,10 @@ long long VersionCatalogo(clsConnAdmin& c) { return kContadorCatalogo.Leer(c); }
 
 void PorLotesDeCodigos(clsConnAdmin& c, const QStringList& codigos,
                        const std::function<void(const QStringList& lote, const QVariantList& valores, const QString& marcas)>& leer) {
-    const auto kPorSentencia = static_cast<qsizetype>(FilasPorSentencia(c, 1, 500));
+    const auto porSentencia = static_cast<qsizetype>(FilasPorSentencia(c, 1, 500));
     const bool servidor = c.EnServidor();
-    for (qsizetype i = 0; i < codigos.size(); i += kPorSentencia) {
-        const QStringList lote = codigos.mid(i, kPorSentencia);
+    for (qsizetype i = 0; i < codigos.size(); i += porSentencia) {
+        const QStringList lote = codigos.mid(i, porSentencia);
         QVariantList valores;
         for (const QString& codigo : lote) valores << codigo;
         if (servidor)

@@ -10,8 +10,6 @@
 #include "base/clsConnAdmin.h"
 #include "platform/ErrorBD.h"
 
-#include <algorithm>
-
 // The rows take consecutive IDs in their order and are written and queued as a set: the same
 // rows and outbox rows as writing each with RegistrarMovimientoHoy, in a few statements.
 bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& filas, const QDate& fecha) {
@@ -39,10 +37,7 @@ bool DAO_MovInv::RegistrarMovimientosHoy(const std::vector<FilaMovimiento>& fila
         ColumnasFilaMovimiento(f.mov, f.item, fecha, false, primero + i, hora, e.columnas, e.valores);
     }
     // A closing's day of movements goes to a server in one statement of each kind.
-    qsizetype columnas = 0;
-    for (const FilaTraslado& e : escritas) columnas = std::max(columnas, e.columnas.size());
-    const std::size_t porSentencia = FilasPorSentencia(c(), columnas);
-    EnviarFilasAgrupadas(std::move(escritas), porSentencia, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
+    EnviarFilasAgrupadas(c(), std::move(escritas), 200, [&](const FilaTraslado& primera, qsizetype cantidad, const QVariantList& valores) {
         const SentenciaConValores s = InsercionDeFilas(c(), QStringLiteral("MovInvHoy"), primera.columnas, cantidad, valores);
         c().motor().ejecutar(s.sql, s.valores);
     });
