@@ -177,6 +177,12 @@ double RealDelServidor(const char* p, int n) {
     if (t == "Infinity") return std::numeric_limits<double>::infinity();
     if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
     if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    // The server writes a real's shortest exact digits and a numeric's plain ones, both of which
+    // the standard reading takes whole, correctly rounded, without a copy: a day's reads hold
+    // thousands. Anything else it cannot take whole goes through the general reading as before.
+    double v = 0;
+    const auto [fin, ec] = std::from_chars(p, p + n, v);
+    if (ec == std::errc() && fin == p + n) return v;
     return t.toDouble();
 }
 
