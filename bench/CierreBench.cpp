@@ -123,6 +123,17 @@ double CpuProceso() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Milliseconds a server's backend on this machine has spent on a processor (the scheduler's own
+// count), or a negative figure where it cannot be read: a server elsewhere, or no such count.
+double CpuBackend(qint64 pid) {
+    if (pid <= 0) return -1;
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const double ns = f.readLine().split(' ').value(0).trimmed().toDouble(&ok);
+    return ok ? ns / 1e6 : -1;
+}
+
 QString CodigoProducto(int p) { return QString::number(10000000 + p); }
 QString NombreProducto(int p) { return QStringLiteral("Producto %1").arg(p); }
 QString CodigoInsumo(int k) { return QString::number(20000000 + k); }
@@ -180,6 +191,10 @@ struct Banco {
     std::vector<double> cierre, nucleo;
     // The program's own processor time in each closing: the rest is the engine's and the waits.
     std::vector<double> cpuCierre;
+    // On a server of this machine, its backend's processor time in each closing and each core:
+    // what is neither this nor the program's is waiting.
+    std::vector<double> cpuServidorCierre, cpuServidorNucleo;
+    qint64 pidServidor = 0;
     // With --pasos, each core's time and its slowest statements, round by round.
     QStringList nucleoSentencias;
     std::vector<double> paginasWal;  // pages the closing's commit wrote (the file's WAL), each timed closing
@@ -201,6 +216,10 @@ struct Banco {
         CrearBaseDatos(ruta);
         contador = std::make_shared<MotorContador>(AbrirMotor(ruta, false));
         c = std::make_shared<clsConnAdmin>(contador, ruta);
+        if (servidor) {
+            auto rs = c->Query(QStringLiteral("SELECT pg_backend_pid() AS pid"));
+            if (!rs.Eof()) pidServidor = rs.Entero(QStringLiteral("pid"));
+        }
         InstalarConexionBD(c);
         SinAutovacuum();
         Catalogo();
@@ -354,6 +373,7 @@ struct Banco {
         // its own spread from round to round shows in them.
         contador->medidas.clear();
         contador->medir = o.pasos;
+        const double servidorAntes = CpuBackend(pidServidor);
         t.start();
         const CopiaWalDiferida copiaWal(*c);
         auto tx = c->Transaccion();
@@ -401,6 +421,7 @@ struct Banco {
                     fecha.addDays(1));
         tx.confirmar();
         nucleo.push_back(t.nsecsElapsed() / 1e6);
+        if (servidorAntes >= 0) cpuServidorNucleo.push_back(CpuBackend(pidServidor) - servidorAntes);
         if (o.pasos) {
             std::vector<std::pair<double, QString>> medidas;
             for (auto it = contador->medidas.cbegin(); it != contador->medidas.cend(); ++it)
@@ -449,12 +470,14 @@ struct Banco {
             sentencias = contador->sentencias;
             paso.start();
         };
+        const double servidorAntes = CpuBackend(pidServidor);
         t.start();
         const double cpuAntes = CpuProceso();
         PerfCtl("enable\n");
         const ResultadoCierre res = cierre.Ejecutar(false);
         PerfCtl("disable\n");
         cpuCierre.push_back(CpuProceso() - cpuAntes);
+        if (servidorAntes >= 0) cpuServidorCierre.push_back(CpuBackend(pidServidor) - servidorAntes);
         terminarPaso();
         if (!res.ok) throw std::runtime_error(("el cierre falló: " + res.error).toStdString());
         // The WAL was empty before the closing and its copy into the file waits: what it holds
@@ -944,6 +967,7 @@ int main(int argc, char** argv) {
             }
             b.cierre.clear();
             b.cpuCierre.clear();
+            b.cpuServidorCierre.clear();
             b.paginasWal.clear();
             b.pasosRondas.clear();
             b.sentenciasRondas.clear();
@@ -1006,6 +1030,9 @@ int main(int argc, char** argv) {
                     Mediana(nuevo.nucleo), Mediana(nuevo.cierre), Mediana(nuevoSobreNucleo), lista(nuevo.cierre).c_str(),
                     lista(nuevo.nucleo).c_str());
         std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(nuevo.cpuCierre).c_str());
+        if (!nuevo.cpuServidorCierre.empty())
+            std::printf("  del servidor (procesador) en cada cierre: %s ms; en cada núcleo: %s ms\n", lista(nuevo.cpuServidorCierre).c_str(),
+                        lista(nuevo.cpuServidorNucleo).c_str());
         for (const QString& l : nuevo.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
         std::printf("documentos del último cierre: %d\n", nuevo.documentos);
         std::printf("pasos del último cierre sobre la base nueva (ms):\n");
@@ -1014,6 +1041,9 @@ int main(int argc, char** argv) {
                     Mediana(anio.nucleo), Mediana(anio.cierre), Mediana(anioSobreNucleo), lista(anio.cierre).c_str(),
                     lista(anio.nucleo).c_str());
         std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(anio.cpuCierre).c_str());
+        if (!anio.cpuServidorCierre.empty())
+            std::printf("  del servidor (procesador) en cada cierre: %s ms; en cada núcleo: %s ms\n", lista(anio.cpuServidorCierre).c_str(),
+                        lista(anio.cpuServidorNucleo).c_str());
         for (const QString& l : anio.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
