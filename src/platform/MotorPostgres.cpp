@@ -182,7 +182,19 @@ double RealDelServidor(const char* p, int n) {
     // thousands. Anything else it cannot take whole goes through the general reading as before.
     double v = 0;
     const auto [fin, ec] = std::from_chars(p, p + n, v);
-    if (ec == std::errc() && fin == p + n) return v;
+    if (fin == p + n) {
+        if (ec == std::errc()) return v;
+        // A numeric may hold hundreds of digits, beyond any real: a figure too large reads as an
+        // infinity, refused as the named one is, never as 0; one too small as the 0 it rounds to.
+        if (ec == std::errc::result_out_of_range) {
+            const char* e = std::find_if(p, fin, [](char ch) { return ch == 'e' || ch == 'E'; });
+            const char* d = p + (n > 0 && (p[0] == '-' || p[0] == '+') ? 1 : 0);
+            while (d < e && *d == '0') ++d;
+            const bool grande = e != fin ? e + 1 < fin && e[1] != '-' : d < e && *d != '.';
+            const double signo = p[0] == '-' ? -1.0 : 1.0;
+            return grande ? signo * std::numeric_limits<double>::infinity() : signo * 0.0;
+        }
+    }
     return t.toDouble();
 }
 

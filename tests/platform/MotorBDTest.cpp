@@ -180,6 +180,31 @@ TEST_P(MotorBDTest, ANonFiniteFigureAnotherProgramStoredNeverReadsAsZero) {
     }
 }
 
+// A server's numeric holds figures no real can: past the largest real it reads as an infinity,
+// refused like the named one rather than taken for 0; below the smallest, as the 0 it rounds to.
+TEST_P(MotorBDTest, ANumericBeyondEveryRealReadsAsInfinityNotZero) {
+    if (GetParam() != "postgresql") GTEST_SKIP() << "only the server has numerics beyond a real";
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char* expresion;
+        double esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"CAST('1e400' AS NUMERIC)", inf},
+        {"CAST('-1e400' AS NUMERIC)", -inf},
+        {"CAST('1e400' AS NUMERIC) + CAST('0.5' AS NUMERIC)", inf},
+        {"CAST('1e-400' AS NUMERIC)", 0.0},
+        {"CAST('-1e-400' AS NUMERIC)", 0.0},
+        {"CAST('1e300' AS NUMERIC) * 3", 3e300},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.expresion);
+        const auto leidas = motor->consultar(QStringLiteral("SELECT %1 AS v").arg(QLatin1String(c.expresion)), {}).filas;
+        ASSERT_EQ(leidas.size(), 1u);
+        EXPECT_EQ(leidas[0][0].toDouble(), c.esperado);
+    }
+}
+
 TEST_P(MotorBDTest, ReadValuesAreTypedAsTheEmbeddedEngineTypesThem) {
     motor->ejecutar("INSERT INTO T (A, B, N, F, S) VALUES (?, ?, ?, ?, ?)",
                     {"uno", 2.5, 3, QByteArray("\x00\x01\xff", 3), true});
