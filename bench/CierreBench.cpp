@@ -1026,25 +1026,25 @@ int main(int argc, char** argv) {
             for (double x : v) l << QString::number(x, 'f', 0);
             return l.join(QStringLiteral(" ")).toStdString();
         };
+        // Under each database's line: the processor time of its closings and its cores' slowest statements.
+        const auto procesadorYNucleos = [&](const Banco& b) {
+            std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(b.cpuCierre).c_str());
+            if (!b.cpuServidorCierre.empty())
+                std::printf("  del servidor (procesador) en cada cierre: %s ms; en cada núcleo: %s ms\n", lista(b.cpuServidorCierre).c_str(),
+                            lista(b.cpuServidorNucleo).c_str());
+            for (const QString& l : b.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
+        };
         std::printf("base nueva: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
                     Mediana(nuevo.nucleo), Mediana(nuevo.cierre), Mediana(nuevoSobreNucleo), lista(nuevo.cierre).c_str(),
                     lista(nuevo.nucleo).c_str());
-        std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(nuevo.cpuCierre).c_str());
-        if (!nuevo.cpuServidorCierre.empty())
-            std::printf("  del servidor (procesador) en cada cierre: %s ms; en cada núcleo: %s ms\n", lista(nuevo.cpuServidorCierre).c_str(),
-                        lista(nuevo.cpuServidorNucleo).c_str());
-        for (const QString& l : nuevo.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
+        procesadorYNucleos(nuevo);
         std::printf("documentos del último cierre: %d\n", nuevo.documentos);
         std::printf("pasos del último cierre sobre la base nueva (ms):\n");
         ImprimirPasos(nuevo, o.pasos);
         std::printf("año de historia: núcleo SQL mediana %.0f ms, cierre final mediana %.0f ms (%.2fx); cierres: %s; núcleos: %s\n",
                     Mediana(anio.nucleo), Mediana(anio.cierre), Mediana(anioSobreNucleo), lista(anio.cierre).c_str(),
                     lista(anio.nucleo).c_str());
-        std::printf("  del programa (procesador) en cada cierre: %s ms\n", lista(anio.cpuCierre).c_str());
-        if (!anio.cpuServidorCierre.empty())
-            std::printf("  del servidor (procesador) en cada cierre: %s ms; en cada núcleo: %s ms\n", lista(anio.cpuServidorCierre).c_str(),
-                        lista(anio.cpuServidorNucleo).c_str());
-        for (const QString& l : anio.nucleoSentencias) std::printf("  núcleo %s\n", qPrintable(l));
+        procesadorYNucleos(anio);
         std::printf("pasos del último cierre sobre el año (ms):\n");
         ImprimirPasos(anio, o.pasos);
         if (tres) {
